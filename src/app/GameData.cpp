@@ -1,0 +1,5 @@
+#include "app/GameData.h"
+
+GameDataRecord GameData;
+
+void InitGameData() { GameData = GameDataRecord{}; }

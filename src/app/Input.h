@@ -1,0 +1,38 @@
+#pragma once
+// The ten logical buttons, the key map and the per-frame input words.
+#include <cstdint>
+
+enum InputButton : uint16_t {
+  BtnUp = 0x1,
+  BtnDown = 0x2,
+  BtnLeft = 0x4,
+  BtnRight = 0x8,
+  BtnMagic = 0x10,   // confirm
+  BtnJump = 0x20,    // cancel
+  BtnDash = 0x40,
+  BtnChangeF = 0x80,
+  BtnRemove = 0x100,
+  BtnMenu = 0x200,
+};
+
+struct InputStateRecord {
+  int8_t padNumber = -1;
+  uint16_t idle = 0;     // up now and up in the previous frame
+  uint16_t pressed = 0;  // down now, up in the previous frame
+  uint16_t held = 0;     // down now and down in the previous frame
+};
+extern InputStateRecord InputState;
+
+struct KeyMapRecord {
+  uint8_t keys[10] = {};  // DirectInput codes: Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove, Menu
+  uint8_t systemKeyboard = 1;
+  uint8_t playerKeyboard = 0;
+  uint8_t padButtons[6] = {};  // Magic, Jump, Dash, ChangeF, Remove, Menu
+};
+extern KeyMapRecord KeyMap;
+
+void LoadKeyMap();
+void SaveKeyMap();
+void UpdateInput();
+// Tests: the buttons to report down in the next UpdateInput, instead of the devices (-1: devices).
+void SetScriptedButtons(int buttons);

@@ -1,0 +1,24 @@
+#pragma once
+// Bitmap fonts from LFD files: one sprite batch per sheet.
+#include <cstdint>
+
+class CFontSprite2D {
+ public:
+  // Loads `lfdFile` and its sheets (sheet names + `sheetExt`) through the data search; null on failure.
+  static CFontSprite2D* Create(const char* lfdFile, const char* sheetExt, int format, int vertices);
+  void Release();
+
+  void Begin(int flags = 0);
+  void End();
+  void Rendering();
+
+  // Text in Shift-JIS bytes. DrawString: fixed pitch; DrawStringP: proportional.
+  void DrawString(const char* sjis, int x, int y, float z, uint32_t argb);
+  void DrawStringP(const char* sjis, int x, int y, float z, uint32_t argb);
+
+ private:
+  CFontSprite2D() = default;
+  ~CFontSprite2D();
+  struct Impl;
+  Impl* impl_ = nullptr;
+};

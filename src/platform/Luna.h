@@ -1,0 +1,35 @@
+#pragma once
+// The platform core: settings, boot, window, message loop and frame pacing.
+#include <cstddef>
+#include <string>
+
+namespace Luna {
+// Settings, written by GameInit before the window exists.
+extern std::string WindowTitle;  // also names the single-instance lock
+extern float Scale2D;
+extern int ScreenWidth, ScreenHeight;
+extern int Windowed;
+extern int ShowFpsInCaption;
+extern int ShowCursor;
+extern int FrameRate;
+extern int UseFlags;  // 1 input, 2 sound
+
+// The boot: working folder = the program's folder, pack slots cleared, init(), the
+// single-instance check, the window, then main(); returns the process exit code.
+int Boot(const char* argv0, bool (*init)(), void (*main)());
+
+bool Start();        // the device layer: renderer, sound and input. False when it cannot start.
+bool MessageLoop();  // one frame: true while the program runs, paced to FrameRate while active
+void Exit();         // ends the loop: the next MessageLoop returns false
+void Shutdown();     // frees what the platform holds (after GameMain returns)
+
+void MessageBox(const char* text, const char* caption);  // UTF-8; standard error without a display
+
+void* MemAlloc(size_t size);
+void MemFree(void* p);
+
+// Headless control for tests and benchmarks.
+void SetPacing(bool on);  // off: MessageLoop never sleeps
+void SetFrameLimit(int frames);  // > 0: MessageLoop returns false after that many frames
+unsigned FrameCount();           // frames granted since Start
+}  // namespace Luna

@@ -1,0 +1,33 @@
+#pragma once
+// The data search: 16 pack slots, each a loose-file folder and a PACK archive.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace LunaFile {
+constexpr int kPackSlots = 16;
+struct Stream;
+
+void SetPackFile(int slot, const char* root, const char* packFile);
+void ClearPackSlots();   // the boot's clearing of all 16 slots
+void ClosePackFiles();
+
+// A whole file by the search order, LZSS members unpacked.
+bool Load(const char* name, std::vector<uint8_t>& data);
+// The path the search would read (a loose path, or the member name): the key for sharing textures.
+bool ResolvePath(const char* name, std::string& out);
+
+Stream* FileOpen(const char* name);  // raw bytes by the search order; null when not found
+int FileRead(uint32_t count, Stream* stream, void* buffer);  // bytes read
+bool FileSeek(Stream* stream, int64_t offset, int whence);   // SEEK_SET / SEEK_CUR / SEEK_END within the file or member
+int64_t FileTell(Stream* stream);
+uint32_t FileSize(Stream* stream);
+void FileClose(Stream* stream);
+
+// LZSS: a block beginning "LZSS"; false for anything malformed.
+bool DecodeLzss(const uint8_t* block, size_t size, std::vector<uint8_t>& out);
+
+// A disk path as the data was authored on a case-insensitive system: letter case and '/' or
+// '\\' do not matter. Fills `actual` with the existing path; false when nothing matches.
+bool ResolveDiskPath(const std::string& path, std::string& actual);
+}  // namespace LunaFile

@@ -1,0 +1,14 @@
+#pragma once
+// The game's log: printf-style lines to standard output. Tests can capture them.
+#include <string>
+#include <vector>
+
+void LogPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+namespace LunaLog {
+// When capturing, every line written through LogPrintf is also kept in memory.
+void StartCapture();
+void StopCapture();
+const std::vector<std::string>& Captured();  // one entry per LogPrintf call, text as written
+void ClearCaptured();
+}  // namespace LunaLog

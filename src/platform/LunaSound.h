@@ -1,0 +1,26 @@
+#pragma once
+// Sound effects and voices by handle; -1 is a failed load and every operation ignores it.
+
+namespace LunaSound {
+extern int SlotCount;
+void SetAyamePath(const char* path);  // accepted; the mixer is always our own
+
+int CreateFromFile(const char* path);  // a WAV through the data search; -1 on failure
+void Play(int handle);                 // restarts the voice from the beginning
+void Stop(int handle);
+void SetVolume(int handle, float volume);  // 0 to 100
+bool IsPlaying(int handle);
+void Release(int handle);
+void ReleaseAll();
+
+// The music engine's hook into the mix: called from the audio thread for each block with an
+// interleaved stereo float buffer at OutputRate(); it adds its samples into `stereo`.
+using StreamFn = void (*)(float* stereo, int frames, void* user);
+void SetStreamSource(StreamFn fn, void* user);
+int OutputRate();
+bool DeviceOpen();
+void LockAudio();
+void UnlockAudio();
+// Volume curve shared by effects and music: 0..100 to a linear gain.
+float VolumeToGain(float volume);
+}  // namespace LunaSound

@@ -1,0 +1,4 @@
+// Stand-in until the world map lands: it draws nothing.
+#include "screens/StageSelect.h"
+
+void UpdateStageSelect() {}

@@ -1,0 +1,3 @@
+#pragma once
+// The world map.
+void UpdateStageSelect();

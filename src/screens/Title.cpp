@@ -1,0 +1,6 @@
+// Stand-in until the title screen lands: it draws nothing.
+#include "screens/Title.h"
+
+void LoadTitleImages() {}
+void ResetTitle() {}
+void UpdateTitle() {}

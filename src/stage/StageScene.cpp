@@ -1,0 +1,4 @@
+// Stand-in until the stage frame lands.
+#include "stage/StageScene.h"
+
+void UpdateStageScene() {}
