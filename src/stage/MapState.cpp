@@ -1,0 +1,3 @@
+#include "stage/MapState.h"
+
+MapStateRecord MapState;
