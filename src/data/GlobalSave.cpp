@@ -1,0 +1,142 @@
+// "globalsave.dat" (117 lines: options, totals, achievement states, magic pickups, jelly count,
+// best progress, secret-shop unlocks), the play clock, the checkpoint and best progress.
+#include <cstdio>
+#include <string>
+
+#include "app/GameData.h"
+#include "app/GameMain.h"
+#include "app/SaveFolder.h"
+#include "data/AtomicFile.h"
+#include "data/SaveData.h"
+#include "data/SaveText.h"
+#include "platform/LunaLog.h"
+#include "stage/MapState.h"
+#include "stage/Player.h"
+
+using namespace savetext;
+
+namespace {
+
+constexpr int kCounterCap = 999999999;  // see the slot file
+constexpr int kMaxBestProgress = 8;
+constexpr int kSmallForm = 5;
+
+std::string GlobalFilePath() { return SaveFilePath("globalsave.dat"); }
+
+// What a first start without the file gets. jellyBought is left as it is.
+void ApplyGlobalDefaults() {
+  GameDataRecord& g = GameData;
+  g.seVolume = 70;
+  g.bgmVolume = 70;
+  g.voiceVolume = 75;
+  g.textureFilter = 1;
+  g.totalPlaySeconds = 0;
+  g.totalGameOvers = 0;
+  g.totalDeaths = 0;
+  g.bestProgress = 0;
+  for (int& s : AchievementData.state) s = 0;
+  for (int& m : g.magicPickups) m = 0;
+  for (int& f : g.secretFlags) f = 0;
+}
+
+void ReadClamped(LineReader& reader, int& field, int lo, int hi) {
+  int v;
+  if (ReadInts(reader, &v, 1) == 1) field = Clamp(v, lo, hi);
+}
+
+void ReadInRange(LineReader& reader, int& field, int lo, int hi) {
+  int v;
+  if (ReadInts(reader, &v, 1) == 1 && v >= lo && v <= hi) field = v;
+}
+
+// The heroine's held magic, once her record has it.
+template <class P>
+int HeldMagic(const P& p) {
+  if constexpr (requires { p.magic; }) {
+    return static_cast<int>(p.magic);
+  } else {
+    return 0;
+  }
+}
+
+}  // namespace
+
+int PlayerMagicForSave() { return HeldMagic(Player); }
+
+void LoadGlobalSave() {
+  GameDataRecord& g = GameData;
+  // The defaults first: a short or damaged file keeps them for the lines it lacks.
+  ApplyGlobalDefaults();
+  FILE* f = OpenForReading(GlobalFilePath());
+  if (!f) return;
+  LineReader reader(f);
+
+  int v[3];
+  int* const volumes[3] = {&g.bgmVolume, &g.seVolume, &g.voiceVolume};
+  int n = ReadInts(reader, v, 3);
+  for (int i = 0; i < n; ++i) *volumes[i] = Clamp(v[i], 0, 100);
+  ReadClamped(reader, g.totalPlaySeconds, 0, kMaxPlaySeconds);
+  ReadClamped(reader, g.totalGameOvers, 0, kCounterCap);
+  ReadInRange(reader, g.textureFilter, 0, 1);
+  ReadClamped(reader, g.totalDeaths, 0, kCounterCap);
+  for (int& s : AchievementData.state) ReadInRange(reader, s, 0, 2);
+  for (int& m : g.magicPickups) ReadClamped(reader, m, 0, kMagicPickupCap);
+  ReadClamped(reader, g.jellyBought, 0, kJellyBoughtCap);
+  ReadInRange(reader, g.bestProgress, 0, kMaxBestProgress);
+  for (int& s : g.secretFlags) ReadInRange(reader, s, 0, 1);
+  std::fclose(f);
+}
+
+bool WriteGlobalSave() {
+  const GameDataRecord& g = GameData;
+  std::string text;
+  text.reserve(1024);
+  AppendLine(text, g.bgmVolume, g.seVolume, g.voiceVolume);
+  AppendLine(text, g.totalPlaySeconds);
+  AppendLine(text, g.totalGameOvers);
+  AppendLine(text, g.textureFilter);
+  AppendLine(text, g.totalDeaths);
+  for (int s : AchievementData.state) AppendLine(text, s);
+  for (int m : g.magicPickups) AppendLine(text, m);
+  AppendLine(text, g.jellyBought);
+  AppendLine(text, g.bestProgress);
+  for (int s : g.secretFlags) AppendLine(text, s);
+  const std::string path = GlobalFilePath();
+  if (WriteFileAtomic(path, text)) return true;
+  LogPrintf("【WriteGlobalSave】 could not write %s; the previous save is kept\n", path.c_str());
+  return false;
+}
+
+void TickPlayTime() {
+  GameDataRecord& g = GameData;
+  if (++g.secondFrames < 60) return;
+  g.secondFrames = 0;
+  if (g.totalPlaySeconds < kMaxPlaySeconds) ++g.totalPlaySeconds;
+  if (CurrentScene != SceneTitle && g.currentSlot >= 0 && g.currentSlot <= 2 &&
+      g.slotPlaySeconds[g.currentSlot] < kMaxPlaySeconds)
+    ++g.slotPlaySeconds[g.currentSlot];
+}
+
+void SetCheckpoint(float x, float y) {
+  CheckpointRecord& c = GameData.Checkpoint;
+  c.set = 1;
+  c.world = MapState.world;
+  c.stage = MapState.stage;
+  c.map = MapState.map;
+  c.x = x;
+  // The small form's centre sits lower than the normal form's; the restart spot is kept at
+  // the height she will stand at.
+  c.y = PlayerMagicForSave() == kSmallForm ? y - 20.0f : y;
+  if (MapState.moonShardTaken == 1) c.moonShardTaken = 1;
+}
+
+void UpdateBestProgress() {
+  // Boss stages in story order with the progress each stands for; the last cleared one counts.
+  static constexpr struct {
+    int stageIndex, progress;
+  } kStoryPoints[] = {{6, 1}, {16, 2}, {27, 3}, {37, 4}, {47, 5}, {56, 6}, {57, 7}, {68, 8}};
+  int candidate = 0;
+  for (const auto& p : kStoryPoints)
+    if (GameData.stageClear[p.stageIndex] == 1) candidate = p.progress;
+  if (GameData.bestProgress < candidate) GameData.bestProgress = candidate;
+}
