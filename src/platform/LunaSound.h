@@ -21,6 +21,10 @@ int OutputRate();
 bool DeviceOpen();
 void LockAudio();
 void UnlockAudio();
+// The mix device (Luna::Start / Luna::Shutdown). Without a device, sounds still load and
+// keep their state; nothing is heard.
+bool OpenDevice();
+void CloseDevice();
 // Volume curve shared by effects and music: 0..100 to a linear gain.
 float VolumeToGain(float volume);
 }  // namespace LunaSound
