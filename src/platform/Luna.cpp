@@ -154,6 +154,11 @@ void HandleEvent(const SDL_Event& e) {
           break;
       }
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The renderer lost its textures: drop our copies; each is made again from the pixels
+      // the textures keep, the next time it is drawn.
+      if (g_renderer) LunaBackend::Install(g_renderer);
+      break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat) ToggleFullscreen();
       break;

@@ -27,6 +27,7 @@ struct Voice {
   size_t pos = 0;
   bool playing = false;
   float gain = 1.0f;
+  float volume = 100.0f;
 };
 
 SDL_AudioDeviceID g_device = 0;
@@ -179,7 +180,16 @@ void Stop(int handle) {
 
 void SetVolume(int handle, float volume) {
   AudioLock lock;
-  if (Voice* v = Find(handle)) v->gain = VolumeToGain(volume);
+  if (Voice* v = Find(handle)) {
+    v->volume = volume;
+    v->gain = VolumeToGain(volume);
+  }
+}
+
+float Volume(int handle) {
+  AudioLock lock;
+  Voice* v = Find(handle);
+  return v ? v->volume : -1.0f;
 }
 
 bool IsPlaying(int handle) {

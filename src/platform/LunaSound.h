@@ -10,6 +10,7 @@ void Play(int handle);                 // restarts the voice from the beginning
 void Stop(int handle);
 void SetVolume(int handle, float volume);  // 0 to 100
 bool IsPlaying(int handle);
+float Volume(int handle);  // the volume last set (100 after loading); -1 for a handle that holds nothing
 void Release(int handle);
 void ReleaseAll();
 

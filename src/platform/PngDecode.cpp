@@ -4,10 +4,13 @@
 // is allocated after its header has passed the size limit).
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstring>
 
 #include "platform/CTexture.h"
+
+static_assert(std::endian::native == std::endian::little, "B, G, R, A bytes read as one ARGB word");
 
 namespace {
 struct MemoryReader {
