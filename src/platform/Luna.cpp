@@ -174,7 +174,6 @@ void UpdateCaption() {
   g_frameTriangles = LunaBackend::TakeTriangleCount();
   g_secondTriangles += g_frameTriangles;
   ++g_secondFrames;
-  if (g_secondStart == 0) g_secondStart = now;
   if (now - g_secondStart < freq) return;
   if (Luna::ShowFpsInCaption && g_window) {
     char caption[512];
@@ -253,7 +252,7 @@ bool Start() {
   g_quit = false;
   g_frames = 0;
   g_nextFrame = 0;
-  g_secondStart = 0;
+  g_secondStart = SDL_GetPerformanceCounter();
   g_secondFrames = 0;
   g_secondTriangles = 0;
   return true;

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/CTexture.h"
@@ -27,6 +28,14 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 }
 
 void OnError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+
+// libpng's own buffers (chunk data, row buffers, zlib state) never need more than this for an
+// image within the size limit; a chunk that claims more is refused instead of allocated.
+constexpr size_t kMaxPngAllocation = 16u << 20;
+png_voidp CappedMalloc(png_structp, png_alloc_size_t size) {
+  return size > kMaxPngAllocation ? nullptr : malloc(size);
+}
+void CappedFree(png_structp, png_voidp p) { free(p); }
 void OnWarning(png_structp, png_const_charp) {}
 
 struct PngReadGuard {
@@ -83,7 +92,8 @@ bool DecodeRows(png_structp png, png_infop info, int& width, int& height, std::v
 bool DecodePng(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint32_t>& argb) {
   if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
   PngReadGuard guard;
-  guard.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  guard.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, nullptr, CappedMalloc,
+                                       CappedFree);
   if (!guard.png) return false;
   guard.info = png_create_info_struct(guard.png);
   if (!guard.info) return false;

@@ -11,6 +11,7 @@
 namespace {
 SDL_Renderer* g_renderer = nullptr;
 std::unordered_set<CTexture*> g_textures;  // textures that own a renderer copy
+std::unordered_set<const CTexture*> g_refused;  // textures the renderer could not take
 std::vector<SDL_Vertex> g_scratch;
 uint64_t g_triangles = 0;
 bool g_subtractRefused = false;
@@ -37,9 +38,16 @@ void NoteSubtractRefused() {
 
 SDL_Texture* BackendTexture(CTexture* t) {
   if (t->backend) return static_cast<SDL_Texture*>(t->backend);
+  if (g_refused.count(t)) return nullptr;
   SDL_Texture* tex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        t->ImageWidth(), t->ImageHeight());
-  if (!tex) return nullptr;
+  if (!tex) {
+    // Drawn untextured from now on; said once per texture.
+    g_refused.insert(t);
+    LogPrintf("[Luna3D] the renderer cannot hold texture %s (%dx%d): %s\n", t->Key().c_str(), t->ImageWidth(),
+              t->ImageHeight(), SDL_GetError());
+    return nullptr;
+  }
   SDL_UpdateTexture(tex, nullptr, t->Pixels().data(), t->ImageWidth() * 4);
   t->backend = tex;
   t->backendFilter = -1;
@@ -103,6 +111,7 @@ void Render(const CTexture* ctexture, const std::vector<SpriteVertex>& vertices,
 }
 
 void Destroy(CTexture* t) {
+  g_refused.erase(t);
   if (!t || !t->backend) return;
   if (g_renderer) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->backend));
   t->backend = nullptr;
@@ -127,6 +136,7 @@ void Uninstall() {
     t->backendFilter = -1;
   }
   g_textures.clear();
+  g_refused.clear();
   g_renderer = nullptr;
   RenderTriangles = nullptr;
   DestroyTexture = nullptr;

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                        void (*free_hook)(const volatile void*));
+#endif
 
 #include "platform/CTexture.h"
 #include "support/PngWriter.h"
@@ -30,6 +36,29 @@ std::vector<uint8_t> WithSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) 
   uint32_t crc = static_cast<uint32_t>(crc32(0, &png[type], 4 + 13));
   Put32(png, type + 4 + 13, crc);
   return png;
+}
+
+// The largest single allocation made while tracking (sanitizer builds only; 0 elsewhere).
+std::atomic<bool> g_tracking{false};
+std::atomic<size_t> g_largest{0};
+#if defined(__SANITIZE_ADDRESS__)
+void OnMalloc(const volatile void*, size_t size) {
+  if (g_tracking && size > g_largest) g_largest = size;
+}
+void OnFree(const volatile void*) {}
+const bool g_hooked = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+#endif
+
+// A chunk of `type` claiming `length` bytes, followed by a few bytes of data, inserted after IHDR.
+std::vector<uint8_t> WithChunkAfterHeader(const std::vector<uint8_t>& png, const char* type, uint32_t length) {
+  size_t after = FindChunk(png, "IHDR") + 4 + 13 + 4;
+  std::vector<uint8_t> chunk(8 + 16, 0x41);
+  Put32(chunk, 0, length);
+  memcpy(&chunk[4], type, 4);
+  std::vector<uint8_t> out(png.begin(), png.begin() + static_cast<long>(after));
+  out.insert(out.end(), chunk.begin(), chunk.end());
+  out.insert(out.end(), png.begin() + static_cast<long>(after), png.end());
+  return out;
 }
 
 std::vector<uint32_t> Checker(int w, int h) {
@@ -84,10 +113,18 @@ TEST(DecodePng, RefusesHostileInput) {
       {"height absurd", WithSize(good, 16, 0x7FFFFFFF)},
       {"zero width", WithSize(good, 0, 16)},
       {"huge size, truncated data", bigTruncated},
+      {"text chunk claiming 1.9 GB", WithChunkAfterHeader(good, "tEXt", 0x73114725)},
+      {"profile chunk claiming 2 GB", WithChunkAfterHeader(good, "iCCP", 0x7FFFFFFF)},
+      {"unknown chunk claiming 1 GB", WithChunkAfterHeader(good, "abCd", 0x40000000)},
   };
   for (const Case& c : cases) {
     int w = -1, h = -1;
     std::vector<uint32_t> out;
+    g_largest = 0;
+    g_tracking = true;
     EXPECT_FALSE(DecodePng(c.bytes.data(), c.bytes.size(), w, h, out)) << c.name;
+    g_tracking = false;
+    // What the file claims never turns into memory it does not hold.
+    EXPECT_LT(g_largest.load(), size_t{64} << 20) << c.name;
   }
 }
