@@ -19,7 +19,10 @@ int SlotCount = 0;
 
 namespace {
 constexpr int kDefaultRate = 44100;
-constexpr uint32_t kMaxWavBytes = 64u << 20;  // larger files are not sounds of this game
+constexpr uint32_t kMaxWavBytes = 32u << 20;  // larger files are not sounds of this game
+// The decoded sound may grow by the conversion (8-bit mono at 8 kHz to float stereo at the mix
+// rate is some 44 times); beyond this it is refused rather than allocated.
+constexpr uint64_t kMaxDecodedBytes = 256u << 20;
 
 struct Voice {
   bool used = false;
@@ -95,6 +98,7 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, std::vector<float>& out) {
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return false;
   SDL_AudioCVT cvt;
   bool ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, g_rate) >= 0;
+  ok = ok && static_cast<uint64_t>(len) * static_cast<uint64_t>(cvt.len_mult > 0 ? cvt.len_mult : 1) <= kMaxDecodedBytes;
   if (ok) {
     std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
     memcpy(work.data(), buf, len);

@@ -77,6 +77,19 @@ TEST_F(SoundTest, LoadsWavesAndRefusesWhatIsNotOne) {
   EXPECT_EQ(LunaSound::CreateFromFile(nullptr), -1);
 }
 
+TEST_F(SoundTest, OversizedWavesAreRefusedBeforeTheyAreRead) {
+  // A 40 MB file (sparse: nothing is written) is no sound of this game.
+  Write("SE/huge.wav", MakeWav(44100, 2, 10));
+  fs::resize_file(dir_ / "SE/huge.wav", 40u << 20);
+  EXPECT_EQ(LunaSound::CreateFromFile("SE/huge.wav"), -1);
+  // 12 MB of 8 kHz mono would become some 270 MB of float stereo at the mix rate.
+  Write("SE/long.wav", MakeWav(8000, 1, 6'200'000));
+  EXPECT_EQ(LunaSound::CreateFromFile("SE/long.wav"), -1);
+  // A modest one of the same kind is fine.
+  Write("SE/short.wav", MakeWav(8000, 1, 8000));
+  EXPECT_GE(LunaSound::CreateFromFile("SE/short.wav"), 0);
+}
+
 TEST_F(SoundTest, EachLoadIsAnIndependentVoiceAndMinusOneIsIgnored) {
   Write("SE/a.wav", MakeWav(44100, 1, 44100));
   int first = LunaSound::CreateFromFile("SE/a.wav");
