@@ -2,6 +2,12 @@
 #include "app/GameMain.h"
 #include "platform/Luna.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the desktop bus library keeps a buffer for the life of the process, which
+// is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
   (void)argc;
   return Luna::Boot(argv[0], GameInit, GameMain);

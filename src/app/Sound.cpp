@@ -70,8 +70,10 @@ int SoundHandle(const char* path, bool second) {
 void PlaySound(const char* path, bool second) { LunaSound::Play(SoundHandle(path, second)); }
 
 void LoadCommonSounds() {
-  for (int i = 0; i < kSoundEffectCount + kCommonVoiceCount; ++i)
+  for (int i = 0; i < kSoundEffectCount + kCommonVoiceCount; ++i) {
+    LunaSound::Release(SoundHandles[i]);  // a second load replaces, never leaks, the first
     SoundHandles[i] = LunaSound::CreateFromFile(kSoundFiles[i]);
+  }
 }
 
 void ApplySoundVolumes() {

@@ -2,9 +2,12 @@
 // The seam between the platform's own objects and the SDL renderer. Platform-internal:
 // game code never includes this. Null hooks (no renderer) make every call a no-op, which is
 // what the headless tests that do not open a window rely on.
+#include <cstdint>
 #include <vector>
 
 #include "platform/CSprite2D.h"
+
+struct SDL_Renderer;
 
 namespace LunaBackend {
 // Renders the batch's triangles (culled ones skipped) with `texture` (may be null) and the
@@ -12,4 +15,15 @@ namespace LunaBackend {
 extern void (*RenderTriangles)(const CTexture* texture, const std::vector<SpriteVertex>& vertices, int blend);
 // Frees the renderer's copy of a texture that is being destroyed.
 extern void (*DestroyTexture)(CTexture* texture);
+
+// Binds the hooks above to an SDL renderer (Luna::Start does this; tests may bind a software
+// renderer of their own). Uninstall frees every renderer texture made so far and unbinds.
+void Install(SDL_Renderer* renderer);
+void Uninstall();
+SDL_Renderer* Renderer();  // null when none is installed
+
+// Triangles handed to the renderer since the last call (the caption's counters).
+uint64_t TakeTriangleCount();
+// True once a subtractive batch had to be drawn with a stand-in mode on this renderer.
+bool SubtractiveFallbackUsed();
 }  // namespace LunaBackend

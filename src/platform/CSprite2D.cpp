@@ -1,6 +1,7 @@
 #include "platform/CSprite2D.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/Backend.h"
 #include "platform/CTexture.h"
@@ -14,7 +15,10 @@ void (*DestroyTexture)(CTexture*) = nullptr;
 }  // namespace LunaBackend
 
 namespace {
-int g_liveBatches = 0;
+std::unordered_set<CSprite2D*>& LiveBatches() {
+  static std::unordered_set<CSprite2D*> live;
+  return live;
+}
 bool g_logEnabled = false;
 std::vector<LunaRenderLog::Entry> g_log;
 }  // namespace
@@ -25,15 +29,19 @@ CSprite2D* CSprite2D::Create(int vertices, int type, int flags) {
   s->capacity_ = vertices;
   s->refs_ = 1;
   s->vertices_.reserve(static_cast<size_t>(vertices));
-  ++g_liveBatches;
+  LiveBatches().insert(s);
   return s;
 }
 
-int CSprite2D::LiveCount() { return g_liveBatches; }
+int CSprite2D::LiveCount() { return static_cast<int>(LiveBatches().size()); }
+
+void CSprite2D::FreeAll() {
+  while (!LiveBatches().empty()) delete *LiveBatches().begin();
+}
 
 CSprite2D::~CSprite2D() {
   if (texture_) texture_->Release();
-  --g_liveBatches;
+  LiveBatches().erase(this);
 }
 
 void CSprite2D::AddRef() { ++refs_; }

@@ -21,6 +21,7 @@ class CSprite2D {
   // A batch holding at most `vertices` vertices (six per quad). type 1 = screen-space quads.
   static CSprite2D* Create(int vertices, int type = 1, int flags = 0);
   static int LiveCount();  // batches alive now (tests)
+  static void FreeAll();   // the platform's shutdown: destroys every batch still alive
 
   void AddRef();
   void Release();

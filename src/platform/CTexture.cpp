@@ -58,6 +58,10 @@ CTexture* CTexture::CreateFromPixels(const std::string& key, int width, int heig
 
 int CTexture::LiveCount() { return g_liveTextures; }
 
+void CTexture::FreeAll() {
+  while (!Registry().empty()) delete Registry().begin()->second;
+}
+
 void CTexture::AddRef() { ++refs_; }
 
 void CTexture::Release() {

@@ -14,6 +14,7 @@ class CTexture {
   static CTexture* CreateFromPixels(const std::string& key, int width, int height,
                                     std::vector<uint32_t> argb);
   static int LiveCount();  // textures alive now (tests)
+  static void FreeAll();   // the platform's shutdown: destroys every texture still alive
 
   void AddRef();
   void Release();  // reference minus one; destroyed at zero

@@ -1,8 +1,21 @@
-// Stand-in until the SDL platform lands: no window; MessageLoop grants no frame.
+// The platform core on SDL2: boot, window, renderer, message loop, frame pacing and caption.
 #include "platform/Luna.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/Backend.h"
+#include "platform/CSprite2D.h"
+#include "platform/CTexture.h"
+#include "platform/LunaFile.h"
+#include "platform/LunaInput.h"
+#include "platform/LunaSound.h"
 
 namespace Luna {
 std::string WindowTitle;
@@ -13,20 +26,295 @@ int ShowFpsInCaption = 0;
 int ShowCursor = 1;
 int FrameRate = 60;
 int UseFlags = 0;
+}  // namespace Luna
 
-int Boot(const char*, bool (*init)(), void (*main)()) {
-  if (!init()) return 1;
+namespace {
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+bool g_videoUp = false;
+bool g_joysticksUp = false;
+bool g_active = false;
+bool g_quit = false;
+bool g_pacing = true;
+int g_frameLimit = 0;
+unsigned g_frames = 0;
+Uint64 g_nextFrame = 0;
+Uint64 g_secondStart = 0;
+int g_secondFrames = 0;
+uint64_t g_secondTriangles = 0;
+uint64_t g_frameTriangles = 0;
+int g_lockFd = -1;
+
+// The program's own folder becomes the working folder, so the data beside it is found.
+void EnterProgramFolder(const char* argv0) {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  std::string exe;
+  if (n > 0) {
+    exe.assign(path, static_cast<size_t>(n));
+  } else if (argv0) {
+    exe = argv0;
+  }
+  size_t slash = exe.find_last_of('/');
+  if (slash == std::string::npos) return;
+  std::string dir = exe.substr(0, slash == 0 ? 1 : slash);
+  if (chdir(dir.c_str()) != 0) fprintf(stderr, "cannot enter %s\n", dir.c_str());
+}
+
+// One running copy per window title: an advisory lock on a file named after the title in the
+// runtime folder. The lock goes away with the process, however it ends.
+bool AcquireInstanceLock(const std::string& title) {
+  std::string name;
+  for (char c : title) name += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
+  if (name.empty()) name = "luna";
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  std::string dir = (runtime && runtime[0] == '/') ? runtime : "/tmp";
+  std::string path = dir + "/" + name + ".lock";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;  // no place for a lock: do not stand in the way of the game
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  g_lockFd = fd;
+  return true;
+}
+
+void ReleaseInstanceLock() {
+  if (g_lockFd >= 0) close(g_lockFd);
+  g_lockFd = -1;
+}
+
+bool HeadlessDriver() {
+  const char* d = g_videoUp ? SDL_GetCurrentVideoDriver() : getenv("SDL_VIDEODRIVER");
+  return d && (strcmp(d, "dummy") == 0 || strcmp(d, "offscreen") == 0);
+}
+
+bool InitVideo() {
+  if (g_videoUp) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  g_videoUp = true;
+  return true;
+}
+
+bool CreateMainWindow() {
+  if (g_window) return true;
+  if (!InitVideo()) return false;
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (!Luna::Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int w = static_cast<int>(Luna::ScreenWidth * Luna::Scale2D);
+  int h = static_cast<int>(Luna::ScreenHeight * Luna::Scale2D);
+  g_window = SDL_CreateWindow(Luna::WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!g_window) return false;
+  SDL_ShowCursor(Luna::ShowCursor ? SDL_ENABLE : SDL_DISABLE);
+  // The window counts as active from its creation until it loses focus or is minimised:
+  // a window under the dummy driver never receives focus at all.
+  g_active = true;
+  return true;
+}
+
+SDL_Renderer* CreateRenderer() {
+  // The subtractive blend needs a custom blend mode, which the GLES2 renderer accepts.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_Renderer* r = SDL_CreateRenderer(g_window, -1, 0);
+  if (!r) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    r = SDL_CreateRenderer(g_window, -1, 0);
+  }
+  if (!r) r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
+void ToggleFullscreen() {
+  if (!g_window) return;
+  bool full = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (g_renderer) SDL_RenderSetLogicalSize(g_renderer, Luna::ScreenWidth, Luna::ScreenHeight);
+}
+
+void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      g_quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          g_active = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          g_active = true;
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          g_quit = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The renderer lost its textures: drop our copies; each is made again from the pixels
+      // the textures keep, the next time it is drawn.
+      if (g_renderer) LunaBackend::Install(g_renderer);
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat) ToggleFullscreen();
+      break;
+    default:
+      break;
+  }
+  LunaInput::HandleEvent(&e);
+}
+
+void UpdateCaption() {
+  Uint64 now = SDL_GetPerformanceCounter();
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  g_frameTriangles = LunaBackend::TakeTriangleCount();
+  g_secondTriangles += g_frameTriangles;
+  ++g_secondFrames;
+  if (now - g_secondStart < freq) return;
+  if (Luna::ShowFpsInCaption && g_window) {
+    char caption[512];
+    snprintf(caption, sizeof caption, "%s FPS[%d] PPS[%d] PPF[%d] PPF3D[%d]", Luna::WindowTitle.c_str(),
+             g_secondFrames, static_cast<int>(g_secondTriangles), static_cast<int>(g_frameTriangles), 0);
+    SDL_SetWindowTitle(g_window, caption);
+  }
+  g_secondStart = now;
+  g_secondFrames = 0;
+  g_secondTriangles = 0;
+}
+
+void WaitForFrameTime() {
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 period = freq / static_cast<Uint64>(Luna::FrameRate > 0 ? Luna::FrameRate : 60);
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (g_nextFrame == 0) g_nextFrame = now;
+  if (now < g_nextFrame) {
+    Uint64 ms = (g_nextFrame - now) * 1000 / freq;
+    if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+    while (SDL_GetPerformanceCounter() < g_nextFrame) {
+    }
+  }
+  g_nextFrame += period;
+  now = SDL_GetPerformanceCounter();
+  if (now > g_nextFrame + period) g_nextFrame = now;  // far behind: do not race to catch up
+}
+}  // namespace
+
+namespace Luna {
+int Boot(const char* argv0, bool (*init)(), void (*main)()) {
+  EnterProgramFolder(argv0);
+  LunaFile::ClearPackSlots();
+  if (!init()) {
+    MessageBox("Failed to initialize User.", "ERROR");
+    return 1;
+  }
+  if (!AcquireInstanceLock(WindowTitle)) {
+    MessageBox("Application already running.", "ERROR");
+    return 1;
+  }
+  if (!CreateMainWindow()) {
+    std::string text = std::string("Failed to create the window.\n") + SDL_GetError();
+    MessageBox(text.c_str(), "ERROR");
+    Shutdown();
+    ReleaseInstanceLock();
+    return 1;
+  }
   main();
+  Shutdown();
+  ReleaseInstanceLock();
   return 0;
 }
-bool Start() { return true; }
-bool MessageLoop() { return false; }
-void Exit() {}
-void Shutdown() {}
-void MessageBox(const char* text, const char* caption) { fprintf(stderr, "[%s] %s\n", caption, text); }
+
+bool Start() {
+  if (!CreateMainWindow()) {
+    std::string text = std::string("Failed to create the window.\n") + SDL_GetError();
+    MessageBox(text.c_str(), "ERROR");
+    return false;
+  }
+  if (!g_renderer) {
+    g_renderer = CreateRenderer();
+    if (!g_renderer) {
+      std::string text = std::string("Failed to create the renderer.\n") + SDL_GetError();
+      MessageBox(text.c_str(), "ERROR");
+      return false;
+    }
+    SDL_RenderSetLogicalSize(g_renderer, ScreenWidth, ScreenHeight);
+    LunaBackend::Install(g_renderer);
+  }
+  if (UseFlags & 2) LunaSound::OpenDevice();  // no sound device: the game runs silent
+  if ((UseFlags & 1) && !g_joysticksUp && SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+    g_joysticksUp = true;
+    SDL_JoystickEventState(SDL_ENABLE);
+  }
+  g_quit = false;
+  g_frames = 0;
+  g_nextFrame = 0;
+  g_secondStart = SDL_GetPerformanceCounter();
+  g_secondFrames = 0;
+  g_secondTriangles = 0;
+  return true;
+}
+
+bool MessageLoop() {
+  for (;;) {
+    SDL_Event e;
+    if (g_videoUp) {
+      while (SDL_PollEvent(&e)) HandleEvent(e);
+    }
+    if (g_quit || !g_videoUp) return false;
+    if (g_frameLimit > 0 && g_frames >= static_cast<unsigned>(g_frameLimit)) return false;
+    if (g_active) break;
+    // Inactive: no frames; sleep until something happens to the window.
+    if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
+  }
+  if (g_pacing) WaitForFrameTime();
+  UpdateCaption();
+  LunaInput::Refresh();
+  ++g_frames;
+  return true;
+}
+
+void Exit() { g_quit = true; }
+
+void Shutdown() {
+  LunaSound::CloseDevice();
+  LunaSound::ReleaseAll();
+  // Whatever the game left loaded goes with the platform.
+  CSprite2D::FreeAll();
+  CTexture::FreeAll();
+  LunaBackend::Uninstall();
+  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  g_renderer = nullptr;
+  if (g_window) SDL_DestroyWindow(g_window);
+  g_window = nullptr;
+  if (g_joysticksUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  g_joysticksUp = false;
+  if (g_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  g_videoUp = false;
+  g_active = false;
+  g_quit = false;
+  LunaFile::ClosePackFiles();
+  SDL_Quit();
+}
+
+void MessageBox(const char* text, const char* caption) {
+  if (!text) text = "";
+  if (!caption) caption = "";
+  bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
+  if (display && !HeadlessDriver() &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, g_window) == 0)
+    return;
+  fprintf(stderr, "[%s] %s\n", caption, text);
+  fflush(stderr);
+}
+
 void* MemAlloc(size_t size) { return malloc(size); }
 void MemFree(void* p) { free(p); }
-void SetPacing(bool) {}
-void SetFrameLimit(int) {}
-unsigned FrameCount() { return 0; }
+
+void SetPacing(bool on) { g_pacing = on; }
+void SetFrameLimit(int frames) { g_frameLimit = frames; }
+unsigned FrameCount() { return g_frames; }
 }  // namespace Luna

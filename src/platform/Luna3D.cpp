@@ -1,22 +1,38 @@
 #include "platform/Luna3D.h"
 
+#include <SDL.h>
+
+#include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 
 namespace {
 int g_blend = 1;
 int g_filter = 1;
 int g_nesting = 0;
+bool g_depth = false;
 }  // namespace
 
 namespace Luna3D {
-void Clear(uint32_t, float) { LunaRenderLog::Clear(); }
+void Clear(uint32_t argb, float) {
+  LunaRenderLog::Clear();
+  if (SDL_Renderer* r = LunaBackend::Renderer()) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
+                           static_cast<Uint8>(argb >> 24));
+    SDL_RenderClear(r);
+  }
+}
+
+// The scene nests by a count; SDL has no scene to begin, so beginning always succeeds.
 bool BeginScene() {
   ++g_nesting;
   return true;
 }
+
 void EndScene() {
   if (g_nesting > 0) --g_nesting;
 }
+
 void SetBlendingType(int type) { g_blend = type; }
 int GetBlendingType() { return g_blend; }
 void SetFilterEnable(int on) { g_filter = on ? 1 : 0; }
@@ -25,10 +41,19 @@ void SetColorkeyEnable(int) {}
 void SetZBufferEnable(int) {}
 void SetZWriteEnable(int) {}
 void SetCullMode(int) {}
-void Refresh() {}
+
+void Refresh() {
+  if (SDL_Renderer* r = LunaBackend::Renderer()) SDL_RenderPresent(r);
+}
+
 int SceneNesting() { return g_nesting; }
-bool CreateDepthStencil(int, int, int) { return true; }
-void ReleaseDepthStencil() {}
+
+// Every quad shares one depth, so there is nothing to draw into; the surface only exists.
+bool CreateDepthStencil(int width, int height, int) {
+  g_depth = width > 0 && height > 0;
+  return g_depth;
+}
+void ReleaseDepthStencil() { g_depth = false; }
 }  // namespace Luna3D
 
 namespace LunaCamera {

@@ -1,20 +1,239 @@
-// Stand-in until the SDL mixer lands: every load fails with -1.
+// Sound effects and voices: WAV files decoded once into the mix format and played by our own
+// mixer in the SDL audio callback. Each handle is one independent voice with its own volume;
+// the music engine adds its stream into the same callback through the StreamFn hook.
 #include "platform/LunaSound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/LunaFile.h"
 
 namespace LunaSound {
 int SlotCount = 0;
+}
+
+namespace {
+constexpr int kDefaultRate = 44100;
+constexpr uint32_t kMaxWavBytes = 32u << 20;  // larger files are not sounds of this game
+// The decoded sound may grow by the conversion (8-bit mono at 8 kHz to float stereo at the mix
+// rate is some 44 times); beyond this it is refused rather than allocated.
+constexpr uint64_t kMaxDecodedBytes = 256u << 20;
+
+struct Voice {
+  bool used = false;
+  std::vector<float> samples;  // interleaved stereo at the mix rate
+  size_t pos = 0;
+  bool playing = false;
+  float gain = 1.0f;
+  float volume = 100.0f;
+};
+
+SDL_AudioDeviceID g_device = 0;
+int g_rate = kDefaultRate;
+std::vector<Voice> g_voices;
+LunaSound::StreamFn g_stream = nullptr;
+void* g_streamUser = nullptr;
+
+void Mix(void*, Uint8* out, int bytes) {
+  float* buffer = reinterpret_cast<float*>(out);
+  int frames = bytes / static_cast<int>(2 * sizeof(float));
+  for (int i = 0; i < frames * 2; ++i) buffer[i] = 0.0f;
+  for (Voice& v : g_voices) {
+    if (!v.used || !v.playing) continue;
+    size_t left = v.samples.size() - v.pos;
+    size_t n = std::min(left, static_cast<size_t>(frames) * 2);
+    const float* src = v.samples.data() + v.pos;
+    for (size_t i = 0; i < n; ++i) buffer[i] += src[i] * v.gain;
+    v.pos += n;
+    if (v.pos >= v.samples.size()) v.playing = false;
+  }
+  if (g_stream) g_stream(buffer, frames, g_streamUser);
+  for (int i = 0; i < frames * 2; ++i) buffer[i] = std::clamp(buffer[i], -1.0f, 1.0f);
+}
+
+Voice* Find(int handle) {
+  if (handle < 0 || handle >= static_cast<int>(g_voices.size()) || !g_voices[static_cast<size_t>(handle)].used)
+    return nullptr;
+  return &g_voices[static_cast<size_t>(handle)];
+}
+
+struct AudioLock {
+  AudioLock() { LunaSound::LockAudio(); }
+  ~AudioLock() { LunaSound::UnlockAudio(); }
+};
+
+// The whole file through the data search, bounded in size.
+bool ReadWhole(const char* path, std::vector<uint8_t>& bytes) {
+  LunaFile::Stream* s = LunaFile::FileOpen(path);
+  if (!s) return false;
+  uint32_t size = LunaFile::FileSize(s);
+  bool ok = size > 0 && size <= kMaxWavBytes;
+  if (ok) {
+    bytes.resize(size);
+    uint32_t done = 0;
+    while (done < size) {
+      int n = LunaFile::FileRead(size - done, s, bytes.data() + done);
+      if (n <= 0) break;
+      done += static_cast<uint32_t>(n);
+    }
+    bytes.resize(done);
+    ok = done > 0;
+  }
+  LunaFile::FileClose(s);
+  return ok;
+}
+
+// A WAV image in memory to interleaved stereo floats at the mix rate.
+bool DecodeWav(const std::vector<uint8_t>& bytes, std::vector<float>& out) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return false;
+  SDL_AudioSpec wav;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) return false;
+  SDL_AudioCVT cvt;
+  bool ok = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, g_rate) >= 0;
+  ok = ok && static_cast<uint64_t>(len) * static_cast<uint64_t>(cvt.len_mult > 0 ? cvt.len_mult : 1) <= kMaxDecodedBytes;
+  if (ok) {
+    std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    memcpy(work.data(), buf, len);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(len);
+    ok = cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0;
+    if (ok) {
+      size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
+      out.assign(outBytes / sizeof(float), 0.0f);
+      memcpy(out.data(), work.data(), out.size() * sizeof(float));
+      if (out.size() % 2) out.pop_back();
+    }
+  }
+  SDL_FreeWAV(buf);
+  return ok && !out.empty();
+}
+}  // namespace
+
+namespace LunaSound {
 void SetAyamePath(const char*) {}
-int CreateFromFile(const char*) { return -1; }
-void Play(int) {}
-void Stop(int) {}
-void SetVolume(int, float) {}
-bool IsPlaying(int) { return false; }
-void Release(int) {}
-void ReleaseAll() {}
-void SetStreamSource(StreamFn, void*) {}
-int OutputRate() { return 44100; }
-bool DeviceOpen() { return false; }
-void LockAudio() {}
-void UnlockAudio() {}
-float VolumeToGain(float volume) { return volume <= 0 ? 0.0f : volume >= 100 ? 1.0f : volume / 100.0f; }
+
+bool OpenDevice() {
+  if (g_device) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = kDefaultRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = Mix;
+  SDL_AudioSpec have{};
+  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (!g_device) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  g_rate = have.freq;
+  SDL_PauseAudioDevice(g_device, 0);
+  return true;
+}
+
+void CloseDevice() {
+  if (!g_device) return;
+  SDL_CloseAudioDevice(g_device);
+  g_device = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int CreateFromFile(const char* path) {
+  if (!path) return -1;
+  std::vector<uint8_t> bytes;
+  std::vector<float> samples;
+  if (!ReadWhole(path, bytes) || !DecodeWav(bytes, samples)) return -1;
+  AudioLock lock;
+  int used = 0;
+  size_t freeSlot = g_voices.size();
+  for (size_t i = 0; i < g_voices.size(); ++i) {
+    if (g_voices[i].used) ++used;
+    else if (freeSlot == g_voices.size()) freeSlot = i;
+  }
+  if (SlotCount > 0 && used >= SlotCount) return -1;
+  if (freeSlot == g_voices.size()) g_voices.emplace_back();
+  Voice& v = g_voices[freeSlot];
+  v = Voice{};
+  v.used = true;
+  v.samples = std::move(samples);
+  v.gain = VolumeToGain(100.0f);
+  return static_cast<int>(freeSlot);
+}
+
+void Play(int handle) {
+  AudioLock lock;
+  if (Voice* v = Find(handle)) {
+    v->pos = 0;
+    v->playing = true;
+  }
+}
+
+void Stop(int handle) {
+  AudioLock lock;
+  if (Voice* v = Find(handle)) v->playing = false;
+}
+
+void SetVolume(int handle, float volume) {
+  AudioLock lock;
+  if (Voice* v = Find(handle)) {
+    v->volume = volume;
+    v->gain = VolumeToGain(volume);
+  }
+}
+
+float Volume(int handle) {
+  AudioLock lock;
+  Voice* v = Find(handle);
+  return v ? v->volume : -1.0f;
+}
+
+bool IsPlaying(int handle) {
+  AudioLock lock;
+  Voice* v = Find(handle);
+  return v && v->playing;
+}
+
+void Release(int handle) {
+  AudioLock lock;
+  if (Voice* v = Find(handle)) *v = Voice{};
+}
+
+void ReleaseAll() {
+  AudioLock lock;
+  g_voices.clear();
+}
+
+void SetStreamSource(StreamFn fn, void* user) {
+  AudioLock lock;
+  g_stream = fn;
+  g_streamUser = user;
+}
+
+int OutputRate() { return g_rate; }
+bool DeviceOpen() { return g_device != 0; }
+void LockAudio() {
+  if (g_device) SDL_LockAudioDevice(g_device);
+}
+void UnlockAudio() {
+  if (g_device) SDL_UnlockAudioDevice(g_device);
+}
+
+// DirectSound-style attenuation: the 0..100 scale maps linearly onto -40 dB .. 0 dB
+// (SetVolume in hundredths of a decibel: (volume - 100) * 40), and 0 is silence rather
+// than -40 dB. So 100 is full gain, 50 is -20 dB (0.1), 75 is -10 dB.
+float VolumeToGain(float volume) {
+  if (!(volume > 0.0f)) return 0.0f;
+  if (volume >= 100.0f) return 1.0f;
+  float db = (volume - 100.0f) * 0.4f;
+  return std::pow(10.0f, db / 20.0f);
+}
 }  // namespace LunaSound

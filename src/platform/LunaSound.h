@@ -10,6 +10,7 @@ void Play(int handle);                 // restarts the voice from the beginning
 void Stop(int handle);
 void SetVolume(int handle, float volume);  // 0 to 100
 bool IsPlaying(int handle);
+float Volume(int handle);  // the volume last set (100 after loading); -1 for a handle that holds nothing
 void Release(int handle);
 void ReleaseAll();
 
@@ -21,6 +22,10 @@ int OutputRate();
 bool DeviceOpen();
 void LockAudio();
 void UnlockAudio();
+// The mix device (Luna::Start / Luna::Shutdown). Without a device, sounds still load and
+// keep their state; nothing is heard.
+bool OpenDevice();
+void CloseDevice();
 // Volume curve shared by effects and music: 0..100 to a linear gain.
 float VolumeToGain(float volume);
 }  // namespace LunaSound

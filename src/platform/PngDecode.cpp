@@ -1,4 +1,110 @@
-// Stand-in until the libpng decoder lands.
+// PNG images into 32-bit ARGB pixels through libpng. Every input is treated as hostile: a
+// truncated stream, a bad checksum or a size beyond kMaxImageSide ends in false, and memory
+// grows only with rows actually decoded (an interlaced image, which needs every row at once,
+// is allocated after its header has passed the size limit).
+#include <png.h>
+
+#include <bit>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/CTexture.h"
 
-bool DecodePng(const uint8_t*, size_t, int&, int&, std::vector<uint32_t>&) { return false; }
+static_assert(std::endian::native == std::endian::little, "B, G, R, A bytes read as one ARGB word");
+
+namespace {
+struct MemoryReader {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  if (count > r->size - r->pos) png_error(png, "truncated");
+  memcpy(out, r->data + r->pos, count);
+  r->pos += count;
+}
+
+void OnError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+
+// libpng's own buffers (chunk data, row buffers, zlib state) never need more than this for an
+// image within the size limit; a chunk that claims more is refused instead of allocated.
+constexpr size_t kMaxPngAllocation = 16u << 20;
+png_voidp CappedMalloc(png_structp, png_alloc_size_t size) {
+  return size > kMaxPngAllocation ? nullptr : malloc(size);
+}
+void CappedFree(png_structp, png_voidp p) { free(p); }
+void OnWarning(png_structp, png_const_charp) {}
+
+struct PngReadGuard {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngReadGuard() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  }
+};
+
+// The part that may longjmp: only plain locals and objects built before setjmp live here.
+bool DecodeRows(png_structp png, png_infop info, int& width, int& height, std::vector<uint32_t>& argb,
+                std::vector<png_bytep>& rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  png_set_chunk_malloc_max(png, 8u << 20);  // ancillary chunks (text, profiles) stay small
+  png_read_info(png, info);
+  png_uint_32 w = png_get_image_width(png, info);
+  png_uint_32 h = png_get_image_height(png, info);
+  if (w == 0 || h == 0 || w > static_cast<png_uint_32>(kMaxImageSide) || h > static_cast<png_uint_32>(kMaxImageSide))
+    return false;
+  int colorType = png_get_color_type(png, info);
+  int bitDepth = png_get_bit_depth(png, info);
+  if (bitDepth == 16) png_set_strip_16(png);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(png);  // B, G, R, A in memory: a little-endian 0xAARRGGBB word
+  int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) return false;
+
+  argb.clear();
+  if (passes > 1) {
+    argb.assign(static_cast<size_t>(w) * h, 0);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(&argb[static_cast<size_t>(y) * w]);
+    png_read_image(png, rows.data());
+  } else {
+    for (png_uint_32 y = 0; y < h; ++y) {
+      argb.resize(static_cast<size_t>(y + 1) * w);
+      png_read_row(png, reinterpret_cast<png_bytep>(&argb[static_cast<size_t>(y) * w]), nullptr);
+    }
+  }
+  png_read_end(png, nullptr);
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+}  // namespace
+
+bool DecodePng(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint32_t>& argb) {
+  if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+  PngReadGuard guard;
+  guard.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, nullptr, CappedMalloc,
+                                       CappedFree);
+  if (!guard.png) return false;
+  guard.info = png_create_info_struct(guard.png);
+  if (!guard.info) return false;
+  MemoryReader reader{data, size, 0};
+  png_set_read_fn(guard.png, &reader, ReadFromMemory);
+  std::vector<uint32_t> pixels;
+  std::vector<png_bytep> rows;
+  int w = 0, h = 0;
+  if (!DecodeRows(guard.png, guard.info, w, h, pixels, rows)) return false;
+  width = w;
+  height = h;
+  argb = std::move(pixels);
+  return true;
+}

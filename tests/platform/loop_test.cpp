@@ -1,0 +1,115 @@
+// The message loop: frames only while the window is active, quit, Alt+Enter, caption.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/Luna.h"
+
+namespace {
+class LoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Luna::WindowTitle = "loop test";
+    Luna::UseFlags = 0;
+    Luna::ShowFpsInCaption = 1;
+    Luna::SetPacing(false);
+    Luna::SetFrameLimit(0);
+    ASSERT_TRUE(Luna::Start());
+  }
+  void TearDown() override { Luna::Shutdown(); }
+
+  static void PushWindowEvent(Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    SDL_PushEvent(&e);
+  }
+};
+}  // namespace
+
+TEST_F(LoopTest, GrantsFramesFromCreationUntilTheQuitEvent) {
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Luna::MessageLoop());
+  EXPECT_EQ(Luna::FrameCount(), 5u);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(Luna::MessageLoop());
+  EXPECT_FALSE(Luna::MessageLoop());
+  EXPECT_EQ(Luna::FrameCount(), 5u);
+}
+
+TEST_F(LoopTest, ExitEndsTheLoopAndTheFrameLimitStopsIt) {
+  Luna::SetFrameLimit(3);
+  int frames = 0;
+  while (Luna::MessageLoop()) ++frames;
+  EXPECT_EQ(frames, 3);
+  Luna::SetFrameLimit(0);
+  EXPECT_TRUE(Luna::MessageLoop());
+  Luna::Exit();
+  EXPECT_FALSE(Luna::MessageLoop());
+}
+
+TEST_F(LoopTest, NoFrameWhileTheWindowIsInactive) {
+  ASSERT_TRUE(Luna::MessageLoop());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  std::atomic<bool> regained{false};
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    regained = true;
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  });
+  EXPECT_TRUE(Luna::MessageLoop());
+  EXPECT_TRUE(regained.load());  // the frame came only after the window was active again
+  later.join();
+
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  std::thread restore([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  EXPECT_FALSE(Luna::MessageLoop());  // closing while minimised still ends the loop
+  restore.join();
+}
+
+TEST_F(LoopTest, AltEnterTogglesDesktopFullScreen) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  auto altEnter = [] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+  };
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  altEnter();
+  ASSERT_TRUE(Luna::MessageLoop());
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  altEnter();
+  ASSERT_TRUE(Luna::MessageLoop());
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(SDL_GetRenderer(window), &w, &h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+}
+
+TEST_F(LoopTest, PacedFramesRunAtTheFrameRateAndTheCaptionShowsTheCounters) {
+  Luna::SetPacing(true);
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  // A little over a second of paced frames rewrites the caption once.
+  for (int i = 0; i < 66; ++i) ASSERT_TRUE(Luna::MessageLoop());
+  std::string caption = SDL_GetWindowTitle(window);
+  EXPECT_EQ(caption.rfind("loop test FPS[", 0), 0u) << caption;
+  EXPECT_NE(caption.find("] PPS[0] PPF[0] PPF3D[0]"), std::string::npos) << caption;
+  Luna::SetPacing(false);
+}

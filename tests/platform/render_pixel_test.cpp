@@ -1,0 +1,201 @@
+// What the SDL back end puts on screen, read back from real renderers.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Backend.h"
+#include "platform/CSprite2D.h"
+#include "platform/CTexture.h"
+#include "platform/Luna3D.h"
+#include "platform/LunaLog.h"
+
+namespace {
+constexpr uint32_t kClear = 0xff5a5a78;
+
+uint32_t ReadPixel(SDL_Renderer* r, int x, int y) {
+  uint32_t px = 0;
+  SDL_Rect area{x, y, 1, 1};
+  EXPECT_EQ(SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
+  return px | 0xFF000000u;
+}
+
+int Channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+void ExpectColourNear(uint32_t got, uint32_t want, int tolerance = 1) {
+  for (int shift : {16, 8, 0})
+    EXPECT_NEAR(Channel(got, shift), Channel(want, shift), tolerance) << std::hex << got << " vs " << want;
+}
+
+// One batch of a texture: left half red, right half blue.
+struct Scene {
+  CTexture* texture = nullptr;
+  CSprite2D* batch = nullptr;
+  Scene() {
+    std::vector<uint32_t> px(16 * 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) px[y * 16 + x] = x < 8 ? 0xFFFF0000u : 0xFF0000FFu;
+    texture = CTexture::CreateFromPixels("render_pixel_test", 16, 8, std::move(px));
+    batch = CSprite2D::Create(600, 1, 0);
+    batch->SetTexture(0, texture);
+    texture->Release();  // the batch holds it
+  }
+  ~Scene() { batch->Release(); }
+  void Draw(const rect& dst, const rect& src, uint32_t argb, int blend) {
+    batch->ResetBuffer();
+    batch->DrawSquare(&dst, 32767.0f, &src, argb);
+    batch->UpdateBuffer();
+    Luna3D::SetBlendingType(blend);
+    batch->Rendering();
+  }
+};
+
+struct SoftwareTarget {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  SoftwareTarget() { LunaBackend::Install(renderer); }
+  ~SoftwareTarget() {
+    LunaBackend::Uninstall();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+}  // namespace
+
+TEST(SdlBackend, DrawsQuadsMirroredCulledAndBlended) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  Luna3D::SetFilterEnable(0);
+  Scene scene;
+  const rect whole{0, 0, 16, 8};
+
+  Luna3D::Clear(kClear);
+  scene.Draw({0, 0, 16, 8}, whole, 0xFFFFFFFF, 1);
+  EXPECT_EQ(ReadPixel(target.renderer, 2, 4), 0xFFFF0000u);
+  EXPECT_EQ(ReadPixel(target.renderer, 13, 4), 0xFF0000FFu);
+  EXPECT_EQ(ReadPixel(target.renderer, 20, 4), kClear);
+
+  // A negative source width mirrors: blue on the left.
+  Luna3D::Clear(kClear);
+  scene.Draw({0, 0, 16, 8}, {16, 0, -16, 8}, 0xFFFFFFFF, 1);
+  EXPECT_EQ(ReadPixel(target.renderer, 2, 4), 0xFF0000FFu);
+  EXPECT_EQ(ReadPixel(target.renderer, 13, 4), 0xFFFF0000u);
+
+  // A negative destination width draws nothing at all.
+  Luna3D::Clear(kClear);
+  scene.Draw({16, 0, -16, 8}, whole, 0xFFFFFFFF, 1);
+  for (int x : {1, 8, 14}) EXPECT_EQ(ReadPixel(target.renderer, x, 4), kClear);
+
+  // The quad's colour multiplies the texture; alpha blends over the frame.
+  Luna3D::Clear(kClear);
+  scene.Draw({0, 0, 16, 8}, whole, 0x80FFFFFF, 1);
+  ExpectColourNear(ReadPixel(target.renderer, 2, 4), 0xFFAC2D3C, 2);
+
+  // Additive: source times alpha added.
+  Luna3D::Clear(kClear);
+  scene.Draw({0, 0, 16, 8}, whole, 0x20FFFFFF, 2);
+  ExpectColourNear(ReadPixel(target.renderer, 2, 4), 0xFF7A5A78, 1);
+  Luna3D::SetFilterEnable(1);
+}
+
+TEST(SdlBackend, SubtractiveBlendOnARendererThatRefusesItDarkensAndSaysSoOnce) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr);
+  SDL_BlendMode sub = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                                                 SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
+                                                 SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  if (SDL_SetRenderDrawBlendMode(target.renderer, sub) == 0) GTEST_SKIP() << "software renderer accepts it";
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  Scene scene;
+  for (int i = 0; i < 2; ++i) {
+    Luna3D::Clear(kClear);
+    scene.Draw({0, 0, 16, 8}, {0, 0, 16, 8}, 0x80FFFFFF, 4);
+  }
+  LunaLog::StopCapture();
+  EXPECT_EQ(LunaLog::Captured().size(), 1u);
+  EXPECT_TRUE(LunaBackend::SubtractiveFallbackUsed());
+  uint32_t px = ReadPixel(target.renderer, 2, 4);
+  for (int shift : {16, 8, 0}) EXPECT_LT(Channel(px, shift), Channel(kClear, shift));
+  LunaLog::ClearCaptured();
+}
+
+// The real subtractive mode: dst - src * alpha, on the GLES2 renderer (as the game asks for it
+// first), here through SDL's offscreen video driver. The GL driver is loaded and unloaded in a
+// child process, so what it keeps for itself is no concern of this program's leak check.
+namespace {
+std::string Hex(uint32_t v) {
+  char b[16];
+  snprintf(b, sizeof b, "%08X", v);
+  return b;
+}
+
+bool Near(uint32_t got, uint32_t want, int tolerance) {
+  for (int shift : {16, 8, 0})
+    if (std::abs(Channel(got, shift) - Channel(want, shift)) > tolerance) return false;
+  return true;
+}
+
+std::string SubtractOnGles() {
+  if (SDL_VideoInit("offscreen") != 0) return std::string("skip: no offscreen video driver: ") + SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("t", 0, 0, 64, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!window) return std::string("skip: no GL window: ") + SDL_GetError();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  SDL_RendererInfo info{};
+  if (renderer) SDL_GetRendererInfo(renderer, &info);
+  if (!renderer || std::string(info.name) != "opengles2") return "skip: no renderer here supports it (no GLES2)";
+  LunaBackend::Install(renderer);
+  Luna3D::SetFilterEnable(0);
+  Scene scene;
+  CTexture* white = CTexture::CreateFromPixels("render_pixel_white", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
+  scene.batch->SetTexture(0, white);
+  white->Release();
+  Luna3D::Clear(kClear);
+  scene.Draw({0, 0, 16, 8}, {0, 0, 4, 4}, 0x20FFFFFF, 4);
+  // Untextured batches subtract too.
+  CSprite2D* plain = CSprite2D::Create(60, 1, 0);
+  rect dst{32, 0, 16, 8};
+  plain->DrawSquare(&dst, 32767.0f, nullptr, 0x20FFFFFF);
+  Luna3D::SetBlendingType(4);
+  plain->Rendering();
+  plain->Release();
+  std::string result;
+  uint32_t textured = ReadPixel(renderer, 4, 4), untextured = ReadPixel(renderer, 40, 4),
+           outside = ReadPixel(renderer, 20, 4);
+  if (!Near(textured, 0xFF3A3A58, 1)) result += " textured " + Hex(textured);
+  if (!Near(untextured, 0xFF3A3A58, 1)) result += " untextured " + Hex(untextured);
+  if (outside != kClear) result += " outside " + Hex(outside);
+  if (LunaBackend::SubtractiveFallbackUsed()) result += " fell back";
+  return result.empty() ? "ok" : "fail:" + result;
+}
+}  // namespace
+
+TEST(SdlBackend, SubtractiveBlendTakesSourceTimesAlphaFromTheFrame) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    std::string r = SubtractOnGles();
+    ssize_t ignored = write(fds[1], r.data(), r.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string result;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) result.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child ended abnormally: " << result;
+  if (result.rfind("skip", 0) == 0) GTEST_SKIP() << result;
+  EXPECT_EQ(result, "ok");  // white at alpha 0x20 over 5A5A78 gives 3A3A58
+}

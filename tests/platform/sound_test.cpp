@@ -1,0 +1,151 @@
+// Sound handles: WAV loading through the data search, independent voices, -1 ignored.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/LunaSound.h"
+#include "support/WavWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("dodeza_sound_" + std::to_string(getpid()));
+    fs::create_directories(dir_ / "SE");
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+    LunaSound::ReleaseAll();
+    LunaSound::SlotCount = 0;
+  }
+  void TearDown() override {
+    LunaSound::CloseDevice();
+    LunaSound::ReleaseAll();
+    LunaSound::SlotCount = 0;
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  fs::path dir_, previous_;
+};
+}  // namespace
+
+TEST(LunaSoundVolume, DecibelCurveFromSilenceToFullGain) {
+  EXPECT_EQ(LunaSound::VolumeToGain(0), 0.0f);
+  EXPECT_EQ(LunaSound::VolumeToGain(-5), 0.0f);
+  EXPECT_FLOAT_EQ(LunaSound::VolumeToGain(100), 1.0f);
+  EXPECT_FLOAT_EQ(LunaSound::VolumeToGain(150), 1.0f);
+  EXPECT_NEAR(LunaSound::VolumeToGain(50), 0.1f, 1e-4);   // -20 dB
+  EXPECT_NEAR(LunaSound::VolumeToGain(75), 0.3162f, 1e-3);  // -10 dB
+  float last = 0;
+  for (int v = 1; v <= 100; ++v) {
+    float g = LunaSound::VolumeToGain(static_cast<float>(v));
+    EXPECT_GT(g, last) << v;
+    last = g;
+  }
+}
+
+TEST_F(SoundTest, LoadsWavesAndRefusesWhatIsNotOne) {
+  auto good = MakeWav(22050, 1, 2205);
+  auto truncated = good;
+  truncated.resize(30);
+  auto liar = good;  // claims far more data than the file holds
+  liar[40] = 0xFF, liar[41] = 0xFF, liar[42] = 0xFF, liar[43] = 0x7F;
+  Write("SE/good.wav", good);
+  Write("SE/stereo.wav", MakeWav(48000, 2, 100));
+  Write("SE/truncated.wav", truncated);
+  Write("SE/garbage.wav", std::vector<uint8_t>(500, 0x33));
+  Write("SE/empty.wav", {});
+  Write("SE/liar.wav", liar);
+  EXPECT_GE(LunaSound::CreateFromFile("SE/good.wav"), 0);
+  EXPECT_GE(LunaSound::CreateFromFile("SE/stereo.wav"), 0);
+  for (const char* bad : {"SE/missing.wav", "SE/truncated.wav", "SE/garbage.wav", "SE/empty.wav"})
+    EXPECT_EQ(LunaSound::CreateFromFile(bad), -1) << bad;
+  // A data size past the end is either cut to what is there or refused; never a crash.
+  int h = LunaSound::CreateFromFile("SE/liar.wav");
+  LunaSound::Play(h);
+  LunaSound::Release(h);
+  EXPECT_EQ(LunaSound::CreateFromFile(nullptr), -1);
+}
+
+TEST_F(SoundTest, OversizedWavesAreRefusedBeforeTheyAreRead) {
+  // A 40 MB file (sparse: nothing is written) is no sound of this game.
+  Write("SE/huge.wav", MakeWav(44100, 2, 10));
+  fs::resize_file(dir_ / "SE/huge.wav", 40u << 20);
+  EXPECT_EQ(LunaSound::CreateFromFile("SE/huge.wav"), -1);
+  // 12 MB of 8 kHz mono would become some 270 MB of float stereo at the mix rate.
+  Write("SE/long.wav", MakeWav(8000, 1, 6'200'000));
+  EXPECT_EQ(LunaSound::CreateFromFile("SE/long.wav"), -1);
+  // A modest one of the same kind is fine.
+  Write("SE/short.wav", MakeWav(8000, 1, 8000));
+  EXPECT_GE(LunaSound::CreateFromFile("SE/short.wav"), 0);
+}
+
+TEST_F(SoundTest, EachLoadIsAnIndependentVoiceAndMinusOneIsIgnored) {
+  Write("SE/a.wav", MakeWav(44100, 1, 44100));
+  int first = LunaSound::CreateFromFile("SE/a.wav");
+  int second = LunaSound::CreateFromFile("SE/a.wav");
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  EXPECT_NE(first, second);
+  LunaSound::Play(first);
+  LunaSound::Play(second);
+  EXPECT_TRUE(LunaSound::IsPlaying(first));
+  EXPECT_TRUE(LunaSound::IsPlaying(second));
+  LunaSound::Stop(first);
+  EXPECT_FALSE(LunaSound::IsPlaying(first));
+  EXPECT_TRUE(LunaSound::IsPlaying(second));
+  LunaSound::SetVolume(second, 30);
+  LunaSound::Release(first);
+  EXPECT_FALSE(LunaSound::IsPlaying(first));
+  LunaSound::Play(first);  // a released handle stays silent
+  EXPECT_FALSE(LunaSound::IsPlaying(first));
+
+  LunaSound::Play(-1);
+  LunaSound::Stop(-1);
+  LunaSound::SetVolume(-1, 50);
+  LunaSound::Release(-1);
+  EXPECT_FALSE(LunaSound::IsPlaying(-1));
+  EXPECT_FALSE(LunaSound::IsPlaying(9999));
+}
+
+TEST_F(SoundTest, SlotCountLimitsLiveHandles) {
+  Write("SE/a.wav", MakeWav(44100, 1, 10));
+  LunaSound::SlotCount = 2;
+  int a = LunaSound::CreateFromFile("SE/a.wav");
+  int b = LunaSound::CreateFromFile("SE/a.wav");
+  EXPECT_GE(a, 0);
+  EXPECT_GE(b, 0);
+  EXPECT_EQ(LunaSound::CreateFromFile("SE/a.wav"), -1);
+  LunaSound::Release(a);
+  EXPECT_GE(LunaSound::CreateFromFile("SE/a.wav"), 0);
+}
+
+TEST_F(SoundTest, TheMixFinishesVoicesAndFeedsTheMusicHook) {
+  if (!LunaSound::OpenDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  static std::atomic<int> blocks{0};
+  blocks = 0;
+  LunaSound::SetStreamSource([](float* stereo, int frames, void*) {
+    EXPECT_GT(frames, 0);
+    EXPECT_NE(stereo, nullptr);
+    ++blocks;
+  }, nullptr);
+  Write("SE/short.wav", MakeWav(44100, 1, 64));
+  int h = LunaSound::CreateFromFile("SE/short.wav");
+  ASSERT_GE(h, 0);
+  LunaSound::Play(h);
+  for (int i = 0; i < 400 && (blocks < 3 || LunaSound::IsPlaying(h)); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(blocks.load(), 3);
+  EXPECT_FALSE(LunaSound::IsPlaying(h));
+  LunaSound::SetStreamSource(nullptr, nullptr);
+}

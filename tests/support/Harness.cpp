@@ -1,0 +1,109 @@
+#include "support/Harness.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameData.h"
+#include "app/GameMain.h"
+#include "app/Input.h"
+#include "app/SaveFolder.h"
+#include "platform/Luna.h"
+#include "platform/LunaInput.h"
+#include "platform/LunaLog.h"
+
+namespace fs = std::filesystem;
+
+void ResetStartupRecords() {
+  InitGameData();
+  CurrentScene = SceneTitle;
+  SetScriptedButtons(-1);
+  LunaInput::ResetForTest();
+  ResetSceneFunctionsForTest();
+}
+
+GameHarness::GameHarness() {
+  char tmpl[] = "/tmp/dodeza_test_XXXXXX";
+  const char* made = mkdtemp(tmpl);
+  root_ = made ? made : "/tmp/dodeza_test_fallback";
+  data_ = root_ + "/data/";
+  save_ = root_ + "/save/";
+  fs::create_directories(data_);
+  fs::create_directories(save_);
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd)) previousDir_ = cwd;
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+}
+
+GameHarness::~GameHarness() {
+  Stop();
+  LunaLog::StopCapture();
+  LunaLog::ClearCaptured();
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+void GameHarness::WriteDataFile(const std::string& relative, const std::vector<uint8_t>& bytes) const {
+  fs::path p = fs::path(data_) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void GameHarness::WriteDataFile(const std::string& relative, const std::string& text) const {
+  WriteDataFile(relative, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+bool GameHarness::Start() {
+  if (running_) return true;
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ResetStartupRecords();
+  SetSaveFolderForTest(save_);
+  if (chdir(data_.c_str()) != 0) return false;
+  Luna::SetPacing(false);
+  Luna::SetFrameLimit(0);
+  LunaRenderLog::Enable(true);
+  GameInit();
+  running_ = true;
+  if (!SetUpGame()) {
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+int GameHarness::Step(int frames, int buttons) {
+  int done = 0;
+  for (; done < frames && running_; ++done) {
+    SetScriptedButtons(buttons);
+    if (!Luna::MessageLoop()) break;
+    RunFrame();
+  }
+  return done;
+}
+
+void GameHarness::Stop(const std::function<void()>& between) {
+  if (!running_) return;
+  running_ = false;
+  ShutdownGame();
+  if (between) between();
+  Luna::Shutdown();
+  LunaRenderLog::Clear();
+  LunaRenderLog::Enable(false);
+  SetScriptedButtons(-1);
+  if (!previousDir_.empty() && chdir(previousDir_.c_str()) != 0) {
+  }
+}
+
+const std::vector<LunaRenderLog::Entry>& GameHarness::Rendered() const { return LunaRenderLog::Entries(); }
+const std::vector<std::string>& GameHarness::Log() const { return LunaLog::Captured(); }
+bool GameHarness::Logged(const std::string& line) const {
+  const auto& log = LunaLog::Captured();
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+void GameHarness::ClearLog() const { LunaLog::ClearCaptured(); }
