@@ -25,8 +25,8 @@ TEST(SoundHandles, TheFourDoubledEffectsHaveTwoVoicesAndVolumesFollowTheOptions)
   }
   EXPECT_EQ(SoundHandle("SE/jump.wav", true), -1);  // loaded once: no second handle
 
-  // Start-up gave them the default options' volumes.
-  EXPECT_EQ(LunaSound::Volume(SoundHandle("SE/jump.wav")), 60.0f);
+  // Start-up gave them the options read at start-up: with no "globalsave.dat", effects at 70.
+  EXPECT_EQ(LunaSound::Volume(SoundHandle("SE/jump.wav")), 70.0f);
 
   int boss = LunaSound::CreateFromFile("voice/boss.wav");
   ASSERT_GE(boss, 0);
