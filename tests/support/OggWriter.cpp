@@ -23,6 +23,7 @@ struct Memory {
 size_t MemRead(void* p, size_t size, size_t n, void* u) {
   Memory& m = *static_cast<Memory*>(u);
   size_t want = std::min(size * n, m.bytes->size() - m.pos);
+  if (want == 0) return 0;
   memcpy(p, m.bytes->data() + m.pos, want);
   m.pos += want;
   return size ? want / size : 0;
@@ -115,7 +116,7 @@ std::vector<float> Sweep(int frames, int channels) {
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) return false;
-  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return fclose(f) == 0 && ok;
 }
 
