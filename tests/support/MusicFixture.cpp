@@ -12,7 +12,7 @@
 #include "platform/LunaSound.h"
 #include "support/OggWriter.h"
 
-int MusicTest::Rate() { return LunaSound::OutputRate(); }
+int MusicTest::Rate() { return LunaSound::OutputRate() > 0 ? LunaSound::OutputRate() : 44100; }
 
 const std::vector<uint8_t>& MusicTest::SweepOgg() {
   static const std::vector<uint8_t> bytes = OggWriter::Encode(OggWriter::Sweep(Rate(), 2), 2, Rate());
