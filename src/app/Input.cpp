@@ -2,6 +2,7 @@
 #include "app/Input.h"
 
 #include <cstdio>
+#include <string>
 
 #include "app/SaveFolder.h"
 #include "data/AtomicFile.h"
@@ -52,6 +53,8 @@ uint16_t KeyboardButtons() {
     if (keys[KeyMap.keys[i]] == 1) bits |= kKeyBits[i];
   return bits;
 }
+
+std::string KeyMapFileText();
 }  // namespace
 
 int CountPads() {
@@ -93,6 +96,8 @@ void LoadKeyMap() {
   KeyMap.keys[kMenu] = Byte(ini.GetInt("PLAYER1", "KEY_MENU", 57));
 }
 
+namespace {
+// The file, one entry per line; note that ChangeF comes before Remove among the keys here.
 std::string KeyMapFileText() {
   const KeyMapRecord& m = KeyMap;
   char buf[512];
@@ -107,6 +112,7 @@ std::string KeyMapFileText() {
            m.keys[kJump], m.keys[kDash], m.keys[kChangeF], m.keys[kRemove], m.keys[kMenu]);
   return buf;
 }
+}  // namespace
 
 void SaveKeyMap() {
   // Written whole through a temporary file, so a crash mid-write keeps the old map; a folder that

@@ -1,7 +1,6 @@
 #pragma once
 // The ten logical buttons, the key map and the per-frame input words.
 #include <cstdint>
-#include <string>
 
 enum InputButton : uint16_t {
   BtnUp = 0x1,
@@ -38,7 +37,6 @@ void UpdateInput();  // once per frame: the pressed, held and idle words
 int CountPads();     // attached pads among records 0, 1, 2, counted up to the first gap
 int GetPadNumber(int player);           // player 0: the pad number (signed); others -1
 int GetPlayerKeyboardFlag(int player);  // player 0: playerKeyboard; others -1
-// The key map's file text as SaveKeyMap writes it.
-std::string KeyMapFileText();
+
 // Tests: the buttons to report down in the next UpdateInput, instead of the devices (-1: devices).
 void SetScriptedButtons(int buttons);
