@@ -1,13 +1,25 @@
 #pragma once
 // Background music by number (0 to 51) and the music object.
+#include "platform/BGMPlayer.h"  // the engine's entry points: BGM_Initialize, BGM_SetRootPath ...
 
-class BGMObject;  // the music engine's track (app/Bgm.cpp)
+class BGMObject;  // the music engine's track (platform/BGMPlayer.h)
 
 extern BGMObject* CurrentBgm;  // null when no track exists
 extern int CurrentBgmNumber;
 extern int SavedBgmNumber;
 
-bool LoadBGMPlayer();   // binds the music engine; false: the game runs without music
+// Binds the music engine's four entry points; false (nothing bound) when any is missing: the
+// game then runs without music. After it succeeds the start-up calls BGM_Initialize and
+// registers the roots: BGM_SetRootPath(0, "data2", "data2.bin"), (1, "data", "data.bin").
+bool LoadBGMPlayer();
 void PlayBGM(int number);
+void PlayBGM(int number, int* current);  // `current` always points to CurrentBgmNumber
 void StopCurrentBgm();  // the music object's stop on CurrentBgm, CurrentBgmNumber unchanged
-void UnloadBGMPlayer(); // shutdown: release CurrentBgm, uninitialise the engine
+void UnloadBGMPlayer(); // shutdown: release CurrentBgm, uninitialise the engine, unbind it
+
+// The BGM table: the file of a number (null for silence and for numbers outside 0..51).
+const char* BgmFileName(int number);
+
+// Tests: hide one of the engine's entry points by name from the next LoadBGMPlayer (null: none),
+// as a music library that lacks it would.
+void SetBGMPlayerMissingEntryForTest(const char* name);

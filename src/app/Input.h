@@ -31,8 +31,12 @@ struct KeyMapRecord {
 };
 extern KeyMapRecord KeyMap;
 
-void LoadKeyMap();
-void SaveKeyMap();
-void UpdateInput();
+void LoadKeyMap();   // "KeyMap.ini" in the save folder; defaults for whatever is missing
+void SaveKeyMap();   // writes "KeyMap.ini" whole or not at all
+void UpdateInput();  // once per frame: the pressed, held and idle words
+int CountPads();     // attached pads among records 0, 1, 2, counted up to the first gap
+int GetPadNumber(int player);           // player 0: the pad number (signed); others -1
+int GetPlayerKeyboardFlag(int player);  // player 0: playerKeyboard; others -1
+
 // Tests: the buttons to report down in the next UpdateInput, instead of the devices (-1: devices).
 void SetScriptedButtons(int buttons);

@@ -1,24 +1,220 @@
-// Stand-in until the keyboard and pad layer lands: nothing is ever pressed.
+// Keyboard and pads through SDL. Keys are tracked from key events by scancode and stored by the
+// DirectInput code of the fixed table; pads are SDL joysticks, each held in the record it got
+// when it was attached, so a pad keeps its number while others come and go.
 #include "platform/LunaInput.h"
 
-namespace {
-uint8_t g_keys[256];
-LunaInput::JoystickState g_none;
-}  // namespace
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/DikScancodes.h"
 
 namespace LunaInput {
-const uint8_t* KeyState() { return g_keys; }
-bool GetKeyBuffer(int*) { return false; }
-int JoystickCount() { return 0; }
-const JoystickState& Joystick(int) { return g_none; }
-void HandleEvent(const void*) {}
-void Refresh() {}
-void SetKeyForTest(int code, bool down) {
-  if (code >= 0 && code < 256) g_keys[code] = down ? 0x80 : 0;
+namespace {
+constexpr int kKeyBufferSize = 64;  // key presses kept per frame, as a DirectInput buffer would
+constexpr int kDeadZone = 3277;     // about a tenth of SDL's axis range
+constexpr int kFullScale = 65535;
+
+uint8_t g_keys[256];      // what the game reads
+uint8_t g_deviceKeys[256];
+uint8_t g_testKeys[256];
+
+std::deque<int> g_pendingPresses;  // arrived since the last Refresh
+std::deque<int> g_framePresses;    // this frame's presses, handed out by GetKeyBuffer
+std::deque<int> g_testPresses;
+
+struct PadRecord {
+  SDL_Joystick* joystick = nullptr;
+  SDL_JoystickID id = -1;
+  JoystickState state;
+  bool testOverride = false;
+  JoystickState testState;
+};
+PadRecord g_pads[kMaxJoysticks];
+const JoystickState g_disconnected;
+bool g_initialized = false;
+
+void UpdateKey(int code) {
+  g_keys[code] = (g_deviceKeys[code] || g_testKeys[code]) ? 1 : 0;
 }
-void PushKeyBufferForTest(int) {}
-void SetJoystickForTest(int, const JoystickState&) {}
+
+int ScaleAxis(int v) {
+  if (v > -kDeadZone && v < kDeadZone) return 0;
+  long scaled = static_cast<long>(v) * kFullScale / 32767;
+  return static_cast<int>(std::clamp(scaled, -static_cast<long>(kFullScale), static_cast<long>(kFullScale)));
+}
+
+int HatDegrees(Uint8 hat) {
+  switch (hat) {
+    case SDL_HAT_UP: return 0;
+    case SDL_HAT_RIGHTUP: return 45;
+    case SDL_HAT_RIGHT: return 90;
+    case SDL_HAT_RIGHTDOWN: return 135;
+    case SDL_HAT_DOWN: return 180;
+    case SDL_HAT_LEFTDOWN: return 225;
+    case SDL_HAT_LEFT: return 270;
+    case SDL_HAT_LEFTUP: return 315;
+    default: return -1;  // centred, or a combination no hat can show
+  }
+}
+
+void OpenPad(int deviceIndex) {
+  SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (const PadRecord& p : g_pads)
+    if (p.joystick && p.id == id) return;  // already open (the added event of a pad seen at start)
+  for (PadRecord& p : g_pads) {
+    if (p.joystick) continue;
+    SDL_Joystick* j = SDL_JoystickOpen(deviceIndex);
+    if (!j) return;
+    p.joystick = j;
+    p.id = SDL_JoystickInstanceID(j);
+    p.state = JoystickState{};
+    p.state.connected = true;
+    return;
+  }
+  // Every record is taken: the pad is left unopened.
+}
+
+void ClosePad(SDL_JoystickID id) {
+  for (PadRecord& p : g_pads) {
+    if (!p.joystick || p.id != id) continue;
+    SDL_JoystickClose(p.joystick);
+    p.joystick = nullptr;
+    p.id = -1;
+    p.state = JoystickState{};
+  }
+}
+
+void ReadPad(PadRecord& p) {
+  JoystickState& s = p.state;
+  s.connected = true;
+  s.x = SDL_JoystickNumAxes(p.joystick) > 0 ? ScaleAxis(SDL_JoystickGetAxis(p.joystick, 0)) : 0;
+  s.y = SDL_JoystickNumAxes(p.joystick) > 1 ? ScaleAxis(SDL_JoystickGetAxis(p.joystick, 1)) : 0;
+  s.pov = SDL_JoystickNumHats(p.joystick) > 0 ? HatDegrees(SDL_JoystickGetHat(p.joystick, 0)) : -1;
+  s.buttonCount = std::clamp(SDL_JoystickNumButtons(p.joystick), 0, kMaxButtons);
+  for (int b = 0; b < kMaxButtons; ++b)
+    s.buttons[b] = (b < s.buttonCount && SDL_JoystickGetButton(p.joystick, b)) ? 1 : 0;
+}
+
+void PushPress(std::deque<int>& q, int code) {
+  if (static_cast<int>(q.size()) >= kKeyBufferSize) return;  // overflow: later presses are lost
+  q.push_back(code);
+}
+}  // namespace
+
+const uint8_t* KeyState() { return g_keys; }
+
+bool GetKeyBuffer(int* code) {
+  std::deque<int>* q = !g_framePresses.empty() ? &g_framePresses : !g_testPresses.empty() ? &g_testPresses : nullptr;
+  if (!q) return false;
+  int c = q->front();
+  q->pop_front();
+  if (code) *code = c;
+  return true;
+}
+
+int JoystickCount() {
+  int count = 0;
+  for (int i = 0; i < kMaxJoysticks; ++i)
+    if (Joystick(i).connected) count = i + 1;
+  return count;
+}
+
+const JoystickState& Joystick(int index) {
+  if (index < 0 || index >= kMaxJoysticks) return g_disconnected;
+  const PadRecord& p = g_pads[index];
+  return p.testOverride ? p.testState : p.state;
+}
+
+void Initialize() {
+  if (g_initialized) return;
+  g_initialized = true;
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;  // no pads; the keyboard still works
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+}
+
+void Shutdown() {
+  for (PadRecord& p : g_pads)
+    if (p.joystick) ClosePad(p.id);
+  if (g_initialized && SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  g_initialized = false;
+}
+
+void HandleEvent(const void* sdlEvent) {
+  if (!sdlEvent) return;
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      int code = DikScancodes::DikFromScancode(e.key.keysym.scancode);
+      if (code == 0) break;
+      bool down = e.type == SDL_KEYDOWN;
+      if (down && !e.key.repeat && !g_deviceKeys[code]) PushPress(g_pendingPresses, code);
+      g_deviceKeys[code] = down ? 1 : 0;
+      UpdateKey(code);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      // Keys released while another window has the focus never report their release here.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        for (int c = 0; c < 256; ++c) {
+          g_deviceKeys[c] = 0;
+          UpdateKey(c);
+        }
+      }
+      break;
+    case SDL_JOYDEVICEADDED:
+      if (g_initialized) OpenPad(e.jdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      ClosePad(e.jdevice.which);
+      break;
+    default:
+      break;
+  }
+}
+
+void Refresh() {
+  if (!g_initialized && SDL_WasInit(SDL_INIT_VIDEO)) Initialize();
+  // This frame's buffered presses are those that arrived since the last frame; unread ones of
+  // the previous frame are dropped, so a screen never sees presses from long ago.
+  g_framePresses.swap(g_pendingPresses);
+  g_pendingPresses.clear();
+  for (PadRecord& p : g_pads)
+    if (p.joystick) ReadPad(p);
+}
+
+void SetKeyForTest(int code, bool down) {
+  if (code < 0 || code >= 256) return;
+  g_testKeys[code] = down ? 1 : 0;
+  UpdateKey(code);
+}
+
+void PushKeyBufferForTest(int code) { PushPress(g_testPresses, code); }
+
+void SetJoystickForTest(int index, const JoystickState& state) {
+  if (index < 0 || index >= kMaxJoysticks) return;
+  PadRecord& p = g_pads[index];
+  p.testOverride = true;
+  p.testState = state;
+  // A record that does not say how many buttons it has has all of them.
+  p.testState.buttonCount = state.buttonCount > 0 ? std::min(state.buttonCount, kMaxButtons) : kMaxButtons;
+  for (uint8_t& b : p.testState.buttons) b = b ? 1 : 0;
+}
+
 void ResetForTest() {
-  for (auto& k : g_keys) k = 0;
+  for (int c = 0; c < 256; ++c) {
+    g_testKeys[c] = 0;
+    g_deviceKeys[c] = 0;
+    UpdateKey(c);
+  }
+  g_pendingPresses.clear();
+  g_framePresses.clear();
+  g_testPresses.clear();
+  for (PadRecord& p : g_pads) {
+    p.testOverride = false;
+    p.testState = JoystickState{};
+  }
 }
 }  // namespace LunaInput

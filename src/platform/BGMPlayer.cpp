@@ -1,0 +1,487 @@
+#include "platform/BGMPlayer.h"
+
+#include <vorbis/vorbisfile.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/LunaFile.h"
+#include "platform/LunaSound.h"
+
+namespace {
+constexpr int kRoots = 16;
+constexpr size_t kRingFrames = 32768;   // about 0.7 s of stereo at 44.1 kHz
+constexpr int kDecodeChunk = 4096;      // frames asked of the decoder at a time
+constexpr int kPrefillFrames = 8192;    // decoded on Play so the first blocks have samples
+constexpr int kMaxDecodeErrors = 32;    // holes in a row before a damaged track is given up
+constexpr uint32_t kMaxPackEntries = 1u << 20;
+
+struct Root {
+  std::string folder, archive;
+};
+Root g_roots[kRoots];
+
+// ---- Sources: a loose file, or a member of a PACK archive, as one window of a LunaFile stream.
+
+struct Source {
+  LunaFile::Stream* stream = nullptr;
+  int64_t base = 0, size = 0, pos = 0;
+  int64_t streamPos = -1;  // where the stream stands, -1 unknown
+  ~Source() { LunaFile::FileClose(stream); }
+};
+
+std::string SlashPath(std::string s) {
+  std::replace(s.begin(), s.end(), '\\', '/');
+  return s;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  std::string f = SlashPath(folder);
+  if (!f.empty() && f.back() != '/') f += '/';
+  return f + SlashPath(name);
+}
+
+LunaFile::Stream* OpenDisk(const std::string& path) {
+  std::string actual;
+  if (!LunaFile::ResolveDiskPath(path, actual)) return nullptr;
+  return LunaFile::FileOpen(actual.c_str());
+}
+
+// Member names are matched by the CRC-32 of the name in upper case with backslashes; a Shift-JIS
+// pair is kept as it is.
+uint32_t PackNameCrc(const std::string& name) {
+  std::string n;
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE)) && i + 1 < name.size()) {
+      n += name[i];
+      n += name[++i];
+      continue;
+    }
+    if (c == '/') c = '\\';
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    n += static_cast<char>(c);
+  }
+  return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(n.data()), static_cast<uInt>(n.size())));
+}
+
+uint32_t U32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+bool ReadAt(LunaFile::Stream* s, int64_t offset, void* out, uint32_t count) {
+  return LunaFile::FileSeek(s, offset, SEEK_SET) &&
+         LunaFile::FileRead(count, s, out) == static_cast<int>(count);
+}
+
+// The member `name` of the archive: its stream and window, or false.
+bool OpenMember(const std::string& archivePath, const std::string& name, Source& src) {
+  LunaFile::Stream* s = OpenDisk(archivePath);
+  if (!s) return false;
+  const int64_t fileSize = LunaFile::FileSize(s);
+  uint8_t head[8];
+  bool ok = fileSize >= 8 && ReadAt(s, 0, head, 8) && memcmp(head, "PACK", 4) == 0;
+  uint32_t count = ok ? U32(head + 4) : 0;
+  if (ok && (count > kMaxPackEntries || 8 + int64_t{80} * count > fileSize)) ok = false;
+  const uint32_t crc = PackNameCrc(name);
+  std::vector<uint8_t> table(ok ? size_t{80} * count : 0);
+  if (ok && count > 0) ok = ReadAt(s, 8, table.data(), static_cast<uint32_t>(table.size()));
+  for (uint32_t i = 0; ok && i < count; ++i) {
+    const uint8_t* e = table.data() + size_t{80} * i;
+    if (U32(e + 64) != crc) continue;
+    int64_t offset = U32(e + 72), size = U32(e + 76);
+    if (offset + size > fileSize) break;  // a member past the archive's end is unreadable
+    src.stream = s;
+    src.base = offset;
+    src.size = size;
+    return true;
+  }
+  LunaFile::FileClose(s);
+  return false;
+}
+
+bool OpenSource(const char* path, Source& src) {
+  for (const Root& r : g_roots) {
+    if (r.folder.empty() && r.archive.empty()) continue;
+    if (!r.folder.empty()) {
+      if (LunaFile::Stream* s = OpenDisk(JoinPath(r.folder, path))) {
+        src.stream = s;
+        src.size = LunaFile::FileSize(s);
+        return true;
+      }
+    }
+    if (!r.archive.empty() && OpenMember(SlashPath(r.archive), path, src)) return true;
+  }
+  return false;
+}
+
+size_t SourceRead(void* ptr, size_t size, size_t nmemb, void* user) {
+  Source& s = *static_cast<Source*>(user);
+  if (size == 0) return 0;
+  int64_t want = static_cast<int64_t>(std::min<size_t>(size * nmemb, 1u << 30));
+  want = std::min(want, s.size - s.pos);
+  if (want <= 0) return 0;
+  if (s.streamPos != s.base + s.pos) {
+    if (!LunaFile::FileSeek(s.stream, s.base + s.pos, SEEK_SET)) return 0;
+    s.streamPos = s.base + s.pos;
+  }
+  int got = LunaFile::FileRead(static_cast<uint32_t>(want), s.stream, ptr);
+  if (got <= 0) {
+    s.streamPos = -1;
+    return 0;
+  }
+  s.pos += got;
+  s.streamPos += got;
+  return static_cast<size_t>(got) / size;
+}
+
+int SourceSeek(void* user, ogg_int64_t offset, int whence) {
+  Source& s = *static_cast<Source*>(user);
+  int64_t target = whence == SEEK_SET ? offset : whence == SEEK_CUR ? s.pos + offset : s.size + offset;
+  if (target < 0 || target > s.size) return -1;
+  s.pos = target;
+  return 0;
+}
+
+long SourceTell(void* user) { return static_cast<long>(static_cast<Source*>(user)->pos); }
+
+// ---- The engine's shared state.
+
+std::mutex g_listMutex;  // g_tracks
+std::vector<std::shared_ptr<BGMObject::Track>> g_tracks;
+std::vector<std::shared_ptr<BGMObject::Track>> g_mixList;  // changed only under LunaSound's audio lock
+
+std::thread g_decoder;
+std::mutex g_wakeMutex;
+std::condition_variable g_wake;
+bool g_stopDecoder = false;
+bool g_initialized = false;
+bool g_headless = false;
+std::atomic<int> g_liveObjects{0};
+}  // namespace
+
+// ---- A track: the decoder's side (under decodeMutex), the ring between the two, and the
+// mixer's side (under the audio lock).
+struct BGMObject::Track {
+  std::mutex decodeMutex;
+  Source source;
+  OggVorbis_File vf{};
+  bool vfOpen = false;
+  int rate = 44100, channels = 2;
+  int64_t pos = 0;  // the next sample the decoder gives
+  bool loop = false;
+  int64_t loopStart = 0, loopEnd = -1;  // loopEnd -1: at the end of the file
+  int64_t framesSinceSeek = 0;
+  int errors = 0;
+  std::atomic<bool> decodeDone{false};
+
+  std::unique_ptr<float[]> ring{new float[kRingFrames * 2]};
+  std::atomic<uint64_t> written{0}, read{0};
+
+  std::atomic<bool> playing{false};
+  std::atomic<float> gain{1.0f};
+  double frac = 0;
+  float a[2] = {}, b[2] = {};
+  bool primed = false, needB = false, tail = false;
+
+  ~Track() {
+    if (vfOpen) ov_clear(&vf);
+  }
+
+  size_t Free() const { return kRingFrames - static_cast<size_t>(written.load() - read.load()); }
+
+  void Push(float** pcm, int chans, long n) {
+    uint64_t w = written.load(std::memory_order_relaxed);
+    for (long i = 0; i < n; ++i) {
+      float* f = ring.get() + (w % kRingFrames) * 2;
+      f[0] = pcm[0][i];
+      f[1] = pcm[chans > 1 ? 1 : 0][i];
+      ++w;
+    }
+    written.store(w, std::memory_order_release);
+  }
+
+  bool Pop(float out[2]) {
+    uint64_t r = read.load(std::memory_order_relaxed);
+    if (r == written.load(std::memory_order_acquire)) return false;
+    const float* f = ring.get() + (r % kRingFrames) * 2;
+    out[0] = f[0];
+    out[1] = f[1];
+    read.store(r + 1, std::memory_order_release);
+    return true;
+  }
+
+  bool SourceFinished() const {
+    return decodeDone.load(std::memory_order_acquire) &&
+           read.load(std::memory_order_acquire) == written.load(std::memory_order_acquire);
+  }
+
+  // Back to the loop start; false when that is impossible or would loop over nothing.
+  bool JumpToLoopStart() {
+    if (framesSinceSeek == 0 || ov_pcm_seek(&vf, loopStart) != 0) return false;
+    pos = loopStart;
+    framesSinceSeek = 0;
+    return true;
+  }
+
+  // One decoder step; false when nothing more will come.
+  bool DecodeStep(size_t maxFrames) {
+    if (loop && loopEnd >= 0 && pos >= loopEnd && !JumpToLoopStart()) return false;
+    int want = static_cast<int>(std::min<size_t>({maxFrames, Free(), static_cast<size_t>(kDecodeChunk)}));
+    if (want <= 0) return true;
+    float** pcm = nullptr;
+    int link = 0;
+    long got = ov_read_float(&vf, &pcm, want, &link);
+    if (got == OV_HOLE) return ++errors < kMaxDecodeErrors;  // a gap in the data: skip it
+    if (got < 0) return false;                                // damaged beyond repair
+    if (got == 0) return loop && JumpToLoopStart();           // the end of the file
+    errors = 0;
+    if (loop && loopEnd >= 0 && pos + got > loopEnd) got = static_cast<long>(loopEnd - pos);
+    const vorbis_info* info = ov_info(&vf, link);
+    Push(pcm, info ? info->channels : 1, got);
+    pos += got;
+    framesSinceSeek += got;
+    return true;
+  }
+
+  // Decodes up to `limit` frames while the track plays and the ring has room.
+  void Pump(size_t limit) {
+    std::lock_guard<std::mutex> lock(decodeMutex);
+    size_t done = 0;
+    while (playing.load() && !decodeDone.load() && Free() > 0 && done < limit) {
+      uint64_t before = written.load();
+      if (!DecodeStep(limit - done)) {
+        decodeDone.store(true, std::memory_order_release);
+        break;
+      }
+      done += static_cast<size_t>(written.load() - before);
+    }
+  }
+
+  bool FillB() {
+    if (Pop(b)) return true;
+    if (!SourceFinished()) return false;  // the decoder is behind: wait for it
+    b[0] = b[1] = 0;  // the last sample fades into silence
+    tail = true;
+    return true;
+  }
+
+  void Mix(float* out, int frames, double step) {
+    if (!playing.load(std::memory_order_acquire)) return;
+    const float g = gain.load(std::memory_order_relaxed);
+    if (!primed) {
+      if (!Pop(a)) {
+        if (SourceFinished()) playing.store(false);
+        return;
+      }
+      primed = true;
+      needB = true;
+      frac = 0;
+    }
+    for (int i = 0; i < frames; ++i) {
+      for (;;) {
+        if (needB) {
+          if (!FillB()) return;
+          needB = false;
+        }
+        if (frac < 1.0) break;
+        frac -= 1.0;
+        if (tail) {
+          playing.store(false);
+          return;
+        }
+        a[0] = b[0];
+        a[1] = b[1];
+        needB = true;
+      }
+      const float f = static_cast<float>(frac);
+      out[2 * i] += (a[0] + (b[0] - a[0]) * f) * g;
+      out[2 * i + 1] += (a[1] + (b[1] - a[1]) * f) * g;
+      frac += step;
+    }
+  }
+};
+
+namespace {
+void DecoderLoop() {
+  std::unique_lock<std::mutex> wake(g_wakeMutex);
+  while (!g_stopDecoder) {
+    wake.unlock();
+    std::vector<std::shared_ptr<BGMObject::Track>> snapshot;
+    {
+      std::lock_guard<std::mutex> lock(g_listMutex);
+      snapshot = g_tracks;
+    }
+    for (auto& t : snapshot) t->Pump(kRingFrames);
+    snapshot.clear();
+    wake.lock();
+    g_wake.wait_for(wake, std::chrono::milliseconds(5), [] { return g_stopDecoder; });
+  }
+}
+}  // namespace
+
+void BGM_Mix(float* stereo, int frames, void*) {
+  if (!stereo || frames <= 0) return;
+  const int outRate = LunaSound::OutputRate() > 0 ? LunaSound::OutputRate() : 44100;
+  for (auto& t : g_mixList) t->Mix(stereo, frames, static_cast<double>(t->rate) / outRate);
+}
+
+bool BGM_Initialize(void*) {
+  if (g_initialized) return true;
+  g_initialized = true;
+  if (g_headless) return true;
+  g_stopDecoder = false;
+  g_decoder = std::thread(DecoderLoop);
+  LunaSound::SetStreamSource(BGM_Mix, nullptr);
+  return true;
+}
+
+bool BGM_SetRootPath(int index, const char* folder, const char* archive) {
+  if (index < 0 || index >= kRoots) return false;
+  g_roots[index] = Root{folder ? folder : "", archive ? archive : ""};
+  return true;
+}
+
+void BGM_Uninitialize() {
+  if (!g_initialized) return;
+  g_initialized = false;
+  if (g_decoder.joinable()) {
+    LunaSound::SetStreamSource(nullptr, nullptr);
+    {
+      std::lock_guard<std::mutex> lock(g_wakeMutex);
+      g_stopDecoder = true;
+    }
+    g_wake.notify_all();
+    g_decoder.join();
+  }
+}
+
+BGMObject* BGM_CreateFromFile(const char* path, int) {
+  if (!path || !*path) return nullptr;
+  auto track = std::make_shared<BGMObject::Track>();
+  if (!OpenSource(path, track->source)) return nullptr;
+  const ov_callbacks callbacks{SourceRead, SourceSeek, nullptr, SourceTell};
+  if (ov_open_callbacks(&track->source, &track->vf, nullptr, 0, callbacks) != 0) return nullptr;
+  track->vfOpen = true;
+  const vorbis_info* info = ov_info(&track->vf, -1);
+  if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) return nullptr;
+  track->rate = static_cast<int>(info->rate);
+  track->channels = info->channels;
+  {
+    std::lock_guard<std::mutex> lock(g_listMutex);
+    g_tracks.push_back(track);
+  }
+  LunaSound::LockAudio();
+  g_mixList.push_back(track);
+  LunaSound::UnlockAudio();
+  return new BGMObject(std::move(track));
+}
+
+BGMObject::BGMObject(std::shared_ptr<Track> track) : track_(std::move(track)) { ++g_liveObjects; }
+
+void BGMObject::Release(int) {
+  LunaSound::LockAudio();
+  std::erase(g_mixList, track_);
+  LunaSound::UnlockAudio();
+  {
+    std::lock_guard<std::mutex> lock(g_listMutex);
+    std::erase(g_tracks, track_);
+  }
+  --g_liveObjects;
+  delete this;
+}
+
+bool BGMObject::IsPlaying() const { return track_->playing.load(); }
+
+void BGMObject::Play() {
+  Track& t = *track_;
+  {
+    std::lock_guard<std::mutex> lock(t.decodeMutex);
+    if (t.playing.load()) return;
+    bool rewound = t.pos == 0 && t.written.load() == 0 && !t.decodeDone.load();
+    if (!rewound) {
+      rewound = ov_pcm_seek(&t.vf, 0) == 0;
+      t.pos = 0;
+    }
+    LunaSound::LockAudio();
+    t.written.store(0);
+    t.read.store(0);
+    t.primed = t.needB = t.tail = false;
+    t.frac = 0;
+    t.framesSinceSeek = 0;
+    t.errors = 0;
+    t.decodeDone.store(!rewound);
+    t.playing.store(true);
+    LunaSound::UnlockAudio();
+  }
+  t.Pump(kPrefillFrames);
+  g_wake.notify_all();
+}
+
+void BGMObject::Stop() { track_->playing.store(false); }
+
+void BGMObject::SetVolume(float volume) { track_->gain.store(LunaSound::VolumeToGain(volume)); }
+
+void BGMObject::SetLoop(int loopStart, int loopLength) {
+  Track& t = *track_;
+  std::lock_guard<std::mutex> lock(t.decodeMutex);
+  t.loop = true;
+  t.loopStart = std::max(loopStart, 0);
+  t.loopEnd = loopLength > 0 ? t.loopStart + loopLength : -1;
+}
+
+void BGMObject::SetLoopTime(double loopStart, double loopLength) {
+  const double rate = track_->rate;
+  auto samples = [rate](double seconds) {
+    double s = seconds * rate;
+    if (!std::isfinite(s)) return 0;
+    return static_cast<int>(std::round(std::clamp(s, -2147483648.0, 2147483647.0)));
+  };
+  SetLoop(samples(loopStart), samples(loopLength));
+}
+
+int BGMObject::SampleRate() const { return track_->rate; }
+int BGMObject::Channels() const { return track_->channels; }
+
+void BGM_SetHeadlessForTest(bool on) { g_headless = on; }
+
+void BGM_RenderForTest(float* stereo, int frames) {
+  if (!stereo || frames <= 0) return;
+  std::fill(stereo, stereo + size_t(frames) * 2, 0.0f);
+  const int outRate = LunaSound::OutputRate() > 0 ? LunaSound::OutputRate() : 44100;
+  constexpr int kBlock = 1024;
+  for (int done = 0; done < frames; done += kBlock) {
+    const int n = std::min(kBlock, frames - done);
+    std::vector<std::shared_ptr<BGMObject::Track>> snapshot;
+    {
+      std::lock_guard<std::mutex> lock(g_listMutex);
+      snapshot = g_tracks;
+    }
+    for (auto& t : snapshot) t->Pump(static_cast<size_t>(std::ceil(n * double(t->rate) / outRate)) + 2);
+    LunaSound::LockAudio();
+    BGM_Mix(stereo + size_t(done) * 2, n, nullptr);
+    LunaSound::UnlockAudio();
+  }
+}
+
+int BGM_LiveObjectCount() { return g_liveObjects.load(); }
+
+namespace {
+// A program that ends without BGM_Uninitialize still stops the decoder thread (and takes the
+// hook away from the mixer) before the engine's records are destroyed.
+struct ShutdownGuard {
+  ~ShutdownGuard() { BGM_Uninitialize(); }
+} g_shutdownGuard;
+}  // namespace

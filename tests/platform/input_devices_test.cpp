@@ -1,0 +1,196 @@
+// The keyboard table, key events and pads of the platform's input.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/DikScancodes.h"
+#include "platform/LunaInput.h"
+
+namespace {
+// Every DirectInput code the key configuration screen has a name for.
+constexpr int kNamedCodes[] = {
+    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,
+    22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,
+    43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,
+    64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  86,
+    87,  88,  100, 101, 102, 112, 115, 121, 123, 125, 126, 141, 144, 145, 146, 147, 148, 149, 150, 151, 153,
+    156, 157, 160, 161, 162, 164, 174, 176, 178, 179, 181, 183, 184, 197, 199, 200, 201, 203, 205, 207, 208,
+    209, 210, 211, 219, 220, 221, 222, 223, 227, 229, 230, 231, 232, 233, 234, 235, 236, 237};
+static_assert(sizeof(kNamedCodes) / sizeof(kNamedCodes[0]) == DikScancodes::kCodeCount);
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode sc, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = sc;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  return e;
+}
+
+std::vector<int> DrainKeyBuffer() {
+  std::vector<int> codes;
+  int code;
+  while (LunaInput::GetKeyBuffer(&code)) codes.push_back(code);
+  return codes;
+}
+
+TEST(DikScancodes, CoversEveryNamedCodeOneToOne) {
+  std::set<int> codes, scancodes;
+  const DikScancodes::Row* rows = DikScancodes::Rows();
+  for (int i = 0; i < DikScancodes::kCodeCount; ++i) {
+    EXPECT_EQ(rows[i].dik, kNamedCodes[i]);
+    EXPECT_NE(rows[i].scancode, SDL_SCANCODE_UNKNOWN) << rows[i].dik;
+    codes.insert(rows[i].dik);
+    scancodes.insert(rows[i].scancode);
+    EXPECT_EQ(DikScancodes::DikFromScancode(DikScancodes::ScancodeFromDik(rows[i].dik)), rows[i].dik);
+    EXPECT_EQ(DikScancodes::ScancodeFromDik(DikScancodes::DikFromScancode(rows[i].scancode)), rows[i].scancode);
+  }
+  EXPECT_EQ(codes.size(), size_t(DikScancodes::kCodeCount));
+  EXPECT_EQ(scancodes.size(), size_t(DikScancodes::kCodeCount));
+  for (int c : {0, 84, 85, 99, 238, 255, 256, -1}) EXPECT_EQ(DikScancodes::ScancodeFromDik(c), 0) << c;
+  EXPECT_EQ(DikScancodes::DikFromScancode(SDL_SCANCODE_UNKNOWN), 0);
+  EXPECT_EQ(DikScancodes::DikFromScancode(SDL_NUM_SCANCODES), 0);
+  // The keys of the default map sit where a US board has them.
+  EXPECT_EQ(DikScancodes::DikFromScancode(SDL_SCANCODE_Z), 44);
+  EXPECT_EQ(DikScancodes::DikFromScancode(SDL_SCANCODE_A), 30);
+  EXPECT_EQ(DikScancodes::DikFromScancode(SDL_SCANCODE_SPACE), 57);
+  EXPECT_EQ(DikScancodes::DikFromScancode(SDL_SCANCODE_UP), 200);
+  EXPECT_EQ(DikScancodes::DikFromScancode(SDL_SCANCODE_RIGHT), 205);
+}
+
+class LunaInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { LunaInput::ResetForTest(); }
+  void TearDown() override { LunaInput::ResetForTest(); }
+  static void Send(const SDL_Event& e) { LunaInput::HandleEvent(&e); }
+};
+
+TEST_F(LunaInputTest, KeyEventsSetTheStateAndBufferPressesForOneFrame) {
+  Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_Z));
+  EXPECT_EQ(LunaInput::KeyState()[44], 1);
+  Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_Z, true));  // key repeat: not a new press
+  Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+  Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UNKNOWN));
+  EXPECT_TRUE(DrainKeyBuffer().empty()) << "presses belong to the next frame";
+  LunaInput::Refresh();
+  EXPECT_EQ(DrainKeyBuffer(), (std::vector<int>{44, 1}));
+
+  Send(KeyEvent(SDL_KEYUP, SDL_SCANCODE_Z));
+  EXPECT_EQ(LunaInput::KeyState()[44], 0);
+  EXPECT_EQ(LunaInput::KeyState()[1], 1);
+
+  // Presses a frame leaves unread are gone by the frame after.
+  Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_X));
+  LunaInput::Refresh();
+  LunaInput::Refresh();
+  EXPECT_TRUE(DrainKeyBuffer().empty());
+
+  // Losing the focus lets every key go.
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Send(focus);
+  EXPECT_EQ(LunaInput::KeyState()[1], 0);
+  EXPECT_EQ(LunaInput::KeyState()[45], 0);
+}
+
+TEST_F(LunaInputTest, TestHooksStoreDownAsOne) {
+  LunaInput::SetKeyForTest(57, true);
+  EXPECT_EQ(LunaInput::KeyState()[57], 1);
+  LunaInput::PushKeyBufferForTest(30);
+  EXPECT_EQ(DrainKeyBuffer(), std::vector<int>{30});
+
+  LunaInput::JoystickState s;
+  s.connected = true;
+  s.buttons[2] = 0x80;
+  LunaInput::SetJoystickForTest(5, s);
+  EXPECT_EQ(LunaInput::Joystick(5).buttons[2], 1);
+  EXPECT_EQ(LunaInput::Joystick(5).buttonCount, LunaInput::kMaxButtons);
+  EXPECT_EQ(LunaInput::JoystickCount(), 6);
+  EXPECT_FALSE(LunaInput::Joystick(-1).connected);
+  EXPECT_FALSE(LunaInput::Joystick(LunaInput::kMaxJoysticks).connected);
+  LunaInput::SetKeyForTest(256, true);  // ignored
+  LunaInput::SetKeyForTest(-1, true);
+}
+
+// Virtual joysticks stand in for pads being plugged in and out.
+class LunaInputPadTest : public LunaInputTest {
+ protected:
+  void SetUp() override {
+    LunaInputTest::SetUp();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    LunaInput::Initialize();
+  }
+  void TearDown() override {
+    for (int d : attached) SDL_JoystickDetachVirtual(d);
+    Pump();
+    LunaInput::Shutdown();
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    LunaInputTest::TearDown();
+  }
+  int Attach() {
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 12, 1);
+    EXPECT_GE(device, 0) << SDL_GetError();
+    Pump();
+    attached.push_back(SDL_JoystickGetDeviceInstanceID(device));
+    return device;
+  }
+  void Detach(SDL_JoystickID id) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    std::erase(attached, id);
+    Pump();
+  }
+  static void Pump() {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) LunaInput::HandleEvent(&e);
+    LunaInput::Refresh();
+  }
+  std::vector<SDL_JoystickID> attached;
+};
+
+TEST_F(LunaInputPadTest, PadsKeepTheirRecordsAndReportScaledState) {
+  Attach();
+  Attach();
+  ASSERT_TRUE(LunaInput::Joystick(0).connected);
+  ASSERT_TRUE(LunaInput::Joystick(1).connected);
+  const SDL_JoystickID first = attached[0], second = attached[1];
+
+  SDL_Joystick* j = SDL_JoystickFromInstanceID(second);
+  ASSERT_NE(j, nullptr);
+  SDL_JoystickSetVirtualAxis(j, 0, 32767);
+  SDL_JoystickSetVirtualAxis(j, 1, -32768);
+  SDL_JoystickSetVirtualHat(j, 0, SDL_HAT_RIGHTUP);
+  SDL_JoystickSetVirtualButton(j, 3, SDL_PRESSED);
+  Pump();
+  const LunaInput::JoystickState& s = LunaInput::Joystick(1);
+  EXPECT_EQ(s.x, 65535);
+  EXPECT_EQ(s.y, -65535);
+  EXPECT_EQ(s.pov, 45);
+  EXPECT_EQ(s.buttonCount, 12);
+  EXPECT_EQ(s.buttons[3], 1);
+  EXPECT_EQ(s.buttons[2], 0);
+
+  SDL_JoystickSetVirtualAxis(j, 0, 2000);  // inside the dead zone
+  SDL_JoystickSetVirtualAxis(j, 1, 16384);
+  SDL_JoystickSetVirtualHat(j, 0, SDL_HAT_CENTERED);
+  Pump();
+  EXPECT_EQ(LunaInput::Joystick(1).x, 0);
+  EXPECT_NEAR(LunaInput::Joystick(1).y, 32768, 2);
+  EXPECT_EQ(LunaInput::Joystick(1).pov, -1);
+
+  // Pad 0 unplugged: the other keeps record 1, and a new pad fills record 0.
+  Detach(first);
+  EXPECT_FALSE(LunaInput::Joystick(0).connected);
+  EXPECT_TRUE(LunaInput::Joystick(1).connected);
+  EXPECT_EQ(LunaInput::JoystickCount(), 2);
+  Attach();
+  EXPECT_TRUE(LunaInput::Joystick(0).connected);
+  EXPECT_EQ(LunaInput::Joystick(1).buttons[3], 1);
+  Detach(second);
+  EXPECT_FALSE(LunaInput::Joystick(1).connected);
+  EXPECT_EQ(LunaInput::JoystickCount(), 1);
+}
+}  // namespace
