@@ -36,11 +36,22 @@ size_t SjisLength(const unsigned char* p, size_t left) {
 // on after it (its length given by `skip`).
 std::string Convert(const char* to, const char* from, const std::string& in, size_t (*skip)(const unsigned char*, size_t)) {
   std::lock_guard<std::mutex> lock(ConvLock());
-  static std::unordered_map<std::string, iconv_t> descriptors;
+  // One descriptor per direction, opened on first use and closed at exit.
+  struct Descriptor {
+    iconv_t cd = reinterpret_cast<iconv_t>(-1);
+    bool opened = false;
+    ~Descriptor() {
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+  };
+  static std::unordered_map<std::string, Descriptor> descriptors;
   const std::string key = std::string(from) + ">" + to;
-  auto it = descriptors.find(key);
-  if (it == descriptors.end()) it = descriptors.emplace(key, iconv_open(to, from)).first;
-  iconv_t cd = it->second;
+  Descriptor& d = descriptors[key];
+  if (!d.opened) {
+    d.cd = iconv_open(to, from);
+    d.opened = true;
+  }
+  iconv_t cd = d.cd;
   if (cd == reinterpret_cast<iconv_t>(-1)) return in;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
 

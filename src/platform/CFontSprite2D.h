@@ -2,6 +2,9 @@
 // Bitmap fonts from LFD files: one sprite batch per sheet.
 #include <cstdint>
 
+class CBaseFontSheet;
+class CSprite2D;
+
 class CFontSprite2D {
  public:
   // Loads `lfdFile` and its sheets (sheet names + `sheetExt`) through the data search; null on failure.
@@ -15,6 +18,12 @@ class CFontSprite2D {
   // Text in Shift-JIS bytes. DrawString: fixed pitch; DrawStringP: proportional.
   void DrawString(const char* sjis, int x, int y, float z, uint32_t argb);
   void DrawStringP(const char* sjis, int x, int y, float z, uint32_t argb);
+
+  // While set (from creation), a single-byte character advances half a cell at fixed pitch.
+  void ClearHalfWidth();
+  // The font's tables and sheet textures, and the batch of sheet i (null beyond the sheets).
+  const CBaseFontSheet& Sheet() const;
+  CSprite2D* SheetSprite(int i) const;
 
  private:
   CFontSprite2D() = default;
