@@ -15,6 +15,9 @@ bool DecodeLzss(const uint8_t* block, size_t size, std::vector<uint8_t>& out) {
   const uint32_t decoded = static_cast<uint32_t>(block[4]) | static_cast<uint32_t>(block[5]) << 8 |
                            static_cast<uint32_t>(block[6]) << 16 | static_cast<uint32_t>(block[7]) << 24;
   if (decoded > kMaxLzssDecodedSize) return false;
+  // A group of 17 coded bytes yields at most 144 bytes (eight copies of 18): a stream too short
+  // for the announced size is refused before the output is allocated.
+  if (static_cast<uint64_t>(size - 8) * 9 < decoded) return false;
 
   std::vector<uint8_t> result(decoded);
   std::array<uint8_t, 4096> ring{};

@@ -65,6 +65,7 @@ TEST(Lzss, RefusesDamagedBlocks) {
       {"literals run out", Block(5, {0xFF, 'a', 'b', 'c'})},
       {"a copy cut after one byte", Block(5, {0x00, 0xF0})},
       {"the next flag byte is missing", Block(9, {0xFF, '1', '2', '3', '4', '5', '6', '7', '8'})},
+      {"100 MiB announced by a few coded bytes", Block(100u << 20, {0x00, 0xF0, 0xFF})},
       {"decoded size above 256 MiB", Block((256u << 20) + 1, {0xFF, 'a'})},
       {"decoded size 0xFFFFFFFF", Block(0xFFFFFFFFu, {0xFF, 'a'})},
   };
