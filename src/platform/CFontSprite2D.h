@@ -11,7 +11,7 @@ class CFontSprite2D {
   static CFontSprite2D* Create(const char* lfdFile, const char* sheetExt, int format, int vertices);
   void Release();
 
-  void Begin(int flags = 0);
+  void Begin(int spacing = 0);  // clears every sheet batch; spacing widens fixed-pitch advances
   void End();
   void Rendering();
 
