@@ -1,12 +1,142 @@
-// Stand-in until the LFD reader lands: no font loads.
+// A font sprite: an LFD font with one sprite batch per sheet. Text is Shift-JIS; single-byte
+// control characters move the pen instead of drawing.
 #include "platform/CFontSprite2D.h"
 
-struct CFontSprite2D::Impl {};
-CFontSprite2D* CFontSprite2D::Create(const char*, const char*, int, int) { return nullptr; }
-CFontSprite2D::~CFontSprite2D() { delete impl_; }
+#include <cmath>
+
+#include "data/LfdFont.h"
+#include "platform/CSprite2D.h"
+
+struct CFontSprite2D::Impl {
+  CBaseFontSheet sheet;
+  CSprite2D* sprites[CBaseFontSheet::kMaxSheets] = {};
+  bool halfWidth = true;
+  int spacing = 0;
+
+  // One glyph's quad on the batch of its sheet; a glyph without a batch, or with its right or
+  // bottom edge before its left or top, draws nothing.
+  void Quad(const LfdGlyph& g, float x, int y, float z, uint32_t argb) {
+    if (g.sheet >= sheet.SheetCount() || !sprites[g.sheet]) return;
+    if (g.right < g.left || g.bottom < g.top) return;
+    const float w = static_cast<float>(g.right - g.left);
+    const float h = static_cast<float>(g.bottom - g.top);
+    const rect dst{x, static_cast<float>(y), w, h};
+    const rect src{static_cast<float>(g.left), static_cast<float>(g.top), w, h};
+    sprites[g.sheet]->DrawSquare(&dst, z, &src, argb, 1);
+  }
+};
+
+CFontSprite2D* CFontSprite2D::Create(const char* lfdFile, const char* sheetExt, int format, int vertices) {
+  auto* f = new CFontSprite2D();
+  f->impl_ = new Impl();
+  if (!f->impl_->sheet.LoadFromFile(lfdFile, sheetExt, format)) {
+    delete f;
+    return nullptr;
+  }
+  for (int i = 0; i < f->impl_->sheet.SheetCount(); ++i) {
+    CSprite2D* s = CSprite2D::Create(vertices, 1, 0);
+    if (s) s->SetTexture(0, f->impl_->sheet.SheetTexture(i));
+    f->impl_->sprites[i] = s;
+  }
+  return f;
+}
+
+CFontSprite2D::~CFontSprite2D() {
+  if (impl_) {
+    for (CSprite2D*& s : impl_->sprites) {
+      if (s) s->Release();
+      s = nullptr;
+    }
+  }
+  delete impl_;
+}
+
 void CFontSprite2D::Release() { delete this; }
-void CFontSprite2D::Begin(int) {}
-void CFontSprite2D::End() {}
-void CFontSprite2D::Rendering() {}
-void CFontSprite2D::DrawString(const char*, int, int, float, uint32_t) {}
-void CFontSprite2D::DrawStringP(const char*, int, int, float, uint32_t) {}
+
+void CFontSprite2D::Begin(int spacing) {
+  impl_->spacing = spacing;
+  for (CSprite2D* s : impl_->sprites)
+    if (s) s->ResetBuffer();
+}
+
+void CFontSprite2D::End() {
+  for (CSprite2D* s : impl_->sprites)
+    if (s) s->UpdateBuffer();
+}
+
+void CFontSprite2D::Rendering() {
+  for (CSprite2D* s : impl_->sprites)
+    if (s) s->Rendering();
+}
+
+void CFontSprite2D::ClearHalfWidth() { impl_->halfWidth = false; }
+
+const CBaseFontSheet& CFontSprite2D::Sheet() const { return impl_->sheet; }
+
+CSprite2D* CFontSprite2D::SheetSprite(int i) const {
+  return i >= 0 && i < CBaseFontSheet::kMaxSheets ? impl_->sprites[i] : nullptr;
+}
+
+void CFontSprite2D::DrawString(const char* sjis, int x, int y, float z, uint32_t argb) {
+  if (!sjis) return;
+  const int size = impl_->sheet.GetFontSize();
+  const float cell = static_cast<float>(size + impl_->spacing);
+  float px = static_cast<float>(x);
+  int ly = y;
+  uint16_t code = 0;
+  for (const char* p = sjis;;) {
+    const int used = ReadSjisChar(p, code);
+    if (used == 0) break;
+    switch (code) {
+      case 8: px -= cell; break;
+      case 9: px += 4 * cell; break;
+      case 10:
+      case 13:
+        ly += size;
+        px = static_cast<float>(x);
+        break;
+      case 32: px += 0.5f * cell; break;
+      default:
+        if (const LfdGlyph* g = impl_->sheet.FindGlyph(code)) {
+          impl_->Quad(*g, std::trunc(px) + g->xOffset, ly, z, argb);
+          px += (code <= 0xFF && impl_->halfWidth) ? 0.5f * cell : cell;
+        } else {
+          px += cell;
+        }
+    }
+    if (p[used - 1] == 0) break;  // a lead byte took the terminator as its second byte
+    p += used;
+  }
+}
+
+void CFontSprite2D::DrawStringP(const char* sjis, int x, int y, float z, uint32_t argb) {
+  if (!sjis) return;
+  const int size = impl_->sheet.GetFontSize();
+  const float cell = static_cast<float>(size);
+  float px = static_cast<float>(x);
+  int ly = y;
+  uint16_t code = 0;
+  for (const char* p = sjis;;) {
+    const int used = ReadSjisChar(p, code);
+    if (used == 0) break;
+    switch (code) {
+      case 8: px -= cell; break;
+      case 9: px += 4 * cell; break;
+      case 10:
+      case 13:
+        ly += size;
+        px = static_cast<float>(x);
+        break;
+      case 32: px += 0.5f * cell; break;
+      default:
+        if (const LfdGlyph* g = impl_->sheet.FindGlyph(code)) {
+          impl_->Quad(*g, std::trunc(px) + 1, ly, z, argb);
+          px += static_cast<float>(g->advanceMinus1 + 1);
+        } else {
+          px += static_cast<float>(size / 2);
+        }
+    }
+    if (p[used - 1] == 0) break;
+    p += used;
+  }
+}

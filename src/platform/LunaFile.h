@@ -30,4 +30,20 @@ bool DecodeLzss(const uint8_t* block, size_t size, std::vector<uint8_t>& out);
 // A disk path as the data was authored on a case-insensitive system: letter case and '/' or
 // '\\' do not matter. Fills `actual` with the existing path; false when nothing matches.
 bool ResolveDiskPath(const std::string& path, std::string& actual);
+
+// Folder listings behind the case-insensitive lookup are read once per folder and read again
+// only when the folder's modification time changes. This drops them all (tests that create
+// files in quick succession).
+void ForgetDiskListings();
+
+// The largest decoded size an LZSS block may announce (256 MiB); larger blocks are refused.
+constexpr uint32_t kMaxLzssDecodedSize = 256u << 20;
+
+// Member names: upper case, '\\' for '/', Shift-JIS pairs copied unchanged; the checksum is the
+// standard CRC-32 of that normalised name without its terminator.
+std::string NormalizePackName(const char* name);
+uint32_t NameCrc32(const char* name);
+// The member of `slot`'s archive stored under `name` (any letter case, '/' or '\\'); false when
+// the slot has no archive, no entry matches, or the entry points past the end of the archive.
+bool FindPackEntry(int slot, const char* name, uint32_t& offset, uint32_t& size);
 }  // namespace LunaFile
