@@ -13,6 +13,7 @@
 #include "app/Sound.h"
 #include "app/SpriteSlots.h"
 #include "data/SaveData.h"
+#include "platform/BGMPlayer.h"
 #include "platform/CFontSprite2D.h"
 #include "platform/Luna.h"
 #include "platform/Luna3D.h"
@@ -138,9 +139,13 @@ bool SetUpGame() {
   Luna3D::SetZWriteEnable(1);
   Luna3D::SetCullMode(3);
 
-  // Binds the music engine to the mix and registers its two data roots; without it the game
-  // runs without music.
-  LoadBGMPlayer();
+  // The music engine: bound, started on the mixer, and given its two data roots. Without it
+  // the game runs without music.
+  if (LoadBGMPlayer()) {
+    BGM_Initialize(nullptr);
+    BGM_SetRootPath(0, "data2", "data2.bin");
+    BGM_SetRootPath(1, "data", "data.bin");
+  }
 
   LoadCommonResources();
   LoadKeyMap();

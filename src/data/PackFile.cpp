@@ -516,6 +516,47 @@ Stream* FileOpen(const char* name) {
   return result;
 }
 
+// One root pair on its own, outside the 16 slots: the loose file under `folder`, else the member
+// of `archive`. The music engine registers its own roots this way.
+Stream* FileOpenInRoot(const char* folder, const char* archive, const char* name) {
+  if (!name || !*name) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(FileLock());
+  std::string root = ToSlashes(folder ? folder : "");
+  if (!root.empty() && root.back() != '/') root += '/';
+  std::string disk;
+  if (!root.empty() && ResolveDiskPath(root + name, disk)) {
+    const int fd = OpenRead(disk);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= UINT32_MAX) {
+      auto* s = new Stream();
+      s->fd = fd;
+      s->fileName = disk;
+      s->size = static_cast<uint32_t>(st.st_size);
+      return s;
+    }
+    if (fd >= 0) close(fd);
+  }
+  PackSlot slot;
+  slot.archiveName = ToSlashes(archive ? archive : "");
+  if (slot.archiveName.empty() || !ResolveDiskPath(slot.archiveName, slot.archivePath)) return nullptr;
+  slot.fd = OpenRead(slot.archivePath);
+  if (slot.fd < 0) return nullptr;
+  struct stat st {};
+  if (fstat(slot.fd, &st) == 0) slot.fileSize = static_cast<uint64_t>(st.st_size);
+  const PackEntry* e = ReadTable(slot) ? FindMember(slot, name) : nullptr;
+  if (!e) {
+    CloseArchive(slot);
+    return nullptr;
+  }
+  auto* s = new Stream();
+  s->fd = slot.fd;  // the stream keeps the archive's handle
+  s->fileName = slot.archivePath;
+  s->member = true;
+  s->base = e->offset;
+  s->size = e->size;
+  return s;
+}
+
 int FileRead(uint32_t count, Stream* s, void* buffer) {
   if (!s || s->fd < 0 || !buffer) return 0;
   const uint64_t remaining = s->pos < s->size ? s->size - s->pos : 0;

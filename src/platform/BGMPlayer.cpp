@@ -1,7 +1,6 @@
 #include "platform/BGMPlayer.h"
 
 #include <vorbis/vorbisfile.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,104 +24,29 @@ constexpr size_t kRingFrames = 32768;   // about 0.7 s of stereo at 44.1 kHz
 constexpr int kDecodeChunk = 4096;      // frames asked of the decoder at a time
 constexpr int kPrefillFrames = 8192;    // decoded on Play so the first blocks have samples
 constexpr int kMaxDecodeErrors = 32;    // holes in a row before a damaged track is given up
-constexpr uint32_t kMaxPackEntries = 1u << 20;
 
 struct Root {
   std::string folder, archive;
 };
 Root g_roots[kRoots];
 
-// ---- Sources: a loose file, or a member of a PACK archive, as one window of a LunaFile stream.
+// ---- Sources: a loose file, or a member of a PACK archive, through a LunaFile stream.
 
 struct Source {
   LunaFile::Stream* stream = nullptr;
-  int64_t base = 0, size = 0, pos = 0;
+  int64_t size = 0, pos = 0;
   int64_t streamPos = -1;  // where the stream stands, -1 unknown
   ~Source() { LunaFile::FileClose(stream); }
 };
 
-std::string SlashPath(std::string s) {
-  std::replace(s.begin(), s.end(), '\\', '/');
-  return s;
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  std::string f = SlashPath(folder);
-  if (!f.empty() && f.back() != '/') f += '/';
-  return f + SlashPath(name);
-}
-
-LunaFile::Stream* OpenDisk(const std::string& path) {
-  std::string actual;
-  if (!LunaFile::ResolveDiskPath(path, actual)) return nullptr;
-  return LunaFile::FileOpen(actual.c_str());
-}
-
-// Member names are matched by the CRC-32 of the name in upper case with backslashes; a Shift-JIS
-// pair is kept as it is.
-uint32_t PackNameCrc(const std::string& name) {
-  std::string n;
-  for (size_t i = 0; i < name.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE)) && i + 1 < name.size()) {
-      n += name[i];
-      n += name[++i];
-      continue;
-    }
-    if (c == '/') c = '\\';
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    n += static_cast<char>(c);
-  }
-  return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(n.data()), static_cast<uInt>(n.size())));
-}
-
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
-bool ReadAt(LunaFile::Stream* s, int64_t offset, void* out, uint32_t count) {
-  return LunaFile::FileSeek(s, offset, SEEK_SET) &&
-         LunaFile::FileRead(count, s, out) == static_cast<int>(count);
-}
-
-// The member `name` of the archive: its stream and window, or false.
-bool OpenMember(const std::string& archivePath, const std::string& name, Source& src) {
-  LunaFile::Stream* s = OpenDisk(archivePath);
-  if (!s) return false;
-  const int64_t fileSize = LunaFile::FileSize(s);
-  uint8_t head[8];
-  bool ok = fileSize >= 8 && ReadAt(s, 0, head, 8) && memcmp(head, "PACK", 4) == 0;
-  uint32_t count = ok ? U32(head + 4) : 0;
-  if (ok && (count > kMaxPackEntries || 8 + int64_t{80} * count > fileSize)) ok = false;
-  const uint32_t crc = PackNameCrc(name);
-  std::vector<uint8_t> table(ok ? size_t{80} * count : 0);
-  if (ok && count > 0) ok = ReadAt(s, 8, table.data(), static_cast<uint32_t>(table.size()));
-  for (uint32_t i = 0; ok && i < count; ++i) {
-    const uint8_t* e = table.data() + size_t{80} * i;
-    if (U32(e + 64) != crc) continue;
-    int64_t offset = U32(e + 72), size = U32(e + 76);
-    if (offset + size > fileSize) break;  // a member past the archive's end is unreadable
-    src.stream = s;
-    src.base = offset;
-    src.size = size;
-    return true;
-  }
-  LunaFile::FileClose(s);
-  return false;
-}
-
 bool OpenSource(const char* path, Source& src) {
   for (const Root& r : g_roots) {
     if (r.folder.empty() && r.archive.empty()) continue;
-    if (!r.folder.empty()) {
-      if (LunaFile::Stream* s = OpenDisk(JoinPath(r.folder, path))) {
-        src.stream = s;
-        src.size = LunaFile::FileSize(s);
-        return true;
-      }
+    if (LunaFile::Stream* s = LunaFile::FileOpenInRoot(r.folder.c_str(), r.archive.c_str(), path)) {
+      src.stream = s;
+      src.size = LunaFile::FileSize(s);
+      return true;
     }
-    if (!r.archive.empty() && OpenMember(SlashPath(r.archive), path, src)) return true;
   }
   return false;
 }
@@ -133,9 +57,9 @@ size_t SourceRead(void* ptr, size_t size, size_t nmemb, void* user) {
   int64_t want = static_cast<int64_t>(std::min<size_t>(size * nmemb, 1u << 30));
   want = std::min(want, s.size - s.pos);
   if (want <= 0) return 0;
-  if (s.streamPos != s.base + s.pos) {
-    if (!LunaFile::FileSeek(s.stream, s.base + s.pos, SEEK_SET)) return 0;
-    s.streamPos = s.base + s.pos;
+  if (s.streamPos != s.pos) {
+    if (!LunaFile::FileSeek(s.stream, s.pos, SEEK_SET)) return 0;
+    s.streamPos = s.pos;
   }
   int got = LunaFile::FileRead(static_cast<uint32_t>(want), s.stream, ptr);
   if (got <= 0) {

@@ -23,6 +23,9 @@ bool FileSeek(Stream* stream, int64_t offset, int whence);   // SEEK_SET / SEEK_
 int64_t FileTell(Stream* stream);
 uint32_t FileSize(Stream* stream);
 void FileClose(Stream* stream);
+// A stream from one root pair outside the slots: the loose file under `folder`, else the member
+// of the archive `archive`; null when neither holds `name`.
+Stream* FileOpenInRoot(const char* folder, const char* archive, const char* name);
 
 // LZSS: a block beginning "LZSS"; false for anything malformed.
 bool DecodeLzss(const uint8_t* block, size_t size, std::vector<uint8_t>& out);
