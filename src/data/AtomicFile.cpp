@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "platform/LunaLog.h"
 
 namespace {
 bool g_crashBeforeRename = false;
@@ -21,28 +24,42 @@ bool WriteAll(int fd, const std::string& s) {
   }
   return true;
 }
+
+bool Fail(const std::string& path, int error) {
+  LogPrintf("【WriteFileAtomic】 could not write %s (%s); the previous file is kept\n", path.c_str(),
+            std::strerror(error));
+  return false;
+}
 }  // namespace
 
 void SetAtomicWriteCrashBeforeRenameForTest(bool on) { g_crashBeforeRename = on; }
 
 bool WriteFileAtomic(const std::string& path, const std::string& contents) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  const std::string tmp = path + ".tmp";
+  // A temporary file left by a crash (or anything else standing there but a folder) is
+  // replaced, never written through.
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(path, errno);
   bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     ::unlink(tmp.c_str());
-    return false;
+    return Fail(path, error);
   }
-  if (g_crashBeforeRename) return false;
+  if (g_crashBeforeRename) return false;  // the process "died" here: no log, the .tmp stays
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    error = errno;
     ::unlink(tmp.c_str());
-    return false;
+    return Fail(path, error);
   }
   // Make the rename itself durable.
-  std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-  if (dir.empty()) dir = ".";
+  const size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);

@@ -9,7 +9,6 @@
 #include "data/AtomicFile.h"
 #include "data/SaveData.h"
 #include "data/SaveText.h"
-#include "platform/LunaLog.h"
 #include "stage/MapState.h"
 #include "stage/Player.h"
 
@@ -17,7 +16,6 @@ using namespace savetext;
 
 namespace {
 
-constexpr int kCounterCap = 999999999;  // see the slot file
 constexpr int kMaxBestProgress = 8;
 constexpr int kSmallForm = 5;
 
@@ -37,16 +35,6 @@ void ApplyGlobalDefaults() {
   for (int& s : AchievementData.state) s = 0;
   for (int& m : g.magicPickups) m = 0;
   for (int& f : g.secretFlags) f = 0;
-}
-
-void ReadClamped(LineReader& reader, int& field, int lo, int hi) {
-  int v;
-  if (ReadInts(reader, &v, 1) == 1) field = Clamp(v, lo, hi);
-}
-
-void ReadInRange(LineReader& reader, int& field, int lo, int hi) {
-  int v;
-  if (ReadInts(reader, &v, 1) == 1 && v >= lo && v <= hi) field = v;
 }
 
 // The heroine's held magic, once her record has it.
@@ -101,10 +89,7 @@ bool WriteGlobalSave() {
   AppendLine(text, g.jellyBought);
   AppendLine(text, g.bestProgress);
   for (int s : g.secretFlags) AppendLine(text, s);
-  const std::string path = GlobalFilePath();
-  if (WriteFileAtomic(path, text)) return true;
-  LogPrintf("【WriteGlobalSave】 could not write %s; the previous save is kept\n", path.c_str());
-  return false;
+  return WriteFileAtomic(GlobalFilePath(), text);  // a failure is logged there
 }
 
 void TickPlayTime() {

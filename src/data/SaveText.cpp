@@ -1,6 +1,8 @@
 #include "data/SaveText.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -9,13 +11,18 @@
 namespace savetext {
 
 FILE* OpenForReading(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return nullptr;
+  // Non-blocking, so that a pipe standing at the path does not wait for a writer; the type is
+  // checked before anything is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
     return nullptr;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
   return f;
 }
 
@@ -67,6 +74,16 @@ int ReadInts(LineReader& reader, int* out, int count) {
   std::string line;
   if (!reader.Next(line)) return 0;
   return ParseInts(line, out, count);
+}
+
+void ReadClamped(LineReader& reader, int& field, int lo, int hi) {
+  int v;
+  if (ReadInts(reader, &v, 1) == 1) field = Clamp(v, lo, hi);
+}
+
+void ReadInRange(LineReader& reader, int& field, int lo, int hi) {
+  int v;
+  if (ReadInts(reader, &v, 1) == 1 && v >= lo && v <= hi) field = v;
 }
 
 void AppendLine(std::string& text, int a) {

@@ -6,8 +6,12 @@
 namespace savetext {
 
 constexpr int kLineLimit = 63;  // characters of a line that are looked at
+// Counters without a cap of their own stay far enough below INT_MAX that the code that counts
+// them up never overflows.
+constexpr int kCounterCap = 999999999;
 
-// Opens a save file for reading; null when it is missing or not a regular file.
+// Opens a save file for reading; null when it is missing or not a regular file (a folder or a
+// pipe in its place counts as missing and is never waited on).
 FILE* OpenForReading(const std::string& path);
 
 // Reads a save file line by line. A line ends at LF; a CR before it is dropped. A line of
@@ -30,6 +34,10 @@ int ParseInts(const std::string& line, int* out, int count);
 
 // Reads the next line and parses it; 0 when the line is missing.
 int ReadInts(LineReader& reader, int* out, int count);
+// One value from the next line; a missing or unparsable line leaves `field` as it is.
+// ReadClamped pulls the value into [lo, hi]; ReadInRange takes it only when it lies there.
+void ReadClamped(LineReader& reader, int& field, int lo, int hi);
+void ReadInRange(LineReader& reader, int& field, int lo, int hi);
 
 // Appends one line of one to three values, closed by CR LF.
 void AppendLine(std::string& text, int a);

@@ -1,6 +1,5 @@
 // The slot files "save00.dat" to "save02.dat": 196 lines holding the world-map position, the
 // heroine's lives and money and the slot fields of the game-wide record.
-#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -19,9 +18,6 @@ namespace {
 
 constexpr int kMaxLives = 999;
 constexpr int kMaxMoney = 9999;
-// Counters without a cap of their own stay far enough below INT_MAX that the code that counts
-// them up never overflows.
-constexpr int kCounterCap = 999999999;
 constexpr int kRabbitFriendEntries = 7;
 constexpr int kEmptySlotWorld = 9;
 
@@ -47,15 +43,13 @@ void ReadWorldAndCursor(LineReader& reader, int& world, int& column, int& row) {
   }
 }
 
-// One value clamped into [lo, hi]; the field keeps its value when the line is missing.
-void ReadClamped(LineReader& reader, int& field, int lo, int hi) {
-  int v;
-  if (ReadInts(reader, &v, 1) == 1) field = Clamp(v, lo, hi);
-}
-
-void ReadFlags(LineReader& reader, int* const* fields, int count) {
+// Lines 7 to 96: stage cleared, secret goal and moon shard of one entry; each value is taken
+// only when it is 0 or 1.
+void ReadStageFlags(LineReader& reader, int entry) {
+  GameDataRecord& g = GameData;
+  int* const fields[3] = {&g.stageClear[entry], &g.secretGoal[entry], &g.moonShard[entry]};
   int v[3];
-  int n = ReadInts(reader, v, count);
+  int n = ReadInts(reader, v, 3);
   for (int i = 0; i < n; ++i)
     if (IsFlag(v[i])) *fields[i] = v[i];
 }
@@ -119,23 +113,14 @@ bool LoadSlotSave(int slot) {
   ReadClamped(reader, g.slotDeaths, 0, kCounterCap);
   ReadClamped(reader, g.slotPlaySeconds[slot], 0, kMaxPlaySeconds);
 
-  for (int i = 0; i < kSavedStageEntries; ++i) {
-    int* const fields[] = {&g.stageClear[i], &g.secretGoal[i], &g.moonShard[i]};
-    ReadFlags(reader, fields, 3);
-  }
-  for (int i = 0; i < kSavedStageEntries; ++i) {
-    int* const fields[] = {&g.eventSeen[i]};
-    ReadFlags(reader, fields, 1);
-  }
+  for (int i = 0; i < kSavedStageEntries; ++i) ReadStageFlags(reader, i);
+  for (int i = 0; i < kSavedStageEntries; ++i) ReadInRange(reader, g.eventSeen[i], 0, 1);
   RebuildWorldClearFlags();
 
   ReadClamped(reader, g.moneySpent, 0, kCounterCap);
   ReadClamped(reader, g.slotMapExits, 0, kCounterCap);
   ReadClamped(reader, g.slotGameOvers, 0, kCounterCap);
-  for (int i = 0; i < kRabbitFriendEntries; ++i) {
-    int* const fields[] = {&g.rabbitFriend[i]};
-    ReadFlags(reader, fields, 1);
-  }
+  for (int i = 0; i < kRabbitFriendEntries; ++i) ReadInRange(reader, g.rabbitFriend[i], 0, 1);
   std::fclose(f);
   return true;
 }
@@ -190,9 +175,7 @@ bool WriteSlotSave() {
     AppendLine(text, g.slotMapExits);
     AppendLine(text, g.slotGameOvers);
     for (int i = 0; i < kRabbitFriendEntries; ++i) AppendLine(text, g.rabbitFriend[i]);
-    const std::string path = SlotFilePath(slot);
-    ok = WriteFileAtomic(path, text);
-    if (!ok) LogPrintf("【WriteSlotSave】 could not write %s; the previous save is kept\n", path.c_str());
+    ok = WriteFileAtomic(SlotFilePath(slot), text);  // a failure is logged there
   }
   EvaluateAchievements();
   UpdateBestProgress();

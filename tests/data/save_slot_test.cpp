@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -303,6 +304,20 @@ TEST_F(SlotSaveTest, AFolderInPlaceOfTheFileCountsAsMissing) {
   ExpectInMemory(SlotFile{}, 0);
 }
 
+TEST_F(SlotSaveTest, APipeInPlaceOfAFileCountsAsMissingAndIsNotWaitedOn) {
+  // Opening a pipe for reading would wait for a writer that never comes.
+  ASSERT_EQ(mkfifo(Path("save01.dat").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(Path("globalsave.dat").c_str(), 0644), 0);
+  Scramble();
+  EXPECT_FALSE(LoadSlotSave(1));
+  ExpectInMemory(SlotFile{}, 1);
+  ReadSlotSummaries();
+  EXPECT_EQ(GameData.slotWorld1, 9);
+  GameData.bgmVolume = 5;
+  LoadGlobalSave();
+  EXPECT_EQ(GameData.bgmVolume, 70);
+}
+
 TEST_F(SlotSaveTest, ResetSlotDataGivesTheNewGameValuesAndKeepsWorldTen) {
   Scramble();
   GameData.currentSlot = 1;
@@ -435,6 +450,23 @@ TEST_F(SlotSaveTest, CrashBeforeRenameLeavesTheOldFileIntact) {
   Scramble();
   ASSERT_TRUE(LoadSlotSave(1));
   ExpectInMemory(f, 1);
+
+  // The next save replaces the temporary files the crash left behind.
+  ASSERT_TRUE(savefix::FileExists(Path("save01.dat.tmp")));
+  ResetSlotData();
+  ASSERT_TRUE(WriteSlotSave());
+  EXPECT_EQ(savefix::FileLines(Path("save01.dat")), SlotFile{}.Lines());
+  EXPECT_FALSE(savefix::FileExists(Path("save01.dat.tmp")));
+  EXPECT_FALSE(savefix::FileExists(Path("globalsave.dat.tmp")));
+}
+
+TEST_F(SlotSaveTest, ALinkAtTheTemporaryPathIsReplacedNotWrittenThrough) {
+  savefix::WriteBytes(Path("elsewhere"), "keep");
+  ASSERT_EQ(symlink(Path("elsewhere").c_str(), Path("save00.dat.tmp").c_str()), 0);
+  PutInMemory(DistinctSlot(), 0);
+  ASSERT_TRUE(WriteSlotSave());
+  EXPECT_EQ(savefix::ReadFileBytes(Path("elsewhere")), "keep");
+  EXPECT_EQ(savefix::FileLines(Path("save00.dat")), DistinctSlot().Lines());
 }
 
 TEST_F(SlotSaveTest, SlotSaveAlsoEvaluatesAchievementsAndWritesTheGlobalFile) {
