@@ -24,6 +24,10 @@
 #include "../../fuzz/image_decoders.cpp"
 #undef LLVMFuzzerTestOneInput
 
+#define LLVMFuzzerTestOneInput FuzzSaveFiles
+#include "../../fuzz/save_files.cpp"
+#undef LLVMFuzzerTestOneInput
+
 namespace {
 
 struct Target {
@@ -53,7 +57,8 @@ TEST_P(CorpusReplay, EveryFileRunsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                          ::testing::Values(Target{"lzss", FuzzLzss}, Target{"pack_reader", FuzzPackReader},
                                            Target{"lfd_reader", FuzzLfdReader},
-                                           Target{"image_decoders", FuzzImageDecoders}),
+                                           Target{"image_decoders", FuzzImageDecoders},
+                                           Target{"save_files", FuzzSaveFiles}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace
