@@ -145,6 +145,12 @@ TEST_F(AchievementTest, EvaluationNeverLowersAState) {
   AchievementData = AchievementDataRecord{};
   EvaluateAchievements();
   for (int s : AchievementData.state) EXPECT_EQ(s, 0);
+  // The achievements screen evaluates without saving: a grant shows at once, no file is written.
+  Player.lives = 100;
+  EvaluateAchievements();
+  EXPECT_EQ(AchievementData.state[24], 2);
+  EXPECT_FALSE(savefix::FileExists(Path("globalsave.dat")));
+  EXPECT_FALSE(savefix::FileExists(Path("save00.dat")));
 }
 
 int State(int i) { return AchievementData.state[i]; }

@@ -188,6 +188,38 @@ TEST_F(SlotSaveTest, ShortFileKeepsNothingOfTheSlotLoadedBefore) {
   for (int e : GameData.worldCleared) EXPECT_EQ(e, 0);
 }
 
+TEST_F(SlotSaveTest, SwitchingSlotsReplacesTheSlotFieldsAndKeepsTheGlobalOnes) {
+  savefix::WriteLines(Path("save00.dat"), DistinctSlot().Lines());
+  SlotFile other;
+  other.world = 5;
+  other.column = 6;
+  other.row = 4;
+  other.lives = 40;
+  other.stageClear[47] = 1;
+  other.rabbitFriend[5] = 1;
+  savefix::WriteLines(Path("save01.dat"), other.Lines());
+  ASSERT_TRUE(LoadSlotSave(0));
+  GameData.bgmVolume = 12;
+  GameData.totalDeaths = 345;
+  GameData.bestProgress = 8;
+  GameData.magicPickups[3] = 9;
+  GameData.secretFlags[1] = 1;
+  GameData.jellyBought = 77;
+  AchievementData.state[20] = 2;
+  ASSERT_TRUE(LoadSlotSave(1));
+  ExpectInMemory(other, 1);
+  const int cleared[8] = {0, 0, 0, 0, 1, 0, 0, 0};  // only world 5's boss stage (entry 47)
+  for (int e = 0; e < 8; ++e) EXPECT_EQ(GameData.worldCleared[e], cleared[e]) << e;
+  EXPECT_EQ(GameData.bgmVolume, 12);
+  EXPECT_EQ(GameData.totalDeaths, 345);
+  EXPECT_EQ(GameData.bestProgress, 8);
+  EXPECT_EQ(GameData.magicPickups[3], 9);
+  EXPECT_EQ(GameData.secretFlags[1], 1);
+  EXPECT_EQ(GameData.jellyBought, 77);
+  EXPECT_EQ(AchievementData.state[20], 2);
+  EXPECT_EQ(GameData.Language, 2);
+}
+
 // One hostile slot file: the lines, then what must come out of it.
 struct HostileCase {
   const char* name;

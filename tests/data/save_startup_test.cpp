@@ -46,6 +46,7 @@ TEST(GlobalSaveProgram, FirstExitWritesTheDefaultsAndTheNextStartReadsThemBackUn
   EXPECT_EQ(GameData.seVolume, 70);
   EXPECT_EQ(GameData.voiceVolume, 75);
   EXPECT_EQ(GameData.textureFilter, 1);
+  EXPECT_EQ(GameData.Language, 2);  // English, whatever the files hold
   for (int s : AchievementData.state) EXPECT_EQ(s, 0);
   h.Stop();
   EXPECT_EQ(savefix::ReadFileBytes(h.SaveDir() + "globalsave.dat"), expected);
