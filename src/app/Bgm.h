@@ -8,8 +8,9 @@ extern BGMObject* CurrentBgm;  // null when no track exists
 extern int CurrentBgmNumber;
 extern int SavedBgmNumber;
 
-// Binds the music engine; false when it is unavailable: the game then runs without music. After it succeeds the start-up calls BGM_Initialize and
-// registers the roots: BGM_SetRootPath(0, "data2", "data2.bin"), (1, "data", "data.bin").
+// Binds the music engine; false when it is unavailable: the game then runs without music.
+// After it succeeds the start-up calls BGM_Initialize and registers the roots:
+// BGM_SetRootPath(0, "data2", "data2.bin"), (1, "data", "data.bin").
 bool LoadBGMPlayer();
 void PlayBGM(int number);
 void PlayBGM(int number, int* current);  // `current` always points to CurrentBgmNumber
