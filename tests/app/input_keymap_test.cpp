@@ -204,6 +204,7 @@ TEST_F(InputTest, SharedModeNeedsExactlyOneAndDecidesWhichDevicesCount) {
       {"2", 1, 0, BtnMagic},
       {"0", 0, 0, BtnRight},
       {"-1", 1, 0, BtnMagic},
+      {"0", 2, 0, BtnMagic},  // a player setting other than 0 or 1 still leaves a device
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "SYSTEM KEYBOARD=" << c.system << " player " << c.player);
