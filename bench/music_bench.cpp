@@ -6,6 +6,7 @@
 #include "platform/BGMPlayer.h"
 #include "platform/LunaSound.h"
 #include "support/OggWriter.h"
+#include "support/PackWriter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -14,7 +15,7 @@ void RunOneSecond(benchmark::State& state, int fileRate, int channels) {
   const int seconds = 2;
   const std::vector<uint8_t> ogg =
       OggWriter::Encode(OggWriter::Sweep(fileRate * seconds, channels), channels, fileRate);
-  OggWriter::WriteFile(dir / "music.ogg", ogg);
+  testsupport::WriteFile(dir / "music.ogg", ogg);
   BGM_SetHeadlessForTest(true);
   BGM_Initialize(nullptr);
   BGM_SetRootPath(0, dir.path().c_str(), "");

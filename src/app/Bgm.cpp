@@ -1,9 +1,6 @@
 // Background music by number: at most one music object alive, replaced by PlayBGM.
 #include "app/Bgm.h"
 
-#include <cstring>
-#include <string>
-
 #include "app/GameData.h"
 
 BGMObject* CurrentBgm = nullptr;
@@ -75,25 +72,10 @@ constexpr BgmRow kBgmTable[kBgmCount] = {
     {"BGM/staffroll.ogg", Loop::None, 0, 0},                   // 51
 };
 
-// The engine's entry points as the game binds them; all null while unbound.
-struct BoundEntries {
-  bool (*initialize)(void*) = nullptr;
-  bool (*setRootPath)(int, const char*, const char*) = nullptr;
-  BGMObject* (*createFromFile)(const char*, int) = nullptr;
-  void (*uninitialize)() = nullptr;
-};
-BoundEntries g_bound;
-std::string g_missingEntry;
-
-// What the engine exports, looked up by name.
-void* FindEntry(const char* name) {
-  if (g_missingEntry == name) return nullptr;
-  if (!strcmp(name, "BGM_Initialize")) return reinterpret_cast<void*>(&BGM_Initialize);
-  if (!strcmp(name, "BGM_SetRootPath")) return reinterpret_cast<void*>(&BGM_SetRootPath);
-  if (!strcmp(name, "BGM_CreateFromFile")) return reinterpret_cast<void*>(&BGM_CreateFromFile);
-  if (!strcmp(name, "BGM_Uninitialize")) return reinterpret_cast<void*>(&BGM_Uninitialize);
-  return nullptr;
-}
+// The music engine is linked into the program, so binding it only decides whether the game
+// uses it; a test can make it unavailable, as a missing or incomplete music library would be.
+bool g_bound = false;
+bool g_unavailable = false;
 
 const BgmRow* Row(int number) { return number >= 0 && number < kBgmCount ? &kBgmTable[number] : nullptr; }
 }  // namespace
@@ -103,20 +85,11 @@ const char* BgmFileName(int number) {
   return row ? row->file : nullptr;
 }
 
-void SetBGMPlayerMissingEntryForTest(const char* name) { g_missingEntry = name ? name : ""; }
+void SetBGMPlayerUnavailableForTest(bool unavailable) { g_unavailable = unavailable; }
 
 bool LoadBGMPlayer() {
-  BoundEntries e;
-  e.initialize = reinterpret_cast<bool (*)(void*)>(FindEntry("BGM_Initialize"));
-  e.setRootPath = reinterpret_cast<bool (*)(int, const char*, const char*)>(FindEntry("BGM_SetRootPath"));
-  e.createFromFile = reinterpret_cast<BGMObject* (*)(const char*, int)>(FindEntry("BGM_CreateFromFile"));
-  e.uninitialize = reinterpret_cast<void (*)()>(FindEntry("BGM_Uninitialize"));
-  if (!e.initialize || !e.setRootPath || !e.createFromFile || !e.uninitialize) {
-    g_bound = BoundEntries{};
-    return false;
-  }
-  g_bound = e;
-  return true;
+  g_bound = !g_unavailable;
+  return g_bound;
 }
 
 void PlayBGM(int number) { PlayBGM(number, &CurrentBgmNumber); }
@@ -129,8 +102,8 @@ void PlayBGM(int number, int* current) {
     CurrentBgm = nullptr;
   }
   const BgmRow* row = Row(number);
-  if (row && row->file && g_bound.createFromFile) {
-    CurrentBgm = g_bound.createFromFile(row->file, 1);
+  if (row && row->file && g_bound) {
+    CurrentBgm = BGM_CreateFromFile(row->file, 1);
     if (CurrentBgm && row->loop == Loop::Samples)
       CurrentBgm->SetLoop(static_cast<int>(row->start), static_cast<int>(row->length));
     else if (CurrentBgm && row->loop == Loop::Seconds)
@@ -152,6 +125,6 @@ void UnloadBGMPlayer() {
     CurrentBgm->Release(1);
     CurrentBgm = nullptr;
   }
-  if (g_bound.uninitialize) g_bound.uninitialize();
-  g_bound = BoundEntries{};
+  if (g_bound) BGM_Uninitialize();
+  g_bound = false;
 }

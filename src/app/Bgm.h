@@ -8,9 +8,9 @@ extern BGMObject* CurrentBgm;  // null when no track exists
 extern int CurrentBgmNumber;
 extern int SavedBgmNumber;
 
-// Binds the music engine's four entry points; false (nothing bound) when any is missing: the
-// game then runs without music. After it succeeds the start-up calls BGM_Initialize and
-// registers the roots: BGM_SetRootPath(0, "data2", "data2.bin"), (1, "data", "data.bin").
+// Binds the music engine; false when it is unavailable: the game then runs without music.
+// After it succeeds the start-up calls BGM_Initialize and registers the roots:
+// BGM_SetRootPath(0, "data2", "data2.bin"), (1, "data", "data.bin").
 bool LoadBGMPlayer();
 void PlayBGM(int number);
 void PlayBGM(int number, int* current);  // `current` always points to CurrentBgmNumber
@@ -20,6 +20,5 @@ void UnloadBGMPlayer(); // shutdown: release CurrentBgm, uninitialise the engine
 // The BGM table: the file of a number (null for silence and for numbers outside 0..51).
 const char* BgmFileName(int number);
 
-// Tests: hide one of the engine's entry points by name from the next LoadBGMPlayer (null: none),
-// as a music library that lacks it would.
-void SetBGMPlayerMissingEntryForTest(const char* name);
+// Tests: the next LoadBGMPlayer fails, as with a missing or incomplete music library.
+void SetBGMPlayerUnavailableForTest(bool unavailable);

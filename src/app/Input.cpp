@@ -129,7 +129,8 @@ void UpdateInput() {
     g_current = static_cast<uint16_t>(g_scripted);
   } else {
     if (KeyMap.playerKeyboard == 0 || KeyMap.systemKeyboard != 0) g_current |= PadButtons(InputState.padNumber);
-    if (KeyMap.playerKeyboard == 1 || KeyMap.systemKeyboard != 0) g_current |= KeyboardButtons();
+    // Any value but 0 means the keyboard: a hand-edited 2 must not leave the game without input.
+    if (KeyMap.playerKeyboard != 0 || KeyMap.systemKeyboard != 0) g_current |= KeyboardButtons();
   }
   InputState.pressed = static_cast<uint16_t>(~g_previous & g_current);
   InputState.idle = static_cast<uint16_t>(~g_previous & ~g_current);

@@ -30,56 +30,35 @@ struct Root {
 };
 Root g_roots[kRoots];
 
-// ---- Sources: a loose file, or a member of a PACK archive, through a LunaFile stream.
+// ---- Sources: a loose file, or a member of a PACK archive, through a LunaFile stream, which
+// keeps its own position within the file or member.
 
 struct Source {
   LunaFile::Stream* stream = nullptr;
-  int64_t size = 0, pos = 0;
-  int64_t streamPos = -1;  // where the stream stands, -1 unknown
   ~Source() { LunaFile::FileClose(stream); }
 };
 
-bool OpenSource(const char* path, Source& src) {
+// The first registered root, in rising order, that holds `path` loose or in its archive.
+LunaFile::Stream* OpenSource(const char* path) {
   for (const Root& r : g_roots) {
     if (r.folder.empty() && r.archive.empty()) continue;
-    if (LunaFile::Stream* s = LunaFile::FileOpenInRoot(r.folder.c_str(), r.archive.c_str(), path)) {
-      src.stream = s;
-      src.size = LunaFile::FileSize(s);
-      return true;
-    }
+    if (LunaFile::Stream* s = LunaFile::FileOpenInRoot(r.folder.c_str(), r.archive.c_str(), path)) return s;
   }
-  return false;
+  return nullptr;
 }
 
 size_t SourceRead(void* ptr, size_t size, size_t nmemb, void* user) {
-  Source& s = *static_cast<Source*>(user);
   if (size == 0) return 0;
-  int64_t want = static_cast<int64_t>(std::min<size_t>(size * nmemb, 1u << 30));
-  want = std::min(want, s.size - s.pos);
-  if (want <= 0) return 0;
-  if (s.streamPos != s.pos) {
-    if (!LunaFile::FileSeek(s.stream, s.pos, SEEK_SET)) return 0;
-    s.streamPos = s.pos;
-  }
-  int got = LunaFile::FileRead(static_cast<uint32_t>(want), s.stream, ptr);
-  if (got <= 0) {
-    s.streamPos = -1;
-    return 0;
-  }
-  s.pos += got;
-  s.streamPos += got;
-  return static_cast<size_t>(got) / size;
+  const size_t want = std::min<size_t>(nmemb, (size_t{1} << 30) / size) * size;
+  const int got = LunaFile::FileRead(static_cast<uint32_t>(want), static_cast<Source*>(user)->stream, ptr);
+  return got > 0 ? static_cast<size_t>(got) / size : 0;
 }
 
 int SourceSeek(void* user, ogg_int64_t offset, int whence) {
-  Source& s = *static_cast<Source*>(user);
-  int64_t target = whence == SEEK_SET ? offset : whence == SEEK_CUR ? s.pos + offset : s.size + offset;
-  if (target < 0 || target > s.size) return -1;
-  s.pos = target;
-  return 0;
+  return LunaFile::FileSeek(static_cast<Source*>(user)->stream, offset, whence) ? 0 : -1;
 }
 
-long SourceTell(void* user) { return static_cast<long>(static_cast<Source*>(user)->pos); }
+long SourceTell(void* user) { return static_cast<long>(LunaFile::FileTell(static_cast<Source*>(user)->stream)); }
 
 // ---- The engine's shared state.
 
@@ -295,7 +274,8 @@ void BGM_Uninitialize() {
 BGMObject* BGM_CreateFromFile(const char* path, int) {
   if (!path || !*path) return nullptr;
   auto track = std::make_shared<BGMObject::Track>();
-  if (!OpenSource(path, track->source)) return nullptr;
+  track->source.stream = OpenSource(path);
+  if (!track->source.stream) return nullptr;
   const ov_callbacks callbacks{SourceRead, SourceSeek, nullptr, SourceTell};
   if (ov_open_callbacks(&track->source, &track->vf, nullptr, 0, callbacks) != 0) return nullptr;
   track->vfOpen = true;

@@ -181,8 +181,18 @@ void Refresh() {
   // the previous frame are dropped, so a screen never sees presses from long ago.
   g_framePresses.swap(g_pendingPresses);
   g_pendingPresses.clear();
-  for (PadRecord& p : g_pads)
-    if (p.joystick) ReadPad(p);
+  for (PadRecord& p : g_pads) {
+    if (!p.joystick) continue;
+    // A handle SDL no longer knows went with a shutdown of the joystick subsystem (the platform
+    // stopped and started again): the record is freed without touching the handle.
+    if (SDL_JoystickFromInstanceID(p.id) != p.joystick) {
+      p.joystick = nullptr;
+      p.id = -1;
+      p.state = JoystickState{};
+      continue;
+    }
+    ReadPad(p);
+  }
 }
 
 void SetKeyForTest(int code, bool down) {

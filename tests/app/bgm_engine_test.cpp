@@ -144,7 +144,9 @@ TEST_F(BgmEngineTest, TracksAreFoundByRootOrderLooseOrPacked) {
   Put("data2", "BGM/both.ogg", SweepOgg());
   Put("data", "BGM/both.ogg", OtherOgg());
   PutPack("data", {{"BGM/packed.ogg", OtherOgg()}, {"BGM/both.ogg", OtherOgg()}});
-  PutPack("data2", {{"BGM/junk.ogg", {1, 2, 3}}});
+  PutPack("data2", {{"BGM/junk.ogg", {1, 2, 3}}, {"BGM/early.ogg", SweepOgg()}, {"BGM/loose.ogg", OtherOgg()}});
+  Put("data", "BGM/early.ogg", OtherOgg());
+  Put("data2", "BGM/loose.ogg", SweepOgg());
   Put("datae", "BGM/english.ogg", SweepOgg());  // a folder the music never searches
 
   struct Case {
@@ -155,6 +157,9 @@ TEST_F(BgmEngineTest, TracksAreFoundByRootOrderLooseOrPacked) {
       {"BGM/both.ogg", &sweep},      // the loose file under data2 comes first
       {"BGM/packed.ogg", &other},    // a member of data.bin
       {"bgm\\PACKED.OGG", &other},   // members match whatever the case and slashes
+      {"BGM/early.ogg", &sweep},     // a member of data2.bin comes before a loose file under data
+      {"BGM/loose.ogg", &sweep},     // within a root, the loose file comes before the member
+      {"bgm/LOOSE.OGG", &sweep},     // loose files match whatever the case
       {"BGM/english.ogg", nullptr},
       {"BGM/none.ogg", nullptr},
       {"BGM/junk.ogg", nullptr},     // found, but not an Ogg stream

@@ -120,20 +120,20 @@ TEST_F(PlayBgmTest, TheTablesLoopPointsAndTheGameVolumeApply) {
   ExpectPlaysFrom(0, 500);
 }
 
-TEST_F(PlayBgmTest, AnEngineWithoutAllFourEntriesPlaysNothing) {
-  for (const char* missing : {"BGM_Uninitialize", "BGM_CreateFromFile", "BGM_Initialize", "BGM_SetRootPath"}) {
-    SCOPED_TRACE(missing);
-    SetBGMPlayerMissingEntryForTest(missing);
-    EXPECT_FALSE(LoadBGMPlayer());
-    PlayBGM(20);
-    EXPECT_EQ(CurrentBgm, nullptr);
-    EXPECT_EQ(CurrentBgmNumber, 20);
-    PlayBGM(0);
-    UnloadBGMPlayer();  // nothing bound: calls nothing
-  }
-  SetBGMPlayerMissingEntryForTest(nullptr);
-  EXPECT_TRUE(LoadBGMPlayer());
+TEST_F(PlayBgmTest, WithoutTheMusicEngineNothingPlaysAndNumbersAreStillKept) {
+  // As with a music library that is missing or lacks one of its four entry points.
+  SetBGMPlayerUnavailableForTest(true);
+  EXPECT_FALSE(LoadBGMPlayer());
+  PlayBGM(20);
+  EXPECT_EQ(CurrentBgm, nullptr);
+  EXPECT_EQ(CurrentBgmNumber, 20);
   PlayBGM(21);
+  EXPECT_EQ(CurrentBgm, nullptr);
+  EXPECT_EQ(CurrentBgmNumber, 21);
+  UnloadBGMPlayer();  // nothing bound: calls nothing
+  SetBGMPlayerUnavailableForTest(false);
+  EXPECT_TRUE(LoadBGMPlayer());
+  PlayBGM(20);
   EXPECT_NE(CurrentBgm, nullptr);
 }
 }  // namespace

@@ -1,30 +1,20 @@
 // The input words, the key map and "KeyMap.ini".
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/Input.h"
 #include "app/SaveFolder.h"
 #include "data/AtomicFile.h"
 #include "platform/LunaInput.h"
+#include "support/SaveWriter.h"
 #include "support/TempDir.h"
 
 namespace {
 constexpr uint16_t kAllButtons = 0x3FF;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using savefix::ReadFileBytes;
+using savefix::WriteBytes;
 
 LunaInput::JoystickState Pad(int x = 0, int y = 0, int pov = -1) {
   LunaInput::JoystickState s;
@@ -214,10 +204,11 @@ TEST_F(InputTest, SharedModeNeedsExactlyOneAndDecidesWhichDevicesCount) {
       {"2", 1, 0, BtnMagic},
       {"0", 0, 0, BtnRight},
       {"-1", 1, 0, BtnMagic},
+      {"0", 2, 0, BtnMagic},  // a player setting other than 0 or 1 still leaves a device
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "SYSTEM KEYBOARD=" << c.system << " player " << c.player);
-    WriteText(KeyMapPath(), std::string("[SYSTEM]\nKEYBOARD=") + c.system + "\n[PLAYER1]\nPADNO=0\nKEYBOARD=" +
+    WriteBytes(KeyMapPath(), std::string("[SYSTEM]\nKEYBOARD=") + c.system + "\n[PLAYER1]\nPADNO=0\nKEYBOARD=" +
                                 std::to_string(c.player) + "\n");
     LoadKeyMap();
     EXPECT_EQ(KeyMap.systemKeyboard, c.systemKeyboard);
@@ -236,7 +227,7 @@ TEST_F(InputTest, SaveWritesTheLinesInOrderAndLoadReadsThemBack) {
   for (int i = 0; i < 6; ++i) KeyMap.padButtons[i] = pads[i];
   for (int i = 0; i < 10; ++i) KeyMap.keys[i] = keys[i];
   SaveKeyMap();
-  EXPECT_EQ(ReadFile(KeyMapPath()),
+  EXPECT_EQ(ReadFileBytes(KeyMapPath()),
             "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=-1\nKEYBOARD=1\n"
             "MAGIC=5\nJUMP=4\nDASH=3\nREMOVE=1\nCHANGEF=2\nMENU=16\n"
             "KEY_UP=17\nKEY_DOWN=31\nKEY_RIGHT=32\nKEY_LEFT=30\nKEY_MAGIC=36\nKEY_JUMP=37\n"
@@ -257,7 +248,7 @@ TEST_F(InputTest, ANegativePadNumberHandsPlayerOneToTheKeyboard) {
   // Pad 0 is attached, but the file names pad -1: no pad is meant, so the keyboard takes over
   // even with the shared mode off.
   LunaInput::SetJoystickForTest(0, Pad(0, 0, 0));
-  WriteText(KeyMapPath(), "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=-1\nKEYBOARD=0\n");
+  WriteBytes(KeyMapPath(), "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=-1\nKEYBOARD=0\n");
   LoadKeyMap();
   EXPECT_EQ(InputState.padNumber, -1);
   EXPECT_EQ(KeyMap.playerKeyboard, 1);
@@ -269,7 +260,7 @@ TEST_F(InputTest, ANegativePadNumberHandsPlayerOneToTheKeyboard) {
 TEST_F(InputTest, TheFileIsReadLikeAPrivateProfile) {
   LunaInput::SetJoystickForTest(0, Pad());
   LunaInput::SetJoystickForTest(1, Pad());
-  WriteText(KeyMapPath(),
+  WriteBytes(KeyMapPath(),
             "\xEF\xBB\xBF; key map\r\n"
             "KEY_UP=99\r\n"               // before any section: belongs to none
             "[ system ]\r\n"
@@ -314,7 +305,7 @@ TEST_F(InputTest, HostileFilesGiveDefaultsForWhatTheyDoNotSay) {
       "[SYSTEM]\nKEYBOARD=99999999999999999999\n",        // a number too long for any integer
   };
   for (const std::string& text : cases) {
-    WriteText(KeyMapPath(), text);
+    WriteBytes(KeyMapPath(), text);
     LoadKeyMap();
     EXPECT_EQ(KeyMap.keys[5], 45) << "KEY_JUMP keeps its default";
     EXPECT_EQ(KeyMap.keys[9], 57);
@@ -323,14 +314,14 @@ TEST_F(InputTest, HostileFilesGiveDefaultsForWhatTheyDoNotSay) {
 }
 
 TEST_F(InputTest, SavingNeverLeavesATornFile) {
-  WriteText(KeyMapPath(), "[PLAYER1]\nKEY_MAGIC=16\n");
+  WriteBytes(KeyMapPath(), "[PLAYER1]\nKEY_MAGIC=16\n");
   LoadKeyMap();
-  const std::string before = ReadFile(KeyMapPath());
+  const std::string before = ReadFileBytes(KeyMapPath());
   KeyMap.keys[4] = 20;
   SetAtomicWriteCrashBeforeRenameForTest(true);
   SaveKeyMap();  // dies before the new file takes the old one's place
   SetAtomicWriteCrashBeforeRenameForTest(false);
-  EXPECT_EQ(ReadFile(KeyMapPath()), before);
+  EXPECT_EQ(ReadFileBytes(KeyMapPath()), before);
   LoadKeyMap();
   EXPECT_EQ(KeyMap.keys[4], 16);
 

@@ -193,4 +193,18 @@ TEST_F(LunaInputPadTest, PadsKeepTheirRecordsAndReportScaledState) {
   EXPECT_FALSE(LunaInput::Joystick(1).connected);
   EXPECT_EQ(LunaInput::JoystickCount(), 1);
 }
+TEST_F(LunaInputPadTest, APlatformRestartFreesTheRecordsOfThePadsItClosed) {
+  Attach();
+  ASSERT_TRUE(LunaInput::Joystick(0).connected);
+  // The platform's shutdown and start: SDL closes every pad (a virtual one goes away with it).
+  while (SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  attached.clear();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  Pump();
+  EXPECT_FALSE(LunaInput::Joystick(0).connected);
+  EXPECT_EQ(LunaInput::JoystickCount(), 0);
+  // A pad plugged in afterwards takes the freed record.
+  Attach();
+  EXPECT_TRUE(LunaInput::Joystick(0).connected);
+}
 }  // namespace

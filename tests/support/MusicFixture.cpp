@@ -1,16 +1,14 @@
 #include "support/MusicFixture.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "app/Bgm.h"
 #include "app/GameData.h"
 #include "platform/BGMPlayer.h"
 #include "platform/LunaSound.h"
 #include "support/OggWriter.h"
+#include "support/PackWriter.h"
 
 int MusicTest::Rate() { return LunaSound::OutputRate() > 0 ? LunaSound::OutputRate() : 44100; }
 
@@ -33,7 +31,7 @@ void MusicTest::SetUp() {
   BGM_Initialize(nullptr);
   BGM_SetRootPath(0, (dir / "data2").c_str(), (dir / "data2.bin").c_str());
   BGM_SetRootPath(1, (dir / "data").c_str(), (dir / "data.bin").c_str());
-  SetBGMPlayerMissingEntryForTest(nullptr);
+  SetBGMPlayerUnavailableForTest(false);
   ASSERT_TRUE(LoadBGMPlayer());
   if (CurrentBgm) CurrentBgm->Release(1);
   CurrentBgm = nullptr;
@@ -47,51 +45,21 @@ void MusicTest::TearDown() {
   CurrentBgm = nullptr;
   CurrentBgmNumber = 0;
   GameData.bgmVolume = 60;
-  SetBGMPlayerMissingEntryForTest(nullptr);
+  SetBGMPlayerUnavailableForTest(false);
   BGM_SetRootPath(0, nullptr, nullptr);
   BGM_SetRootPath(1, nullptr, nullptr);
   EXPECT_EQ(BGM_LiveObjectCount(), 0);
+  // The engine as a fresh program has it.
+  BGM_Uninitialize();
+  BGM_SetHeadlessForTest(false);
 }
 
 void MusicTest::Put(const std::string& root, const std::string& name, const std::vector<uint8_t>& bytes) {
-  std::filesystem::path p = dir / (root + "/" + name);
-  std::filesystem::create_directories(p.parent_path());
-  ASSERT_TRUE(OggWriter::WriteFile(p.string(), bytes));
+  testsupport::WriteFile(dir / (root.empty() ? name : root + "/" + name), bytes);
 }
 
-void MusicTest::PutPack(const std::string& root,
-                        const std::vector<std::pair<std::string, std::vector<uint8_t>>>& members) {
-  struct Entry {
-    uint32_t crc, offset, size;
-  };
-  std::vector<Entry> entries;
-  std::vector<uint8_t> data;
-  const uint32_t dataStart = 8 + 80 * static_cast<uint32_t>(members.size());
-  for (const auto& m : members) {
-    std::string n = m.first;
-    for (char& c : n) {
-      if (c == '/') c = '\\';
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    uint32_t crc = static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(n.data()), static_cast<uInt>(n.size())));
-    entries.push_back(Entry{crc, dataStart + static_cast<uint32_t>(data.size()), static_cast<uint32_t>(m.second.size())});
-    data.insert(data.end(), m.second.begin(), m.second.end());
-  }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.crc < b.crc; });
-  std::vector<uint8_t> out = {'P', 'A', 'C', 'K'};
-  auto u32 = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  u32(static_cast<uint32_t>(entries.size()));
-  for (const Entry& e : entries) {
-    out.insert(out.end(), 64, 0);
-    u32(e.crc);
-    u32(0);
-    u32(e.offset);
-    u32(e.size);
-  }
-  out.insert(out.end(), data.begin(), data.end());
-  ASSERT_TRUE(OggWriter::WriteFile(dir / (root + ".bin"), out));
+void MusicTest::PutPack(const std::string& root, const std::vector<testsupport::PackMember>& members) {
+  testsupport::WriteFile(dir / (root + ".bin"), testsupport::BuildPack(members));
 }
 
 std::vector<float> MusicTest::Render(int frames) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PackWriter.h"
 #include "support/TempDir.h"
 
 class MusicTest : public ::testing::Test {
@@ -20,10 +21,10 @@ class MusicTest : public ::testing::Test {
   static const std::vector<uint8_t>& OtherOgg();
   static int Rate();
 
-  // Writes `bytes` as root/name ("data2" or "data"), making the folders.
+  // Writes `bytes` as root/name ("data2" or "data"; "" for the bare name), making the folders.
   void Put(const std::string& root, const std::string& name, const std::vector<uint8_t>& bytes);
   // Writes root + ".bin" as a PACK archive holding the given members, stored raw.
-  void PutPack(const std::string& root, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& members);
+  void PutPack(const std::string& root, const std::vector<testsupport::PackMember>& members);
   // `frames` frames of the mix, interleaved stereo.
   static std::vector<float> Render(int frames);
 

@@ -113,13 +113,6 @@ std::vector<float> Sweep(int frames, int channels) {
   return s;
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && ok;
-}
-
 std::vector<float> DecodeStereo(const std::vector<uint8_t>& bytes) {
   std::vector<float> out;
   Memory m{&bytes, 0};

@@ -10,7 +10,6 @@ std::vector<uint8_t> Encode(const std::vector<float>& interleaved, int channels,
 // A test signal: `frames` frames of a sweep whose every stretch differs from every other, so a
 // jump to the wrong place shows in the samples.
 std::vector<float> Sweep(int frames, int channels);
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 // The whole stream decoded straight through by libvorbisfile, as interleaved stereo (a mono
 // stream is doubled), the way the engine hands samples to the mixer.
 std::vector<float> DecodeStereo(const std::vector<uint8_t>& bytes);
