@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/SjisText.h"
 #include "platform/CTexture.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaLog.h"
@@ -10,8 +11,6 @@
 namespace {
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-bool IsSjisLead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE); }
 
 // A sheet name must stay inside the data search: no absolute path, no ".." component.
 bool IsSafeSheetName(const std::string& name) {
@@ -25,21 +24,6 @@ bool IsSafeSheetName(const std::string& name) {
     }
   }
   return true;
-}
-
-// A sheet image through the data search, decoded and shared under its resolved path.
-CTexture* LoadSheet(const std::string& path) {
-  std::string key;
-  if (!LunaFile::ResolvePath(path.c_str(), key)) return nullptr;
-  std::vector<uint8_t> bytes;
-  if (!LunaFile::Load(path.c_str(), bytes)) return nullptr;
-  int w = 0, h = 0;
-  std::vector<uint32_t> argb;
-  const bool png = bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
-  const bool ok = png ? DecodePng(bytes.data(), bytes.size(), w, h, argb)
-                      : DecodeTga(bytes.data(), bytes.size(), w, h, argb);
-  if (!ok) return nullptr;
-  return CTexture::CreateFromPixels(key, w, h, std::move(argb));
 }
 
 }  // namespace
@@ -98,7 +82,7 @@ bool CBaseFontSheet::LoadFromFile(const char* path, const char* sheetExt, int fo
   return LoadFromMemory(bytes.data(), bytes.size(), sheetExt, format);
 }
 
-bool CBaseFontSheet::LoadFromMemory(const uint8_t* data, size_t size, const char* sheetExt, int) {
+bool CBaseFontSheet::LoadFromMemory(const uint8_t* data, size_t size, const char* sheetExt, int format) {
   if (!data || size < kHeaderSize) return false;
   if ((data[0] | 0x20) != 'l' || (data[1] | 0x20) != 'f' || (data[2] | 0x20) != 'd' || data[3] != 0) return false;
   const int fontSize = data[4];
@@ -130,7 +114,8 @@ bool CBaseFontSheet::LoadFromMemory(const uint8_t* data, size_t size, const char
       LogPrintf("CBaseFontSheet: sheet name refused: %s\n", name.c_str());
       continue;
     }
-    sheets[i] = LoadSheet(name + sheetExt);
+    // Shared with every other load of the same resolved file.
+    sheets[i] = CTexture::CreateFromFile((name + sheetExt).c_str(), format, 0);
   }
 
   ReleaseSheets();

@@ -26,6 +26,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "data/SjisText.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaLog.h"
 
@@ -38,6 +39,7 @@ struct Stream {
   uint32_t size = 0;    // the member's stored size or the file's size
   uint64_t pos = 0;     // relative to base
   std::string fileName;
+  struct timespec accessed {};  // the file's access time at opening, put back at closing
 };
 
 namespace {
@@ -57,6 +59,7 @@ struct PackSlot {
   std::string archivePath;  // the file that was opened
   int fd = -1;
   uint64_t fileSize = 0;
+  struct timespec accessed {};  // the archive's access time before its table was read
   std::vector<PackEntry> entries;
 };
 
@@ -70,44 +73,40 @@ std::array<PackSlot, kPackSlots>& Slots() {
   return slots;
 }
 
-bool IsSjisLead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE); }
-
 uint32_t Le32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
          static_cast<uint32_t>(p[3]) << 24;
 }
 
-// '\\' becomes '/' (the separator here); a Shift-JIS pair is copied unchanged, so a second byte
-// that equals '\\' stays part of its character. A lead byte at the very end is copied alone.
-std::string ToSlashes(const std::string& in) {
+// Walks a name byte by byte, mapping each single byte through `map`; a Shift-JIS pair (lead
+// byte and the byte after it) is copied unchanged, so a second byte equal to '\\', '/' or a letter
+// stays part of its character. A lead byte at the very end is mapped alone: the terminator is
+// never taken as its partner.
+template <typename Map>
+std::string MapNameBytes(const char* in, size_t n, Map map) {
   std::string out;
-  out.reserve(in.size());
-  for (size_t i = 0; i < in.size(); ++i) {
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
     const uint8_t c = static_cast<uint8_t>(in[i]);
-    if (IsSjisLead(c) && i + 1 < in.size()) {
+    if (IsSjisLead(c) && i + 1 < n) {
       out += in[i];
       out += in[++i];
     } else {
-      out += c == '\\' ? '/' : in[i];
+      out += static_cast<char>(map(c));
     }
   }
   return out;
 }
 
-// ASCII letters folded to lower case, Shift-JIS pairs unchanged: the key of a folder listing.
+// '\\' becomes '/' (the separator here).
+std::string ToSlashes(const std::string& in) {
+  return MapNameBytes(in.data(), in.size(), [](uint8_t c) { return c == '\\' ? uint8_t{'/'} : c; });
+}
+
+// ASCII letters folded to lower case: the key of a folder listing.
 std::string FoldName(const std::string& in) {
-  std::string out;
-  out.reserve(in.size());
-  for (size_t i = 0; i < in.size(); ++i) {
-    const uint8_t c = static_cast<uint8_t>(in[i]);
-    if (IsSjisLead(c) && i + 1 < in.size()) {
-      out += in[i];
-      out += in[++i];
-    } else {
-      out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : in[i];
-    }
-  }
-  return out;
+  return MapNameBytes(in.data(), in.size(),
+                      [](uint8_t c) { return (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c - 'A' + 'a') : c; });
 }
 
 // ---- folder listings ----
@@ -183,6 +182,14 @@ bool IsRegularFile(const std::string& path) {
 
 // ---- archives ----
 
+int OpenRead(const std::string& path) {
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 bool ReadAt(int fd, uint64_t offset, void* buffer, size_t count) {
   auto* p = static_cast<uint8_t*>(buffer);
   while (count > 0) {
@@ -227,6 +234,26 @@ bool ReadTable(PackSlot& s) {
     }
   }
   s.entries = std::move(entries);
+  return true;
+}
+
+// Opens the slot's archive by its name and reads its table. Missing, without the magic or with
+// a damaged table: false, and the slot is left without an archive.
+bool OpenArchive(PackSlot& s) {
+  CloseArchive(s);
+  s.archivePath.clear();
+  if (s.archiveName.empty() || !ResolveDiskPath(s.archiveName, s.archivePath)) return false;
+  s.fd = OpenRead(s.archivePath);
+  if (s.fd < 0) return false;
+  struct stat st {};
+  if (fstat(s.fd, &st) == 0) {
+    s.fileSize = static_cast<uint64_t>(st.st_size);
+    s.accessed = st.st_atim;
+  }
+  if (!ReadTable(s)) {
+    CloseArchive(s);
+    return false;
+  }
   return true;
 }
 
@@ -290,14 +317,6 @@ bool Search(const char* name, Take take) {
   return false;
 }
 
-int OpenRead(const std::string& path) {
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 // Reads a whole open disk file and closes it; false when it is too large or reads short.
 bool ReadDiskFile(int fd, std::vector<uint8_t>& data) {
   struct stat st {};
@@ -309,6 +328,31 @@ bool ReadDiskFile(int fd, std::vector<uint8_t>& data) {
   close(fd);
   if (!ok) data.clear();
   return ok;
+}
+
+// A stream record over an open handle: a disk file (member null) or a member of the archive the
+// handle reads. Takes the handle; null (handle closed) when it is not a regular file or a disk
+// file is too large for a 32-bit size. `accessed`, when given, is the access time to put back
+// at closing (the file was read before the stream was made); else the file's time now.
+Stream* NewStream(int fd, const std::string& fileName, const PackEntry* member,
+                  const struct timespec* accessed = nullptr) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (!member && static_cast<uint64_t>(st.st_size) > UINT32_MAX)) {
+    close(fd);
+    return nullptr;
+  }
+  auto* s = new Stream();
+  s->fd = fd;
+  s->fileName = fileName;
+  s->accessed = accessed ? *accessed : st.st_atim;
+  if (member) {
+    s->member = true;
+    s->base = member->offset;
+    s->size = member->size;
+  } else {
+    s->size = static_cast<uint32_t>(st.st_size);
+  }
+  return s;
 }
 
 // Replaces an LZSS block by its decoded form; false when the block is damaged.
@@ -329,24 +373,11 @@ bool DecodeIfCompressed(const std::string& what, std::vector<uint8_t>& data) {
 // ---- names ----
 
 std::string NormalizePackName(const char* name) {
-  std::string out;
-  if (!name) return out;
-  const size_t n = std::strlen(name);
-  out.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t c = static_cast<uint8_t>(name[i]);
-    if (IsSjisLead(c) && i + 1 < n) {
-      out += name[i];
-      out += name[++i];
-    } else if (c == '/') {
-      out += '\\';
-    } else if (c >= 'a' && c <= 'z') {
-      out += static_cast<char>(c - 'a' + 'A');
-    } else {
-      out += name[i];
-    }
-  }
-  return out;
+  if (!name) return {};
+  return MapNameBytes(name, std::strlen(name), [](uint8_t c) {
+    if (c == '/') return uint8_t{'\\'};
+    return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c;
+  });
 }
 
 uint32_t NameCrc32(const char* name) {
@@ -421,15 +452,8 @@ void SetPackFile(int slot, const char* root, const char* packFile) {
   s.root = ToSlashes(root ? root : "");
   if (!s.root.empty() && s.root.back() != '/') s.root += '/';
   s.archiveName = ToSlashes(packFile ? packFile : "");
-  CloseArchive(s);
-  s.archivePath.clear();
-  if (s.archiveName.empty() || !ResolveDiskPath(s.archiveName, s.archivePath)) return;
-  s.fd = OpenRead(s.archivePath);
-  if (s.fd < 0) return;
-  struct stat st {};
-  if (fstat(s.fd, &st) == 0) s.fileSize = static_cast<uint64_t>(st.st_size);
-  // Without the magic, or with a damaged table, the slot serves loose files only.
-  if (!ReadTable(s)) CloseArchive(s);
+  // Without the archive, its magic or a sound table, the slot serves loose files only.
+  OpenArchive(s);
 }
 
 bool FindPackEntry(int slot, const char* name, uint32_t& offset, uint32_t& size) {
@@ -493,25 +517,8 @@ Stream* FileOpen(const char* name) {
   Stream* result = nullptr;
   Search(name, [&](const Place& place) {
     const int fd = OpenRead(place.path);  // each stream has its own handle
-    if (fd < 0) return false;
-    auto* s = new Stream();
-    s->fd = fd;
-    s->fileName = place.path;
-    if (place.member) {
-      s->member = true;
-      s->base = place.entry.offset;
-      s->size = place.entry.size;
-    } else {
-      struct stat st {};
-      if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > UINT32_MAX) {
-        close(fd);
-        delete s;
-        return false;
-      }
-      s->size = static_cast<uint32_t>(st.st_size);
-    }
-    result = s;
-    return true;
+    if (fd >= 0) result = NewStream(fd, place.path, place.member ? &place.entry : nullptr);
+    return result != nullptr;
   });
   return result;
 }
@@ -526,35 +533,20 @@ Stream* FileOpenInRoot(const char* folder, const char* archive, const char* name
   std::string disk;
   if (!root.empty() && ResolveDiskPath(root + name, disk)) {
     const int fd = OpenRead(disk);
-    struct stat st {};
-    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= UINT32_MAX) {
-      auto* s = new Stream();
-      s->fd = fd;
-      s->fileName = disk;
-      s->size = static_cast<uint32_t>(st.st_size);
-      return s;
-    }
-    if (fd >= 0) close(fd);
+    if (fd >= 0)
+      if (Stream* s = NewStream(fd, disk, nullptr)) return s;
   }
   PackSlot slot;
   slot.archiveName = ToSlashes(archive ? archive : "");
-  if (slot.archiveName.empty() || !ResolveDiskPath(slot.archiveName, slot.archivePath)) return nullptr;
-  slot.fd = OpenRead(slot.archivePath);
-  if (slot.fd < 0) return nullptr;
-  struct stat st {};
-  if (fstat(slot.fd, &st) == 0) slot.fileSize = static_cast<uint64_t>(st.st_size);
-  const PackEntry* e = ReadTable(slot) ? FindMember(slot, name) : nullptr;
+  if (!OpenArchive(slot)) return nullptr;
+  const PackEntry* e = FindMember(slot, name);
   if (!e) {
     CloseArchive(slot);
     return nullptr;
   }
-  auto* s = new Stream();
-  s->fd = slot.fd;  // the stream keeps the archive's handle
-  s->fileName = slot.archivePath;
-  s->member = true;
-  s->base = e->offset;
-  s->size = e->size;
-  return s;
+  const int fd = slot.fd;  // the stream takes the archive's handle
+  slot.fd = -1;
+  return NewStream(fd, slot.archivePath, e, &slot.accessed);
 }
 
 int FileRead(uint32_t count, Stream* s, void* buffer) {
@@ -595,7 +587,14 @@ uint32_t FileSize(Stream* s) { return s ? s->size : 0; }
 
 void FileClose(Stream* s) {
   if (!s) return;
-  if (s->fd >= 0) close(s->fd);
+  if (s->fd >= 0) {
+    // Reading leaves the file's dates as they were: its access time goes back to the value it
+    // had at opening. The modification time is left alone (a reader never changes it, and
+    // putting it back would hide a write made meanwhile by someone else).
+    const struct timespec times[2] = {s->accessed, {0, UTIME_OMIT}};
+    futimens(s->fd, times);
+    close(s->fd);
+  }
   delete s;
 }
 

@@ -24,6 +24,55 @@ struct CFontSprite2D::Impl {
     const rect src{static_cast<float>(g.left), static_cast<float>(g.top), w, h};
     sprites[g.sheet]->DrawSquare(&dst, z, &src, argb, 1);
   }
+
+  // One batch per sheet, bound to the sheet's texture (a refused batch stays null).
+  void CreateBatches(int vertices) {
+    for (int i = 0; i < sheet.SheetCount(); ++i) {
+      if (sprites[i]) sprites[i]->Release();
+      sprites[i] = CSprite2D::Create(vertices, 1, 0);
+      if (sprites[i]) sprites[i]->SetTexture(0, sheet.SheetTexture(i));
+    }
+  }
+
+  // Both pitches walk the string alike, from the pen (x, y), line height F. The cell A is
+  // F + spacing at fixed pitch and F proportionally. They differ where a glyph is placed and
+  // how far it and a code without a glyph move the pen.
+  void Draw(const char* sjis, int x, int y, float z, uint32_t argb, bool proportional) {
+    if (!sjis) return;
+    const int size = sheet.GetFontSize();
+    const float cell = static_cast<float>(proportional ? size : size + spacing);
+    float px = static_cast<float>(x);
+    int ly = y;
+    uint16_t code = 0;
+    for (const char* p = sjis;;) {
+      const int used = ReadSjisChar(p, code);
+      if (used == 0) break;
+      switch (code) {
+        case 8: px -= cell; break;
+        case 9: px += 4 * cell; break;
+        case 10:
+        case 13:
+          ly += size;
+          px = static_cast<float>(x);
+          break;
+        case 32: px += 0.5f * cell; break;
+        default:
+          if (const LfdGlyph* g = sheet.FindGlyph(code)) {
+            if (proportional) {
+              Quad(*g, std::trunc(px) + 1, ly, z, argb);
+              px += static_cast<float>(g->advanceMinus1 + 1);
+            } else {
+              Quad(*g, std::trunc(px) + g->xOffset, ly, z, argb);
+              px += (code <= 0xFF && halfWidth) ? 0.5f * cell : cell;
+            }
+          } else {
+            px += proportional ? static_cast<float>(size / 2) : cell;
+          }
+      }
+      if (p[used - 1] == 0) break;  // a lead byte took the terminator as its second byte
+      p += used;
+    }
+  }
 };
 
 CFontSprite2D* CFontSprite2D::Create(const char* lfdFile, const char* sheetExt, int format, int vertices) {
@@ -33,11 +82,7 @@ CFontSprite2D* CFontSprite2D::Create(const char* lfdFile, const char* sheetExt, 
     delete f;
     return nullptr;
   }
-  for (int i = 0; i < f->impl_->sheet.SheetCount(); ++i) {
-    CSprite2D* s = CSprite2D::Create(vertices, 1, 0);
-    if (s) s->SetTexture(0, f->impl_->sheet.SheetTexture(i));
-    f->impl_->sprites[i] = s;
-  }
+  f->impl_->CreateBatches(vertices);
   return f;
 }
 
@@ -71,6 +116,8 @@ void CFontSprite2D::Rendering() {
 
 void CFontSprite2D::ClearHalfWidth() { impl_->halfWidth = false; }
 
+void CFontSprite2D::Resize(int vertices) { impl_->CreateBatches(vertices); }
+
 const CBaseFontSheet& CFontSprite2D::Sheet() const { return impl_->sheet; }
 
 CSprite2D* CFontSprite2D::SheetSprite(int i) const {
@@ -78,65 +125,9 @@ CSprite2D* CFontSprite2D::SheetSprite(int i) const {
 }
 
 void CFontSprite2D::DrawString(const char* sjis, int x, int y, float z, uint32_t argb) {
-  if (!sjis) return;
-  const int size = impl_->sheet.GetFontSize();
-  const float cell = static_cast<float>(size + impl_->spacing);
-  float px = static_cast<float>(x);
-  int ly = y;
-  uint16_t code = 0;
-  for (const char* p = sjis;;) {
-    const int used = ReadSjisChar(p, code);
-    if (used == 0) break;
-    switch (code) {
-      case 8: px -= cell; break;
-      case 9: px += 4 * cell; break;
-      case 10:
-      case 13:
-        ly += size;
-        px = static_cast<float>(x);
-        break;
-      case 32: px += 0.5f * cell; break;
-      default:
-        if (const LfdGlyph* g = impl_->sheet.FindGlyph(code)) {
-          impl_->Quad(*g, std::trunc(px) + g->xOffset, ly, z, argb);
-          px += (code <= 0xFF && impl_->halfWidth) ? 0.5f * cell : cell;
-        } else {
-          px += cell;
-        }
-    }
-    if (p[used - 1] == 0) break;  // a lead byte took the terminator as its second byte
-    p += used;
-  }
+  impl_->Draw(sjis, x, y, z, argb, false);
 }
 
 void CFontSprite2D::DrawStringP(const char* sjis, int x, int y, float z, uint32_t argb) {
-  if (!sjis) return;
-  const int size = impl_->sheet.GetFontSize();
-  const float cell = static_cast<float>(size);
-  float px = static_cast<float>(x);
-  int ly = y;
-  uint16_t code = 0;
-  for (const char* p = sjis;;) {
-    const int used = ReadSjisChar(p, code);
-    if (used == 0) break;
-    switch (code) {
-      case 8: px -= cell; break;
-      case 9: px += 4 * cell; break;
-      case 10:
-      case 13:
-        ly += size;
-        px = static_cast<float>(x);
-        break;
-      case 32: px += 0.5f * cell; break;
-      default:
-        if (const LfdGlyph* g = impl_->sheet.FindGlyph(code)) {
-          impl_->Quad(*g, std::trunc(px) + 1, ly, z, argb);
-          px += static_cast<float>(g->advanceMinus1 + 1);
-        } else {
-          px += static_cast<float>(size / 2);
-        }
-    }
-    if (p[used - 1] == 0) break;
-    p += used;
-  }
+  impl_->Draw(sjis, x, y, z, argb, true);
 }

@@ -21,6 +21,8 @@ class CFontSprite2D {
 
   // While set (from creation), a single-byte character advances half a cell at fixed pitch.
   void ClearHalfWidth();
+  // Every sheet batch made anew with `vertices` vertices (this frame's quads are dropped).
+  void Resize(int vertices);
   // The font's tables and sheet textures, and the batch of sheet i (null beyond the sheets).
   const CBaseFontSheet& Sheet() const;
   CSprite2D* SheetSprite(int i) const;

@@ -22,7 +22,7 @@ int FileRead(uint32_t count, Stream* stream, void* buffer);  // bytes read
 bool FileSeek(Stream* stream, int64_t offset, int whence);   // SEEK_SET / SEEK_CUR / SEEK_END within the file or member
 int64_t FileTell(Stream* stream);
 uint32_t FileSize(Stream* stream);
-void FileClose(Stream* stream);
+void FileClose(Stream* stream);  // puts back the access time the file had at opening
 // A stream from one root pair outside the slots: the loose file under `folder`, else the member
 // of the archive `archive`; null when neither holds `name`.
 Stream* FileOpenInRoot(const char* folder, const char* archive, const char* name);

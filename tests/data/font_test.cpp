@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <string>
 
+#include "app/SpriteSlots.h"
 #include "data/DataFixture.h"
 #include "data/LfdFont.h"
 #include "platform/CFontSprite2D.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "platform/Luna3D.h"
+#include "support/Harness.h"
 #include "support/LfdWriter.h"
 #include "support/LzssEncoder.h"
 #include "support/PackWriter.h"
@@ -397,4 +399,70 @@ TEST_F(FontTest, HostileFontFiles) {
   ASSERT_NE(l, nullptr);
   EXPECT_NE(l->Sheet().SheetTexture(0), nullptr);
   l->Release();
+}
+
+TEST_F(FontTest, ResizeGivesEverySheetBatchANewCapacity) {
+  CFontSprite2D* f = CFontSprite2D::Create("font.lfd", ".tga", 14, 12);
+  ASSERT_NE(f, nullptr);
+  f->Begin(0);
+  f->DrawString("AAA", 0, 0, 0.0f, 0xFFFFFFFF);
+  EXPECT_EQ(f->SheetSprite(0)->VertexCount(), 12) << "two quads fit in 12 vertices";
+  f->Resize(18);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(f->SheetSprite(i), nullptr);
+    EXPECT_EQ(f->SheetSprite(i)->Capacity(), 18);
+    EXPECT_EQ(f->SheetSprite(i)->Texture(), f->Sheet().SheetTexture(i));
+  }
+  EXPECT_EQ(f->SheetSprite(2), nullptr);
+  f->Begin(0);
+  f->DrawString("AAAA", 0, 0, 0.0f, 0xFFFFFFFF);
+  EXPECT_EQ(f->SheetSprite(0)->VertexCount(), 18);
+  f->Release();
+}
+
+// The game's own start-up loads the fonts through the data search, and the text helpers queue
+// their quads on the sheet batches.
+TEST(FontsInTheGame, LoadedAtStartUpAndDrawnByTheTextHelpers) {
+  GameHarness h;
+  h.WriteDataFile("data/font.lfd", BuildLfd(FixtureFont(16)));
+  h.WriteDataFile("datae/FONT_STAGE.LFD", BuildLfd(FixtureFont(15)));
+  h.WriteDataFile("font_0.tga", BuildTga(64, 64, Sheet(0xFF00FF00)));
+  h.WriteDataFile("data2.bin", BuildPack({{"font_1.tga", LzssEncode(BuildTga(64, 64, Sheet(0xFF0000FF)))}}));
+  // "font_shop.lfd" is missing.
+  ASSERT_TRUE(h.Start());
+  EXPECT_TRUE(h.Logged("【loadFontSprite】 FontFileName: font.lfd\n"));
+  EXPECT_TRUE(h.Logged("【loadFontSprite】 FontFileName: font_shop.lfd\n"));
+  ASSERT_EQ(FontSprites.size(), 3u);
+  ASSERT_NE(FontSprites[0], nullptr);
+  ASSERT_NE(FontSprites[1], nullptr);
+  EXPECT_EQ(FontSprites[2], nullptr);
+
+  CFontSprite2D* f = FontSprites[0];
+  EXPECT_EQ(f->Sheet().GetFontSize(), 16);
+  ASSERT_NE(f->SheetSprite(0), nullptr);
+  ASSERT_NE(f->SheetSprite(1), nullptr);
+  EXPECT_EQ(f->SheetSprite(0)->Capacity(), 2048);
+  EXPECT_EQ(FontSprites[1]->SheetSprite(0)->Capacity(), 1024);
+  ASSERT_NE(f->Sheet().SheetTexture(0), nullptr);
+  ASSERT_NE(f->Sheet().SheetTexture(1), nullptr);
+  EXPECT_EQ(f->Sheet().SheetTexture(0)->Pixels()[0], 0xFF00FF00u);
+  EXPECT_EQ(f->Sheet().SheetTexture(1)->Pixels()[0], 0xFF0000FFu);
+
+  // 'A' advances 10 and 'B' 8 proportionally; each glyph lands one pixel right of the pen.
+  f->Begin(0);
+  DrawFontTextP(0, "AB", 100, 50, 32767.0f, 0xFFFFFFFF);
+  EXPECT_EQ(Xs(f), (std::vector<float>{101, 111}));
+  EXPECT_EQ(f->SheetSprite(0)->VertexCount(), 12);
+  EXPECT_EQ(f->SheetSprite(1)->VertexCount(), 0);
+  // Fixed pitch: half a cell per single byte, the glyph's x offset added.
+  f->Begin(0);
+  DrawFontText(0, "AB", 100, 50, 32767.0f, 0xFFFFFFFF);
+  EXPECT_EQ(Xs(f), (std::vector<float>{101, 110}));
+  // The shop's font did not load: its text is skipped.
+  DrawFontTextP(2, "AB", 100, 50, 32767.0f, 0xFFFFFFFF);
+
+  h.ClearLog();
+  h.Stop();
+  EXPECT_TRUE(h.Logged("【releaseFontSprite】\n"));
+  for (CFontSprite2D* font : FontSprites) EXPECT_EQ(font, nullptr);
 }

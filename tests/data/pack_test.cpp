@@ -1,9 +1,12 @@
 // The data search: pack slots, archives, loose files, streams and damaged archives.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "data/DataFixture.h"
 #include "platform/LunaFile.h"
@@ -28,6 +31,20 @@ std::string StreamText(const char* name) {
   LunaFile::FileClose(s);
   out.resize(static_cast<size_t>(n));
   return out;
+}
+
+// The whole stream, read in pieces until it ends; "<none>" when nothing opened.
+std::string ReadAll(LunaFile::Stream* s) {
+  if (!s) return "<none>";
+  std::string out;
+  char buf[7];
+  for (int n; (n = LunaFile::FileRead(sizeof buf, s, buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  LunaFile::FileClose(s);
+  return out;
+}
+
+std::string InRootText(const char* folder, const char* archive, const char* name) {
+  return ReadAll(LunaFile::FileOpenInRoot(folder, archive, name));
 }
 
 std::string Resolved(const char* name) {
@@ -318,6 +335,93 @@ TEST_F(PackSearch, DamagedArchivesAreRefused) {
     EXPECT_EQ(LoadText("a.png"), c.a);
     EXPECT_EQ(StreamText("a.png"), c.a);
     EXPECT_EQ(LoadText("b.png"), c.b);
+    // A root pair outside the slots (the music's) refuses the same archives; its folder holds
+    // nothing, so the member or nothing.
+    const std::string a = c.a == std::string("loose a") ? "<none>" : c.a;
+    EXPECT_EQ(InRootText("music", "datae.bin", "a.png"), a);
+    EXPECT_EQ(InRootText("music", "datae.bin", "b.png"), c.b);
+  }
+}
+
+// The music's own roots: the loose file under the folder wins over the archive's member; the
+// member is found whatever the letter case or slashes; neither gives null.
+TEST_F(PackSearch, OneRootPairOutsideTheSlots) {
+  std::vector<uint8_t> longMember(300);
+  for (size_t i = 0; i < longMember.size(); ++i) longMember[i] = static_cast<uint8_t>(i);
+  WriteFile("data2/BGM/Title.ogg", "loose title");
+  WriteFile("data2.bin", BuildPack({{"BGM/title.ogg", Bytes("member title")},
+                                    {"BGM/stage01.ogg", Bytes("member stage01")},
+                                    {"BGM/long.ogg", longMember}}));
+  WriteFile("bare.ogg", "bare");
+  const struct {
+    const char* folder;
+    const char* archive;
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"data2", "data2.bin", "BGM/title.ogg", "loose title"},
+      {"data2", "data2.bin", "bgm\\TITLE.OGG", "loose title"},
+      {"data2\\", "data2.bin", "BGM/title.ogg", "loose title"},
+      {"data2", "data2.bin", "BGM/stage01.ogg", "member stage01"},
+      {"data2", "data2.bin", "bgm\\Stage01.OGG", "member stage01"},
+      {"nothing", "DATA2.BIN", "BGM/title.ogg", "member title"},
+      {"nothing", "data2.bin", "BGM/missing.ogg", "<none>"},
+      {"data2", "missing.bin", "BGM/stage01.ogg", "<none>"},
+      {"data2", "", "BGM/stage01.ogg", "<none>"},
+      {"", "", "bare.ogg", "<none>"},  // no bare-name step: only the pair is searched
+      {"data2", "data2.bin", "", "<none>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(InRootText(c.folder, c.archive, c.name), c.text) << c.folder << " " << c.name;
+  EXPECT_EQ(LunaFile::FileOpenInRoot("data2", "data2.bin", nullptr), nullptr);
+
+  // A member stream stops at the member's end: 100 bytes before it, a long read returns 100.
+  LunaFile::Stream* s = LunaFile::FileOpenInRoot("nothing", "data2.bin", "BGM/long.ogg");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(LunaFile::FileSize(s), 300u);
+  ASSERT_TRUE(LunaFile::FileSeek(s, 200, SEEK_SET));
+  std::vector<uint8_t> buf(4096);
+  EXPECT_EQ(LunaFile::FileRead(4096, s, buf.data()), 100);
+  EXPECT_EQ(0, std::memcmp(buf.data(), longMember.data() + 200, 100));
+  LunaFile::FileClose(s);
+
+  // The stream keeps its own handle: the slots and other streams are untouched by its close.
+  RegisterGameSlots();
+  s = LunaFile::FileOpenInRoot("nothing", "data2.bin", "BGM/stage01.ogg");
+  LunaFile::FileClose(s);
+  EXPECT_EQ(LoadText("BGM/stage01.ogg"), "member stage01");
+}
+
+// Reading a file through a stream leaves its dates as they were at opening.
+TEST_F(PackSearch, ClosingAStreamPutsBackTheAccessTime) {
+  WriteFile("data/SE/loose.wav", "loose");
+  WriteFile("data.bin", BuildPack({{"SE/member.wav", Bytes("member")}}));
+  RegisterGameSlots();
+  auto setTimes = [](const char* path, time_t atime, time_t mtime) {
+    const struct timespec t[2] = {{atime, 0}, {mtime, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path, t, 0), 0) << path;
+  };
+  const struct {
+    const char* file;  // the file on disk that the stream reads
+    std::function<LunaFile::Stream*()> open;
+  } cases[] = {
+      {"data/SE/loose.wav", [] { return LunaFile::FileOpen("se/loose.wav"); }},
+      {"data.bin", [] { return LunaFile::FileOpen("se/member.wav"); }},
+      {"data/SE/loose.wav", [] { return LunaFile::FileOpenInRoot("data", "data.bin", "SE/loose.wav"); }},
+      {"data.bin", [] { return LunaFile::FileOpenInRoot("none", "data.bin", "SE/member.wav"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    setTimes(c.file, 1000000000, 1100000000);
+    LunaFile::Stream* s = c.open();
+    ASSERT_NE(s, nullptr);
+    char buf[16];
+    EXPECT_GT(LunaFile::FileRead(sizeof buf, s, buf), 0);
+    setTimes(c.file, 1200000000, 1100000000);  // as a read may have stamped it
+    LunaFile::FileClose(s);
+    struct stat st {};
+    ASSERT_EQ(stat(c.file, &st), 0);
+    EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1100000000);
   }
 }
 
