@@ -28,6 +28,14 @@
 #include "../../fuzz/save_files.cpp"
 #undef LLVMFuzzerTestOneInput
 
+#define LLVMFuzzerTestOneInput FuzzKeymapIni
+#include "../../fuzz/keymap_ini.cpp"
+#undef LLVMFuzzerTestOneInput
+
+#define LLVMFuzzerTestOneInput FuzzBgmOgg
+#include "../../fuzz/bgm_ogg.cpp"
+#undef LLVMFuzzerTestOneInput
+
 namespace {
 
 struct Target {
@@ -58,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                          ::testing::Values(Target{"lzss", FuzzLzss}, Target{"pack_reader", FuzzPackReader},
                                            Target{"lfd_reader", FuzzLfdReader},
                                            Target{"image_decoders", FuzzImageDecoders},
-                                           Target{"save_files", FuzzSaveFiles}),
+                                           Target{"save_files", FuzzSaveFiles},
+                                           Target{"keymap_ini", FuzzKeymapIni}, Target{"bgm_ogg", FuzzBgmOgg}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace
