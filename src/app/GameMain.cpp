@@ -85,6 +85,15 @@ bool MakeFolders(const std::string& path) {
   return IsFolder(path);
 }
 
+// The title music at start-up: it goes on only when it is the current number and its object
+// still plays; otherwise it starts afresh, also when an earlier attempt found no track (which
+// PlayBGM alone would not try again for the same number).
+void PlayTitleMusic() {
+  constexpr int kTitleBgm = 20;
+  if (CurrentBgmNumber == kTitleBgm && !(CurrentBgm && CurrentBgm->IsPlaying())) CurrentBgmNumber = -1;
+  PlayBGM(kTitleBgm);
+}
+
 void ReleaseSlot(int slot) {
   if (slot >= 0 && slot < static_cast<int>(SpriteSlots.size())) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
 }
@@ -222,7 +231,7 @@ void LoadCommonResources() {
   ApplySoundVolumes();
 
   CurrentScene = SceneTitle;
-  PlayBGM(20);  // the title music; PlayBGM leaves it running when it already plays
+  PlayTitleMusic();
 }
 
 void SetSceneFunctionForTest(int scene, void (*update)()) {

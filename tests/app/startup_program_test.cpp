@@ -91,5 +91,9 @@ TEST(Program, RunsHeadlessRefusesASecondCopyAndStopsCleanlyOnSigterm) {
   // Shutdown comes after start-up: the last font line precedes the first release line.
   EXPECT_LT(out.rfind("【loadFontSprite】"), out.find("【releaseSprite】"));
   EXPECT_TRUE(fs::is_directory(home / "share" / "zerudivu" / "dodezasave"));
+  // The shutdown wrote the global save: a fresh start's volumes (music 70, effects 70, voices 75)
+  // on its first line.
+  std::string global = ReadFile(home / "share" / "zerudivu" / "dodezasave" / "globalsave.dat");
+  EXPECT_EQ(global.rfind("70 70 75\r\n", 0), 0u) << global;
   fs::remove_all(home);
 }

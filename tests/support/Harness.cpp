@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Bgm.h"
 #include "app/GameData.h"
 #include "app/GameMain.h"
 #include "app/Input.h"
@@ -23,6 +24,9 @@ void ResetStartupRecords() {
   SetScriptedButtons(-1);
   LunaInput::ResetForTest();
   ResetSceneFunctionsForTest();
+  // The music records outlive a run (the shutdown releases the object, not the number).
+  CurrentBgmNumber = 0;
+  SavedBgmNumber = 0;
 }
 
 GameHarness::GameHarness() {
