@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <string>
 
@@ -37,16 +38,12 @@ struct SceneEntry {
   void (*update)();
 };
 // The scene switch: CurrentScene selects one function; other values draw nothing.
-SceneEntry g_scenes[] = {
+constexpr std::array<SceneEntry, 3> kDefaultScenes = {{
     {SceneTitle, UpdateTitle},
     {SceneStageSelect, UpdateStageSelect},
     {SceneStage, UpdateStageScene},
-};
-const SceneEntry kDefaultScenes[] = {
-    {SceneTitle, UpdateTitle},
-    {SceneStageSelect, UpdateStageSelect},
-    {SceneStage, UpdateStageScene},
-};
+}};
+std::array<SceneEntry, 3> g_scenes = kDefaultScenes;  // tests may replace a scene's function
 
 struct SpriteLoad {
   const char* path;
@@ -239,6 +236,4 @@ void SetSceneFunctionForTest(int scene, void (*update)()) {
     if (e.scene == scene) e.update = update;
 }
 
-void ResetSceneFunctionsForTest() {
-  for (size_t i = 0; i < sizeof g_scenes / sizeof g_scenes[0]; ++i) g_scenes[i] = kDefaultScenes[i];
-}
+void ResetSceneFunctionsForTest() { g_scenes = kDefaultScenes; }
