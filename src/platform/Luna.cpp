@@ -101,8 +101,8 @@ bool InitVideo() {
 bool CreateMainWindow() {
   if (g_window) return true;
   if (!InitVideo()) return false;
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (!Luna::Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A fixed client area, as the game was made for; Alt+Enter is the way to a bigger picture.
+  Uint32 flags = Luna::Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = static_cast<int>(Luna::ScreenWidth * Luna::Scale2D);
   int h = static_cast<int>(Luna::ScreenHeight * Luna::Scale2D);
   g_window = SDL_CreateWindow(Luna::WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
