@@ -258,7 +258,7 @@ TEST(Shutdown, ClosingTheWindowMidStageWritesTheGlobalSaveThenReleasesSlot24Then
 }
 
 TEST(Startup, APlatformThatCannotStartEndsGameMainBeforeAnyLoad) {
-  GameHarness h;  // folders and the log; the platform is started by GameMain itself here
+  GameHarness h;  // folders and the log; GameMain starts the platform itself here
   ResetStartupRecords();
   SetSaveFolderForTest(h.SaveDir());
   // No video driver by that name, and no display for a box that would wait for a click.
@@ -279,7 +279,7 @@ TEST(Startup, APlatformThatCannotStartEndsGameMainBeforeAnyLoad) {
   if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
 
   EXPECT_NE(err.find("[ERROR] "), std::string::npos) << err;  // the platform's own message
-  EXPECT_TRUE(h.Log().empty());  // nothing loaded, nothing released
+  EXPECT_TRUE(h.Log().empty());  // nothing loaded, and no shutdown steps either
   EXPECT_EQ(SpriteSlots[24].sprite, nullptr);
   EXPECT_FALSE(fs::exists(h.SaveDir() + "globalsave.dat"));
 }

@@ -74,8 +74,9 @@ bool GameHarness::Start() {
   LunaRenderLog::Enable(true);
   GameInit();
   running_ = true;
-  if (!SetUpGame()) {
-    Stop();
+  setUp_ = SetUpGame();
+  if (!setUp_) {
+    Stop();  // as GameMain does when the platform cannot start: no shutdown steps of the game
     return false;
   }
   return true;
@@ -94,7 +95,8 @@ int GameHarness::Step(int frames, int buttons) {
 void GameHarness::Stop(const std::function<void()>& between) {
   if (!running_) return;
   running_ = false;
-  ShutdownGame();
+  if (setUp_) ShutdownGame();
+  setUp_ = false;
   if (between) between();
   Luna::Shutdown();
   LunaRenderLog::Clear();
