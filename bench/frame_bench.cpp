@@ -1,9 +1,11 @@
-// A full frame of quads: 140 slots, each batch filled to its capacity, built and rendered
-// through the SDL back end headless (dummy video driver, software renderer).
+// A full frame of quads built into sprite batches and rendered through the SDL back end headless
+// (dummy video driver, software renderer): 140 batches of 400 quads each, and the frame the
+// game's slot table can hold at most (every slot with an image filled to its capacity).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
@@ -12,12 +14,21 @@
 
 namespace {
 constexpr int kSlots = 140;
-constexpr int kVertices = 2400;  // 400 quads per batch
-constexpr int kQuads = kVertices / 6;
+constexpr int kUniformVertices = 2400;  // 400 quads per batch
 
-// state.range(0): 1 renders the batches, 0 only builds them (the game's share of the frame).
-void BM_FullFrame(benchmark::State& state) {
-  const bool render = state.range(0) != 0;
+// Vertex capacity of each slot number as the game loads it (0: the slot holds no image).
+constexpr int kSlotCapacity[kSlots] = {
+    600,  600,  600,  600,  600,  600,  600,  600,  2800, 1200,  // 0-9
+    600,  2800, 1200, 1200, 900,  900,  900,  900,  900,  900,   // 10-19
+    1800, 600,  1600, 1800, 900,  600,  600,  300,  600,  600,   // 20-29
+    600,  300,  0,    600,  1000, 2200, 1500, 600,  600,  600,   // 30-39
+    600,  600,  600,  600,  600,  600,  1500, 0,    600,  600,   // 40-49
+    600,  600,  1500, 600,  600,  600,  600,  600,  600,  600,   // 50-59
+    600,  600,  600,  600,  600,  300,  300,  0,    600,          // 60-68
+};
+
+// Builds (and with `render`, draws) one frame per iteration into batches of the given capacities.
+void RunFrames(benchmark::State& state, const std::vector<int>& capacities, bool render) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Luna::WindowTitle = "frame bench";
@@ -30,23 +41,30 @@ void BM_FullFrame(benchmark::State& state) {
   std::vector<uint32_t> px(64 * 64, 0xFF80C0FF);
   CTexture* texture = CTexture::CreateFromPixels("frame_bench", 64, 64, px);
   std::vector<CSprite2D*> batches;
-  for (int i = 0; i < kSlots; ++i) {
-    CSprite2D* b = CSprite2D::Create(kVertices, 1, 0);
+  std::vector<std::vector<rect>> targets;  // where each batch's quads go, computed once
+  int64_t quadsPerFrame = 0;
+  for (size_t i = 0; i < capacities.size(); ++i) {
+    if (capacities[i] <= 0) continue;
+    CSprite2D* b = CSprite2D::Create(capacities[i], 1, 0);
     b->SetTexture(0, texture);
     batches.push_back(b);
+    const int quads = capacities[i] / 6;
+    std::vector<rect> dst(static_cast<size_t>(quads));
+    for (int q = 0; q < quads; ++q)
+      dst[static_cast<size_t>(q)] = rect{static_cast<float>((q * 37 + static_cast<int>(i) * 11) % 780),
+                                         static_cast<float>((q * 53 + static_cast<int>(i) * 7) % 580), 16, 16};
+    targets.push_back(std::move(dst));
+    quadsPerFrame += quads;
   }
   const rect src{8, 8, 16, 16};
   int64_t quads = 0;
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     Luna3D::Clear(0xff5a5a78);
-    for (int i = 0; i < kSlots; ++i) {
-      CSprite2D* b = batches[static_cast<size_t>(i)];
+    for (size_t i = 0; i < batches.size(); ++i) {
+      CSprite2D* b = batches[i];
       b->ResetBuffer();
-      for (int q = 0; q < kQuads; ++q) {
-        rect dst{static_cast<float>((q * 37 + i * 11) % 780), static_cast<float>((q * 53 + i * 7) % 580), 16, 16};
-        b->DrawSquare(&dst, 32767.0f, &src, 0xFFFFFFFF);
-      }
+      for (const rect& dst : targets[i]) b->DrawSquare(&dst, 32767.0f, &src, 0xFFFFFFFF);
       b->UpdateBuffer();
     }
     if (render) {
@@ -58,14 +76,24 @@ void BM_FullFrame(benchmark::State& state) {
       Luna3D::EndScene();
       Luna3D::Refresh();
     }
-    quads += static_cast<int64_t>(kSlots) * kQuads;
+    quads += quadsPerFrame;
   }
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   state.counters["quads_per_ms"] = ms > 0 ? static_cast<double>(quads) / ms : 0.0;
-  state.counters["quads_per_frame"] = kSlots * kQuads;
+  state.counters["quads_per_frame"] = static_cast<double>(quadsPerFrame);
   for (CSprite2D* b : batches) b->Release();
   texture->Release();
   Luna::Shutdown();
 }
+
+// state.range(0): 1 renders the batches, 0 only builds them (the game's share of the frame).
+void BM_FullFrame(benchmark::State& state) {
+  RunFrames(state, std::vector<int>(kSlots, kUniformVertices), state.range(0) != 0);
+}
 BENCHMARK(BM_FullFrame)->ArgName("render")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SlotTableFrame(benchmark::State& state) {
+  RunFrames(state, std::vector<int>(kSlotCapacity, kSlotCapacity + kSlots), state.range(0) != 0);
+}
+BENCHMARK(BM_SlotTableFrame)->ArgName("render")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace

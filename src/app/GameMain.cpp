@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <string>
 
@@ -37,16 +38,12 @@ struct SceneEntry {
   void (*update)();
 };
 // The scene switch: CurrentScene selects one function; other values draw nothing.
-SceneEntry g_scenes[] = {
+constexpr std::array<SceneEntry, 3> kDefaultScenes = {{
     {SceneTitle, UpdateTitle},
     {SceneStageSelect, UpdateStageSelect},
     {SceneStage, UpdateStageScene},
-};
-const SceneEntry kDefaultScenes[] = {
-    {SceneTitle, UpdateTitle},
-    {SceneStageSelect, UpdateStageSelect},
-    {SceneStage, UpdateStageScene},
-};
+}};
+std::array<SceneEntry, 3> g_scenes = kDefaultScenes;  // tests may replace a scene's function
 
 struct SpriteLoad {
   const char* path;
@@ -83,6 +80,15 @@ bool MakeFolders(const std::string& path) {
   }
   if (!IsFolder(path) && mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
   return IsFolder(path);
+}
+
+// The title music at start-up: it goes on only when it is the current number and its object
+// still plays; otherwise it starts afresh, also when an earlier attempt found no track (which
+// PlayBGM alone would not try again for the same number).
+void PlayTitleMusic() {
+  constexpr int kTitleBgm = 20;
+  if (CurrentBgmNumber == kTitleBgm && !(CurrentBgm && CurrentBgm->IsPlaying())) CurrentBgmNumber = -1;
+  PlayBGM(kTitleBgm);
 }
 
 void ReleaseSlot(int slot) {
@@ -222,7 +228,7 @@ void LoadCommonResources() {
   ApplySoundVolumes();
 
   CurrentScene = SceneTitle;
-  PlayBGM(20);  // the title music; PlayBGM leaves it running when it already plays
+  PlayTitleMusic();
 }
 
 void SetSceneFunctionForTest(int scene, void (*update)()) {
@@ -230,6 +236,4 @@ void SetSceneFunctionForTest(int scene, void (*update)()) {
     if (e.scene == scene) e.update = update;
 }
 
-void ResetSceneFunctionsForTest() {
-  for (size_t i = 0; i < sizeof g_scenes / sizeof g_scenes[0]; ++i) g_scenes[i] = kDefaultScenes[i];
-}
+void ResetSceneFunctionsForTest() { g_scenes = kDefaultScenes; }

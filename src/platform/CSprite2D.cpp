@@ -85,12 +85,16 @@ void CSprite2D::PushQuad(const float xs[4], const float ys[4], float z, const re
   }
   const float us[4] = {u0, u1, u1, u0};
   const float vs[4] = {v0, v0, v1, v1};
-  float depth = z / 65535.0f;
+  const float depth = z / 65535.0f;
   // Two triangles: top-left, top-right, bottom-right; bottom-right, bottom-left, top-left.
-  static const int order[2][3] = {{0, 1, 2}, {2, 3, 0}};
-  for (const auto& tri : order) {
-    if (static_cast<int>(vertices_.size()) + 3 > capacity_) return;
-    for (int k : tri) vertices_.push_back(SpriteVertex{xs[k], ys[k], depth, argb, us[k], vs[k]});
+  // Only the triangles that fit are kept: a full batch may end on a lone first triangle.
+  static constexpr int kOrder[6] = {0, 1, 2, 2, 3, 0};
+  const size_t used = vertices_.size();
+  const size_t room = static_cast<size_t>(capacity_) - used;
+  const size_t n = room >= 6 ? 6 : room >= 3 ? 3 : 0;
+  for (size_t i = 0; i < n; ++i) {
+    const int k = kOrder[i];
+    vertices_.push_back(SpriteVertex{xs[k], ys[k], depth, argb, us[k], vs[k]});
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,8 +101,8 @@ bool InitVideo() {
 bool CreateMainWindow() {
   if (g_window) return true;
   if (!InitVideo()) return false;
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (!Luna::Windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A fixed client area, as the game was made for; Alt+Enter is the way to a bigger picture.
+  Uint32 flags = Luna::Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = static_cast<int>(Luna::ScreenWidth * Luna::Scale2D);
   int h = static_cast<int>(Luna::ScreenHeight * Luna::Scale2D);
   g_window = SDL_CreateWindow(Luna::WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -174,11 +175,17 @@ void UpdateCaption() {
   g_frameTriangles = LunaBackend::TakeTriangleCount();
   g_secondTriangles += g_frameTriangles;
   ++g_secondFrames;
-  if (now - g_secondStart < freq) return;
+  const Uint64 elapsed = now - g_secondStart;
+  if (elapsed < freq) return;
   if (Luna::ShowFpsInCaption && g_window) {
+    // Rates over the time actually measured: the frame that closes the second lands a little
+    // past it, and counting it against a plain second would show 61 at a steady 60.
+    const double perSecond = static_cast<double>(freq) / static_cast<double>(elapsed);
+    const int fps = static_cast<int>(g_secondFrames * perSecond + 0.5);
+    const int pps = static_cast<int>(std::min(static_cast<double>(g_secondTriangles) * perSecond + 0.5, 2147483647.0));
     char caption[512];
-    snprintf(caption, sizeof caption, "%s FPS[%d] PPS[%d] PPF[%d] PPF3D[%d]", Luna::WindowTitle.c_str(),
-             g_secondFrames, static_cast<int>(g_secondTriangles), static_cast<int>(g_frameTriangles), 0);
+    snprintf(caption, sizeof caption, "%s FPS[%d] PPS[%d] PPF[%d] PPF3D[%d]", Luna::WindowTitle.c_str(), fps, pps,
+             static_cast<int>(std::min<uint64_t>(g_frameTriangles, 2147483647u)), 0);
     SDL_SetWindowTitle(g_window, caption);
   }
   g_secondStart = now;

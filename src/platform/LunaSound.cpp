@@ -218,6 +218,11 @@ void SetStreamSource(StreamFn fn, void* user) {
   g_streamUser = user;
 }
 
+StreamFn StreamSource() {
+  AudioLock lock;
+  return g_stream;
+}
+
 int OutputRate() { return g_rate; }
 bool DeviceOpen() { return g_device != 0; }
 void LockAudio() {

@@ -18,6 +18,7 @@ void ReleaseAll();
 // interleaved stereo float buffer at OutputRate(); it adds its samples into `stereo`.
 using StreamFn = void (*)(float* stereo, int frames, void* user);
 void SetStreamSource(StreamFn fn, void* user);
+StreamFn StreamSource();  // the hook now in the mix (null: none)
 int OutputRate();
 bool DeviceOpen();
 void LockAudio();

@@ -126,3 +126,31 @@ TEST_F(SlotsTest, RotatedQuadTurnsAboutTheMovedCentre) {
   EXPECT_NEAR(v[0].y, 85.0f, 1e-3);
   releaseSprite(SpriteSlots[46]);
 }
+
+TEST_F(SlotsTest, ADamagedImageLoadsLikeAMissingOne) {
+  std::vector<uint8_t> good = MakeSolidPng(8, 8, 0xFFFFFFFF);
+  std::vector<uint8_t> badCrc = good;
+  badCrc[good.size() - 20] ^= 0x5A;  // inside the image data: its checksum no longer matches
+  struct Case {
+    const char* path;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"img/truncated.png", std::vector<uint8_t>(good.begin(), good.begin() + 40)},
+      {"img/badcrc.png", badCrc},
+      {"img/garbage.png", std::vector<uint8_t>(256, 0xEE)},
+      {"img/empty.png", {}},
+  };
+  int textures = CTexture::LiveCount();
+  for (const Case& c : cases) {
+    h_.WriteDataFile(c.path, c.bytes);
+    h_.ClearLog();
+    LoadSpriteFile(c.path, 65, 300);
+    EXPECT_EQ(h_.Log(), (std::vector<std::string>{std::string("【loadSprite】 filename: ") + c.path + "\n\n",
+                                                  "【 ! loadSprite Failed】"}))
+        << c.path;
+    EXPECT_EQ(SpriteSlots[65].texture, nullptr) << c.path;
+    ASSERT_NE(SlotSprite(65), nullptr) << c.path;
+    EXPECT_EQ(CTexture::LiveCount(), textures) << c.path;
+    releaseSprite(SpriteSlots[65]);
+  }
+}

@@ -59,11 +59,14 @@ TEST(Program, RunsHeadlessRefusesASecondCopyAndStopsCleanlyOnSigterm) {
 
   pid_t first = Launch(program, home, home / "out1", home / "err1");
   ASSERT_GT(first, 0);
-  // Wait until the first copy has started its frames (its save folder exists by then) and
-  // give it about a second of running.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // Wait until the first copy has made its save folder (which comes just before it claims the
+  // single-instance lock), however slow the machine, and give it about a second of running.
+  const fs::path saves = home / "share" / "zerudivu" / "dodezasave";
   int status = 0;
-  ASSERT_EQ(WaitExit(first, 0.0, status), -1) << "the program ended by itself: " << ReadFile(home / "err1");
+  for (int i = 0; i < 1000 && !fs::is_directory(saves); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_EQ(waitpid(first, &status, WNOHANG), 0) << "the program ended by itself: " << ReadFile(home / "err1");
 
   pid_t second = Launch(program, home, home / "out2", home / "err2");
   ASSERT_GT(second, 0);
@@ -90,6 +93,10 @@ TEST(Program, RunsHeadlessRefusesASecondCopyAndStopsCleanlyOnSigterm) {
     EXPECT_NE(out.find(line), std::string::npos) << line;
   // Shutdown comes after start-up: the last font line precedes the first release line.
   EXPECT_LT(out.rfind("【loadFontSprite】"), out.find("【releaseSprite】"));
-  EXPECT_TRUE(fs::is_directory(home / "share" / "zerudivu" / "dodezasave"));
+  EXPECT_TRUE(fs::is_directory(saves));
+  // The shutdown wrote the global save: a fresh start's volumes (music 70, effects 70, voices 75)
+  // on its first line.
+  std::string global = ReadFile(saves / "globalsave.dat");
+  EXPECT_EQ(global.rfind("70 70 75\r\n", 0), 0u) << global;
   fs::remove_all(home);
 }

@@ -1,4 +1,5 @@
 // Start-up, the frame loop's scene switch and shutdown, run headless through the harness.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "app/SaveFolder.h"
 #include "app/Sound.h"
 #include "app/SpriteSlots.h"
+#include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "platform/Luna.h"
@@ -201,4 +203,83 @@ TEST(Shutdown, ReleasesSlotsThenFontsAndLeavesNothingLoaded) {
   ASSERT_TRUE(h.Start());
   EXPECT_EQ(h.Step(2), 2);
   EXPECT_NE(SpriteSlots[24].texture, nullptr);
+}
+
+namespace {
+// Texture destructions in order (the file name of each), and whether "globalsave.dat" already
+// existed when the first one went.
+std::vector<std::string> g_destroyed;
+bool g_savedBeforeFirstRelease = false;
+std::string g_savePath;
+void (*g_destroyNext)(CTexture*) = nullptr;
+void RecordDestroy(CTexture* t) {
+  if (g_destroyed.empty()) g_savedBeforeFirstRelease = fs::exists(g_savePath);
+  g_destroyed.push_back(fs::path(t->Key()).filename().string());
+  if (g_destroyNext) g_destroyNext(t);
+}
+}  // namespace
+
+TEST(Shutdown, ClosingTheWindowMidStageWritesTheGlobalSaveThenReleasesSlot24ThenSlots0To13) {
+  GameHarness h;
+  for (const char* img : {"img/system/wipe.png", "img/addeffect.png", "img/system/shop.png", "img/dodeza.png"})
+    h.WriteDataFile(img, MakeSolidPng(4, 4, 0xFFFFFFFF));
+  for (int slot : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 50})
+    h.WriteDataFile("img/s" + std::to_string(slot) + ".png", MakeSolidPng(4, 4, 0xFF000000u | unsigned(slot)));
+  ASSERT_TRUE(h.Start());
+  for (int slot : {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 14, 50})
+    LoadSpriteFile(("img/s" + std::to_string(slot) + ".png").c_str(), slot, 600);
+  CurrentScene = SceneStage;
+  ASSERT_EQ(h.Step(2), 2);
+  g_savePath = h.SaveDir() + "globalsave.dat";
+  ASSERT_FALSE(fs::exists(g_savePath));
+
+  // The window closes: the loop grants no further frame.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(h.Step(1), 0);
+
+  g_destroyed.clear();
+  g_destroyNext = LunaBackend::DestroyTexture;
+  LunaBackend::DestroyTexture = RecordDestroy;
+  h.Stop([&] {
+    LunaBackend::DestroyTexture = g_destroyNext;
+    EXPECT_TRUE(g_savedBeforeFirstRelease);
+    const std::vector<std::string> expected = {"dodeza.png", "s0.png",    "s1.png",   "s2.png",  "s3.png",
+                                               "s4.png",     "s5.png",    "s6.png",   "s7.png",  "s8.png",
+                                               "wipe.png",   "shop.png",  "s11.png",  "s12.png", "s13.png"};
+    EXPECT_EQ(g_destroyed, expected);
+    // The other slots are left to the platform's own shutdown.
+    for (int slot : {14, 35, 50}) EXPECT_NE(SpriteSlots[static_cast<size_t>(slot)].texture, nullptr) << slot;
+  });
+  LunaBackend::DestroyTexture = g_destroyNext;
+  EXPECT_TRUE(fs::exists(g_savePath));
+  EXPECT_EQ(CTexture::LiveCount(), 0);
+}
+
+TEST(Startup, APlatformThatCannotStartEndsGameMainBeforeAnyLoad) {
+  GameHarness h;  // folders and the log; GameMain starts the platform itself here
+  ResetStartupRecords();
+  SetSaveFolderForTest(h.SaveDir());
+  // No video driver by that name, and no display for a box that would wait for a click.
+  std::string video = getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "";
+  std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  std::string wayland = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
+  setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  ASSERT_TRUE(GameInit());
+  h.ClearLog();
+  testing::internal::CaptureStderr();
+  GameMain();
+  std::string err = testing::internal::GetCapturedStderr();
+  Luna::Shutdown();
+  setenv("SDL_VIDEODRIVER", video.c_str(), 1);
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+
+  EXPECT_NE(err.find("[ERROR] "), std::string::npos) << err;  // the platform's own message
+  EXPECT_TRUE(h.Log().empty());  // nothing loaded, and no shutdown steps either
+  EXPECT_EQ(SpriteSlots[24].sprite, nullptr);
+  EXPECT_FALSE(fs::exists(h.SaveDir() + "globalsave.dat"));
 }

@@ -6,7 +6,11 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/Backend.h"
+#include "platform/CSprite2D.h"
+#include "platform/CTexture.h"
 #include "platform/Luna.h"
+#include "platform/Luna3D.h"
 
 namespace {
 class LoopTest : public ::testing::Test {
@@ -112,4 +116,38 @@ TEST_F(LoopTest, PacedFramesRunAtTheFrameRateAndTheCaptionShowsTheCounters) {
   EXPECT_EQ(caption.rfind("loop test FPS[", 0), 0u) << caption;
   EXPECT_NE(caption.find("] PPS[0] PPF[0] PPF3D[0]"), std::string::npos) << caption;
   Luna::SetPacing(false);
+}
+
+TEST_F(LoopTest, ALostDeviceIsRecoveredAndTexturesSurviveIt) {
+  SDL_Renderer* renderer = LunaBackend::Renderer();
+  ASSERT_NE(renderer, nullptr);
+  CTexture* texture = CTexture::CreateFromPixels("loop_test_reset", 4, 4, std::vector<uint32_t>(16, 0xFF20C040u));
+  CSprite2D* batch = CSprite2D::Create(6, 1, 0);
+  batch->SetTexture(0, texture);
+  texture->Release();  // the batch holds it
+  auto frame = [&] {
+    Luna3D::Clear(0xff5a5a78);
+    batch->ResetBuffer();
+    const rect dst{10, 10, 8, 8}, src{0, 0, 4, 4};
+    batch->DrawSquare(&dst, 32767.0f, &src, 0xFFFFFFFF);
+    Luna3D::SetBlendingType(1);
+    batch->Rendering();
+    uint32_t px = 0;
+    SDL_Rect at{13, 13, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
+    Luna3D::Refresh();
+    return px | 0xFF000000u;
+  };
+  ASSERT_TRUE(Luna::MessageLoop());
+  EXPECT_EQ(frame(), 0xFF20C040u);
+  EXPECT_NE(texture->backend, nullptr);
+
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  SDL_PushEvent(&reset);
+  ASSERT_TRUE(Luna::MessageLoop());  // the platform drops the renderer's lost copies
+  EXPECT_EQ(texture->backend, nullptr);
+  EXPECT_EQ(frame(), 0xFF20C040u);  // and makes them again from the kept pixels
+  EXPECT_NE(texture->backend, nullptr);
+  batch->Release();
 }

@@ -95,3 +95,19 @@ TEST(CSprite2D, SourceRectangleGivesTexelCoordinatesMirroredWhenNegative) {
   t->Release();
   EXPECT_EQ(CTexture::LiveCount(), 0);
 }
+
+TEST(Luna3D, SceneBeginAndEndNestByACount) {
+  const int outer = Luna3D::SceneNesting();
+  EXPECT_TRUE(Luna3D::BeginScene());
+  EXPECT_TRUE(Luna3D::BeginScene());  // a draw inside another's scene
+  EXPECT_EQ(Luna3D::SceneNesting(), outer + 2);
+  Luna3D::EndScene();
+  EXPECT_EQ(Luna3D::SceneNesting(), outer + 1);
+  Luna3D::EndScene();
+  EXPECT_EQ(Luna3D::SceneNesting(), outer);
+  for (int i = 0; i <= outer; ++i) Luna3D::EndScene();  // one end too many never goes below 0
+  EXPECT_EQ(Luna3D::SceneNesting(), 0);
+  EXPECT_TRUE(Luna3D::BeginScene());
+  EXPECT_EQ(Luna3D::SceneNesting(), 1);
+  Luna3D::EndScene();
+}

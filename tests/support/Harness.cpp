@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Bgm.h"
 #include "app/GameData.h"
 #include "app/GameMain.h"
 #include "app/Input.h"
@@ -23,6 +24,9 @@ void ResetStartupRecords() {
   SetScriptedButtons(-1);
   LunaInput::ResetForTest();
   ResetSceneFunctionsForTest();
+  // The music records outlive a run (the shutdown releases the object, not the number).
+  CurrentBgmNumber = 0;
+  SavedBgmNumber = 0;
 }
 
 GameHarness::GameHarness() {
@@ -70,8 +74,9 @@ bool GameHarness::Start() {
   LunaRenderLog::Enable(true);
   GameInit();
   running_ = true;
-  if (!SetUpGame()) {
-    Stop();
+  setUp_ = SetUpGame();
+  if (!setUp_) {
+    Stop();  // as GameMain does when the platform cannot start: no shutdown steps of the game
     return false;
   }
   return true;
@@ -90,7 +95,8 @@ int GameHarness::Step(int frames, int buttons) {
 void GameHarness::Stop(const std::function<void()>& between) {
   if (!running_) return;
   running_ = false;
-  ShutdownGame();
+  if (setUp_) ShutdownGame();
+  setUp_ = false;
   if (between) between();
   Luna::Shutdown();
   LunaRenderLog::Clear();

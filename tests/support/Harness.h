@@ -41,6 +41,7 @@ class GameHarness {
  private:
   std::string root_, data_, save_, previousDir_;
   bool running_ = false;
+  bool setUp_ = false;  // GameMain's set-up ran: the shutdown steps are due
 };
 
 // Resets the game-wide records the start-up touches (GameData, CurrentScene, scripted input,
