@@ -41,11 +41,11 @@ class StartupMusicTest : public ::testing::Test {
   void SetUp() override {
     BGM_Uninitialize();  // an engine another test left running headless
     BGM_SetHeadlessForTest(false);
-    SetBGMPlayerMissingEntryForTest(nullptr);
+    SetBGMPlayerUnavailableForTest(false);
   }
   void TearDown() override {
     h.Stop();
-    SetBGMPlayerMissingEntryForTest(nullptr);
+    SetBGMPlayerUnavailableForTest(false);
     EXPECT_EQ(BGM_LiveObjectCount(), 0);
   }
   GameHarness h;
@@ -96,7 +96,7 @@ TEST_F(StartupMusicTest, TitleMusicPlaysThroughTheMixerFromTheFirstFrameAndStops
 TEST_F(StartupMusicTest, WithoutAMusicLibraryTheGameRunsEveryScenePlayingSoundsButNoMusic) {
   h.WriteDataFile("data/BGM/title.ogg", ShortOgg());
   h.WriteDataFile("SE/jump.wav", MakeWav(22050, 1, 2000));
-  SetBGMPlayerMissingEntryForTest("BGM_CreateFromFile");
+  SetBGMPlayerUnavailableForTest(true);
   ASSERT_TRUE(h.Start());
   EXPECT_EQ(CurrentBgm, nullptr);
   EXPECT_EQ(CurrentBgmNumber, 20);
