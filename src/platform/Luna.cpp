@@ -293,6 +293,7 @@ void Shutdown() {
   CSprite2D::FreeAll();
   CTexture::FreeAll();
   LunaBackend::Uninstall();
+  LunaInput::Shutdown();  // closes the pads before their subsystem goes
   if (g_renderer) SDL_DestroyRenderer(g_renderer);
   g_renderer = nullptr;
   if (g_window) SDL_DestroyWindow(g_window);
