@@ -1,0 +1,5 @@
+#include "stage/StageState.h"
+
+StageStateRecord StageState;
+
+void ResetStageState() { StageState = StageStateRecord{}; }
