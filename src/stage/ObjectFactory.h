@@ -10,3 +10,6 @@ class cEnemyObjectBase;
 // spawnParam (and angle for kinds 400 and above).
 // Returns the list object it made, or nullptr (player start, boss, unknown kind).
 cEnemyObjectBase* CreateEnemyObject(float x, float y, int kind, int mode, float speed, int extra, int param);
+
+// Whether a kind makes anything (a list object, the player start or a boss).
+bool ObjectKindCreates(int kind);
