@@ -30,6 +30,10 @@ class cEffectObjectBase {
 };
 
 constexpr int kEffectKindCount = 68;
+// A kind's lifetime in frames (0: it ends only by its own rule) and the slot its quads use
+// (0: it only spawns other effects); 0 for a kind outside 1..68.
+int EffectKindEndFrame(int kind);
+int EffectKindSlot(int kind);
 
 // The one way colours are packed: each component clamped to 0..255 first, so a fade that ran
 // below 0 or above 255 never wraps into a bright or wrong colour.

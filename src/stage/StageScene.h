@@ -18,6 +18,19 @@ void DrawHud();
 void DrawSwitchTimers();
 void DrawBossHpBar(int hp, int maxHp);
 
+// The render order of a stage frame, with each batch's blending type (1 alpha, 2 additive,
+// 4 subtractive). Fonts stand in the list as kRenderFont0 and kRenderFont2. The conditional
+// entries (background layers, talk portraits, game-over sheet) follow the current flags.
+struct StageRenderEntry {
+  int slot;
+  int blend;
+};
+constexpr int kRenderFont0 = 1000;
+constexpr int kRenderFont2 = 1002;
+constexpr int kMaxStageRenderEntries = 80;
+// Fills `out` (room for kMaxStageRenderEntries) and returns the number of entries.
+int BuildStageRenderOrder(StageRenderEntry* out);
+
 // The stage sheets: slot, image, batch capacity, in load order.
 struct StageSpriteRow {
   int slot;
