@@ -15,13 +15,16 @@
 #include "stage/Map.h"
 #include "stage/MapChip.h"
 #include "stage/MapState.h"
+#include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/StageList.h"
 #include "stage/StageState.h"
 
-// Stays null until the object factory is linked in; then it is the factory.
-MapObjectFactory LoadMapObjectFactory = nullptr;
+static void CreateMapObject(float x, float y, int kind, int mode, float speed, int extra, int param) {
+  CreateEnemyObject(x, y, kind, mode, speed, extra, param);
+}
+MapObjectFactory LoadMapObjectFactory = &CreateMapObject;
 
 namespace {
 constexpr size_t kMaxObjectLine = 255;

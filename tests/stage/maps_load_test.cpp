@@ -6,6 +6,7 @@
 
 #include "app/SpriteSlots.h"
 #include "stage/CameraState.h"
+#include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
 #include "stage/MapLoad.h"
@@ -265,6 +266,22 @@ TEST_F(MapsLoadMap, PictureObjectsComeFromTheLegend) {
   EXPECT_EQ(g_calls[1].param, 5);
   EXPECT_EQ(g_calls[1].extra, 6);
   EXPECT_EQ(ObjectLists::MapChips.size(), 4u);
+}
+
+TEST_F(MapsLoadMap, ObjectLinesReachTheFactory) {
+  LoadMapObjectFactory = saved_;  // the real factory
+  StageFixture fx;
+  FixtureMap m = FixtureMap::FromPicture({"....", "####"});
+  m.enemyDatText = "3 5 1 0 0 0 0\n2 1 0 0 0 0 0\n";
+  fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
+  fx.LoadList();
+  fx.Select(1, 1, 1);
+  LoadMap();
+  ASSERT_EQ(ObjectLists::EnemyObjects.size(), 1u);
+  EXPECT_EQ(ObjectLists::EnemyObjects[0]->x, 100.0f);
+  EXPECT_EQ(ObjectLists::EnemyObjects[0]->y, 180.0f);
+  ClearObjectLists();
+  EXPECT_TRUE(ObjectLists::EnemyObjects.empty());
 }
 
 TEST(MapsMapFilePath, NamesTheThreeNumbers) {
