@@ -2,6 +2,7 @@
 #include "stage/ObjectLists.h"
 
 #include "enemies/BossBase.h"
+#include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
@@ -81,6 +82,11 @@ void SpawnEffect(float x, float y, int kind, int param, int angle) {
   e->r = e->g = e->b = 255;
   e->counter = 0;
   e->alpha = 255;
+}
+
+void SpawnEffectBurst(float x, float y, int kind, int param, int count) {
+  if (count > effectMax) count = effectMax;
+  for (int i = 0; i < count; ++i) SpawnEffect(x, y, kind, param, 2 * GameRand());
 }
 
 void SpawnPlayerBullet(float x, float y, int kind, int look, int angle, int param) {

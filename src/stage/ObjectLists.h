@@ -33,6 +33,10 @@ void SpawnEffect(float x, float y, int kind, int param, int angle);
 // The next player bullet of the ring.
 void SpawnPlayerBullet(float x, float y, int kind, int look, int angle, int param);
 
+// `count` effects at (x, y), each at a random angle (2 x rand()). The count is capped at the
+// ring's length: more would only overwrite each other in the same frame.
+void SpawnEffectBurst(float x, float y, int kind, int param, int count);
+
 // Switch every pool entry off (stage clear, game over, talks, unloading).
 void DeactivateAllEffects();
 void DeactivateAllPlayerBullets();

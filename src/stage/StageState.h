@@ -62,6 +62,19 @@ extern StageStateRecord StageState;
 // Program-start values of every field (the initialiser above).
 void ResetStageState();
 
+// Adds `amount` to a timer (a switch's duration, say), stopping at the int range's ends.
+inline void SaturatingAdd(int32_t& timer, int32_t amount) {
+  int64_t v = static_cast<int64_t>(timer) + amount;
+  timer = v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
+}
+
+// The entry of a 100-entry stage table (GameData) for a world and stage counted from 1:
+// 10 * (world - 1) + stage. False (and no index) when that lands outside 0..99.
+bool StageTableIndex(int world, int stage, int& index);
+// The clear's moon-shard mark: when MapState.moonShardTaken is 1, the moonShard entry of the
+// stage in play becomes 1 (nothing for a world and stage outside the table).
+void MarkStageMoonShard();
+
 // Adds one to a frame counter, stopping at the largest int instead of wrapping.
 inline void SaturatingIncrement(int32_t& counter) {
   if (counter < INT32_MAX) ++counter;
