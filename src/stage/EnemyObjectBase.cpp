@@ -138,7 +138,7 @@ void cEnemyObjectBase::MoveSlope() {
 }
 
 void cEnemyObjectBase::MoveHoming(int turn) {
-  param = LunaMath::Atan2(Player.posX - x, Player.posY - y);
+  param = LunaMath::Atan2(Player.posY - y, Player.posX - x);  // (dy, dx) order
   // Work in 64 bits: map data can hand in any angle and turn, and the sums must not overflow.
   int64_t a = angle;
   const int64_t target = param;
@@ -511,7 +511,7 @@ bool cEnemyObjectBase::PlayerIsLeft() const { return Player.posX < x; }
 bool cEnemyObjectBase::PlayerIsRight() const { return Player.posX > x; }
 
 int cEnemyObjectBase::AimAtPlayer() const {
-  return LunaMath::MaskAngle(LunaMath::Atan2(Player.posX - x, Player.posY - y));
+  return LunaMath::MaskAngle(LunaMath::Atan2(Player.posY - y, Player.posX - x));  // (dy, dx) order
 }
 
 bool cEnemyObjectBase::InWideWindow() const {
