@@ -1,6 +1,7 @@
 // Frees the pools and lists the object tests create, so the leak check sees only real leaks.
 #include <gtest/gtest.h>
 
+#include "app/SpriteSlots.h"
 #include "enemies/BossBase.h"
 #include "stage/ObjectLists.h"
 
@@ -10,6 +11,7 @@ class ObjectPoolsEnvironment : public ::testing::Environment {
   void TearDown() override {
     DeleteObjectLists();
     ClearCurrentBoss();
+    for (SpriteSlot& slot : SpriteSlots) releaseSprite(slot);  // boss and staff-roll sheets
   }
 };
 

@@ -469,13 +469,12 @@ TEST_F(BossFactoryTest, MidBossDeathWithoutABossDoesNothing) {
 TEST_F(BossFactoryTest, BossSheetsGoToTheirSlots) {
   // With the slot table sized, each sheet slot is (re)loaded; a missing file leaves the slot
   // without a texture but with its batch.
-  SpriteSlots.resize(kSpriteSlotCount);
+  if (SpriteSlots.size() < static_cast<std::size_t>(kSpriteSlotCount)) SpriteSlots.resize(kSpriteSlotCount);
   CreateEnemyObject(0, 0, 309, 0, 0.0f, 0, 0);
   for (int slot : {39, 40, 41, 42, 43}) EXPECT_NE(SpriteSlots[static_cast<std::size_t>(slot)].sprite, nullptr) << slot;
   CreateEnemyObject(0, 0, 309, 0, 0.0f, 0, 0);  // loaded again over the first
   CreateEnemyObject(0, 0, 308, 0, 0.0f, 0, 0);  // the sheep loads nothing
   for (SpriteSlot& s : SpriteSlots) releaseSprite(s);
-  SpriteSlots.clear();
 }
 
 }  // namespace
