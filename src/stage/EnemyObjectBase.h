@@ -7,9 +7,18 @@
 // directly from this class and replaces Move, CheckTerrain, Draw and a few others.
 // Objects are made only by CreateEnemyObject (stage/ObjectFactory.h) and are deleted
 // through a pointer to this class, so the destructor is virtual.
+#include <cstddef>
 #include <cstdint>
 
 struct rect;
+
+// Map data (mode, param, extra) used as a table index: the entry, or null when the index lies
+// outside the table, so a bad map line draws or does nothing instead of reading past the end.
+template <class T, std::size_t N>
+const T* TableEntry(const T (&table)[N], int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= N) return nullptr;
+  return &table[index];
+}
 
 class cEnemyObjectBase {
  public:

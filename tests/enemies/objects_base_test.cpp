@@ -382,3 +382,14 @@ TEST_F(CommonRulesTest, RespawnRestoresSpawnData) {
 }
 
 }  // namespace
+
+namespace {
+TEST(TableEntryTest, MapIndexesOutsideATableFindNothing) {
+  static constexpr int kTable[] = {10, 20, 30};
+  EXPECT_EQ(TableEntry(kTable, -1), nullptr);
+  EXPECT_EQ(TableEntry(kTable, 3), nullptr);
+  EXPECT_EQ(TableEntry(kTable, 10000), nullptr);
+  ASSERT_NE(TableEntry(kTable, 2), nullptr);
+  EXPECT_EQ(*TableEntry(kTable, 2), 30);
+}
+}  // namespace
