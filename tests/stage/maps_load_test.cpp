@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SpriteSlots.h"
+#include "platform/LunaFile.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
@@ -282,6 +283,24 @@ TEST_F(MapsLoadMap, ObjectLinesReachTheFactory) {
   EXPECT_EQ(ObjectLists::EnemyObjects[0]->y, 180.0f);
   ClearObjectLists();
   EXPECT_TRUE(ObjectLists::EnemyObjects.empty());
+}
+
+TEST_F(MapsLoadMap, MapFilesMatchWhateverTheLetterCase) {
+  StageFixture fx;
+  FixtureMap m = FixtureMap::FromPicture({"##"});
+  m.writeMapDat = false;
+  m.writeEnemyDat = false;
+  fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
+  fx.WriteFile("data/stage/1_1_1MAP.DAT", "1 1\n");
+  fx.WriteFile("data/stage/1_1_1enemy.DAT", "1 1 5 0 0 0 0\n");
+  std::string actual;
+  if (!LunaFile::ResolveDiskPath("./data/stage/1_1_1Map.dat", actual))
+    GTEST_SKIP() << "the disk search here does not match letter case";
+  fx.LoadList();
+  fx.Select(1, 1, 1);
+  LoadMap();
+  EXPECT_EQ(ObjectLists::MapChips.size(), 2u);
+  EXPECT_EQ(g_calls.size(), 1u);
 }
 
 TEST(MapsMapFilePath, NamesTheThreeNumbers) {

@@ -3,6 +3,7 @@
 // so the game's own readers find it: the stage list and roots under "stage/" (found by the data
 // search's bare path) and the map files under "data/stage/".
 //
+//   #include "support/StageFixture.h"
 //   StageFixture fx;                              // temp folder, now the working folder
 //   FixtureMap m = FixtureMap::FromPicture({
 //       "..........",
