@@ -333,3 +333,29 @@ TEST(PlayerMove, ApplyFrictionStepsByGround) {
   ApplyPlayerFriction(Player);
   EXPECT_FLOAT_EQ(Player.vx, 0.0f);  // within the full amount, even in the air
 }
+
+TEST(PlayerMove, WindFloatsTheFallAndHoldsSixteenFrames) {
+  ResetWorld();
+  PlaceChips(kFlat);
+  PlaceHeroine(300.0f, 100.0f);
+  Player.magic = 2;
+  float maxVy = 0.0f;
+  for (int i = 0; i < 40; ++i) {
+    Step(0);
+    maxVy = std::max(maxVy, Player.vy);
+  }
+  EXPECT_GE(maxVy, 3.0f);
+  EXPECT_LE(maxVy, 3.2f + 1e-4f);  // 0.2 per frame, only below 3.0
+
+  StepN(0, 200);
+  ASSERT_EQ(Player.onGround, 1);
+  Step(BtnJump);
+  EXPECT_EQ(Player.jumpHoldLimit, 15);
+  int boosts = 0;
+  for (int i = 0; i < 40; ++i) {
+    int before = Player.jumpHoldFrames;
+    Step(BtnJump);
+    if (Player.jumpHoldFrames == before + 1) ++boosts;
+  }
+  EXPECT_EQ(boosts, 16);
+}
