@@ -243,7 +243,7 @@ void DrawParallaxBackground() {
     }
   }
 
-  // 2.
+  // 2. Set 51 holds its back layer still.
   if (set == 51) m.backX = 100.0f;
 
   // 3. Automatic scroll: the layers drift with the camera's direction.

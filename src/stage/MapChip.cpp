@@ -59,7 +59,8 @@ constexpr ChipRow kChipRows[] = {
 };
 }  // namespace
 
-MapChipInfo GetMapChipInfo(int id) {
+namespace {
+MapChipInfo InfoFromRows(int id) {
   for (const ChipRow& row : kChipRows) {
     if (id < row.first || id > row.last) continue;
     MapChipInfo info{};
@@ -75,6 +76,24 @@ MapChipInfo GetMapChipInfo(int id) {
     return info;
   }
   return MapChipInfo{};
+}
+
+// The rows unfolded once into one entry per id, for the draw of every visible chip.
+struct ChipInfoTable {
+  MapChipInfo byId[kMapChipMaxId + 1];
+  ChipInfoTable() {
+    for (int id = 0; id <= kMapChipMaxId; ++id) byId[id] = InfoFromRows(id);
+  }
+};
+const ChipInfoTable& InfoTable() {
+  static const ChipInfoTable table;
+  return table;
+}
+}  // namespace
+
+MapChipInfo GetMapChipInfo(int id) {
+  if (id < 1 || id > kMapChipMaxId) return MapChipInfo{};
+  return InfoTable().byId[id];
 }
 
 void cMapHitObjectBase::SetPosition(int& px, int& py) {
