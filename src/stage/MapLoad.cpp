@@ -86,11 +86,12 @@ bool TokenToInt(const char* p, size_t len, long long& out) {
   return true;
 }
 
-int SaturatedPixels(int tiles) {
-  int64_t px = static_cast<int64_t>(tiles) * TileSize;
-  if (px > INT_MAX) return INT_MAX;
-  if (px < INT_MIN) return INT_MIN;
-  return static_cast<int>(px);
+// The map size in pixels. A side beyond any real map is held at the largest one, so the
+// size stays far from the int limits in everything that adds margins to it.
+int SidePixels(int tiles) {
+  if (tiles > kMaxMapTiles) tiles = kMaxMapTiles;
+  if (tiles < -kMaxMapTiles) tiles = -kMaxMapTiles;
+  return tiles * TileSize;
 }
 
 // Reads a map file from the disk, whatever letter case the data was authored with.
@@ -193,8 +194,8 @@ void LoadMap() {
     }
   }
 
-  CurrentMap.widthPx = SaturatedPixels(widthTiles);
-  CurrentMap.heightPx = SaturatedPixels(heightTiles);
+  CurrentMap.widthPx = SidePixels(widthTiles);
+  CurrentMap.heightPx = SidePixels(heightTiles);
 
   {
     std::vector<char> text = ReadMapFile(MapFilePath(m.world, m.stage, m.map, "Map.dat"));

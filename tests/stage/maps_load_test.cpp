@@ -234,6 +234,20 @@ TEST_F(MapsLoadMap, MissingRecordOrRootGivesTheMissingValues) {
   }
 }
 
+TEST_F(MapsLoadMap, AbsurdSizesPlaceNoChipsAndStayInRange) {
+  StageFixture fx;
+  FixtureMap m = FixtureMap::FromPicture({"###"});
+  m.widthTiles = 0x7FFFFFFF;
+  m.heightTiles = INT32_MIN;
+  fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
+  fx.LoadList();
+  fx.Select(1, 1, 1);
+  LoadMap();
+  EXPECT_TRUE(ObjectLists::MapChips.empty());
+  EXPECT_EQ(CurrentMap.widthPx, 400000);
+  EXPECT_EQ(CurrentMap.heightPx, -400000);
+}
+
 TEST_F(MapsLoadMap, MissingFilesGiveAnEmptyMap) {
   StageFixture fx;
   FixtureMap m = FixtureMap::FromPicture({"###"});

@@ -56,13 +56,13 @@ FixtureMap FixtureMap::FromPicture(std::vector<std::string> rows, int mapNumber)
 }
 
 int FixtureMap::Width() const {
-  if (widthTiles >= 0) return widthTiles;
+  if (widthTiles) return *widthTiles;
   size_t w = 0;
   for (const std::string& row : picture) w = std::max(w, row.size());
   return static_cast<int>(w);
 }
 
-int FixtureMap::Height() const { return heightTiles >= 0 ? heightTiles : static_cast<int>(picture.size()); }
+int FixtureMap::Height() const { return heightTiles ? *heightTiles : static_cast<int>(picture.size()); }
 
 std::string BuildStageListBytes(const std::vector<std::pair<int, int>>& worldStage) {
   std::string out;
@@ -105,7 +105,14 @@ std::string BuildStageRootBytes(const FixtureStage& s) {
 std::string BuildMapDatText(const FixtureMap& m) {
   if (m.mapDatText) return *m.mapDatText;
   std::string out;
-  const int w = m.Width(), h = m.Height();
+  int w = m.Width(), h = m.Height();
+  if (w <= 0 || h <= 0 || w > 10000 || h > 10000) {  // a hostile record size: the picture's own
+    FixtureMap own = m;
+    own.widthTiles.reset();
+    own.heightTiles.reset();
+    w = own.Width();
+    h = own.Height();
+  }
   for (int r = 0; r < h; ++r) {
     const std::string row = r < static_cast<int>(m.picture.size()) ? m.picture[static_cast<size_t>(r)] : "";
     for (int c = 0; c < w; ++c) {

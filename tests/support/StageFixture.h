@@ -42,11 +42,11 @@ struct FixtureMap {
   std::map<char, int> chipLegend;             // defaults above, filled by the constructor
   std::map<char, FixtureObject> objectLegend;  // defaults above
   std::vector<FixtureObject> objects;          // extra objects by tile position, after the picture's
-  // The map record. Width and height -1 take the picture's size.
+  // The map record. Width and height left empty take the picture's size.
   int graphicsSet = 0;
   int bgm = 0;
-  int widthTiles = -1;
-  int heightTiles = -1;
+  std::optional<int> widthTiles;
+  std::optional<int> heightTiles;
   int scrollAngle = 0;
   float scrollSpeed = 0.0f;
   int chipset = 0;
@@ -60,6 +60,8 @@ struct FixtureMap {
   static FixtureMap FromPicture(std::vector<std::string> rows, int mapNumber = 1);
   int Width() const;   // widthTiles, or the longest picture row
   int Height() const;  // heightTiles, or the number of picture rows
+  // Map.dat is written for the record's size (cells beyond the picture 0), or for the
+  // picture's own size when the record's is not a real map size (0, negative, > 10000).
 };
 
 struct FixtureStage {
