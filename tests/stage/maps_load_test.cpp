@@ -7,7 +7,9 @@
 #include "app/SpriteSlots.h"
 #include "platform/LunaFile.h"
 #include "stage/CameraState.h"
+#include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
+#include "stage/PlayerBullet.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
 #include "stage/MapLoad.h"
@@ -315,6 +317,24 @@ TEST_F(MapsLoadMap, MapFilesMatchWhateverTheLetterCase) {
   LoadMap();
   EXPECT_EQ(ObjectLists::MapChips.size(), 2u);
   EXPECT_EQ(g_calls.size(), 1u);
+}
+
+TEST_F(MapsLoadMap, ClearObjectListsEmptiesTheListsAndSwitchesThePoolsOff) {
+  CreateEffectPool();
+  CreatePlayerBulletPool();
+  const size_t effects = ObjectLists::EffectPool.size(), bullets = ObjectLists::PlayerBulletPool.size();
+  ASSERT_GT(effects, 0u);
+  ASSERT_GT(bullets, 0u);
+  ObjectLists::EffectPool[3]->active = 1;
+  ObjectLists::PlayerBulletPool[2]->active = 1;
+  CreateMapChip(1, 20, 20);
+  ClearObjectLists();
+  EXPECT_TRUE(ObjectLists::MapChips.empty());
+  EXPECT_TRUE(ObjectLists::EnemyObjects.empty());
+  EXPECT_EQ(ObjectLists::EffectPool.size(), effects);
+  EXPECT_EQ(ObjectLists::PlayerBulletPool.size(), bullets);
+  EXPECT_EQ(ObjectLists::EffectPool[3]->active, 0);
+  EXPECT_EQ(ObjectLists::PlayerBulletPool[2]->active, 0);
 }
 
 TEST(MapsMapFilePath, NamesTheThreeNumbers) {
