@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions_harness.h"
+#include "app/SpriteSlots.h"
 #include "stage/Map.h"
 #include "stage/ObjectFactory.h"
 
@@ -359,4 +360,77 @@ TEST(ActionsBullet, SparkFadesAndNeverFlashesBack) {
   }
   EXPECT_EQ(lastAlpha, 0u);  // 240 - 14 x 18 is below 0: invisible
   EXPECT_EQ(spark.active, 1);
+}
+
+TEST(ActionsBullet, LooksDrawTheirQuads) {
+  struct Row {
+    int look, frame, param, spin;
+    int slot;
+    float sx, sy, sw, sh;  // source
+    float a, b, w, h;      // quad at (a, b) before the bullet's screen position, of size w x h
+    uint32_t argb;
+    float moveX;  // the drawing's own step along angle 0
+  };
+  const Row rows[] = {
+      {1, 1, 0, 0, 46, 0, 0, 52, 47, 26, 23, 52, 47, 0xFAFFFFFFu, 0},
+      {3, 9, 0, 0x10000 - 1200, 35, 232, 20, 36, 36, 22, 22, 45, 45, 0xB9FFFFFFu, 0},
+      {7, 3, 0, 0x10000 - 600, 46, 100, 0, 70, 70, 35, 35, 70, 70, 0xD2FFFF69u, 0},
+      {11, 12, 0, 0, 46, 263, 0, 27, 51, 13, 25, 27, 51, 0xFFFFFFFFu, 0},
+      {11, 61, 0, 0, 46, 452, 0, 27, 51, 13, 25, 27, 51, 0xFFFFFFFFu, 0},
+      {11, 62, 0, 0, 46, 398, 0, 27, 51, 13, 25, 27, 51, 0xFFFFFFFFu, 0},
+      {12, 5, 0, 0, 35, 260, 56, 130, 130, 30, 30, 60, 60, 0xAAFFFFFFu, 0},
+      {13, 1, 5, 0, 35, 444, 0, 84, 23, 42, 11, 84, 23, 0xE6FFFFFFu, 0},
+      {14, 3, 0, 0, 46, 48, 0, 48, 47, 24, 23, 48, 47, 0xFFFFFFFFu, 0},
+      {15, 1, 7, 0x10000 - 2000, 35, 260, 56, 130, 130, 6.5f, 6.5f, 13, 13, 0xE6DCDCFFu, 0},
+      {18, 3, 2, 0, 35, 110, 67, 48, 31, 24, 15, 96, 62, 0xD7FFFFFFu, 0},
+      {23, 2, 0, 0x10000 - 900, 35, 390, 23, 70, 70, 35, 35, 70, 70, 0xF0FFFFFFu, 10},
+      {23, 2, 1, 0x10000 - 900, 35, 390, 23, 70, 70, 105, 105, 210, 210, 0xF0FFFFFFu, 10},
+      {50, 2, 3, 0, 35, 260, 56, 130, 130, 32, 32, 64, 64, 0xE8FFFFFFu, 0},
+      {51, 2, 0, 0, 35, 260, 56, 130, 130, 18, 18, 36, 36, 0xE1FFFFFFu, 0},
+      {54, 2, 6, 0, 35, 597, 61, 130, 130, 24, 24, 48, 48, 0xE8FFFFFFu, 0},
+  };
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "look " << r.look << " frame " << r.frame);
+    cPlayerBullet b;
+    b.active = 1;
+    b.kind = r.look;
+    b.look = r.look;
+    b.frame = r.frame;
+    b.param = r.param;
+    b.spin = r.spin;
+    b.angle = 0;
+    b.x = 500.0f;
+    b.y = 300.0f;
+    CameraState.x = 100.0f;
+    CameraState.y = 50.0f;
+    SlotSprite(35)->ResetBuffer();
+    SlotSprite(46)->ResetBuffer();
+    DrawPlayerBullet(b);
+    const auto quads = StageRunner::Quads(r.slot);
+    ASSERT_EQ(quads.size(), 1u);
+    const QuadRecord& q = quads[0];
+    EXPECT_FLOAT_EQ(q.sx, r.sx);
+    EXPECT_FLOAT_EQ(q.sy, r.sy);
+    EXPECT_FLOAT_EQ(q.sw, r.sw);
+    EXPECT_FLOAT_EQ(q.sh, r.sh);
+    EXPECT_NEAR(q.x, 400.0f + r.moveX - r.a, 1e-3);
+    EXPECT_NEAR(q.y, 250.0f - r.b, 1e-3);
+    EXPECT_NEAR(q.w, r.w, 1e-3);
+    EXPECT_NEAR(q.h, r.h, 1e-3);
+    EXPECT_EQ(q.argb, r.argb);
+  }
+  // The hit areas draw nothing.
+  for (int look : {0, 4, 26, 16}) {
+    cPlayerBullet b;
+    b.active = 1;
+    b.look = look;
+    b.frame = 1;
+    SlotSprite(35)->ResetBuffer();
+    SlotSprite(46)->ResetBuffer();
+    DrawPlayerBullet(b);
+    EXPECT_TRUE(StageRunner::Quads(35).empty()) << look;
+    EXPECT_TRUE(StageRunner::Quads(46).empty()) << look;
+  }
 }
