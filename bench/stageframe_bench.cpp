@@ -7,6 +7,7 @@
 
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
+#include "stage/MapLoad.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerBullet.h"
@@ -21,11 +22,11 @@ FixtureStage CrowdedStage() {
   picture.push_back(std::string(60, '#'));
   picture[27][3] = 'P';
   FixtureMap m = FixtureMap::FromPicture(picture);
-  // 300 rabbits on 15 shelves in and around the view, so every one is awake.
+  // 300 rabbits in 15 rows inside the widened view, so every one is awake.
   for (int i = 0; i < 300; ++i) {
     FixtureObject o;
-    o.tileX = static_cast<float>(2 + (i % 20) * 1.5f);
-    o.tileY = static_cast<float>(2 + (i / 20));
+    o.tileX = 2.0f + static_cast<float>(i % 20) * 1.2f;
+    o.tileY = static_cast<float>(14 + i / 20);
     o.kind = 1;
     m.objects.push_back(o);
   }
@@ -68,6 +69,20 @@ void BM_StageFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(ObjectLists::EnemyObjects.size());
   state.counters["awake"] = awake;
 }
+
+// The pools live for the whole program, as in the game; delete them at its end like its shutdown.
+struct PoolShutdown {
+  ~PoolShutdown() {
+    ClearObjectLists();
+    DeleteObjectLists();
+  }
+};
+void BM_StageFrameTeardown(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  PoolShutdown done;
+}
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFrameTeardown)->Iterations(1);
 
 }  // namespace

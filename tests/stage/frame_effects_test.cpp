@@ -147,7 +147,9 @@ TEST(FrameEffects, EveryKindByTheTable) {
         ASSERT_FALSE(q.empty()) << "kind " << row.kind;
         ExpectQuad(q[0], row.last, row.lastAlpha, "last", row.kind);
       }
-      if (f > row.lastFrame) EXPECT_TRUE(q.empty()) << "kind " << row.kind << " frame " << f;
+      if (f > row.lastFrame) {
+        EXPECT_TRUE(q.empty()) << "kind " << row.kind << " frame " << f;
+      }
     }
     EXPECT_EQ(e->active, 0) << "kind " << row.kind;
     EXPECT_EQ(e->kind, 0) << "kind " << row.kind;
@@ -260,8 +262,8 @@ TEST(FrameEffects, FadesNeverWrapIntoAFlash) {
     std::vector<QuadRecord> q = StageRunner::Quads(35);
     ASSERT_EQ(q.size(), 1u);
     int alpha = static_cast<int>(q[0].argb >> 24);
-    if (f >= 18) EXPECT_EQ(alpha, 0) << "frame " << f;
-    else EXPECT_EQ(alpha, 240 - 14 * f) << "frame " << f;
+    int expected = f >= 18 ? 0 : 240 - 14 * f;
+    EXPECT_EQ(alpha, expected) << "frame " << f;
   }
   // An effect whose own alpha was pushed below zero draws transparent.
   SpawnEffect(400, 300, 14, 0, 0);
