@@ -43,7 +43,9 @@ inline FixtureStage FlatStage(const std::vector<std::string>& extra = {}) {
 }
 
 // Loads the stage and lets her fall onto the floor; Magic and the others up.
+// The pickup counters start at 0 (GivePlayerMagic counts into them).
 inline void LoadAndSettle(StageRunner& run, const FixtureStage& stage) {
+  for (int& count : GameData.magicPickups) count = 0;
   run.Load(stage);
   run.Buttons(0);
   run.Step(40);

@@ -105,6 +105,7 @@ TEST(ActionsMagic, ChangeFAndRemoveTable) {
 TEST(ActionsMagic, PickupFreezesCountsAndKeepsTheOldMagicSecond) {
   StageRunner run;
   LoadAndSettle(run, FlatStage());
+  for (int& count : GameData.magicPickups) count = 0;
   GameData.magicPickups[3] = 999;
   Player.magic = 1;
   StageState.slowFrames = 100;
@@ -121,11 +122,13 @@ TEST(ActionsMagic, PickupFreezesCountsAndKeepsTheOldMagicSecond) {
   Frames(run, 0, 35);
   EXPECT_EQ(StageState.freeze, 0);  // the pose ended in the drawing
   EXPECT_EQ(Player.motion, MotionStandR);
+  for (int& count : GameData.magicPickups) count = 0;
 }
 
 TEST(ActionsMagic, PickupOfANumberThatIsNoSpellDoesNothing) {
   StageRunner run;
   LoadAndSettle(run, FlatStage());
+  for (int& count : GameData.magicPickups) count = 0;
   for (int kind : {-1, 27, 29, 30, 1000}) {
     SCOPED_TRACE(kind);
     Player.magic = 4;
@@ -289,6 +292,7 @@ TEST(ActionsMagic, HealGivesTwoHeartsUnlessAHitCancelsIt) {
     EXPECT_EQ(Player.life, hit ? 1 : 4);
     EXPECT_EQ(Player.actionActive, 0);
   }
+  for (int& count : GameData.magicPickups) count = 0;
 }
 
 TEST(ActionsMagic, RainEndsWithTheMagicGoneAndOneDamage) {
@@ -344,6 +348,9 @@ TEST(ActionsMagic, InvincibleRestoresTheMusicOfItsFirstFrame) {
   EXPECT_EQ(Player.magic, 0);
   EXPECT_EQ(Player.noDamage, 0);
   EXPECT_EQ(CurrentBgmNumber, 7);
+  PlayBGM(0);
+  SavedBgmNumber = 0;
+  for (int& count : GameData.magicPickups) count = 0;
 }
 
 TEST(ActionsMagic, StopAndSlowStartAfterOneSecondAndAreRefusedWhileRunning) {
