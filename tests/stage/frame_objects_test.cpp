@@ -1,10 +1,15 @@
 // Object lists: the two pool rings, the cull, update, collide and draw loops, home return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <utility>
 #include <vector>
 
+#include "app/GameData.h"
 #include "stage/CameraState.h"
+#include "stage/MapState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"
@@ -351,6 +356,28 @@ TEST(FrameObjects, CappedBurstAndStageTableIndex) {
   EXPECT_FALSE(StageTableIndex(0, 5, i));
   EXPECT_FALSE(StageTableIndex(1, -2, i));
   EXPECT_FALSE(StageTableIndex(INT32_MAX, 1, i));
+
+  // The clear's moon-shard mark lands inside the table or nowhere.
+  GameData.moonShard[99] = 0;
+  MapState.moonShardTaken = 1;
+  MapState.world = 10;
+  MapState.stage = 9;
+  MarkStageMoonShard();
+  EXPECT_EQ(GameData.moonShard[99], 1);
+  GameData.moonShard[99] = 0;
+  int before[kStageTableSize];
+  std::copy(std::begin(GameData.moonShard), std::end(GameData.moonShard), before);
+  for (auto ws : {std::pair{10, 10}, std::pair{11, 1}, std::pair{0, 0}, std::pair{-3, 2}}) {
+    MapState.world = ws.first;
+    MapState.stage = ws.second;
+    MarkStageMoonShard();
+  }
+  EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(GameData.moonShard)));
+  MapState.moonShardTaken = 0;
+  MapState.world = 1;
+  MapState.stage = 1;
+  MarkStageMoonShard();
+  EXPECT_EQ(GameData.moonShard[1], before[1]);
 
   int32_t t = INT32_MAX - 5;
   SaturatingAdd(t, 100);
