@@ -434,3 +434,41 @@ TEST(ActionsBullet, LooksDrawTheirQuads) {
     EXPECT_TRUE(StageRunner::Quads(46).empty()) << look;
   }
 }
+
+TEST(ActionsBullet, RandomNumbersAreDrawnInTheirOrder) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  // The Sniper explosion's blasts: angle first, then y, then x.
+  cPlayerBullet& boom = Spawn(BulletSniperExplosion, 50, 0, 0, 900.0f, 200.0f);
+  boom.frame = 3;
+  SetGameRandState(1234);
+  const int angle = GameRand() * 2;
+  const int dy = GameRand() % 100;
+  const int dx = GameRand() % 100;
+  SetGameRandState(1234);
+  UpdatePlayerBullet(boom);
+  cPlayerBullet& blast = LastBullet();
+  ASSERT_NE(&blast, &boom);
+  EXPECT_EQ(blast.kind, BulletSniperBlast);
+  EXPECT_EQ(blast.angle, angle);
+  EXPECT_FLOAT_EQ(blast.x, 900.0f - 50.0f + static_cast<float>(dx));
+  EXPECT_FLOAT_EQ(blast.y, 200.0f - 50.0f + static_cast<float>(dy));
+
+  // The Broom's dust facing right: the angle is drawn before the offset.
+  Player.magic = MagicBroom;
+  Player.motion = MotionBroomR;
+  Player.actionActive = 1;
+  Player.actionFrames = 50;
+  Player.actionLockFrames = 20;
+  Player.actionFrame = 1;  // the action step makes it 2: an even frame
+  SetGameRandState(99);
+  const int broomAngle = 30268 + GameRand() % 5000;
+  const int broomDx = GameRand() % 50;
+  SetGameRandState(99);
+  UpdatePlayerAction(Player);
+  const cEffectObjectBase& dust = *ObjectLists::EffectPool[static_cast<size_t>(ObjectLists::effectRing)];
+  EXPECT_EQ(dust.kind, 25);
+  EXPECT_EQ(dust.angle, broomAngle);
+  EXPECT_FLOAT_EQ(dust.x, static_cast<float>(static_cast<int>(Player.posX - 35.0f + static_cast<float>(broomDx))));
+  EXPECT_FLOAT_EQ(Player.vx, 13.0f);
+}
