@@ -32,7 +32,7 @@ class cPlayerBullet {
   float boxLeft = 0.0f, boxRight = 0.0f, boxTop = 0.0f, boxBottom = 0.0f;  // x +- radius, y +- radius
 };
 
-// The per-kind behaviour and drawing (their own module; PlayerBullet.cpp holds empty bodies until
-// then): called by the object loops for each active bullet.
+// The per-kind behaviour and drawing (PlayerBullet.cpp, PlayerBulletDraw.cpp): called by the
+// object loops for each active bullet.
 void UpdatePlayerBullet(cPlayerBullet& bullet);
 void DrawPlayerBullet(cPlayerBullet& bullet);

@@ -136,6 +136,12 @@ TEST(FrameScene, CountersUnderTheGates) {
   run.Step(1);
   EXPECT_EQ(StageState.freeze, 0);
   EXPECT_EQ(StageState.hitStopFrames, 1);
+  // A freeze left at some other non-zero value by its holder is still lifted by a death.
+  Safe();
+  StageState.freeze = -1;
+  StageState.playerDead = 1;
+  run.Step(1);
+  EXPECT_EQ(StageState.freeze, 0);
   // A pause holds hit stop (no freeze).
   Safe();
   StageState.paused = 1;
