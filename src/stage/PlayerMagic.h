@@ -46,12 +46,12 @@ inline bool IsMagicKind(int kind) { return kind >= 0 && kind <= kMagicKindLast; 
 // Player-bullet kinds beyond the spells: the secondary shots.
 enum PlayerBulletKind : int32_t {
   BulletStaff = 0,
-  BulletSnowball = 55,  // sent by the rolling snowball enemy
+  BulletFallingStar = 23,  // Rain drops and the white mages' star
   BulletSniperBlast = 50,
   BulletFireBurst = 51,
   BulletSniperExplosion = 52,
   BulletBlastShard = 54,
-  BulletFallingStar = 23,  // Rain drops and the white mages' star
+  BulletSnowball = 55,  // sent by the rolling snowball enemy
 };
 
 // Start of an action (the Magic press) and its running step, by the held magic
