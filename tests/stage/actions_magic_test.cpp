@@ -468,3 +468,57 @@ TEST(ActionsMagic, IceSprayGoesOnWhileHeld) {
   Frames(run, 0, 3);
   EXPECT_EQ(Player.actionActive, 0);
 }
+
+TEST(ActionsMagic, SmashLandsWithAShockWave) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  Player.magic = MagicSmash;
+  Frames(run, BtnMagic, 1);
+  EXPECT_EQ(Player.motion, MotionSmashR);
+  EXPECT_EQ(Player.actionFrames, 80);
+  Frames(run, 0, 33);
+  EXPECT_EQ(CountActiveBullets(MagicSmash), 0);
+  Frames(run, 0, 1);  // action frame 34
+  cPlayerBullet* b = FirstActiveBullet(MagicSmash);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->look, 0);
+  EXPECT_EQ(b->power, 8);
+  Frames(run, 0, 17);  // the bullet's frame 18, with her on the ground
+  EXPECT_EQ(CountEffects(40), 12);
+  cPlayerBullet* wave = FirstActiveBullet(BulletBlastShard);
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->look, 0);
+  EXPECT_EQ(wave->param, 3);
+  EXPECT_EQ(wave->radius, 20);  // look 0 keeps the spawn radius
+}
+
+TEST(ActionsMagic, AirBoundJumpsAlsoInTheAirAndEndsOnLanding) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  Player.magic = MagicAirBound;
+  Player.y -= 100.0f;
+  Player.posY -= 100.0f;
+  Frames(run, 0, 2);
+  ASSERT_EQ(Player.onGround, 0);
+  Frames(run, BtnMagic, 1);
+  EXPECT_FLOAT_EQ(Player.vy, -10.0f);  // set after gravity, moved by it this frame
+  EXPECT_EQ(Player.actionFrames, 180);
+  Frames(run, 0, 90);
+  EXPECT_EQ(Player.onGround, 1);
+  EXPECT_EQ(Player.actionFrames, 0);
+}
+
+TEST(ActionsMagic, HaltStopsSidewaysMovementWhileHeld) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  Player.magic = MagicHalt;
+  Frames(run, BtnRight, 10);
+  EXPECT_GT(Player.vx, 0.0f);
+  Frames(run, BtnRight | BtnMagic, 1);
+  EXPECT_FLOAT_EQ(Player.vx, 0.0f);
+  const float x = Player.posX;
+  Frames(run, BtnRight | BtnMagic, 30);
+  EXPECT_FLOAT_EQ(Player.posX, x);
+  Frames(run, 0, 2);  // let go: it ends once the action frame passes what is left
+  EXPECT_EQ(Player.actionActive, 0);
+}
