@@ -1,5 +1,6 @@
 #pragma once
-// Which world, stage and map are current, and where a pending door leads.
+// Which world, stage and map are current, where a pending door leads, and the background
+// parallax state. Set once when the program starts, never reset.
 #include <cstdint>
 
 struct MapStateRecord {
@@ -10,6 +11,19 @@ struct MapStateRecord {
   int32_t doorX = 10;
   int32_t doorY = 10;
   uint8_t moonShardTaken = 0;
-  // The background parallax state is added beside these fields by the map loader.
+  // Parallax: layer offsets in their images, on-flags read by the stage draw, pulsing alphas.
+  float frontX = 0;
+  float backX = 0;
+  float midX = 0;
+  float frontY = 0;
+  float backY = 0;
+  float midY = 0;
+  uint8_t backOn = 0;
+  uint8_t midOn = 0;
+  uint8_t frontOn = 0;
+  int32_t pulseAlpha = 100;
+  uint8_t pulseRising = 1;
+  int32_t pulseAlpha2 = 100;  // set 70 only
+  uint8_t pulseRising2 = 1;
 };
 extern MapStateRecord MapState;

@@ -1,5 +1,6 @@
 #pragma once
 // The four containers of stage objects. They own what they hold.
+#include <cstdint>
 #include <vector>
 
 class cEnemyObjectBase;
@@ -8,13 +9,40 @@ class cEffectObjectBase;
 class cPlayerBullet;
 
 namespace ObjectLists {
-extern std::vector<cEnemyObjectBase*> EnemyObjects;
-extern std::vector<cMapHitObjectBase*> MapChips;
-extern std::vector<cEffectObjectBase*> EffectPool;       // 601, made once
-extern std::vector<cPlayerBullet*> PlayerBulletPool;     // 81, made once
+extern std::vector<cEnemyObjectBase*> EnemyObjects;   // factory objects in creation order
+extern std::vector<cMapHitObjectBase*> MapChips;      // one chip per solid map cell
+extern std::vector<cEffectObjectBase*> EffectPool;    // 601, made once
+extern std::vector<cPlayerBullet*> PlayerBulletPool;  // 81, made once
+extern int32_t effectMax;   // 600: SpawnEffect cycles over 0..599
+extern int32_t bulletMax;   // 80: SpawnPlayerBullet cycles over 1..79
+extern int32_t bulletRing;  // index of the bullet handed out last
+extern int32_t effectRing;  // index of the effect handed out last
 }  // namespace ObjectLists
 
-void CreatePlayerBulletPool();
-void CreateEffectPool();
+// Static initialisation: four empty sequences, the ring limits and cursors.
+void InitObjectLists();
+// Program exit: releases the storage of the four sequences.
+void FreeObjectLists();
+void CreatePlayerBulletPool();  // fills PlayerBulletPool up to bulletMax + 1 = 81 entries
+void CreateEffectPool();        // fills EffectPool up to effectMax + 1 = 601 entries
 // Shutdown: PlayerBulletPool, EnemyObjects, MapChips and EffectPool, each deleted and emptied.
 void DeleteObjectLists();
+
+// The next effect of the ring; its position is truncated to whole pixels.
+void SpawnEffect(float x, float y, int kind, int param, int angle);
+// The next player bullet of the ring.
+void SpawnPlayerBullet(float x, float y, int kind, int look, int angle, int param);
+
+// `count` effects at (x, y), each at a random angle (2 x rand()). The count is capped at the
+// ring's length: more would only overwrite each other in the same frame.
+void SpawnEffectBurst(float x, float y, int kind, int param, int count);
+
+// Switch every pool entry off (stage clear, game over, talks, unloading).
+void DeactivateAllEffects();
+void DeactivateAllPlayerBullets();
+
+// The per-frame loops of the stage frame: cull, draw (from DrawStageScene), update, collide.
+void UpdateObjects();
+void CollideObjects();
+void DrawObjects();
+void CullObjects();

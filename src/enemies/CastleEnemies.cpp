@@ -1,0 +1,12 @@
+#include "enemies/CastleEnemies.h"
+
+#include "enemies/ConstructorValues.h"
+
+Armor::Armor() { ApplyConstructorValues(*this, ObjectClass::Armor); }
+GorstUsagi::GorstUsagi() { ApplyConstructorValues(*this, ObjectClass::GorstUsagi); }
+Meidosan::Meidosan() { ApplyConstructorValues(*this, ObjectClass::Meidosan); }
+WallHand::WallHand() { ApplyConstructorValues(*this, ObjectClass::WallHand); }
+Hasigo::Hasigo() { ApplyConstructorValues(*this, ObjectClass::Hasigo); }
+HasigoChain::HasigoChain() { ApplyConstructorValues(*this, ObjectClass::HasigoChain); }
+Shanderia::Shanderia() { ApplyConstructorValues(*this, ObjectClass::Shanderia); }
+BeltConvear::BeltConvear() { ApplyConstructorValues(*this, ObjectClass::BeltConvear); }

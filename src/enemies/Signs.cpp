@@ -1,0 +1,9 @@
+#include "enemies/Signs.h"
+
+#include "enemies/ConstructorValues.h"
+
+Tatehuda::Tatehuda() { ApplyConstructorValues(*this, ObjectClass::Tatehuda); }
+Tatehuda_Moon::Tatehuda_Moon() { ApplyConstructorValues(*this, ObjectClass::Tatehuda_Moon); }
+
+void Tatehuda::DrawEN() {}
+void Tatehuda_Moon::DrawEN() {}

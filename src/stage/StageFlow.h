@@ -1,0 +1,24 @@
+#pragma once
+// The stage's pause menu, death, game over, clear sequence and shop overlay, and the world-map
+// calls the exits make. Empty stand-ins for now (StageFlow.cpp): each is replaced by its own module.
+
+// Pause menu, death and game over.
+void UpdatePauseMenu();
+void DrawPauseMenu();
+void UpdateDeathSequence();
+void UpdateGameOver();
+void DrawGameOver();
+
+// Stage clear sequence.
+void UpdateStageClear();
+void DrawStageClear();
+void BurstRemainingEnemies();
+
+// Shop overlay.
+void UpdateShop();
+void DrawShop();
+
+// World map: entering it, and closing its menus (cursor animation, menu, question, menu cursor,
+// menu frames back to 0) on the way back to the title.
+void EnterStageSelect();
+void ResetStageSelectMenu();

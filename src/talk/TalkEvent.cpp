@@ -1,0 +1,5 @@
+#include "talk/TalkEvent.h"
+
+#include "enemies/ConstructorValues.h"
+
+TalkEvent::TalkEvent() { ApplyConstructorValues(*this, ObjectClass::TalkEvent); }

@@ -1,0 +1,20 @@
+// Frees the pools and lists the object tests create, so the leak check sees only real leaks.
+#include <gtest/gtest.h>
+
+#include "app/SpriteSlots.h"
+#include "enemies/BossBase.h"
+#include "stage/ObjectLists.h"
+
+namespace {
+class ObjectPoolsEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    DeleteObjectLists();
+    ClearCurrentBoss();
+    for (SpriteSlot& slot : SpriteSlots) releaseSprite(slot);  // boss and staff-roll sheets
+  }
+};
+
+const ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ObjectPoolsEnvironment());
+}  // namespace

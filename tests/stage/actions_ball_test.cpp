@@ -1,0 +1,174 @@
+// The ball form on a fixture stage: the bounce chain on flat ground, the rebound from a wall, a
+// fast fall onto a slope turning into a roll, and the body shot.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actions_harness.h"
+#include "stage/StageScene.h"
+
+using namespace actions_test;
+
+namespace {
+
+// Her speeds just before the physics step of the last frame.
+float g_vxBefore = 0.0f;
+float g_vyBefore = 0.0f;
+void RecordBeforePhysics(StageStep step) {
+  if (step == StageStep::PlayerPhysics) {
+    g_vxBefore = Player.vx;
+    g_vyBefore = Player.vy;
+  }
+}
+
+struct ObserverScope {
+  ObserverScope() { StageStepObserver = &RecordBeforePhysics; }
+  ~ObserverScope() { StageStepObserver = nullptr; }
+};
+
+void BecomeBall(StageRunner& run) {
+  Player.magic = MagicBall;
+  Frames(run, 0, 20);
+  ASSERT_EQ(Player.onGround, 1);
+  ASSERT_FLOAT_EQ(Player.posY, kStandY);
+}
+
+// Places her at (x, y) in both positions with the speeds given.
+void PlaceAt(float x, float y, float vx, float vy) {
+  Player.x = Player.posX = x;
+  Player.y = Player.posY = y;
+  Player.vx = vx;
+  Player.vy = vy;
+  UpdatePlayerHitbox(Player);
+}
+
+}  // namespace
+
+TEST(ActionsBall, BounceChainFromAFallAt6) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  BecomeBall(run);
+  ObserverScope observe;
+  // Feet 3 px above the floor; gravity brings 5.5 to 6.0 before the contact.
+  PlaceAt(Player.posX, kStandY - 3.0f, 0.0f, 5.5f);
+  Player.inAir = 1;
+  Player.onGround = 0;
+  std::vector<float> bounces;
+  bool landed = false;
+  for (int k = 0; k < 400 && !landed; ++k) {
+    run.Step(1);
+    if (Player.vy < 0.0f && g_vyBefore > 0.0f) {
+      // A bounce: back up at 80 % of the speed it came down with.
+      EXPECT_GT(g_vyBefore, 1.0f);
+      EXPECT_FLOAT_EQ(Player.vy, -g_vyBefore * 0.8f);
+      EXPECT_EQ(Player.onGround, 0);
+      EXPECT_FLOAT_EQ(Player.posY, kStandY);
+      bounces.push_back(-Player.vy);
+    } else if (Player.onGround == 1) {
+      EXPECT_LE(g_vyBefore, 1.0f);  // only a landing at 1 px per frame or less stops her
+      EXPECT_FLOAT_EQ(Player.vy, 0.0f);
+      landed = true;
+    }
+  }
+  EXPECT_TRUE(landed);
+  ASSERT_GE(bounces.size(), 3u);
+  EXPECT_FLOAT_EQ(bounces[0], 4.8f);
+  for (size_t i = 1; i < bounces.size(); ++i) EXPECT_LT(bounces[i], bounces[i - 1]);
+}
+
+TEST(ActionsBall, HoldingJumpOnAFloorJumpsInsteadOfBouncing) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  BecomeBall(run);
+  PlaceAt(Player.posX, kStandY - 3.0f, 0.0f, 5.5f);
+  Player.inAir = 1;
+  Player.onGround = 0;
+  Frames(run, BtnJump, 1);  // pressed in the air: nothing
+  PlaceAt(Player.posX, kStandY - 3.0f, 0.0f, 5.5f);
+  Frames(run, BtnJump, 1);  // held as she meets the floor
+  EXPECT_FLOAT_EQ(Player.vy, -5.0f);
+  EXPECT_EQ(Player.jumpHoldLimit, Player.jumpHoldBase + 2);
+}
+
+TEST(ActionsBall, RollingIntoAWallSendsHerBack) {
+  // A wall three chips high at column 20 (x 760..800) standing on the floor.
+  std::vector<std::string> rows(13, std::string(60, '.'));
+  rows[10][20] = rows[11][20] = rows[12][20] = '#';
+  StageRunner run;
+  LoadAndSettle(run, FlatStage(rows));
+  BecomeBall(run);
+  ObserverScope observe;
+  Player.vx = 9.0f;
+  bool rebounded = false;
+  for (int k = 0; k < 120 && !rebounded; ++k) {
+    run.Step(1);
+    if (Player.vx < 0.0f) {
+      rebounded = true;
+      EXPECT_FLOAT_EQ(g_vxBefore, 9.0f);
+      EXPECT_FLOAT_EQ(Player.vx, -9.0f);
+      EXPECT_FLOAT_EQ(Player.posX, 760.0f - Player.halfW);  // pushed out to the wall's face
+      EXPECT_EQ(Player.wallHit, 1);
+    }
+    run.Buttons(BtnRight);  // keeps the speed at the ball's 9.0
+  }
+  EXPECT_TRUE(rebounded);
+}
+
+TEST(ActionsBall, FastFallOntoASlopeTurnsIntoARoll) {
+  struct Case {
+    char chip;
+    float wantVx;
+    float dx;
+  };
+  const Case cases[] = {{'/', -9.0f, -5.0f}, {'\\', 9.0f, 5.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chip);
+    std::vector<std::string> rows(13, std::string(60, '.'));
+    rows[12][20] = c.chip;  // x 760..800, y 440..480
+    StageRunner run;
+    LoadAndSettle(run, FlatStage(rows));
+    BecomeBall(run);
+    ObserverScope observe;
+    PlaceAt(780.0f, 410.0f, 0.0f, 9.0f);
+    Player.inAir = 1;
+    Player.onGround = 0;
+    run.Step(1);
+    EXPECT_FLOAT_EQ(g_vyBefore, 9.0f);
+    EXPECT_FLOAT_EQ(Player.vx, c.wantVx);  // vx -= vy rising to the right, += falling
+    EXPECT_FLOAT_EQ(Player.posX, 780.0f + c.dx);
+    EXPECT_EQ(Player.onGround, 1);
+    EXPECT_FLOAT_EQ(Player.vy, 0.0f);
+  }
+}
+
+TEST(ActionsBall, SlowFallOntoASlopeJustLands) {
+  std::vector<std::string> rows(13, std::string(60, '.'));
+  rows[12][20] = '/';
+  StageRunner run;
+  LoadAndSettle(run, FlatStage(rows));
+  BecomeBall(run);
+  PlaceAt(780.0f, 410.0f, 0.0f, 5.0f);
+  Player.inAir = 1;
+  Player.onGround = 0;
+  run.Step(1);
+  EXPECT_FLOAT_EQ(Player.vx, 0.0f);
+  EXPECT_EQ(Player.onGround, 1);
+}
+
+TEST(ActionsBall, BodyHurtsEverySixthFrame) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  BecomeBall(run);
+  int spawned = 0;
+  int lastRing = ObjectLists::bulletRing;
+  for (int k = 0; k < 60; ++k) {
+    run.Step(1);
+    if (ObjectLists::bulletRing != lastRing) {
+      ++spawned;
+      EXPECT_EQ(LastBullet().kind, MagicBall);
+      EXPECT_EQ(Player.actionFrame % 6, 0);
+      lastRing = ObjectLists::bulletRing;
+    }
+  }
+  EXPECT_EQ(spawned, 10);
+}

@@ -1,0 +1,309 @@
+// Graphics sets, chip-set overrides and the parallax background.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/SpriteSlots.h"
+#include "platform/LunaLog.h"
+#include "stage/CameraState.h"
+#include "stage/Map.h"
+#include "stage/MapState.h"
+#include "stage/Player.h"
+#include "stage/StageState.h"
+
+namespace {
+// The images LoadSpriteFile was asked for since the capture began, in order.
+std::vector<std::string> LoadedPaths() {
+  std::vector<std::string> paths;
+  const std::string prefix = "【loadSprite】 filename: ";
+  for (const std::string& line : LunaLog::Captured())
+    if (line.rfind(prefix, 0) == 0) paths.push_back(line.substr(prefix.size(), line.find('\n') - prefix.size()));
+  return paths;
+}
+
+void ReleaseStageSlots() {
+  for (int slot : {5, 6, 7, 8}) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
+}
+
+class MapsGraphics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReleaseStageSlots();
+    MapState = MapStateRecord{};
+    CameraState = CameraStateRecord{};
+    StageState = StageStateRecord{};
+    CurrentMap = cMapBase{};
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+  }
+  void TearDown() override {
+    LunaLog::StopCapture();
+    LunaLog::ClearCaptured();
+    ReleaseStageSlots();
+    MapState = MapStateRecord{};
+  }
+};
+
+struct SetRow {
+  int set;
+  std::vector<std::string> paths;  // back, middle, front (those that exist), then the chip set
+  int backOn, midOn, frontOn;
+  float w, h;
+};
+
+TEST_F(MapsGraphics, EveryGraphicsSet) {
+  const std::string b = "img/bg/", c = "img/mapchip/";
+  const SetRow rows[] = {
+      {0, {b + "1_1_b.png", b + "1_1_f.png", c + "chipset_01.png"}, 1, 0, 1, 2048, 1024},
+      {10, {b + "1_1_b1.png", b + "1_1_f1.png", c + "chipset_01.png"}, 1, 0, 1, 2048, 1024},
+      {11, {b + "1_1_b2.png", b + "1_1_f2.png", c + "chipset_01.png"}, 1, 0, 1, 2048, 1024},
+      {20, {b + "2_1_b.png", b + "2_1_f.png", c + "chipset_02.png"}, 1, 0, 1, 2048, 1024},
+      {30, {b + "3_1_b.png", b + "3_1_f.png", c + "chipset_04.png"}, 1, 0, 1, 2048, 1024},
+      {31, {b + "3_2_b.png", b + "3_2_f.png", c + "chipset_04.png"}, 1, 0, 1, 2048, 1024},
+      {32, {b + "3_3_b.png", b + "3_3_f.png", c + "chipset_04.png"}, 1, 0, 1, 2048, 1024},
+      {40, {b + "4_1_b.png", b + "4_1_f.png", c + "chipset_05.png"}, 1, 0, 1, 2048, 1024},
+      {50, {b + "5_1_b.png", b + "5_1_f.png", c + "chipset_06.png"}, 1, 0, 1, 2048, 1024},
+      {51, {b + "5_2_b.png", c + "chipset_06.png"}, 1, 0, 0, 2048, 1024},
+      {60, {b + "6_1_b.png", b + "6_1_m.png", b + "6_1_f.png", c + "chipset_16.png"}, 1, 1, 1, 2048, 1024},
+      {61, {b + "6_2_b.png", b + "6_2_m.png", c + "chipset_16.png"}, 1, 1, 0, 2048, 1024},
+      {70, {b + "7_1_b.png", b + "7_1_m.png", b + "7_1_f.png", c + "chipset_16.png"}, 1, 1, 1, 1024, 1024},
+      {80, {b + "8_1_b.png", b + "8_1_m.png", b + "8_1_f.png", c + "chipset_16.png"}, 1, 1, 1, 2048, 1024},
+      {89, {b + "w7boss_b.png", b + "w7boss_f.png", c + "chipset_16.png"}, 1, 0, 1, 2048, 1024},
+      {90, {b + "staff_b.png", b + "staff_f.png", c + "chipset_16.png"}, 1, 0, 1, 2048, 1024},
+      {92, {b + "9_2_b.png", b + "9_2_m.png", b + "9_2_f.png", c + "chipset_19.png"}, 1, 1, 1, 2048, 1024},
+      {100, {b + "9_1_b.png", b + "9_1_f.png", c + "chipset_16.png"}, 1, 0, 1, 1365, 1024},
+  };
+  for (const SetRow& row : rows) {
+    SCOPED_TRACE(row.set);
+    LunaLog::ClearCaptured();
+    MapState.backOn = MapState.midOn = MapState.frontOn = 7;
+    LoadStageGraphics(row.set);
+    EXPECT_EQ(GraphicsSetId, row.set);
+    EXPECT_EQ(LoadedPaths(), row.paths);
+    EXPECT_EQ(MapState.backOn, row.backOn);
+    EXPECT_EQ(MapState.midOn, row.midOn);
+    EXPECT_EQ(MapState.frontOn, row.frontOn);
+    EXPECT_EQ(CurrentMap.backW, row.w);
+    EXPECT_EQ(CurrentMap.frontW, row.w);
+    EXPECT_EQ(CurrentMap.backH, row.h);
+    EXPECT_EQ(CurrentMap.midW, row.set == 70 ? 1024.0f : 2048.0f);
+    EXPECT_EQ(SlotSprite(6) != nullptr, row.midOn == 1);
+    EXPECT_EQ(SlotSprite(7) != nullptr, row.frontOn == 1);
+    ASSERT_NE(SlotSprite(8), nullptr);
+    EXPECT_EQ(SlotSprite(8)->Capacity(), 2800);
+    EXPECT_EQ(SlotSprite(5)->Capacity(), row.set == 51 ? 300 : 600);
+  }
+}
+
+TEST_F(MapsGraphics, UnknownSetEmptiesTheLayersAndKeepsTheRest) {
+  LoadStageGraphics(60);
+  CSprite2D* chips = SlotSprite(8);
+  LunaLog::ClearCaptured();
+  LoadStageGraphics(-1);
+  EXPECT_EQ(GraphicsSetId, -1);
+  EXPECT_EQ(SlotSprite(5), nullptr);
+  EXPECT_EQ(SlotSprite(6), nullptr);
+  EXPECT_EQ(SlotSprite(7), nullptr);
+  EXPECT_EQ(SlotSprite(8), chips);
+  EXPECT_EQ(MapState.midOn, 1);
+  EXPECT_TRUE(LoadedPaths().empty());
+  EXPECT_EQ(CurrentMap.backW, 2048.0f);
+}
+
+TEST_F(MapsGraphics, ChipSetOverrides) {
+  const std::string c = "img/mapchip/";
+  const std::pair<int, std::string> rows[] = {
+      {0, c + "chipset_01.png"},  {1, c + "chipset_01.png"},  {2, c + "chipset_02.png"},  {3, c + "chipset_04.png"},
+      {4, c + "chipset_03.png"},  {5, c + "chipset_05.png"},  {6, c + "chipset_06.png"},  {7, ""},
+      {8, ""},                    {9, ""},                    {10, c + "chipset_10.png"}, {15, c + "chipset_15.png"},
+      {19, c + "chipset_19.png"}, {20, ""},                   {-1, ""},                   {0x7FFFFFFF, ""},
+  };
+  for (const auto& [number, path] : rows) {
+    SCOPED_TRACE(number);
+    LoadSpriteFile("img/mapchip/previous.png", 8, 10);
+    LunaLog::ClearCaptured();
+    CurrentMap.LoadChipset(number);
+    if (path.empty()) {
+      EXPECT_EQ(SlotSprite(8), nullptr);
+      EXPECT_TRUE(LoadedPaths().empty());
+    } else {
+      EXPECT_EQ(LoadedPaths(), std::vector<std::string>{path});
+      ASSERT_NE(SlotSprite(8), nullptr);
+      EXPECT_EQ(SlotSprite(8)->Capacity(), 2800);
+    }
+  }
+}
+
+// The parallax tests give the layer slots empty batches and read what was queued.
+class MapsParallax : public MapsGraphics {
+ protected:
+  void SetUp() override {
+    MapsGraphics::SetUp();
+    for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
+    CurrentMap.widthPx = 4000;
+    CurrentMap.heightPx = 600;
+    GraphicsSetId = 0;
+    Player.posX = 100;
+    Player.posY = 300;
+  }
+  static size_t Quads(int slot) { return SlotSprite(slot)->Vertices().size() / 6; }
+  static void ResetBatches() {
+    for (int slot : {5, 6, 7}) SlotSprite(slot)->ResetBuffer();
+  }
+};
+
+TEST_F(MapsParallax, FollowModeOffsetsByHeroine) {
+  struct Row {
+    float px, lead;
+    float front, mid, back;
+  };
+  const Row rows[] = {
+      {100, 0, 216, 144, 72},    // before 360
+      {360, 0, 216, 144, 72},    // exactly 360 changes nothing (starts from the row above)
+      {1000, 0, 600, 400, 200},  // between
+      {900, 100, 600, 400, 200}, // the look-ahead counts
+      {3600, 0, 2136, 1424, 712},  // beyond W - 440 (3560): the limit's values, wrapped
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.px);
+    Player.posX = r.px;
+    CameraState.lead = r.lead;
+    DrawParallaxBackground();
+    float wrappedFront = r.front > 2048 ? r.front - 2048 : r.front;
+    EXPECT_FLOAT_EQ(MapState.frontX, wrappedFront);
+    EXPECT_FLOAT_EQ(MapState.midX, r.mid);
+    EXPECT_FLOAT_EQ(MapState.backX, r.back);
+  }
+}
+
+TEST_F(MapsParallax, Set89DriftsEvenWhilePaused) {
+  GraphicsSetId = 89;
+  StageState.paused = 1;
+  MapState.frontX = 10;
+  MapState.midX = 2040;
+  MapState.backX = -3000;
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.frontX, 19);
+  EXPECT_FLOAT_EQ(MapState.midX, 2054 - 2048);
+  EXPECT_FLOAT_EQ(MapState.backX, -2980 + 2048);
+}
+
+TEST_F(MapsParallax, OneQuadUpTo1248AndTwoBeyond) {
+  GraphicsSetId = 51;  // leaves the horizontal offsets alone; its back is pinned to 100
+  MapState.midX = 1248.0f;
+  MapState.frontX = 1248.5f;
+  DrawParallaxBackground();
+  EXPECT_EQ(Quads(5), 1u);
+  EXPECT_EQ(Quads(6), 1u);
+  ASSERT_EQ(Quads(7), 2u);
+  const auto& v = SlotSprite(7)->Vertices();
+  EXPECT_FLOAT_EQ(v[1].x, 2048 - 1248.5f);  // first quad's right edge
+  EXPECT_FLOAT_EQ(v[6].x, 2048 - 1248.5f);  // second quad's left edge
+  EXPECT_FLOAT_EQ(v[7].x, 800);
+  EXPECT_FLOAT_EQ(MapState.backX, 100);
+}
+
+TEST_F(MapsParallax, PulsingMiddleOfSet61) {
+  GraphicsSetId = 61;
+  MapState.pulseAlpha = 102;
+  MapState.pulseRising = 0;
+  DrawParallaxBackground();  // falls to 100, turns and rises to 102 in one step
+  EXPECT_EQ(MapState.pulseAlpha, 102);
+  EXPECT_EQ(MapState.pulseRising, 1);
+  EXPECT_EQ(SlotSprite(6)->Vertices()[0].color, 0x66FFFFFFu);
+  EXPECT_EQ(SlotSprite(5)->Vertices()[0].color, 0xFFFFFFFFu);
+  MapState.pulseAlpha = 248;
+  DrawParallaxBackground();
+  EXPECT_EQ(MapState.pulseAlpha, 250);
+  EXPECT_EQ(MapState.pulseRising, 0);
+}
+
+TEST_F(MapsParallax, Set70ScrollsUpAndDownAndPulsesTwice) {
+  LoadStageGraphics(70);
+  for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
+  CurrentMap.widthPx = 800;
+  CurrentMap.heightPx = 4000;
+  Player.posY = 1000;
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.frontY, 600);
+  EXPECT_FLOAT_EQ(MapState.midY, 400);
+  EXPECT_FLOAT_EQ(MapState.backY, 200);
+  EXPECT_EQ(Quads(5), 1u);
+  EXPECT_EQ(Quads(6), 1u);
+  EXPECT_EQ(Quads(7), 2u);  // 600 is beyond 424
+  EXPECT_EQ(MapState.pulseAlpha, 102);
+  EXPECT_EQ(MapState.pulseAlpha2, 101);
+  EXPECT_EQ(SlotSprite(7)->Vertices()[0].color, 0x65FFFFFFu);
+}
+
+TEST_F(MapsParallax, VerticalOffsetsFollowTheCamera) {
+  CurrentMap.heightPx = 2200;
+  CameraState.y = 760;  // (1024 - 600) / (2200 - 600) * 800 = 212
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.frontY, 212);
+  EXPECT_FLOAT_EQ(MapState.backY, 212);
+  EXPECT_FLOAT_EQ(MapState.midY, 424.0f / 2200.0f * 800.0f);
+  CurrentMap.heightPx = 600;  // smaller than the layer: 424 + 0 + 40, clamped
+  CameraState.y = 0;
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.frontY, 424);
+}
+
+TEST_F(MapsParallax, HostileOffsetsAndSpeedsDoNotHang) {
+  // Follow mode with a huge drift in set 89, then an auto-scroll of 1e30 pixels per frame.
+  GraphicsSetId = 89;
+  MapState.frontX = 1e30f;
+  MapState.midX = -1e30f;
+  MapState.backX = -1e30f;
+  DrawParallaxBackground();
+  EXPECT_LE(MapState.frontX, 2048.0f);
+  EXPECT_GE(MapState.backX, -2048.0f);
+  GraphicsSetId = 0;
+  CameraState.mode = 1;
+  CameraState.scrollSpeed = 1e30f;
+  CameraState.scrollAngle = -1;  // masked into the sine table
+  for (int i = 0; i < 3; ++i) {
+    ResetBatches();
+    DrawParallaxBackground();
+    for (float v : {MapState.frontX, MapState.midX, MapState.backX}) {
+      EXPECT_GE(v, 0.0f);
+      EXPECT_LE(v, 2048.0f);
+    }
+  }
+}
+
+TEST_F(MapsParallax, AutoScrollHoldsWhilePausedOrStopped) {
+  CameraState.mode = 1;
+  CameraState.scrollSpeed = 10;
+  CameraState.scrollAngle = 0;
+  MapState.frontX = 100;
+  StageState.paused = 1;
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.frontX, 100);
+  StageState.paused = 0;
+  CameraState.scrollStopped = 1;
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.frontX, 100);
+  CameraState.scrollStopped = 0;
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.frontX, 106);
+  EXPECT_FLOAT_EQ(MapState.backX, 2);
+}
+
+TEST_F(MapsParallax, Set100FollowsTheCameraAndDrawsOneBackQuad) {
+  LoadStageGraphics(100);
+  for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
+  CurrentMap.widthPx = 4000;
+  CameraState.x = 1560;  // (1365 - 800) / (4000 - 800) * 1600 = 282.5
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.backX, 282.5f);
+  EXPECT_FLOAT_EQ(MapState.frontX, 282.5f);
+  EXPECT_EQ(Quads(5), 1u);
+  EXPECT_EQ(Quads(6), 0u);
+  EXPECT_EQ(Quads(7), 1u);
+  CameraState.x = 1e9f;
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.backX, 565);
+}
+}  // namespace
