@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/Bgm.h"
+#include "enemies/BossBase.h"
 #include "platform/LunaFile.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"
@@ -219,6 +220,7 @@ void ClearObjectLists() {
   ObjectLists::MapChips.clear();
   for (cEnemyObjectBase* object : ObjectLists::EnemyObjects) delete object;
   ObjectLists::EnemyObjects.clear();
+  ClearCurrentBoss();  // the boss belongs to the map it was made on
   DeactivateAllPlayerBullets();
   DeactivateAllEffects();
 }

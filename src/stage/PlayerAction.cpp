@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kMagicGetKind = 200;        // the magic pickup that Remove throws
 constexpr int kThrownPickupLife = 300;    // frames before a thrown pickup vanishes
-constexpr int kMagicPickupCap = 1000;
 constexpr int kActionFrameCap = 100000;
 
 void EndCastMotion(cPlayer& p) {

@@ -28,13 +28,13 @@ constexpr float kFloorTop = 40.0f * kFloorRow - 40.0f;  // 480
 constexpr float kStandY = kFloorTop - 30.0f;            // her centre when standing
 
 // A flat stage 60 tiles wide and 15 high: the heroine starts at column 5 above a full floor.
-// Picture cell (c, r) has its centre at (40c - 20, 40r - 20); the start object lands one row
-// lower than its character (the fixture places objects at tile (c + 1, r + 1)).
+// Picture cell (c, r) has its centre at (40c - 20, 40r - 20); objects drawn in the picture sit
+// in their own cell.
 // `extra` rows replace the empty rows above the floor (index 0 is the top row).
 inline FixtureStage FlatStage(const std::vector<std::string>& extra = {}) {
   std::vector<std::string> rows(15, std::string(60, '.'));
   for (size_t i = 0; i < extra.size() && i < rows.size(); ++i) rows[i] = extra[i];
-  rows[11][5] = 'P';  // her start lands her on the floor row
+  rows[12][5] = 'P';  // just above the floor row
   rows[kFloorRow] = std::string(60, '#');
   rows[14] = std::string(60, '#');
   FixtureStage st;

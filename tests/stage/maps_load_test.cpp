@@ -274,10 +274,10 @@ TEST_F(MapsLoadMap, PictureObjectsComeFromTheLegend) {
   LoadMap();
   ASSERT_EQ(g_calls.size(), 2u);
   EXPECT_EQ(g_calls[0].kind, 300);
-  EXPECT_EQ(g_calls[0].x, 60.0f);
-  EXPECT_EQ(g_calls[0].y, 60.0f);
+  EXPECT_EQ(g_calls[0].x, 20.0f);  // the centre of cell (1, 1), where a chip there would sit
+  EXPECT_EQ(g_calls[0].y, 20.0f);
   EXPECT_EQ(g_calls[1].kind, 1);
-  EXPECT_EQ(g_calls[1].x, 140.0f);
+  EXPECT_EQ(g_calls[1].x, 100.0f);
   EXPECT_EQ(g_calls[1].mode, 4);
   EXPECT_EQ(g_calls[1].speed, 2.0f);
   EXPECT_EQ(g_calls[1].param, 5);

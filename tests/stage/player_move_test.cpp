@@ -308,6 +308,7 @@ TEST(PlayerMove, SpeedyDoublesTheRun) {
   StandOnFlat();
   Player.magic = 20;
   Player.actionActive = 1;
+  Player.actionFrames = 420;  // as the Speedy cast leaves it; the action ends at its frame 360
   Step(BtnRight);
   StepN(BtnRight, 10);
   EXPECT_NEAR(Player.vx, 8.0f, 1e-4);  // 0.8 per frame from a standstill

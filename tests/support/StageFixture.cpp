@@ -33,8 +33,8 @@ std::vector<FixtureObject> AllObjects(const FixtureMap& m) {
       auto it = m.objectLegend.find(row[c]);
       if (it == m.objectLegend.end()) continue;
       FixtureObject o = it->second;
-      o.tileX = static_cast<float>(c + 1);
-      o.tileY = static_cast<float>(r + 1);
+      o.tileX = static_cast<float>(c);
+      o.tileY = static_cast<float>(r);
       all.push_back(o);
     }
   }

@@ -20,7 +20,8 @@
 // '#' 1 solid, '=' 100 one-way, '/' 4 slope up, '\\' 5 slope down, '~' 52 ice, '|' 22 drawn
 // only; '.' and ' ' and anything unknown are 0 (empty). Object legend (`objectLegend`):
 // 'P' the heroine's start (kind 300). An object character leaves its cell empty and puts the
-// object at tile (column + 1, row + 1), so its centre is the cell's centre.
+// object at tile (column, row): tile x is centred at 40x - 20, the same spot as the chip of
+// column x, so an object drawn above a floor stands on that floor's row.
 // The destructor restores the working folder and deletes the temporary folder.
 #include <map>
 #include <optional>
