@@ -96,7 +96,9 @@ TEST_P(StageRootTable, LoadsWhatTheFileHolds) {
   EXPECT_EQ(CountOf(err, kBadRoot), c.messages);
   EXPECT_EQ(root.header != nullptr, c.header);
   EXPECT_EQ(static_cast<int>(root.maps.size()), c.maps);
-  if (root.header) EXPECT_EQ(root.header->mapCount, c.maps);
+  if (root.header) {
+    EXPECT_EQ(root.header->mapCount, c.maps);
+  }
   EXPECT_EQ(GetMapWidth(&root, 1), c.width);
 }
 INSTANTIATE_TEST_SUITE_P(Maps, StageRootTable, ::testing::Range(0, 11));

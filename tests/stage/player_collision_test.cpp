@@ -240,7 +240,9 @@ TEST(PlayerCollision, PlatformsLandRelativeToTheirOwnSpeed) {
     SetMoving(400.0f, 358.0f, 0.0f, 4.0f);  // feet from 388 to 392
     UpdatePlayerPhysics(Player);
     EXPECT_EQ(Player.onGround, lidded ? 0 : 1);
-    if (!lidded) EXPECT_EQ(Player.boxBottom, 390.0f);
+    if (!lidded) {
+      EXPECT_EQ(Player.boxBottom, 390.0f);
+    }
   }
 }
 
