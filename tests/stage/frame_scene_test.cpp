@@ -163,7 +163,17 @@ TEST(FrameScene, CountersUnderTheGates) {
   // The draw runs every frame, held or not: the frame counter and the HUD glow advance.
   StageRunner::ResetRecords();
   StageState.paused = 1;
+  CameraState.x = 0;
+  CameraState.y = 0;
+  SpawnEffect(100, 100, 4, 2, 0);  // moves 2 px per frame to the right
+  cEffectObjectBase* e = ObjectLists::EffectPool[static_cast<size_t>(ObjectLists::effectRing)];
+  SpawnEffect(2000, 100, 4, 2, 0);  // outside the view: culled before the draw reaches it
+  cEffectObjectBase* far = ObjectLists::EffectPool[static_cast<size_t>(ObjectLists::effectRing)];
   run.Step(3);
+  EXPECT_EQ(e->frame, 3);
+  EXPECT_FLOAT_EQ(e->x, 106.0f);
+  EXPECT_EQ(far->active, 0);
+  EXPECT_EQ(far->frame, 0);
   EXPECT_EQ(StageState.frameCount, 3);
   EXPECT_EQ(StageState.hudSpinAngle, 1500);
   StageState.frameCount = INT32_MAX;
