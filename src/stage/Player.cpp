@@ -62,16 +62,18 @@ void CommitPlayerPosition(cPlayer& p) {
   p.posY = p.y;
   BoxFromWorking(p);
   if (p.magic == 8) {
-    // The ball's turn. A speed far out of range (a carrier writing nonsense) is limited to one
-    // turn per frame, and the sum is folded back into one turn either way, so the angle never
-    // overflows however long she rolls.
+    // The ball's turn: the sum of the old turn and the speed's share, cut toward zero. A speed far
+    // out of range (a carrier writing nonsense) is limited to one turn per frame and a turn left
+    // out of range by another writer is folded back first, so the angle never overflows however
+    // long she rolls.
     float step = p.vx * 100.0f;
     if (!(step < 65536.0f)) step = 65536.0f;  // also catches NaN
     if (step < -65536.0f) step = -65536.0f;
-    int32_t a = static_cast<int32_t>(step) + p.rollAngle;
+    int32_t turn = p.rollAngle;
+    if (turn > 0x10000 || turn < -0x10000) turn %= 0x10000;
+    int32_t a = static_cast<int32_t>(step + static_cast<float>(turn));
     if (a > 0x10000) a -= 0x10000;
     if (a < -0x10000) a += 0x10000;
-    if (a > 0x10000 || a < -0x10000) a %= 0x10000;
     p.rollAngle = a;
   }
 }

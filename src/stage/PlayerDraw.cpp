@@ -291,16 +291,17 @@ void PlayPlayerVoice(cPlayer& player, int category) {
   player.voiceCooldown = v.cooldown;
 }
 
-void ResetPlayer(cPlayer& p) {
+namespace {
+
+// What both resets clear: her speed, pose, running action and the ground flags.
+void StopPlayer(cPlayer& p) {
   p.vx = 0.0f;
   p.vy = 0.0f;
   p.motion = 0;
-  p.animCounter = 0;
   p.actionActive = 0;
   p.actionLock = 0;
   p.invincible = 0;
   p.noDamage = 0;
-  p.invincibleFrames = 0;
   p.onLadder = 0;
   p.inAir = 0;
   p.onGround = 0;
@@ -309,35 +310,29 @@ void ResetPlayer(cPlayer& p) {
   p.onSlopeUp = 0;
   p.actionFrame = 0;
   p.actionFrames = 0;
+  p.inputLock = 0;
+}
+
+}  // namespace
+
+void ResetPlayer(cPlayer& p) {
+  StopPlayer(p);
+  p.animCounter = 0;
+  p.invincibleFrames = 0;
   p.magic = 0;
   p.magic2 = 0;
-  p.inputLock = 0;
   p.life = p.maxLife;
   p.bonusMaxLife = p.maxLife;
 }
 
+// Magic, life, the invincibility count and the position stay as they are.
 void ResetPlayerMotion(cPlayer& p) {
-  p.vx = 0.0f;
-  p.vy = 0.0f;
+  StopPlayer(p);
   p.swordStep = 0;
-  p.actionActive = 0;
-  p.actionLock = 0;
-  p.invincible = 0;
-  p.noDamage = 0;
   p.airMaxRight = p.dashMax;
   p.airMaxLeft = -p.dashMax;
-  p.onLadder = 0;
-  p.inAir = 0;
-  p.onGround = 0;
-  p.forcedDash = 0;
-  p.onSlopeDown = 0;
-  p.onSlopeUp = 0;
   p.wallHit = 0;
   p.wallRight = 0;
   p.wallLeft = 0;
-  p.motion = 0;
-  p.actionFrame = 0;
-  p.actionFrames = 0;
   p.actionLockFrames = 0;
-  p.inputLock = 0;
 }

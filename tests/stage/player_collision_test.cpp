@@ -73,6 +73,56 @@ TEST(PlayerCollision, WalkingUpAndDownASlope) {
   EXPECT_LT(Player.x, 420.0f);
 }
 
+TEST(PlayerCollision, WalkingUpAndDownASlopeFallingToTheRight) {
+  // A plateau (row 11, top 400) over columns 1..11, then a chip falling to the right at column 12
+  // (x 440..480, from 400 at its left end down to 440 at its right end), then the floor of row 12.
+  std::string upper(100, '.');
+  for (int c = 1; c <= 11; ++c) upper[static_cast<size_t>(c)] = '#';
+  upper[12] = '\\';
+  auto map = FlatWith({{11, upper}});
+
+  // Up it to the left from the floor: on the ground every frame, the floor under her left edge.
+  Start(map, 560.0f);
+  ASSERT_EQ(Player.onGround, 1);
+  Step(BtnLeft | BtnDash);
+  bool sawLine = false;
+  for (int i = 0; i < 80; ++i) {
+    Step(BtnLeft | BtnDash);
+    ASSERT_EQ(Player.onGround, 1) << "frame " << i;
+    if (Player.onSlopeDown == 1 && Player.boxLeft > 440.0f && Player.boxLeft < 480.0f) {
+      EXPECT_NEAR(Player.boxBottom, 440.0f - (480.0f - Player.boxLeft), 1e-3) << "frame " << i;
+      sawLine = true;
+    }
+  }
+  EXPECT_TRUE(sawLine);
+  EXPECT_FLOAT_EQ(Player.y, 370.0f);  // on the plateau
+  EXPECT_LT(Player.x, 420.0f);
+
+  // Down it to the right from its middle with Right held. Starting from a stand she leaves it for
+  // a few frames (the floor drops faster than she starts falling); once she is back on it,
+  // vy = vx + 1.0 keeps her on it every frame down to the floor.
+  Start(map, 460.0f, 378.0f);
+  ASSERT_EQ(Player.onSlopeDown, 1);
+  ASSERT_FLOAT_EQ(Player.boxBottom, 440.0f - (480.0f - 448.0f));
+  Step(BtnRight | BtnDash);
+  bool back = false;
+  int slopeFrames = 0;
+  for (int i = 0; i < 40; ++i) {
+    Step(BtnRight | BtnDash);
+    if (Player.onSlopeDown == 1) {
+      back = true;
+      ++slopeFrames;
+      EXPECT_NEAR(Player.vy, Player.vx + 1.0f, 1e-4) << "frame " << i;
+    }
+    if (back) {
+      ASSERT_EQ(Player.onGround, 1) << "frame " << i;
+    }
+  }
+  EXPECT_GE(slopeFrames, 5);
+  EXPECT_FLOAT_EQ(Player.y, kStandY);
+  EXPECT_GT(Player.x, 520.0f);
+}
+
 TEST(PlayerCollision, OneWayFloorFromBelowAndAbove) {
   // One-way chips in row 9 (top 320, bottom 360), 20 px above her head.
   std::string shelf(100, '.');
@@ -184,6 +234,42 @@ TEST(PlayerCollision, WallSeamsPushOnlyFromOuterFaces) {
     Player.inAir = 1;
     UpdatePlayerPhysics(Player);
     EXPECT_FLOAT_EQ(Player.x, c.expectX) << c.row << " at " << c.posX;
+  }
+}
+
+TEST(PlayerCollision, StackedChipsFormOneWallWithoutAFloor) {
+  // Two chips one on the other at column 15 (x 560..600; rows 10 and 11, y 360..440) on the
+  // floor: running into them stops her at their face and never lands her on the lower one's top.
+  std::string upper(100, '.');
+  std::string lower(100, '.');
+  upper[15] = '#';
+  lower[15] = '#';
+  Start(FlatWith({{10, upper}, {11, lower}}), 400.0f);
+  Step(BtnRight);
+  for (int i = 0; i < 60; ++i) {
+    Step(BtnRight);
+    ASSERT_FLOAT_EQ(Player.y, kStandY) << "frame " << i;
+    ASSERT_EQ(Player.onGround, 1) << "frame " << i;
+  }
+  EXPECT_FLOAT_EQ(Player.x, 560.0f - 12.0f);
+  EXPECT_EQ(Player.wallRight, 1);
+  EXPECT_EQ(Player.stuck, 0);
+}
+
+TEST(PlayerCollision, IceFloorAndIceOneWay) {
+  // Falling onto an ice floor chip sets onIce and the ice values; onto the ice one-way chip (204)
+  // only the ice values.
+  for (int id : {52, 204}) {
+    ResetWorld();
+    CreateMapChip(id, 460.0f, 420.0f);  // x 440..480, top 400
+    SetMoving(460.0f, 365.0f, 0.0f, 6.0f);
+    UpdatePlayerPhysics(Player);
+    ASSERT_EQ(Player.onGround, 1) << id;
+    EXPECT_FLOAT_EQ(Player.y, 370.0f) << id;
+    EXPECT_EQ(Player.onIce, id == 52 ? 1 : 0) << id;
+    EXPECT_FLOAT_EQ(Player.walkAccel, 0.08f) << id;
+    EXPECT_FLOAT_EQ(Player.dashAccel, 0.08f) << id;
+    EXPECT_FLOAT_EQ(Player.groundFriction, 0.04f) << id;
   }
 }
 

@@ -114,6 +114,13 @@ TEST_F(PlayerDrawTest, FrameChoiceAtTheCycleBoundaries) {
       // carrying a block
       {0, true, false, 0, 0, 320, 0, 40, 80},
       {3, true, false, 47, 47, 920, 160, 40, 80},
+      {2, true, false, 48, 0, 480, 160, 40, 80},
+      {8, true, false, 17, 17, 80, 400, 40, 80},
+      {8, true, false, 18, 0, 0, 400, 40, 80},
+      // the run is drawn from the shared rows either way
+      {4, true, false, 35, 35, 400, 320, 80, 80},
+      // a pose the carrying rows lack (it does not arise in play) is drawn from the free rows
+      {18, true, false, 3, 3, 122, 560, 122, 104},
   };
   for (const Case& c : cases) {
     Player.motion = c.motion;

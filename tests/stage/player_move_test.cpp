@@ -108,6 +108,13 @@ TEST(PlayerMove, BallTurnWrapsBothWays) {
     EXPECT_LE(Player.rollAngle, 0x10000);
     EXPECT_GE(Player.rollAngle, -0x10000);
   }
+
+  // The new turn is the sum of the old one and the speed's share, cut toward zero as a whole:
+  // 10 - 2.5 gives 7 (cutting the share alone first would give 8).
+  Player.rollAngle = 10;
+  Player.vx = -0.025f;
+  CommitPlayerPosition(Player);
+  EXPECT_EQ(Player.rollAngle, 7);
 }
 
 TEST(PlayerMove, RunAndWalkSpeeds) {
@@ -252,6 +259,52 @@ TEST(PlayerMove, IceRunAndSlide) {
   EXPECT_NEAR(Player.vx, 3.0f - 0.01f * 10, 2e-4);
   StepN(BtnDown | BtnRight, 300);
   EXPECT_FLOAT_EQ(Player.vx, 0.0f);
+
+  // With neither direction held the ice brake of the ground joins the crouch brake: 0.02 per
+  // frame, and the crouch pose stays.
+  Step(BtnDown);  // Right comes up: neither held nor idle, only the crouch brake
+  Player.vx = 3.0f;
+  StepN(BtnDown, 10);
+  EXPECT_EQ(Player.motion, MotionCrouchR);
+  EXPECT_NEAR(Player.vx, 3.0f - 0.02f * 10, 2e-4);
+  StepN(BtnDown, 150);
+  EXPECT_FLOAT_EQ(Player.vx, 0.0f);
+  EXPECT_EQ(Player.motion, MotionCrouchR);
+}
+
+TEST(PlayerMove, JumpRightAfterWalkingOffALedge) {
+  // A ledge in row 9 (top 320) over columns 1..10 (x 0..400); the floor far below in row 12.
+  std::string ledge(100, '.');
+  for (int c = 1; c <= 10; ++c) ledge[static_cast<size_t>(c)] = '#';
+  for (bool speedy : {false, true}) {
+    ResetWorld();
+    std::vector<std::string> map = kFlat;
+    map[9] = ledge;
+    PlaceChips(map);
+    PlaceHeroine(370.0f, 290.0f);
+    StepN(0, 3);
+    ASSERT_EQ(Player.onGround, 1);
+    if (speedy) {
+      Player.magic = 20;
+      Player.actionActive = 1;
+      Player.actionFrames = 420;  // as the cast leaves it
+    }
+    Step(BtnRight);
+    int frames = 0;
+    while (Player.inAir == 0 && frames < 60) {
+      Step(BtnRight);
+      ++frames;
+    }
+    ASSERT_EQ(Player.inAir, 1);
+    ASSERT_EQ(Player.onGround, 0);
+    Step(BtnRight | BtnJump);  // Jump pressed in the first update after leaving the ledge
+    if (speedy) {
+      EXPECT_FLOAT_EQ(Player.vy, -6.0f + 1.0f) << "accepted: -6.0 and the doubled gravity";
+      EXPECT_EQ(Player.jumpHoldLimit, 8);
+    } else {
+      EXPECT_GT(Player.vy, 0.0f) << "no ground under her: the press does nothing";
+    }
+  }
 }
 
 TEST(PlayerMove, LadderClimbAndJumpOff) {
