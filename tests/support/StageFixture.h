@@ -21,7 +21,7 @@
 // only; '.' and ' ' and anything unknown are 0 (empty). Object legend (`objectLegend`):
 // 'P' the heroine's start (kind 300). An object character leaves its cell empty and puts the
 // object at tile (column, row): tile x is centred at 40x - 20, the same spot as the chip of
-// column x, so an object drawn above a floor stands on that floor's row.
+// column x: an object drawn in a cell is centred where that cell's chip would be.
 // The destructor restores the working folder and deletes the temporary folder.
 #include <map>
 #include <optional>
