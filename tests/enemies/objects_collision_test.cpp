@@ -255,6 +255,39 @@ TEST_F(CollideTest, GatingOfTheCollisionStep) {
   }
 }
 
+// A reaction to the object's own death runs in its contact step: the collision step of the
+// killing hit still calls it (after the shot test has zeroed stateTimer), and never again.
+class DeathWatcher : public cEnemyObjectBase {
+ public:
+  int calls = 0, killedCalls = 0, timerAtKill = -1;
+  void CheckTerrain() override {
+    ++calls;
+    if (JustKilled()) {
+      ++killedCalls;
+      timerAtKill = stateTimer;
+    }
+  }
+};
+
+TEST_F(CollideTest, ContactStepSeesTheKillingHitOnce) {
+  auto* o = new DeathWatcher();
+  ObjectLists::EnemyObjects.push_back(o);
+  o->x = 200.0f;
+  o->y = 100.0f;
+  o->shootable = 1;
+  o->hp = 1.0f;
+  o->stateTimer = 40;
+  ActivateBullet(1, 1, 200.0f, 100.0f, 1);
+  o->Collide();
+  EXPECT_EQ(o->calls, 1);
+  EXPECT_EQ(o->killedCalls, 1);
+  EXPECT_EQ(o->timerAtKill, 0);
+  ActivateBullet(1, 1, 200.0f, 100.0f, 1);
+  o->Collide();
+  o->Collide();
+  EXPECT_EQ(o->calls, 1);
+}
+
 using HitCheckTest = ObjectWorldTest;
 
 TEST_F(HitCheckTest, StaffSwingStealsTheMagic) {
