@@ -127,11 +127,14 @@ class ProbeObject : public cEnemyObjectBase {
   }
   void Draw() override { ++draws; }
   // Exposes the protected helpers to the tests.
+  using cEnemyObjectBase::AimAtPlayer;
   using cEnemyObjectBase::AnimFrame;
   using cEnemyObjectBase::AnimFrameHold;
   using cEnemyObjectBase::FacesRight;
+  using cEnemyObjectBase::Fire;
   using cEnemyObjectBase::InShotWindow;
   using cEnemyObjectBase::InWideWindow;
+  using cEnemyObjectBase::PlayerDistance;
   using cEnemyObjectBase::SetPositionNoLift;
 };
 

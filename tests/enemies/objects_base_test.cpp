@@ -87,6 +87,37 @@ TEST_F(BaseUpdateTest, SetPositionLiftsTallObjects) {
   EXPECT_FLOAT_EQ(noLift->boxTop, 60.0f);
 }
 
+// A contact step that changes the mode in frame n: Move sees the new mode in frame n + 1, with
+// stateTimer 1 there.
+class ModeSwitchProbe : public cEnemyObjectBase {
+ public:
+  int seenMode = -1, seenTimer = -1;
+  void Move() override {
+    seenMode = mode;
+    seenTimer = stateTimer;
+  }
+  void CheckTerrain() override {
+    if (mode == 0) {
+      mode = 3;
+      stateTimer = 0;
+    }
+  }
+};
+
+TEST_F(BaseUpdateTest, ModeSwitchInTheContactStepIsSeenNextFrame) {
+  auto* p = new ModeSwitchProbe();
+  ObjectLists::EnemyObjects.push_back(p);
+  p->stateTimer = 7;
+  p->Update();
+  EXPECT_EQ(p->seenMode, 0);
+  EXPECT_EQ(p->seenTimer, 8);
+  p->Collide();
+  EXPECT_EQ(p->mode, 3);
+  p->Update();
+  EXPECT_EQ(p->seenMode, 3);
+  EXPECT_EQ(p->seenTimer, 1);
+}
+
 using DieTest = ObjectWorldTest;
 
 TEST_F(DieTest, PaysWholeCoinsWithTheirOwnSpeeds) {
@@ -322,6 +353,57 @@ TEST_F(MotionTest, StraightAndHomingReadMaskedAngles) {
   p->MoveHoming(0x100);
   EXPECT_EQ(p->param, 0x4000);
   EXPECT_EQ(p->angle, 0x100);
+}
+
+// The aim at the heroine in all eight directions: 0 right, 0x4000 down (y grows downward),
+// 0x8000 left, 0xC000 up. A shot fired along it and a homing object both close in on her.
+TEST_F(MotionTest, AimPointsAtTheHeroineInEveryDirection) {
+  struct Case {
+    float dx, dy;
+    int angle;
+  };
+  const Case cases[] = {{300, 0, 0x0000},    {300, 300, 0x2000},  {0, 300, 0x4000},  {-300, 300, 0x6000},
+                        {-300, 0, 0x8000},   {-300, -300, 0xA000}, {0, -300, 0xC000}, {300, -300, 0xE000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    ResetObjectWorld();
+    ProbeObject* p = AddProbe(1000, 1000);
+    Player.posX = 1000.0f + c.dx;
+    Player.posY = 1000.0f + c.dy;
+    EXPECT_EQ(p->AimAtPlayer(), c.angle);
+
+    // A bullet fired along the aim moves straight at her.
+    p->Fire(400, 0, 10.0f, p->AimAtPlayer());
+    cEnemyObjectBase* shot = ObjectLists::EnemyObjects.back();
+    ASSERT_NE(shot, p);
+    EXPECT_EQ(shot->angle, c.angle);
+    const float before = std::hypot(Player.posX - shot->x, Player.posY - shot->y);
+    shot->MoveStraight();
+    EXPECT_NEAR(std::hypot(Player.posX - shot->x, Player.posY - shot->y), before - 10.0f, 1e-2);
+
+    // Homing keeps its target angle in param and steps toward her.
+    p->angle = c.angle;
+    p->vx = 5.0f;
+    const float start = p->PlayerDistance();
+    p->MoveHoming(0);
+    EXPECT_EQ(p->param, c.angle);
+    EXPECT_NEAR(p->PlayerDistance(), start - 5.0f, 1e-2);
+  }
+}
+
+TEST_F(MotionTest, HomingTurnsTheShortWayRound) {
+  ProbeObject* p = AddProbe(1000, 1000);
+  Player.posX = 1300.0f;  // right of it and a little above: target just below a full turn
+  Player.posY = 990.0f;
+  const int target = p->AimAtPlayer();
+  ASSERT_GT(target, 0xF000);
+  p->angle = 0x0100;  // a little below the right: the short way is through 0
+  p->vx = 1.0f;
+  p->MoveHoming(0x40);
+  EXPECT_EQ(p->angle, 0x0100 + 0x10000 - 0x40);
+  p->angle = 0xC000;  // straight up: turns down toward the target
+  p->MoveHoming(0x40);
+  EXPECT_EQ(p->angle, 0xC040);
 }
 
 TEST_F(MotionTest, HopJumpsFromRest) {

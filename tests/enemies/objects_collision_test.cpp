@@ -129,6 +129,54 @@ TEST_F(MapCollisionTest, StandsOnPlatformObjects) {
   EXPECT_FLOAT_EQ(p->y, 60.0f);
 }
 
+// Platforms among the objects (solidTop, or quicksand of kind 95 whatever its flags): a 40 x 40
+// platform centred at (200, 200) and a 20 x 20 mover.
+TEST_F(MapCollisionTest, PlatformObjectsLandCeilAndWall) {
+  struct Case {
+    const char* name;
+    bool quicksand;
+    float x, y, vx, vy;
+    int angle;
+    // expected
+    float xAfter, yAfter, vxAfter, vyAfter;
+    uint8_t ground, ceiling, wall;
+  };
+  const Case cases[] = {
+      {"lands on the top", false, 200, 172, 0, 1, 0, 200, 170, 0, 0, 1, 0, 0},
+      {"lands on quicksand", true, 200, 172, 0, 1, 0, 200, 170, 0, 0, 1, 0, 0},
+      {"walking down a slope lands higher", false, 200, 172, 2, 1, 0x2000, 200, 164, 2, 0, 1, 0, 0},
+      {"bumps its head from below", false, 200, 228, 0, -3, 0, 200, 230, 0, 0.1f, 0, 1, 0},
+      {"pushed out of its left side", false, 175, 215, 2, 0, 0, 168, 215, -2, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetObjectWorld();
+    if (c.quicksand) {
+      cEnemyObjectBase* sand = CreateEnemyObject(200, 200, 95, 0, 0.0f, 0, 0);
+      ASSERT_NE(sand, nullptr);
+      ASSERT_EQ(sand->solidTop, 0);
+    } else {
+      ProbeObject* platform = AddProbe(200, 200);
+      platform->solidTop = 1;
+    }
+    ProbeObject* p = AddProbe(0, 0, 10, 10);
+    p->x = c.x;
+    p->y = c.y;
+    p->vx = c.vx;
+    p->vy = c.vy;
+    p->angle = c.angle;
+    p->MapCollision();
+    EXPECT_FLOAT_EQ(p->x, c.xAfter);
+    EXPECT_FLOAT_EQ(p->y, c.yAfter);
+    EXPECT_FLOAT_EQ(p->vx, c.vxAfter);
+    EXPECT_FLOAT_EQ(p->vy, c.vyAfter);
+    EXPECT_EQ(p->onGround, c.ground);
+    EXPECT_EQ(p->hitCeiling, c.ceiling);
+    EXPECT_EQ(p->hitWall, c.wall);
+    EXPECT_FLOAT_EQ(p->boxLeft, c.xAfter - 10.0f);
+  }
+}
+
 TEST_F(MapCollisionTest, AutoScrollTurnsObjectsLeavingTheView) {
   CameraState.mode = 1;
   CameraState.x = 0.0f;
@@ -205,6 +253,39 @@ TEST_F(CollideTest, GatingOfTheCollisionStep) {
     EXPECT_EQ(p->hitChecks, c.hitChecks);
     EXPECT_EQ(p->terrains, c.terrains);
   }
+}
+
+// A reaction to the object's own death runs in its contact step: the collision step of the
+// killing hit still calls it (after the shot test has zeroed stateTimer), and never again.
+class DeathWatcher : public cEnemyObjectBase {
+ public:
+  int calls = 0, killedCalls = 0, timerAtKill = -1;
+  void CheckTerrain() override {
+    ++calls;
+    if (JustKilled()) {
+      ++killedCalls;
+      timerAtKill = stateTimer;
+    }
+  }
+};
+
+TEST_F(CollideTest, ContactStepSeesTheKillingHitOnce) {
+  auto* o = new DeathWatcher();
+  ObjectLists::EnemyObjects.push_back(o);
+  o->x = 200.0f;
+  o->y = 100.0f;
+  o->shootable = 1;
+  o->hp = 1.0f;
+  o->stateTimer = 40;
+  ActivateBullet(1, 1, 200.0f, 100.0f, 1);
+  o->Collide();
+  EXPECT_EQ(o->calls, 1);
+  EXPECT_EQ(o->killedCalls, 1);
+  EXPECT_EQ(o->timerAtKill, 0);
+  ActivateBullet(1, 1, 200.0f, 100.0f, 1);
+  o->Collide();
+  o->Collide();
+  EXPECT_EQ(o->calls, 1);
 }
 
 using HitCheckTest = ObjectWorldTest;

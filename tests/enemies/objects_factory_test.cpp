@@ -1,6 +1,8 @@
 // The factory: which class each kind makes and the kind it stores, presets, mode and extra
 // precedence, the player start and the boss.
+#include <limits>
 #include <map>
+#include <type_traits>
 #include <typeinfo>
 
 #include "ObjectTestWorld.h"
@@ -437,6 +439,40 @@ TEST_F(BossFactoryTest, PlacementAndValues) {
   CreateEnemyObject(0, 0, 307, 0, 0.0f, 0, 0);
   EXPECT_EQ(CurrentBoss->hitRadius, 38);
   EXPECT_FLOAT_EQ(CurrentBoss->maxFall, 0.0f);
+}
+
+TEST_F(BossFactoryTest, EachBossKindMakesItsClass) {
+  using BossIs = bool (*)(const cBossBase*);
+  struct Case {
+    int kind;
+    BossIs is;
+  };
+  const auto is = [](auto* tag) -> BossIs {
+    using T = std::remove_pointer_t<decltype(tag)>;
+    return [](const cBossBase* b) { return b != nullptr && typeid(*b) == typeid(T); };
+  };
+  const Case cases[] = {{301, is(static_cast<Boss_Asuka*>(nullptr))},   {302, is(static_cast<Boss_Tubaki*>(nullptr))},
+                        {303, is(static_cast<Boss_Hina*>(nullptr))},    {304, is(static_cast<Boss_Asuka02*>(nullptr))},
+                        {305, is(static_cast<Boss_Tubaki02*>(nullptr))}, {306, is(static_cast<Boss_Hina02*>(nullptr))},
+                        {307, is(static_cast<Boss_Lusha*>(nullptr))},   {308, is(static_cast<Boss_Hituji*>(nullptr))},
+                        {309, is(static_cast<Boss_Falilina*>(nullptr))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CreateEnemyObject(0, 0, c.kind, 0, 0.0f, 0, 0);
+    ASSERT_NE(CurrentBoss, nullptr);
+    EXPECT_TRUE(c.is(CurrentBoss.get())) << typeid(*CurrentBoss).name();
+  }
+}
+
+TEST_F(FactoryTest, KindsFarOutsideTheTableMakeNothing) {
+  for (int kind : {0, 425, 500, 1000, -424, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(CreateEnemyObject(400.0f, 300.0f, kind, 1, 1.0f, 1, 1), nullptr);
+    EXPECT_FALSE(ObjectKindCreates(kind));
+  }
+  EXPECT_TRUE(ObjectLists::EnemyObjects.empty());
+  EXPECT_EQ(CurrentBoss, nullptr);
+  EXPECT_EQ(StageState.bossPresent, 0);
 }
 
 TEST_F(BossFactoryTest, ASecondBossFreesTheFirst) {

@@ -52,4 +52,35 @@ TEST(ObjectRoadTest, FromMapLineToCoins) {
   StageRunner::ResetRecords();
 }
 
+// One Enemy.dat line with every value distinct: tile (5, 2), kind 61 (a spring, whose own
+// preset mode is 0), mode 3, speed 1.5, parameter 33, extra 44. The line's order is (kind, mode,
+// speed, parameter, extra); each value must land in its own field.
+TEST(ObjectRoadTest, EnemyDatValuesReachTheirFields) {
+  FixtureMap map = FixtureMap::FromPicture({
+      "........",
+      ".P......",
+      "........",
+      "########",
+  });
+  map.objects.push_back(FixtureObject{5, 2, 61, 3, 1.5f, 33, 44});
+  FixtureStage stage;
+  stage.maps = {map};
+
+  StageRunner run;
+  run.Load(stage);
+  cEnemyObjectBase* spring = FindKind(61);
+  ASSERT_NE(spring, nullptr);
+  EXPECT_FLOAT_EQ(spring->spawnX, 180.0f);  // 40 x 5 - 20
+  EXPECT_FLOAT_EQ(spring->spawnY, 60.0f);   // 40 x 2 - 20
+  EXPECT_EQ(spring->mode, 3);
+  EXPECT_EQ(spring->initialMode, 3);
+  EXPECT_FLOAT_EQ(spring->vx, 1.5f);
+  EXPECT_FLOAT_EQ(spring->spawnSpeed, 1.5f);
+  EXPECT_EQ(spring->param, 33);
+  EXPECT_EQ(spring->spawnParam, 33);
+  EXPECT_EQ(spring->extra, 44);
+  EXPECT_EQ(spring->angle, 0);  // below kind 400 the parameter is no angle
+  StageRunner::ResetRecords();
+}
+
 }  // namespace
