@@ -168,14 +168,7 @@ void CollideObjects() {
     // Asleep: sent home once its spawn point lies beyond its wake range from the heroine, on x.
     float w = static_cast<float>(o->wakeRange);
     float px = Player.posX;
-    if (o->spawnX > px + w || o->spawnX < px - w) {
-      int sx = static_cast<int>(o->spawnX), sy = static_cast<int>(o->spawnY);
-      o->SetPosition(sx, sy);
-      o->stateTimer = 0;
-      o->mode = o->initialMode;
-      o->vx = o->spawnSpeed;
-      o->param = o->spawnParam;
-    }
+    if (o->spawnX > px + w || o->spawnX < px - w) ReturnObjectToSpawn(*o);
   }
   if (StageState.bossPresent == 1 && CurrentBoss) CurrentBoss->Collide();
 }
