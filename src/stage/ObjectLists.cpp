@@ -72,7 +72,7 @@ void SpawnEffect(float x, float y, int kind, int param, int angle) {
   e->active = 1;
   e->x = x;
   e->y = y;
-  int ix = static_cast<int>(x), iy = static_cast<int>(y);
+  int ix = TruncateToPixel(x), iy = TruncateToPixel(y);
   e->SetPosition(&ix, &iy);
   e->param = param;
   e->angle = angle;
@@ -169,7 +169,7 @@ void CollideObjects() {
     float w = static_cast<float>(o->wakeRange);
     float px = Player.posX;
     if (o->spawnX > px + w || o->spawnX < px - w) {
-      int sx = static_cast<int>(o->spawnX), sy = static_cast<int>(o->spawnY);
+      int sx = TruncateToPixel(o->spawnX), sy = TruncateToPixel(o->spawnY);
       o->SetPosition(sx, sy);
       o->stateTimer = 0;
       o->mode = o->initialMode;

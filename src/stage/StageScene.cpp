@@ -243,7 +243,7 @@ void RestartStage() {
   LoadMap();
 
   if (cp.set) {
-    int x = static_cast<int>(cp.x), y = static_cast<int>(cp.y);
+    int x = TruncateToPixel(cp.x), y = TruncateToPixel(cp.y);
     Player.SetPosition(x, y);
   }
 
