@@ -322,17 +322,12 @@ TEST(FrameObjects, AppendedDuringUpdateIsVisitedInTheSameLoop) {
   Probe* parent = AddProbe(0, 0);
   parent->isAwake = 1;
   Probe* child = nullptr;
-  parent->onUpdate = [&](Probe&) {
-    if (child) return;
-    child = AddProbe(10, 0);
-    child->alwaysAwake = 1;  // awake by then: updated in this same loop
-  };
   Probe* sleeper = nullptr;
   parent->onUpdate = [&, first = true](Probe&) mutable {
     if (!first) return;
     first = false;
     child = AddProbe(10, 0);
-    child->alwaysAwake = 1;
+    child->alwaysAwake = 1;  // awake by then: updated in this same loop
     sleeper = AddProbe(20, 0);  // an ordinary new object is asleep until the next cull
   };
   UpdateObjects();
