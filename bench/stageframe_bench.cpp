@@ -22,10 +22,11 @@ FixtureStage CrowdedStage() {
   picture.push_back(std::string(60, '#'));
   picture[27][3] = 'P';
   FixtureMap m = FixtureMap::FromPicture(picture);
-  // 300 rabbits in 15 rows inside the widened view, so every one is awake.
+  // 300 rabbits in 15 rows of 20 inside the widened view and clear of the heroine's start, so
+  // every one is awake and stays alive.
   for (int i = 0; i < 300; ++i) {
     FixtureObject o;
-    o.tileX = 2.0f + static_cast<float>(i % 20) * 1.2f;
+    o.tileX = 5.0f + static_cast<float>(i % 20);
     o.tileY = static_cast<float>(14 + i / 20);
     o.kind = 1;
     m.objects.push_back(o);
@@ -68,6 +69,9 @@ void BM_StageFrame(benchmark::State& state) {
   for (cEnemyObjectBase* o : ObjectLists::EnemyObjects) awake += o->isAwake;
   state.counters["objects"] = static_cast<double>(ObjectLists::EnemyObjects.size());
   state.counters["awake"] = awake;
+  // Share of the 16.7 ms frame budget one stage frame takes (the aim is under 0.5 ms, 0.03).
+  state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 60.0),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The pools live for the whole program, as in the game; delete them at its end like its shutdown.

@@ -91,9 +91,6 @@ void PlayTitleMusic() {
   PlayBGM(kTitleBgm);
 }
 
-void ReleaseSlot(int slot) {
-  if (slot >= 0 && slot < static_cast<int>(SpriteSlots.size())) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
-}
 }  // namespace
 
 bool GameInit() {
@@ -192,8 +189,8 @@ void ShutdownGame() {
   if (g_depthStencil) Luna3D::ReleaseDepthStencil();
   g_depthStencil = false;
 
-  ReleaseSlot(24);
-  for (int slot = 0; slot <= 13; ++slot) ReleaseSlot(slot);
+  ReleaseSpriteSlot(24);
+  for (int slot = 0; slot <= 13; ++slot) ReleaseSpriteSlot(slot);
 
   UnloadBGMPlayer();
 

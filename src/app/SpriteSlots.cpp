@@ -37,6 +37,11 @@ void releaseSprite(SpriteSlot& slot) {
   LogPrintf("【releaseSprite】\n");
 }
 
+void ReleaseSpriteSlot(int slotNumber) {
+  if (slotNumber >= 0 && slotNumber < static_cast<int>(SpriteSlots.size()))
+    releaseSprite(SpriteSlots[static_cast<size_t>(slotNumber)]);
+}
+
 CSprite2D* SlotSprite(int slotNumber) {
   if (slotNumber < 0 || slotNumber >= static_cast<int>(SpriteSlots.size())) return nullptr;
   return SpriteSlots[static_cast<size_t>(slotNumber)].sprite;

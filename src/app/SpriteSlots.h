@@ -20,6 +20,8 @@ extern std::vector<CFontSprite2D*> FontSprites;  // sized to 3 by GameInit
 void loadSprite(SpriteSlot& slot, const std::string& path, int vertices);
 void LoadSpriteFile(const char* path, int slotNumber, int vertices);
 void releaseSprite(SpriteSlot& slot);
+// releaseSprite of a slot by number; nothing for a number outside the table.
+void ReleaseSpriteSlot(int slotNumber);
 void DrawSprite(int slotNumber, const rect* src, const rect* dst, float z, uint32_t argb);
 void DrawSpriteRotate(int slotNumber, const rect* src, const rect* dst, float z, int angle, float cx, float cy,
                       uint32_t argb);

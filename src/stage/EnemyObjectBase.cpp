@@ -529,8 +529,8 @@ void cEnemyObjectBase::Fire(int bulletKind, int bulletMode, float speed, int sho
 void cEnemyObjectBase::CastFlash() { SpawnEffect(x, y, 9, 0, 0); }
 
 void ReturnObjectToSpawn(cEnemyObjectBase& object) {
-  int sx = static_cast<int>(object.spawnX);
-  int sy = static_cast<int>(object.spawnY);
+  int sx = TruncateToPixel(object.spawnX);
+  int sy = TruncateToPixel(object.spawnY);
   object.SetPosition(sx, sy);
   object.stateTimer = 0;
   object.mode = object.initialMode;

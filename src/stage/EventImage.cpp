@@ -42,7 +42,7 @@ void LoadPicture(int picture, int slot, int index) {
   const char* file = EventImageFile(picture, index);
   if (!file) return;
   // A slot that still holds an earlier picture is emptied first, so nothing leaks.
-  if (slot < static_cast<int>(SpriteSlots.size())) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
+  ReleaseSpriteSlot(slot);
   LoadSpriteFile(file, slot, kPictureVertices);
 }
 
@@ -86,6 +86,6 @@ void DrawScreenFade() {
 
 void ReleaseEventImages() {
   for (int slot : {65, 66, 67})
-    if (slot < static_cast<int>(SpriteSlots.size())) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
+    ReleaseSpriteSlot(slot);
   EventImageState = EventImageStateRecord{};
 }

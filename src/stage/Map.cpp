@@ -70,9 +70,6 @@ const GraphicsSetRow* FindGraphicsSet(int set) {
   return nullptr;
 }
 
-void Release(int slot) {
-  if (slot >= 0 && slot < static_cast<int>(SpriteSlots.size())) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
-}
 
 // Brings v down into (0, limit] while it is above limit, as repeated subtraction would, but in
 // one step, so a huge offset cannot stall the frame. A non-finite offset restarts at 0.
@@ -172,7 +169,7 @@ const char* ChipsetOverridePath(int chipset) {
 }
 
 void cMapBase::LoadChipset(int chipset) {
-  Release(kChipSlot);
+  ReleaseSpriteSlot(kChipSlot);
   if (const char* path = ChipsetOverridePath(chipset)) LoadSpriteFile(path, kChipSlot, kChipVertices);
 }
 
@@ -191,9 +188,9 @@ void LoadStageGraphics(int set) {
   CurrentMap.frontW = frontW;
   CurrentMap.frontH = frontH;
 
-  Release(kBackSlot);
-  Release(kFrontSlot);
-  Release(kMidSlot);
+  ReleaseSpriteSlot(kBackSlot);
+  ReleaseSpriteSlot(kFrontSlot);
+  ReleaseSpriteSlot(kMidSlot);
 
   const GraphicsSetRow* row = FindGraphicsSet(set);
   if (!row) return;
@@ -204,7 +201,7 @@ void LoadStageGraphics(int set) {
   LoadSpriteFile(row->back, kBackSlot, backVertices);
   if (row->mid) LoadSpriteFile(row->mid, kMidSlot, kLayerVertices);
   if (row->front) LoadSpriteFile(row->front, kFrontSlot, kLayerVertices);
-  Release(kChipSlot);
+  ReleaseSpriteSlot(kChipSlot);
   LoadSpriteFile(row->chipset, kChipSlot, kChipVertices);
 }
 

@@ -290,21 +290,10 @@ const std::array<int16_t, kMaxKind + 1>& KindIndex() {
   return index;
 }
 
-// Truncation toward zero that stays defined for coordinates outside the int range.
-int TruncateToInt(float v) {
-  if (!(v == v)) return 0;  // NaN
-  if (v >= 2147483520.0f) return 2147483520;
-  if (v <= -2147483520.0f) return -2147483520;
-  return static_cast<int>(v);
-}
 
-void ReleaseSlot(int slot) {
-  if (slot < 0 || slot >= static_cast<int>(SpriteSlots.size())) return;
-  releaseSprite(SpriteSlots[static_cast<std::size_t>(slot)]);
-}
 
 void ReloadSlot(int slot, const char* path) {
-  ReleaseSlot(slot);
+  ReleaseSpriteSlot(slot);
   LoadSpriteFile(path, slot, 600);
 }
 
@@ -349,8 +338,8 @@ void CreateBoss(const BossRow& row, float x, float y) {
   }
   StageState.bossPresent = 1;
   SetCurrentBoss(row.make());  // frees the boss made before
-  int bx = TruncateToInt(x);
-  int by = TruncateToInt(y - static_cast<float>(row.lift));
+  int bx = TruncateToPixel(x);
+  int by = TruncateToPixel(y - static_cast<float>(row.lift));
   CurrentBoss->SetPosition(bx, by);
   CurrentBoss->Init();
   CurrentBoss->LoadVoices();
@@ -360,7 +349,7 @@ void ApplyPresets(cEnemyObjectBase& o, const KindRow& row, float x, float y, flo
   const uint32_t p = row.presets;
   if (row.presetMode != 0) o.mode = row.presetMode;
   if (p & kMaxFallFromSpeed) o.maxFall = speed;
-  if (p & kAngleFromSpeed) o.angle = TruncateToInt(speed);
+  if (p & kAngleFromSpeed) o.angle = TruncateToPixel(speed);
   if (p & kAngleFromParam) o.angle = param;
   if ((p & kLightMagicWithExtra1) && extra == 1) {
     o.carriesMagic = 1;
@@ -398,8 +387,8 @@ void ApplyPresets(cEnemyObjectBase& o, const KindRow& row, float x, float y, flo
 
 cEnemyObjectBase* CreateEnemyObject(float x, float y, int kind, int mode, float speed, int extra, int param) {
   if (kind == 300) {
-    int px = TruncateToInt(x);
-    int py = TruncateToInt(y - 20.0f);
+    int px = TruncateToPixel(x);
+    int py = TruncateToPixel(y - 20.0f);
     Player.SetPosition(px, py);
     return nullptr;
   }
@@ -420,8 +409,8 @@ cEnemyObjectBase* CreateEnemyObject(float x, float y, int kind, int mode, float 
 
   cEnemyObjectBase* object = row.make();
   ApplyPresets(*object, row, x, y, speed, extra, param);
-  int px = TruncateToInt(x);
-  int py = TruncateToInt(y);
+  int px = TruncateToPixel(x);
+  int py = TruncateToPixel(y);
   object->SetPosition(px, py);
   if (object->mode == 0) object->mode = mode;
   object->isDead = 0;

@@ -72,7 +72,7 @@ void SpawnEffect(float x, float y, int kind, int param, int angle) {
   e->active = 1;
   e->x = x;
   e->y = y;
-  int ix = static_cast<int>(x), iy = static_cast<int>(y);
+  int ix = TruncateToPixel(x), iy = TruncateToPixel(y);
   e->SetPosition(&ix, &iy);
   e->param = param;
   e->angle = angle;

@@ -61,9 +61,6 @@ void Report(StageStep step) {
   if (StageStepObserver) StageStepObserver(step);
 }
 
-void ReleaseSlot(int slot) {
-  if (slot >= 0 && slot < static_cast<int>(SpriteSlots.size())) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
-}
 
 // Follow mode, no look-ahead, no auto-scroll; the shake is left alone.
 void ResetCameraScroll() {
@@ -243,7 +240,7 @@ void RestartStage() {
   LoadMap();
 
   if (cp.set) {
-    int x = static_cast<int>(cp.x), y = static_cast<int>(cp.y);
+    int x = TruncateToPixel(cp.x), y = TruncateToPixel(cp.y);
     Player.SetPosition(x, y);
   }
 
@@ -287,8 +284,8 @@ void ReturnToTitle() {
   s.pauseCursor = 0;
   ClearObjectLists();
   UnloadStage();
-  ReleaseSlot(50);
-  ReleaseSlot(51);
+  ReleaseSpriteSlot(50);
+  ReleaseSpriteSlot(51);
   ResetStageSelectMenu();
   LoadTitleImages();
   ResetTitle();
@@ -325,8 +322,8 @@ void LoadStageSprites() {
 }
 
 void UnloadStage() {
-  for (const StageSpriteRow& row : kStageSprites) ReleaseSlot(row.slot);
-  ReleaseSlot(68);
+  for (const StageSpriteRow& row : kStageSprites) ReleaseSpriteSlot(row.slot);
+  ReleaseSpriteSlot(68);
   DeactivateAllEffects();
   ObjectLists::effectRing = 0;
   DeactivateAllPlayerBullets();

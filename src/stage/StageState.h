@@ -75,6 +75,15 @@ bool StageTableIndex(int world, int stage, int& index);
 // stage in play becomes 1 (nothing for a world and stage outside the table).
 void MarkStageMoonShard();
 
+// A map coordinate truncated toward zero to whole pixels; NaN gives 0 and a value beyond the int
+// range stops at its ends instead of being undefined.
+inline int32_t TruncateToPixel(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483520.0f) return 2147483520;
+  if (v <= -2147483520.0f) return -2147483520;
+  return static_cast<int32_t>(v);
+}
+
 // Adds one to a frame counter, stopping at the largest int instead of wrapping.
 inline void SaturatingIncrement(int32_t& counter) {
   if (counter < INT32_MAX) ++counter;

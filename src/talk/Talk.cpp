@@ -31,9 +31,7 @@ void EndTalk(TalkDataRecord& talk) {
   talk.done = 1;
   StageState.talkActive = 0;
   static constexpr int kReleased[] = {53, 54, 55, 56, 57, 58, 59, 60, 62, 63};
-  for (int slot : kReleased) {
-    if (slot < static_cast<int>(SpriteSlots.size())) releaseSprite(SpriteSlots[static_cast<std::size_t>(slot)]);
-  }
+  for (int slot : kReleased) ReleaseSpriteSlot(slot);
 }
 
 // The texts arrive with the text tables.

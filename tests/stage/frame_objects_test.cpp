@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <utility>
@@ -96,6 +97,28 @@ TEST(FrameObjects, EffectRingReusesIndexZeroAndNeverHandsOutTheLast) {
   EXPECT_EQ(e->spin, 300);
   EXPECT_EQ(e->angle, 300);
   EXPECT_EQ(e->param, 7);
+}
+
+TEST(FrameObjects, PositionsBeyondTheIntRangeStayDefined) {
+  StageRunner run;
+  struct Case {
+    float in, out;
+  };
+  const Case cases[] = {{-0.9f, 0.0f}, {3e9f, 2147483520.0f}, {-3e9f, -2147483520.0f}, {NAN, 0.0f}, {INFINITY, 2147483520.0f}};
+  for (const Case& c : cases) {
+    SpawnEffect(c.in, c.in, 7, 0, 0);
+    cEffectObjectBase* e = EffectPool[static_cast<size_t>(ObjectLists::effectRing)];
+    EXPECT_EQ(e->x, c.out) << c.in;
+    EXPECT_EQ(e->y, c.out) << c.in;
+  }
+  // A sleeping object whose spawn point lies far out is sent home to the nearest whole pixel.
+  Player.posX = 0;
+  cEnemyObjectBase* o = AddProbe(0, 0);
+  o->spawnX = 5e9f;
+  o->spawnY = -5e9f;
+  CollideObjects();
+  EXPECT_EQ(o->x, 2147483520.0f);
+  EXPECT_EQ(o->y, -2147483520.0f);
 }
 
 TEST(FrameObjects, BulletRingCyclesOneToSeventyNine) {
@@ -299,17 +322,12 @@ TEST(FrameObjects, AppendedDuringUpdateIsVisitedInTheSameLoop) {
   Probe* parent = AddProbe(0, 0);
   parent->isAwake = 1;
   Probe* child = nullptr;
-  parent->onUpdate = [&](Probe&) {
-    if (child) return;
-    child = AddProbe(10, 0);
-    child->alwaysAwake = 1;  // awake by then: updated in this same loop
-  };
   Probe* sleeper = nullptr;
   parent->onUpdate = [&, first = true](Probe&) mutable {
     if (!first) return;
     first = false;
     child = AddProbe(10, 0);
-    child->alwaysAwake = 1;
+    child->alwaysAwake = 1;  // awake by then: updated in this same loop
     sleeper = AddProbe(20, 0);  // an ordinary new object is asleep until the next cull
   };
   UpdateObjects();

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "app/Bgm.h"
 #include "app/GameData.h"
 #include "app/GameMain.h"
 #include "app/Transition.h"
@@ -262,8 +263,14 @@ TEST(FrameScene, ReturnToStageSelectForgetsTheCheckpoint) {
   Player.magic = 3;
   Player.magic2 = 7;
   StageState.goStageSelect = 1;
+  SavedBgmNumber = 0;
+  CameraState.x = 300;
+  CameraState.y = 200;
   run.Step(50);
   EXPECT_EQ(CurrentScene, SceneStageSelect);
+  EXPECT_EQ(SavedBgmNumber, 21);
+  EXPECT_FLOAT_EQ(CameraState.x, 0.0f);
+  EXPECT_FLOAT_EQ(CameraState.y, 0.0f);
   EXPECT_EQ(GameData.Checkpoint.set, 0);
   EXPECT_FLOAT_EQ(GameData.Checkpoint.x, 0.0f);
   EXPECT_EQ(MapState.moonShardTaken, 0);
@@ -272,6 +279,34 @@ TEST(FrameScene, ReturnToStageSelectForgetsTheCheckpoint) {
   EXPECT_TRUE(ObjectLists::EnemyObjects.empty());
   EXPECT_TRUE(ObjectLists::MapChips.empty());
   EXPECT_EQ(StageState.goStageSelect, 1);  // cleared by the next RestartStage
+}
+
+TEST(FrameScene, ReturnToTitleUnloadsTheStage) {
+  StageRunner run;
+  run.Load(TwoMapStage());
+  LoadStageSprites();
+  run.PrepareSlots();  // slots 50 and 51 stand for the world map's sheets
+  GameData.Checkpoint.set = 1;
+  Player.magic = 3;
+  Player.life = 1;
+  StageState.pauseFrames = 9;
+  StageState.pauseCursor = 2;
+  SpawnEffect(100, 100, 28, 0, 0);
+  SavedBgmNumber = 0;
+  StageState.goTitle = 1;
+  run.Step(61);
+  EXPECT_EQ(CurrentScene, SceneTitle);
+  EXPECT_EQ(SavedBgmNumber, 20);
+  EXPECT_EQ(GameData.Checkpoint.set, 0);
+  EXPECT_EQ(Player.magic, 0);
+  EXPECT_EQ(StageState.pauseFrames, 0);
+  EXPECT_EQ(StageState.pauseCursor, 0);
+  for (const StageSpriteRow& row : kStageSprites) EXPECT_EQ(SlotSprite(row.slot), nullptr) << row.slot;
+  for (int slot : {50, 51, 68}) EXPECT_EQ(SlotSprite(slot), nullptr) << slot;
+  EXPECT_EQ(ObjectLists::effectRing, 0);
+  for (auto* e : ObjectLists::EffectPool) EXPECT_EQ(e->active, 0);
+  EXPECT_TRUE(ObjectLists::MapChips.empty());
+  EXPECT_FLOAT_EQ(CameraState.x, 0.0f);
 }
 
 TEST(FrameScene, RestartWithoutCheckpointStartsOnMapOne) {
