@@ -1,5 +1,7 @@
 #include "support/Harness.h"
 
+#include "app/SpriteSlots.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "app/GameMain.h"
 #include "app/Input.h"
 #include "app/SaveFolder.h"
+#include "app/SpriteSlots.h"
 #include "platform/Luna.h"
 #include "platform/LunaInput.h"
 #include "platform/LunaLog.h"
@@ -99,6 +102,9 @@ void GameHarness::Stop(const std::function<void()>& between) {
   setUp_ = false;
   if (between) between();
   Luna::Shutdown();
+  // The platform freed every texture and batch the game still held: forget them, so the next
+  // test never reaches a freed batch through a slot.
+  for (SpriteSlot& slot : SpriteSlots) slot = SpriteSlot{};
   LunaRenderLog::Clear();
   LunaRenderLog::Enable(false);
   SetScriptedButtons(-1);
