@@ -20,13 +20,15 @@
 // '#' 1 solid, '=' 100 one-way, '/' 4 slope up, '\\' 5 slope down, '~' 52 ice, '|' 22 drawn
 // only; '.' and ' ' and anything unknown are 0 (empty). Object legend (`objectLegend`):
 // 'P' the heroine's start (kind 300). An object character leaves its cell empty and puts the
-// object at tile (column, row): tile x is centred at 40x - 20, the same spot as the chip of
-// column x, so an object drawn above a floor stands on that floor's row.
+// object at tile (column, row), centred at (40 column - 20, 40 row - 20): the very spot of a
+// chip in that cell, so an object drawn in the cell just above a floor sits on that floor.
 // The destructor restores the working folder and deletes the temporary folder.
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/TempDir.h"
 
 struct FixtureObject {
   float tileX = 0, tileY = 0;  // ignored for legend objects (the picture places them)
@@ -99,7 +101,8 @@ class StageFixture {
   const std::string& Folder() const { return folder_; }
 
  private:
-  std::string folder_;
+  TempDir dir_;
+  std::string folder_;  // dir_'s path without the final '/'
   std::string previous_;
   std::vector<std::pair<int, int>> listed_;
 };
