@@ -139,6 +139,11 @@ class MapsParallax : public MapsGraphics {
     Player.posX = 100;
     Player.posY = 300;
   }
+  // Loads a graphics set, then gives its layer slots empty batches again.
+  static void UseSet(int set) {
+    LoadStageGraphics(set);
+    for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
+  }
   static size_t Quads(int slot) { return SlotSprite(slot)->Vertices().size() / 6; }
   static void ResetBatches() {
     for (int slot : {5, 6, 7}) SlotSprite(slot)->ResetBuffer();
@@ -170,8 +175,7 @@ TEST_F(MapsParallax, FollowModeOffsetsByHeroine) {
 }
 
 TEST_F(MapsParallax, Set70FollowModeOffsetsByHeroineHeight) {
-  LoadStageGraphics(70);
-  for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
+  UseSet(70);
   CurrentMap.widthPx = 800;
   CurrentMap.heightPx = 4000;  // H - 440 = 3560
   struct Row {
@@ -274,8 +278,7 @@ TEST_F(MapsParallax, PulsingMiddleOfSet61) {
 }
 
 TEST_F(MapsParallax, Set70ScrollsUpAndDownAndPulsesTwice) {
-  LoadStageGraphics(70);
-  for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
+  UseSet(70);
   CurrentMap.widthPx = 800;
   CurrentMap.heightPx = 4000;
   Player.posY = 1000;
@@ -350,13 +353,13 @@ TEST_F(MapsParallax, AutoScrollHoldsWhilePausedOrStopped) {
 }
 
 TEST_F(MapsParallax, Set100FollowsTheCameraAndDrawsOneBackQuad) {
-  LoadStageGraphics(100);
-  for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
+  UseSet(100);
   CurrentMap.widthPx = 4000;
   CameraState.x = 1560;  // (1365 - 800) / (4000 - 800) * 1600 = 282.5
   DrawParallaxBackground();
   EXPECT_FLOAT_EQ(MapState.backX, 282.5f);
   EXPECT_FLOAT_EQ(MapState.frontX, 282.5f);
+  EXPECT_FLOAT_EQ(MapState.midX, 565);  // its 2048-wide layer: (2048 - 800) / 3200 * 1600 = 624, held at 565
   EXPECT_EQ(Quads(5), 1u);
   EXPECT_EQ(Quads(6), 0u);
   EXPECT_EQ(Quads(7), 1u);
