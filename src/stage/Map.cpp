@@ -261,10 +261,15 @@ void DrawParallaxBackground() {
 
   // 4. Sets 70 and 100: the horizontal offsets follow the camera within the image.
   if (set == 70 || set == 100) {
-    float x = W >= layerW ? (layerW - 800.0f) / (W - 800.0f) * (camX + 40.0f) : (layerW - W) + camX + 40.0f;
-    float hi = set == 70 ? 224.0f : 565.0f;
-    x = Clamp(x, 0.0f, hi);
-    m.frontX = m.backX = m.midX = x;
+    const float hi = set == 70 ? 224.0f : 565.0f;
+    auto follow = [&](float wl) {
+      float x = W >= wl ? (wl - 800.0f) / (W - 800.0f) * (camX + 40.0f) : (wl - W) + camX + 40.0f;
+      return Clamp(x, 0.0f, hi);
+    };
+    // Each layer by its own width (set 100's unused middle layer keeps 2048).
+    m.frontX = follow(CurrentMap.frontW);
+    m.backX = follow(CurrentMap.backW);
+    m.midX = follow(CurrentMap.midW);
     if (set == 100) Quad(kBackSlot, m.backX, m.backY, 800, 600, 0, 0, 800, 600, 0xFFFFFFFFu);
   } else {
     // 5. Back, then middle.

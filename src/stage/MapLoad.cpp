@@ -126,20 +126,23 @@ std::vector<EnemyLine> ParseEnemyFile(const char* text, size_t size) {
   size_t pos = 0;
   while (pos < size) {
     size_t end = pos;
-    while (end < size && text[end] != '\n' && text[end] != '\0') ++end;
+    while (end < size && text[end] != '\n') ++end;
     size_t next = end + 1;
     size_t len = end - pos;
     if (len > 0 && text[pos + len - 1] == '\r') --len;
-    // Comments, blank lines and lines too long for the reader's buffer are skipped whole;
-    // so is a line that does not give all seven values (nothing of an earlier line is reused).
-    if (len > 0 && len <= kMaxObjectLine && text[pos] != '#') {
+    // Lines too long for the reader's buffer are skipped whole.
+    const bool tooLong = len > kMaxObjectLine;
+    // A stray NUL byte ends the text of its own line only; the next line is read as usual.
+    if (const void* nul = std::memchr(text + pos, '\0', len)) len = static_cast<const char*>(nul) - (text + pos);
+    // Comments and blank lines are skipped; so is a line that does not give all seven values
+    // (nothing of an earlier line is reused).
+    if (!tooLong && len > 0 && text[pos] != '#') {
       char line[kMaxObjectLine + 1];
       std::memcpy(line, text + pos, len);
       line[len] = '\0';
       EnemyLine e;
       if (ParseEnemyLine(line, e)) lines.push_back(e);
     }
-    if (end < size && text[end] == '\0') break;  // the text ends at its terminator
     pos = next;
   }
   return lines;

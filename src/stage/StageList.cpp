@@ -142,23 +142,27 @@ const MapRecord* FindMapRecord(const StageRoot* root, int map) {
   return nullptr;
 }
 
-int GetMapGraphicsSet(const StageRoot* root, int map) {
+namespace {
+// One field of the map's record, or -1 when there is no such record.
+template <typename Field>
+int MapField(const StageRoot* root, int map, Field field) {
   const MapRecord* r = FindMapRecord(root, map);
-  return r ? r->graphicsSet : -1;
+  return r ? field(*r) : -1;
+}
+}  // namespace
+
+int GetMapGraphicsSet(const StageRoot* root, int map) {
+  return MapField(root, map, [](const MapRecord& r) { return r.graphicsSet; });
 }
 int GetMapBGM(const StageRoot* root, int map) {
-  const MapRecord* r = FindMapRecord(root, map);
-  return r ? r->bgm : -1;
+  return MapField(root, map, [](const MapRecord& r) { return r.bgm; });
 }
 int GetMapWidth(const StageRoot* root, int map) {
-  const MapRecord* r = FindMapRecord(root, map);
-  return r ? r->widthTiles : -1;
+  return MapField(root, map, [](const MapRecord& r) { return r.widthTiles; });
 }
 int GetMapHeight(const StageRoot* root, int map) {
-  const MapRecord* r = FindMapRecord(root, map);
-  return r ? r->heightTiles : -1;
+  return MapField(root, map, [](const MapRecord& r) { return r.heightTiles; });
 }
 int GetMapChipSet(const StageRoot* root, int map) {
-  const MapRecord* r = FindMapRecord(root, map);
-  return r ? r->chipset : -1;
+  return MapField(root, map, [](const MapRecord& r) { return r.chipset; });
 }

@@ -36,6 +36,10 @@
 #include "../../fuzz/bgm_ogg.cpp"
 #undef LLVMFuzzerTestOneInput
 
+#define LLVMFuzzerTestOneInput FuzzStageFiles
+#include "../../fuzz/stage_files.cpp"
+#undef LLVMFuzzerTestOneInput
+
 namespace {
 
 struct Target {
@@ -67,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                                            Target{"lfd_reader", FuzzLfdReader},
                                            Target{"image_decoders", FuzzImageDecoders},
                                            Target{"save_files", FuzzSaveFiles},
-                                           Target{"keymap_ini", FuzzKeymapIni}, Target{"bgm_ogg", FuzzBgmOgg}),
+                                           Target{"keymap_ini", FuzzKeymapIni}, Target{"bgm_ogg", FuzzBgmOgg},
+                                           Target{"stage_files", FuzzStageFiles}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace

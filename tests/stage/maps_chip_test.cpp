@@ -94,6 +94,15 @@ TEST_F(MapsChip, CreateTruncatesThePositionAndAppends) {
   EXPECT_EQ(chip->bottom, 0.0f);
   EXPECT_EQ(chip->solid, 1);
   EXPECT_EQ(chip->slopeUp, 1);
+  // Moved again (as the gimmicks that carry chips do): the box follows, id and flags stay.
+  int nx = 300, ny = 60;
+  chip->SetPosition(nx, ny);
+  EXPECT_EQ(chip->left, 280.0f);
+  EXPECT_EQ(chip->right, 320.0f);
+  EXPECT_EQ(chip->top, 40.0f);
+  EXPECT_EQ(chip->bottom, 80.0f);
+  EXPECT_EQ(chip->id, 4);
+  EXPECT_EQ(chip->slopeUp, 1);
   EXPECT_EQ(CreateMapChip(14, 0, 0), nullptr);
   EXPECT_EQ(CreateMapChip(49, 0, 0), nullptr);
   EXPECT_EQ(ObjectLists::MapChips.size(), 1u);

@@ -11,17 +11,9 @@
 #include "stage/MapState.h"
 #include "stage/Player.h"
 #include "stage/StageState.h"
+#include "maps_log.h"
 
 namespace {
-// The images LoadSpriteFile was asked for since the capture began, in order.
-std::vector<std::string> LoadedPaths() {
-  std::vector<std::string> paths;
-  const std::string prefix = "【loadSprite】 filename: ";
-  for (const std::string& line : LunaLog::Captured())
-    if (line.rfind(prefix, 0) == 0) paths.push_back(line.substr(prefix.size(), line.find('\n') - prefix.size()));
-  return paths;
-}
-
 void ReleaseStageSlots() {
   for (int slot : {5, 6, 7, 8}) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
 }
@@ -80,7 +72,7 @@ TEST_F(MapsGraphics, EveryGraphicsSet) {
     MapState.backOn = MapState.midOn = MapState.frontOn = 7;
     LoadStageGraphics(row.set);
     EXPECT_EQ(GraphicsSetId, row.set);
-    EXPECT_EQ(LoadedPaths(), row.paths);
+    EXPECT_EQ(LoadedSpritePaths(), row.paths);
     EXPECT_EQ(MapState.backOn, row.backOn);
     EXPECT_EQ(MapState.midOn, row.midOn);
     EXPECT_EQ(MapState.frontOn, row.frontOn);
@@ -107,7 +99,7 @@ TEST_F(MapsGraphics, UnknownSetEmptiesTheLayersAndKeepsTheRest) {
   EXPECT_EQ(SlotSprite(7), nullptr);
   EXPECT_EQ(SlotSprite(8), chips);
   EXPECT_EQ(MapState.midOn, 1);
-  EXPECT_TRUE(LoadedPaths().empty());
+  EXPECT_TRUE(LoadedSpritePaths().empty());
   EXPECT_EQ(CurrentMap.backW, 2048.0f);
 }
 
@@ -126,9 +118,9 @@ TEST_F(MapsGraphics, ChipSetOverrides) {
     CurrentMap.LoadChipset(number);
     if (path.empty()) {
       EXPECT_EQ(SlotSprite(8), nullptr);
-      EXPECT_TRUE(LoadedPaths().empty());
+      EXPECT_TRUE(LoadedSpritePaths().empty());
     } else {
-      EXPECT_EQ(LoadedPaths(), std::vector<std::string>{path});
+      EXPECT_EQ(LoadedSpritePaths(), std::vector<std::string>{path});
       ASSERT_NE(SlotSprite(8), nullptr);
       EXPECT_EQ(SlotSprite(8)->Capacity(), 2800);
     }
@@ -146,6 +138,11 @@ class MapsParallax : public MapsGraphics {
     GraphicsSetId = 0;
     Player.posX = 100;
     Player.posY = 300;
+  }
+  // Loads a graphics set, then gives its layer slots empty batches again.
+  static void UseSet(int set) {
+    LoadStageGraphics(set);
+    for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
   }
   static size_t Quads(int slot) { return SlotSprite(slot)->Vertices().size() / 6; }
   static void ResetBatches() {
@@ -174,6 +171,67 @@ TEST_F(MapsParallax, FollowModeOffsetsByHeroine) {
     EXPECT_FLOAT_EQ(MapState.frontX, wrappedFront);
     EXPECT_FLOAT_EQ(MapState.midX, r.mid);
     EXPECT_FLOAT_EQ(MapState.backX, r.back);
+  }
+}
+
+TEST_F(MapsParallax, Set70FollowModeOffsetsByHeroineHeight) {
+  UseSet(70);
+  CurrentMap.widthPx = 800;
+  CurrentMap.heightPx = 4000;  // H - 440 = 3560
+  struct Row {
+    float py;
+    float front, mid, back;
+  };
+  const Row rows[] = {
+      {100, 216, 144, 72},    // above 360
+      {360, 216, 144, 72},    // exactly 360 changes nothing (keeps the row above)
+      {1000, 600, 400, 200},  // between
+      {2000, 176, 800, 400},  // 1200 is brought under 1024
+      {3560, 176, 800, 400},  // exactly H - 440 changes nothing
+      {3600, 88, 400, 712},   // beyond: p = 3560; 2136 and 1424 lose 1024 until not above it
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.py);
+    Player.posY = r.py;
+    DrawParallaxBackground();
+    EXPECT_FLOAT_EQ(MapState.frontY, r.front);
+    EXPECT_FLOAT_EQ(MapState.midY, r.mid);
+    EXPECT_FLOAT_EQ(MapState.backY, r.back);
+    // The horizontal offsets follow the camera: a map narrower than the layer gives
+    // (1024 - 800) + 0 + 40, held at 224.
+    EXPECT_FLOAT_EQ(MapState.frontX, 224);
+    EXPECT_FLOAT_EQ(MapState.backX, 224);
+  }
+  CurrentMap.widthPx = 4000;
+  CameraState.x = 1560;  // (1024 - 800) / (4000 - 800) * 1600 = 112
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.midX, 112);
+}
+
+TEST_F(MapsParallax, FrontPulsesInWorld5AndSet89) {
+  struct Row {
+    int world, set;
+    int alpha, rising;
+    int alphaAfter, risingAfter;
+  };
+  const Row rows[] = {
+      {5, 50, 52, 0, 52, 1},    // falls to 50, turns, rises again
+      {5, 0, 248, 1, 250, 0},   // reaches 250 and turns
+      {1, 89, 100, 1, 102, 1},  // set 89 pulses in any world
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.set);
+    ResetBatches();
+    MapState.world = r.world;
+    GraphicsSetId = r.set;
+    MapState.pulseAlpha = r.alpha;
+    MapState.pulseRising = static_cast<uint8_t>(r.rising);
+    DrawParallaxBackground();
+    EXPECT_EQ(MapState.pulseAlpha, r.alphaAfter);
+    EXPECT_EQ(MapState.pulseRising, r.risingAfter);
+    ASSERT_GE(Quads(7), 1u);
+    EXPECT_EQ(SlotSprite(7)->Vertices()[0].color, (static_cast<uint32_t>(r.alphaAfter) << 24) | 0xFFFFFFu);
+    EXPECT_EQ(SlotSprite(5)->Vertices()[0].color, 0xFFFFFFFFu);
   }
 }
 
@@ -220,8 +278,7 @@ TEST_F(MapsParallax, PulsingMiddleOfSet61) {
 }
 
 TEST_F(MapsParallax, Set70ScrollsUpAndDownAndPulsesTwice) {
-  LoadStageGraphics(70);
-  for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
+  UseSet(70);
   CurrentMap.widthPx = 800;
   CurrentMap.heightPx = 4000;
   Player.posY = 1000;
@@ -282,6 +339,10 @@ TEST_F(MapsParallax, AutoScrollHoldsWhilePausedOrStopped) {
   DrawParallaxBackground();
   EXPECT_FLOAT_EQ(MapState.frontX, 100);
   StageState.paused = 0;
+  StageState.freeze = 1;
+  DrawParallaxBackground();
+  EXPECT_FLOAT_EQ(MapState.frontX, 100);
+  StageState.freeze = 0;
   CameraState.scrollStopped = 1;
   DrawParallaxBackground();
   EXPECT_FLOAT_EQ(MapState.frontX, 100);
@@ -292,13 +353,13 @@ TEST_F(MapsParallax, AutoScrollHoldsWhilePausedOrStopped) {
 }
 
 TEST_F(MapsParallax, Set100FollowsTheCameraAndDrawsOneBackQuad) {
-  LoadStageGraphics(100);
-  for (int slot : {5, 6, 7}) LoadSpriteFile("img/bg/none.png", slot, 600);
+  UseSet(100);
   CurrentMap.widthPx = 4000;
   CameraState.x = 1560;  // (1365 - 800) / (4000 - 800) * 1600 = 282.5
   DrawParallaxBackground();
   EXPECT_FLOAT_EQ(MapState.backX, 282.5f);
   EXPECT_FLOAT_EQ(MapState.frontX, 282.5f);
+  EXPECT_FLOAT_EQ(MapState.midX, 565);  // its 2048-wide layer: (2048 - 800) / 3200 * 1600 = 624, held at 565
   EXPECT_EQ(Quads(5), 1u);
   EXPECT_EQ(Quads(6), 0u);
   EXPECT_EQ(Quads(7), 1u);

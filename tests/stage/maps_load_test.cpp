@@ -1,11 +1,15 @@
 // Map loading: Enemy.dat and Map.dat readers and LoadMap on a fixture stage.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Bgm.h"
 #include "app/SpriteSlots.h"
+#include "enemies/BossBase.h"
 #include "platform/LunaFile.h"
+#include "platform/LunaLog.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
@@ -19,6 +23,7 @@
 #include "stage/StageList.h"
 #include "stage/StageState.h"
 #include "support/StageFixture.h"
+#include "maps_log.h"
 
 namespace {
 struct Call {
@@ -43,6 +48,7 @@ struct EnemyCase {
 TEST(MapsEnemyFile, LinesTable) {
   const std::string longLine = "1 1 9 0 0 0 0" + std::string(250, ' ');  // 263 characters
   const std::string line255 = "1 1 8 0 0 0 0" + std::string(242, ' ');  // exactly 255
+  const std::string longNul = std::string("1 1 9 0 0 0 0\0", 14) + std::string(250, ' ');
   const EnemyCase cases[] = {
       {"comments and LF", "# header\n1 1 5 0 0 0 0\n#2 2 6 0 0 0 0\n3 3 7 0 0 0 0\n", {5, 7}},
       {"CR LF with a blank CR LF line", "1 1 5 0 0 0 0\r\n\r\n2 2 6 0 0 0 0\r\n", {5, 6}},
@@ -58,7 +64,9 @@ TEST(MapsEnemyFile, LinesTable) {
       {"int that does not fit", "1 1 4294967297 0 0 0 0\n1 1 5 0 0 0 99999999999\n1 1 6 0 0 0 0\n", {6}},
       {"text where a number belongs", "a b c d e f g\n1 1 x 0 0 0 0\n1 1 6 0 0 0 0\n", {6}},
       {"empty file", "", {}},
-      {"stops at the terminator", std::string("1 1 5 0 0 0 0\n\0 2 2 6 0 0 0 0\n", 30), {5}},
+      {"a NUL byte ends its own line only",
+       std::string("1 1 5 0 0 0 0\n\0 2 2 6 0 0 0 0\n3 3 7 0 0 0 0\0junk\n4 4 8 0 0 0 0", 62), {5, 7, 8}},
+      {"over-long line with a NUL early on", longNul + "\n2 2 6 0 0 0 0\n", {6}},
   };
   for (const EnemyCase& c : cases) {
     std::vector<int> kinds;
@@ -146,6 +154,14 @@ class MapsLoadMap : public ::testing::Test {
     for (int slot : {5, 6, 7, 8}) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
   }
   MapObjectFactory saved_ = nullptr;
+
+  // Writes a one-map stage for world 1, stage 1, reads the list and loads that map.
+  static void LoadOnly(StageFixture& fx, const FixtureMap& m) {
+    fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
+    fx.LoadList();
+    fx.Select(1, 1, m.map);
+    LoadMap();
+  }
 };
 
 TEST_F(MapsLoadMap, ObjectsChipsSizeAndFollowCamera) {
@@ -204,10 +220,7 @@ TEST_F(MapsLoadMap, AnyNonZeroSpeedScrollsEvenNegative) {
   FixtureMap m = FixtureMap::FromPicture({"#"});
   m.scrollSpeed = -0.5f;
   m.scrollAngle = 0x4000;
-  fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
-  fx.LoadList();
-  fx.Select(1, 1, 1);
-  LoadMap();
+  LoadOnly(fx, m);
   EXPECT_EQ(CameraState.mode, 1);
   EXPECT_EQ(CameraState.scrollAngle, 0x4000);
   EXPECT_EQ(CameraState.scrollSpeed, -0.5f);
@@ -241,10 +254,7 @@ TEST_F(MapsLoadMap, AbsurdSizesPlaceNoChipsAndStayInRange) {
   FixtureMap m = FixtureMap::FromPicture({"###"});
   m.widthTiles = 0x7FFFFFFF;
   m.heightTiles = INT32_MIN;
-  fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
-  fx.LoadList();
-  fx.Select(1, 1, 1);
-  LoadMap();
+  LoadOnly(fx, m);
   EXPECT_TRUE(ObjectLists::MapChips.empty());
   EXPECT_EQ(CurrentMap.widthPx, 400000);
   EXPECT_EQ(CurrentMap.heightPx, -400000);
@@ -255,10 +265,7 @@ TEST_F(MapsLoadMap, MissingFilesGiveAnEmptyMap) {
   FixtureMap m = FixtureMap::FromPicture({"###"});
   m.writeMapDat = false;
   m.writeEnemyDat = false;
-  fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
-  fx.LoadList();
-  fx.Select(1, 1, 1);
-  LoadMap();
+  LoadOnly(fx, m);
   EXPECT_TRUE(g_calls.empty());
   EXPECT_TRUE(ObjectLists::MapChips.empty());
   EXPECT_EQ(CurrentMap.widthPx, 120);
@@ -268,10 +275,7 @@ TEST_F(MapsLoadMap, PictureObjectsComeFromTheLegend) {
   StageFixture fx;
   FixtureMap m = FixtureMap::FromPicture({"....", ".P.R", "####"});
   m.objectLegend['R'] = FixtureObject{0, 0, 1, 4, 2.0f, 5, 6};
-  fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
-  fx.LoadList();
-  fx.Select(1, 1, 1);
-  LoadMap();
+  LoadOnly(fx, m);
   ASSERT_EQ(g_calls.size(), 2u);
   EXPECT_EQ(g_calls[0].kind, 300);
   EXPECT_EQ(g_calls[0].x, 20.0f);  // the centre of cell (1, 1), where a chip there would sit
@@ -290,10 +294,7 @@ TEST_F(MapsLoadMap, ObjectLinesReachTheFactory) {
   StageFixture fx;
   FixtureMap m = FixtureMap::FromPicture({"....", "####"});
   m.enemyDatText = "3 5 1 0 0 0 0\n2 1 0 0 0 0 0\n";
-  fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
-  fx.LoadList();
-  fx.Select(1, 1, 1);
-  LoadMap();
+  LoadOnly(fx, m);
   ASSERT_EQ(ObjectLists::EnemyObjects.size(), 1u);
   EXPECT_EQ(ObjectLists::EnemyObjects[0]->x, 100.0f);
   EXPECT_EQ(ObjectLists::EnemyObjects[0]->y, 180.0f);
@@ -335,6 +336,50 @@ TEST_F(MapsLoadMap, ClearObjectListsEmptiesTheListsAndSwitchesThePoolsOff) {
   EXPECT_EQ(ObjectLists::PlayerBulletPool.size(), bullets);
   EXPECT_EQ(ObjectLists::EffectPool[3]->active, 0);
   EXPECT_EQ(ObjectLists::PlayerBulletPool[2]->active, 0);
+}
+
+TEST_F(MapsLoadMap, ClearObjectListsFreesTheBossOfTheMap) {
+  SetCurrentBoss(std::make_unique<cBossBase>());
+  StageState.bossPresent = 1;
+  ClearObjectLists();
+  EXPECT_EQ(CurrentBoss, nullptr);
+}
+
+// The record picks the graphics set, then the music, then a chip set that replaces the set's one.
+TEST_F(MapsLoadMap, RecordChoosesGraphicsMusicAndChipSet) {
+  struct Row {
+    int graphicsSet, chipset, bgm;
+    std::vector<std::string> loaded;  // every image asked for, in order
+    bool chipSheet;                   // slot 8 holds a sheet afterwards
+  };
+  const std::string b = "img/bg/", c = "img/mapchip/";
+  const Row rows[] = {
+      {20, 0, 4, {b + "2_1_b.png", b + "2_1_f.png", c + "chipset_02.png"}, true},
+      {20, 4, 5, {b + "2_1_b.png", b + "2_1_f.png", c + "chipset_02.png", c + "chipset_03.png"}, true},
+      {51, 3, 6, {b + "5_2_b.png", c + "chipset_06.png", c + "chipset_04.png"}, true},
+      {30, 7, 7, {b + "3_1_b.png", b + "3_1_f.png", c + "chipset_04.png"}, false},  // 7 empties slot 8
+      {-5, 12, 8, {c + "chipset_12.png"}, true},  // no such set: only the override loads
+  };
+  const int savedBgm = CurrentBgmNumber;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.graphicsSet * 100 + r.chipset);
+    ClearObjectLists();
+    StageFixture fx;
+    FixtureMap m = FixtureMap::FromPicture({"#"});
+    m.graphicsSet = r.graphicsSet;
+    m.chipset = r.chipset;
+    m.bgm = r.bgm;
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+    LoadOnly(fx, m);
+    LunaLog::StopCapture();
+    EXPECT_EQ(LoadedSpritePaths(), r.loaded);
+    LunaLog::ClearCaptured();
+    EXPECT_EQ(GraphicsSetId, r.graphicsSet);
+    EXPECT_EQ(CurrentBgmNumber, r.bgm);
+    EXPECT_EQ(SlotSprite(8) != nullptr, r.chipSheet);
+  }
+  PlayBGM(savedBgm);
 }
 
 TEST(MapsMapFilePath, NamesTheThreeNumbers) {

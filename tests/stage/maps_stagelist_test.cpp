@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/LunaFile.h"
 #include "stage/StageList.h"
+#include "support/PackWriter.h"
 #include "support/StageFixture.h"
 
 namespace {
@@ -207,6 +209,41 @@ TEST(MapsStageList, EmptyOrMissingListGivesNoEntries) {
     EXPECT_TRUE(StageList->roots.empty());
     EXPECT_EQ(FindStageRoot(1, 1), nullptr);
   }
+}
+
+// The list and the roots come through the data search: archive members and loose files of a
+// pack slot. A member's stream ends at the member: the bytes of the next member are not read as
+// records the root declares but does not hold.
+TEST(MapsStageList, ReadFromAnArchiveAndALooseFolder) {
+  using testsupport::Bytes;
+  StageFixture fx;
+  FixtureStage inArchive;
+  inArchive.world = 1;
+  inArchive.stage = 1;
+  inArchive.maps = {Record(1, 20, 3, 30, 15, 0), Record(2, 30, 4, 31, 16, 0)};
+  std::string root = Root(3, inArchive.maps);  // declares one record more than it holds
+  FixtureStage loose = inArchive;
+  loose.stage = 2;
+  loose.maps = {Record(1, 40, 5, 32, 17, 0)};
+  fx.WriteFile("data/stage/1_2Root.bml", BuildStageRootBytes(loose));
+  // The member after the root holds a whole record for map 3.
+  const std::string next = BuildMapRecordBytes(Record(3, 50, 6, 33, 18, 0));
+  const std::vector<uint8_t> pack = testsupport::BuildPack({{"stage/1_1Root.bml", Bytes(root)},
+                                                            {"stage/zz_next.bin", Bytes(next)},
+                                                            {"stage/stagelist.bin", Bytes(BuildStageListBytes({{1, 1}, {1, 2}}))}});
+  fx.WriteFile("data.bin", std::string(pack.begin(), pack.end()));
+  LunaFile::ClearPackSlots();
+  LunaFile::SetPackFile(2, "data", "data.bin");
+  fx.LoadList();
+  ASSERT_EQ(StageList->roots.size(), 2u);
+  const StageRoot* first = FindStageRoot(1, 1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->maps.size(), 2u);
+  EXPECT_EQ(GetMapWidth(first, 2), 31);
+  EXPECT_EQ(GetMapWidth(first, 3), -1);
+  EXPECT_EQ(GetMapGraphicsSet(FindStageRoot(1, 2), 1), 40);
+  FreeStageList();
+  LunaFile::ClearPackSlots();
 }
 
 TEST(MapsStageList, DeleteAfterFreeAndCreateAgain) {

@@ -1,7 +1,5 @@
 #include "support/StageFixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,11 +140,8 @@ std::string BuildEnemyDatText(const FixtureMap& m) {
 }
 
 StageFixture::StageFixture() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/dodeza_stage_XXXXXX";
-  std::vector<char> buf(base.begin(), base.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) throw std::runtime_error("StageFixture: mkdtemp failed");
-  folder_ = buf.data();
+  if (dir_.path().empty()) throw std::runtime_error("StageFixture: no temporary folder");
+  folder_ = dir_.path().substr(0, dir_.path().size() - 1);
   previous_ = std::filesystem::current_path().string();
   std::filesystem::create_directories(folder_ + "/stage");
   std::filesystem::create_directories(folder_ + "/data/stage");
@@ -155,8 +150,7 @@ StageFixture::StageFixture() {
 
 StageFixture::~StageFixture() {
   std::error_code ec;
-  std::filesystem::current_path(previous_, ec);
-  std::filesystem::remove_all(folder_, ec);
+  std::filesystem::current_path(previous_, ec);  // before dir_ removes the folder
 }
 
 void StageFixture::WriteFile(const std::string& relativePath, const std::string& bytes) {

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 struct FixtureObject {
   float tileX = 0, tileY = 0;  // ignored for legend objects (the picture places them)
   int kind = 0;
@@ -99,7 +101,8 @@ class StageFixture {
   const std::string& Folder() const { return folder_; }
 
  private:
-  std::string folder_;
+  TempDir dir_;
+  std::string folder_;  // dir_'s path without the final '/'
   std::string previous_;
   std::vector<std::pair<int, int>> listed_;
 };
