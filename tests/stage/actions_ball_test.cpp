@@ -2,6 +2,7 @@
 // fast fall onto a slope turning into a roll, and the body shot.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "actions_harness.h"
@@ -171,4 +172,37 @@ TEST(ActionsBall, BodyHurtsEverySixthFrame) {
     }
   }
   EXPECT_EQ(spawned, 10);
+}
+
+TEST(ActionsBall, RollingRightDownASlopeStaysOnIt) {
+  // A ledge at column 9 whose top lies at y 80, then ten chips falling to the right with solid
+  // ground under them: a 45-degree ramp from (360, 80) down to (760, 480).
+  std::vector<std::string> rows(13, std::string(60, '.'));
+  for (size_t r = 3; r <= 12; ++r) rows[r][9] = '#';
+  for (size_t i = 1; i <= 10; ++i) {
+    rows[2 + i][9 + i] = '\\';
+    for (size_t r = 3 + i; r <= 12; ++r) rows[r][9 + i] = '#';
+  }
+  StageRunner run;
+  LoadAndSettle(run, FlatStage(rows));
+  Player.magic = MagicBall;
+  PlaceAt(340.0f, 50.0f, 0.0f, 0.0f);  // on the ledge
+  Frames(run, 0, 3);
+  ASSERT_EQ(Player.onGround, 1);
+  Player.vx = 2.0f;
+  int onRamp = 0;
+  for (int k = 0; k < 200 && Player.posX < 720.0f; ++k) {
+    Frames(run, BtnRight, 1);
+    if (Player.posX - Player.halfW <= 361.0f) continue;  // still partly over the ledge
+    ++onRamp;
+    // She rolls along the ramp as she does down a slope to the left, never flying off it.
+    EXPECT_EQ(Player.onGround, 1) << "x " << Player.posX;
+    EXPECT_EQ(Player.onSlopeDown, 1) << "x " << Player.posX;
+    // Her feet sit on the line under her left box edge, or up to 5 px above it when a roll has
+    // just moved her on by 5 px after placing her.
+    const float line = 80.0f + (Player.posX - Player.halfW - 360.0f);
+    EXPECT_LE(Player.posY + Player.halfH, line + 0.01f) << "x " << Player.posX;
+    EXPECT_GE(Player.posY + Player.halfH, line - 5.01f) << "x " << Player.posX;
+  }
+  EXPECT_GT(onRamp, 15);
 }
