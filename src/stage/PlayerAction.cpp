@@ -5,6 +5,7 @@
 // The start of each spell is PlayerMagicStart.cpp, its running step PlayerMagicRun.cpp.
 #include <cstdio>
 
+#include "app/Bgm.h"
 #include "app/GameData.h"
 #include "app/Sound.h"
 #include "platform/LunaMath.h"
@@ -205,6 +206,13 @@ void GivePlayerMagic(cPlayer& p, int kind) {
   // 2. A pickup ends slow motion and a running Speedy.
   if (StageState.slowFrames > 0) StageState.slowFrames = 0;
   if (p.magic == MagicSpeedy && p.actionActive == 1) p.actionActive = 0;
+  // A pickup cuts a running invincibility short, and its end, which switches damage back on and
+  // brings back the music it replaced, would never come: do that part of it now. The magic goes
+  // second like any other.
+  if (p.magic == MagicInvincible && p.actionActive == 1) {
+    p.noDamage = 0;
+    PlayBGM(SavedBgmNumber);
+  }
 
   // 3. The magic-get pose holds the world until the drawing ends it.
   PlaySound("SE/magicget.wav");

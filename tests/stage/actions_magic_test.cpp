@@ -353,6 +353,40 @@ TEST(ActionsMagic, InvincibleRestoresTheMusicOfItsFirstFrame) {
   for (int& count : GameData.magicPickups) count = 0;
 }
 
+TEST(ActionsMagic, PickupDuringInvincibleSwitchesDamageAndMusicBack) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  Player.maxLife = 5;
+  Player.life = 5;
+  PlayBGM(7);
+  GivePlayerMagic(Player, MagicInvincible);
+  Frames(run, 0, 100);
+  ASSERT_EQ(Player.actionActive, 1);
+  ASSERT_EQ(Player.noDamage, 1);
+  ASSERT_EQ(CurrentBgmNumber, 50);
+  GivePlayerMagic(Player, MagicFire);
+  EXPECT_EQ(Player.magic, MagicFire);
+  EXPECT_EQ(Player.magic2, MagicInvincible);
+  EXPECT_EQ(Player.noDamage, 0);
+  EXPECT_EQ(CurrentBgmNumber, 7);
+  Frames(run, 0, 40);  // the magic-get pose
+  DamagePlayer(1);
+  EXPECT_EQ(Player.life, 4);  // hits count again
+  // Taken back into hand it starts afresh and ends with the stage music.
+  Player.invincible = 0;
+  Player.invincibleFrames = 0;
+  Frames(run, BtnChangeF, 1);
+  EXPECT_EQ(Player.magic, MagicInvincible);
+  EXPECT_EQ(Player.noDamage, 1);
+  Frames(run, 0, 760);
+  EXPECT_EQ(Player.magic, 0);
+  EXPECT_EQ(Player.noDamage, 0);
+  EXPECT_EQ(CurrentBgmNumber, 7);
+  PlayBGM(0);
+  SavedBgmNumber = 0;
+  for (int& count : GameData.magicPickups) count = 0;
+}
+
 TEST(ActionsMagic, StopAndSlowStartAfterOneSecondAndAreRefusedWhileRunning) {
   struct Case {
     int magic;
