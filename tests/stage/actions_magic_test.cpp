@@ -193,6 +193,8 @@ TEST(ActionsMagic, ArrowSpeedByTheFrameItIsLetGo) {
     int hitsAndPower;
   };
   const Case cases[] = {
+      {2, 5, 4, 2},    // a tap: the action outlives the tap, and at frame 5 the still idle
+                       // button lets a speed-4 arrow go
       {4, 5, 4, 2},    // idle before frame 5: nothing then; the shot leaves at 5, still idle
       {5, 5, 4, 2},    // 5 / 2 + 2
       {36, 36, 20, 3}, // 36 / 2 + 2
@@ -501,6 +503,25 @@ TEST(ActionsMagic, IceSprayGoesOnWhileHeld) {
   EXPECT_GT(CountActiveBullets(MagicIce), 2);
   Frames(run, 0, 3);
   EXPECT_EQ(Player.actionActive, 0);
+}
+
+TEST(ActionsMagic, IceTappedSpraysFor14Frames) {
+  // Let go at once, the spray stops once the action frame reaches what is left of the input lock
+  // (28 - k at frame k): at frame 14, well before the 30 frames the cast was given.
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  Player.magic = MagicIce;
+  Frames(run, BtnMagic, 1);
+  EXPECT_EQ(Player.actionFrames, 30);
+  EXPECT_EQ(Player.actionLockFrames, 28);
+  Frames(run, 0, 13);
+  EXPECT_EQ(Player.actionActive, 1);
+  EXPECT_EQ(Player.actionFrame, 13);
+  Frames(run, 0, 1);
+  EXPECT_EQ(Player.actionActive, 0);
+  EXPECT_EQ(Player.actionFrames, 0);
+  EXPECT_EQ(Player.actionLock, 0);
+  EXPECT_EQ(Player.actionFrame, 0);
 }
 
 TEST(ActionsMagic, SmashLandsWithAShockWave) {
