@@ -97,22 +97,28 @@ void ThrowMagic(cPlayer& p) {
 
 }  // namespace
 
-void PlayCastVoice3(cPlayer& p) {
+namespace {
+
+// A voice drawn from a set, unless a voice still sounds; the drawn number is kept.
+template <int N>
+void PlayVoiceSet(cPlayer& p, const char* const (&files)[N]) {
   if (p.voiceCooldown != 0) return;
-  static const char* const kFiles[3] = {"voice/t_magic01.wav", "voice/t_magic01_a.wav", "voice/t_magic01_c.wav"};
-  int choice = GameRand() % 3;
+  int choice = GameRand() % N;
   p.voiceChoice = choice;
-  PlaySound(kFiles[choice]);
+  PlaySound(files[choice]);
   p.voiceCooldown = 30;
 }
 
+}  // namespace
+
+void PlayCastVoice3(cPlayer& p) {
+  static const char* const kFiles[3] = {"voice/t_magic01.wav", "voice/t_magic01_a.wav", "voice/t_magic01_c.wav"};
+  PlayVoiceSet(p, kFiles);
+}
+
 void PlayCastVoice2(cPlayer& p) {
-  if (p.voiceCooldown != 0) return;
   static const char* const kFiles[2] = {"voice/t_magic01_c.wav", "voice/t_magic01_b.wav"};
-  int choice = GameRand() % 2;
-  p.voiceChoice = choice;
-  PlaySound(kFiles[choice]);
-  p.voiceCooldown = 30;
+  PlayVoiceSet(p, kFiles);
 }
 
 void PlayCallVoice(cPlayer& p) {
