@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions_harness.h"
+#include "stage/ObjectFactory.h"
 #include "stage/StageScene.h"
 
 using namespace actions_test;
@@ -205,4 +206,51 @@ TEST(ActionsBall, RollingRightDownASlopeStaysOnIt) {
     EXPECT_GE(Player.posY + Player.halfH, line - 5.01f) << "x " << Player.posX;
   }
   EXPECT_GT(onRamp, 15);
+}
+
+TEST(ActionsBall, PlatformSideRebounds) {
+  // A platform whose span lies inside hers, met from the left while she rolls at 5 px per frame;
+  // when it hurts, the rebound is followed by the damage, whose knock-back stops her.
+  for (bool hurts : {false, true}) {
+    SCOPED_TRACE(hurts);
+    StageRunner run;
+    LoadAndSettle(run, FlatStage());
+    BecomeBall(run);
+    Player.maxLife = 5;
+    Player.life = 5;
+    Player.invincible = 0;
+    Player.invincibleFrames = 0;
+    cEnemyObjectBase* o = CreateEnemyObject(600.0f, kStandY, 1, 0, 0.0f, 0, 0);
+    ASSERT_NE(o, nullptr);
+    o->x = 600.0f;
+    o->y = kStandY;
+    o->vy = 0.0f;
+    o->halfWidth = 20;
+    o->halfHeight = 20;
+    o->hitRadius = 0;
+    o->boxLeft = 580.0f;
+    o->boxRight = 620.0f;
+    o->boxTop = kStandY - 20.0f;
+    o->boxBottom = kStandY + 20.0f;
+    o->solidTop = 1;
+    o->stompable = 0;
+    o->fixedBox = 0;
+    o->hurtsPlayer = hurts ? 1 : 0;
+    const float x = 580.0f - static_cast<float>(Player.halfW) + 3.0f;  // 3 px into it
+    PlaceAt(x - 5.0f, kStandY, 5.0f, 0.0f);
+    Player.x = x;
+    UpdatePlayerHitbox(Player);
+    CollidePlayerBall(Player);
+    if (hurts) {
+      EXPECT_EQ(Player.life, 4);
+      EXPECT_EQ(Player.invincible, 1);
+      EXPECT_FLOAT_EQ(Player.vx, 0.0f);
+    } else {
+      EXPECT_EQ(Player.life, 5);
+      EXPECT_FLOAT_EQ(Player.vx, -5.0f);
+      EXPECT_FLOAT_EQ(Player.x, 580.0f - static_cast<float>(Player.halfW));
+    }
+    Player.invincible = 0;
+    Player.invincibleFrames = 0;
+  }
 }
