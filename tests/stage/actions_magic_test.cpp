@@ -577,3 +577,35 @@ TEST(ActionsMagic, HaltStopsSidewaysMovementWhileHeld) {
   Frames(run, 0, 2);  // let go: it ends once the action frame passes what is left
   EXPECT_EQ(Player.actionActive, 0);
 }
+
+TEST(ActionsMagic, EveryMagicFromItsPickupToItsEnd) {
+  // The pickup routine, the pose, a cast held for 20 frames, and the whole action run out: the
+  // world runs again afterwards, and only Heal, Rain and Invincible are used up.
+  for (int kind = 1; kind <= kMagicKindLast; ++kind) {
+    SCOPED_TRACE(kind);
+    StageRunner run;
+    LoadAndSettle(run, FlatStage());
+    Player.maxLife = 5;
+    Player.life = 5;
+    PlayBGM(7);
+    GivePlayerMagic(Player, kind);
+    ASSERT_EQ(Player.magic, kind);
+    EXPECT_EQ(GameData.magicPickups[kind], 1);
+    Frames(run, 0, 35);  // the magic-get pose holds the world
+    EXPECT_EQ(StageState.freeze, 0);
+    Frames(run, BtnMagic, 20);
+    Frames(run, 0, 800);
+    EXPECT_EQ(Player.actionActive, 0);
+    EXPECT_EQ(Player.actionLock, 0);
+    EXPECT_EQ(Player.noDamage, 0);
+    EXPECT_EQ(StageState.timeStopFrames, 0);
+    EXPECT_EQ(StageState.slowFrames, 0);
+    EXPECT_EQ(StageState.playerDead, 0);
+    EXPECT_EQ(CurrentBgmNumber, 7);
+    const bool usedUp = kind == MagicHeal || kind == MagicRain || kind == MagicInvincible;
+    EXPECT_EQ(Player.magic, usedUp ? 0 : kind);
+  }
+  PlayBGM(0);
+  SavedBgmNumber = 0;
+  for (int& count : GameData.magicPickups) count = 0;
+}
