@@ -3,6 +3,7 @@
 // move in their drawing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "actions_harness.h"
@@ -344,6 +345,14 @@ TEST(ActionsBullet, SpinsStayWithinAFullTurn) {
     ASSERT_LE(cursor.counter * 5 + 100, 254);
   }
   EXPECT_EQ(star.spin, (0xFF00 + 200 * 900) & 0xFFFF);
+  // A blast grows in every drawing; through an endless pause its radius stops short of overflow.
+  cPlayerBullet& blast = Spawn(BulletSniperBlast, 50, 0, 3, 900.0f, 200.0f);
+  blast.frame = 5;
+  blast.radius = INT32_MAX - 6;
+  DrawPlayerBullet(blast);
+  EXPECT_EQ(blast.radius, INT32_MAX - 2);
+  DrawPlayerBullet(blast);
+  EXPECT_EQ(blast.radius, INT32_MAX - 2);
   StageState.paused = 0;
 }
 
