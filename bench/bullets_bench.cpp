@@ -111,6 +111,19 @@ static void BM_UpdateAndDrawAllBullets(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAndDrawAllBullets)->Unit(benchmark::kMicrosecond);
 
+// The update alone (movement, crawls, map tests, Purify), as the object loop runs it.
+static void BM_UpdateAllBullets(benchmark::State& state) {
+  BulletScene scene;
+  SetGameRandState(1);
+  for (auto _ : state) {
+    scene.Rearm();
+    for (cPlayerBullet* b : ObjectLists::PlayerBulletPool)
+      if (b->active) UpdatePlayerBullet(*b);
+    benchmark::DoNotOptimize(ObjectLists::PlayerBulletPool.data());
+  }
+}
+BENCHMARK(BM_UpdateAllBullets)->Unit(benchmark::kMicrosecond);
+
 static void BM_ObjectsTestAllBullets(benchmark::State& state) {
   BulletScene scene;
   for (auto _ : state) {

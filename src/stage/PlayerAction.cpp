@@ -5,6 +5,7 @@
 // The start of each spell is PlayerMagicStart.cpp, its running step PlayerMagicRun.cpp.
 #include <cstdio>
 
+#include "app/Bgm.h"
 #include "app/GameData.h"
 #include "app/Sound.h"
 #include "platform/LunaMath.h"
@@ -96,22 +97,28 @@ void ThrowMagic(cPlayer& p) {
 
 }  // namespace
 
-void PlayCastVoice3(cPlayer& p) {
+namespace {
+
+// A voice drawn from a set, unless a voice still sounds; the drawn number is kept.
+template <int N>
+void PlayVoiceSet(cPlayer& p, const char* const (&files)[N]) {
   if (p.voiceCooldown != 0) return;
-  static const char* const kFiles[3] = {"voice/t_magic01.wav", "voice/t_magic01_a.wav", "voice/t_magic01_c.wav"};
-  int choice = GameRand() % 3;
+  int choice = GameRand() % N;
   p.voiceChoice = choice;
-  PlaySound(kFiles[choice]);
+  PlaySound(files[choice]);
   p.voiceCooldown = 30;
 }
 
+}  // namespace
+
+void PlayCastVoice3(cPlayer& p) {
+  static const char* const kFiles[3] = {"voice/t_magic01.wav", "voice/t_magic01_a.wav", "voice/t_magic01_c.wav"};
+  PlayVoiceSet(p, kFiles);
+}
+
 void PlayCastVoice2(cPlayer& p) {
-  if (p.voiceCooldown != 0) return;
   static const char* const kFiles[2] = {"voice/t_magic01_c.wav", "voice/t_magic01_b.wav"};
-  int choice = GameRand() % 2;
-  p.voiceChoice = choice;
-  PlaySound(kFiles[choice]);
-  p.voiceCooldown = 30;
+  PlayVoiceSet(p, kFiles);
 }
 
 void PlayCallVoice(cPlayer& p) {
@@ -205,6 +212,13 @@ void GivePlayerMagic(cPlayer& p, int kind) {
   // 2. A pickup ends slow motion and a running Speedy.
   if (StageState.slowFrames > 0) StageState.slowFrames = 0;
   if (p.magic == MagicSpeedy && p.actionActive == 1) p.actionActive = 0;
+  // A pickup cuts a running invincibility short, and its end, which switches damage back on and
+  // brings back the music it replaced, would never come: do that part of it now. The magic goes
+  // second like any other.
+  if (p.magic == MagicInvincible && p.actionActive == 1) {
+    p.noDamage = 0;
+    PlayBGM(SavedBgmNumber);
+  }
 
   // 3. The magic-get pose holds the world until the drawing ends it.
   PlaySound("SE/magicget.wav");

@@ -420,6 +420,8 @@ void MovePlayerBullet(cPlayerBullet& b) {
   bool blocked = false;
   bool touched = false;
   auto test = [&](const Solid& s) {
+    // Blocking and touching both need the boxes to overlap or meet; most solids lie apart.
+    if (s.left > b.boxRight || b.boxLeft > s.right || s.top > b.boxBottom || b.boxTop > s.bottom) return;
     if (Block(b, s, dir)) {
       blocked = true;
     } else if (Touches(b, s, dir, side)) {

@@ -1,6 +1,8 @@
 // The heroine's shots on screen, by look. The drawing runs every drawn frame, also while the game
 // is paused or time stands still, and some looks keep their own movement, size and spin here:
 // ice shards, sparks and falling stars move on during a pause.
+#include <cstdint>
+
 #include "app/SpriteSlots.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
@@ -50,7 +52,7 @@ void DrawBurst(cPlayerBullet& b, float srcX, float srcY, int grow, int alphaStar
     b.b = bl;
     if (randomAngle) b.angle = RandomAngle();
     b.radius = startRadius;
-  } else {
+  } else if (b.radius <= INT32_MAX - 4) {  // it grows in every drawing, also through a long pause
     b.radius += 4;
   }
   const float off = 10.0f + static_cast<float>(grow * f);

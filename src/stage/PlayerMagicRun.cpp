@@ -106,7 +106,13 @@ void RunSword(cPlayer& p) {
       SpawnPlayerBullet(p.posX, p.posY, MagicSword, 4, 0, 0);
       SpawnEffect(p.posX + 80.0f, p.posY, 21, p.motion == MotionSword1R ? 0 : 1, 0);
     }
-    if (p.actionFrame <= 10 && p.onGround == 1) p.vx = p.motion == MotionSword1R ? 2.0f : -2.0f;
+    if (p.actionFrame <= 10 && p.onGround == 1) {
+      if (p.motion == MotionSword1R) {
+        p.vx = 2.0f;
+      } else if (p.motion == MotionSword1L) {
+        p.vx = -2.0f;
+      }
+    }
     if (PlayerPressed(BtnMagic) && p.actionFrame > 1) p.swordStep = 2;
   }
   // Third swing: a leap.

@@ -2,9 +2,11 @@
 // fast fall onto a slope turning into a roll, and the body shot.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "actions_harness.h"
+#include "stage/ObjectFactory.h"
 #include "stage/StageScene.h"
 
 using namespace actions_test;
@@ -171,4 +173,84 @@ TEST(ActionsBall, BodyHurtsEverySixthFrame) {
     }
   }
   EXPECT_EQ(spawned, 10);
+}
+
+TEST(ActionsBall, RollingRightDownASlopeStaysOnIt) {
+  // A ledge at column 9 whose top lies at y 80, then ten chips falling to the right with solid
+  // ground under them: a 45-degree ramp from (360, 80) down to (760, 480).
+  std::vector<std::string> rows(13, std::string(60, '.'));
+  for (size_t r = 3; r <= 12; ++r) rows[r][9] = '#';
+  for (size_t i = 1; i <= 10; ++i) {
+    rows[2 + i][9 + i] = '\\';
+    for (size_t r = 3 + i; r <= 12; ++r) rows[r][9 + i] = '#';
+  }
+  StageRunner run;
+  LoadAndSettle(run, FlatStage(rows));
+  Player.magic = MagicBall;
+  PlaceAt(340.0f, 50.0f, 0.0f, 0.0f);  // on the ledge
+  Frames(run, 0, 3);
+  ASSERT_EQ(Player.onGround, 1);
+  Player.vx = 2.0f;
+  int onRamp = 0;
+  for (int k = 0; k < 200 && Player.posX < 720.0f; ++k) {
+    Frames(run, BtnRight, 1);
+    if (Player.posX - Player.halfW <= 361.0f) continue;  // still partly over the ledge
+    ++onRamp;
+    // She rolls along the ramp as she does down a slope to the left, never flying off it.
+    EXPECT_EQ(Player.onGround, 1) << "x " << Player.posX;
+    EXPECT_EQ(Player.onSlopeDown, 1) << "x " << Player.posX;
+    // Her feet sit on the line under her left box edge, or up to 5 px above it when a roll has
+    // just moved her on by 5 px after placing her.
+    const float line = 80.0f + (Player.posX - Player.halfW - 360.0f);
+    EXPECT_LE(Player.posY + Player.halfH, line + 0.01f) << "x " << Player.posX;
+    EXPECT_GE(Player.posY + Player.halfH, line - 5.01f) << "x " << Player.posX;
+  }
+  EXPECT_GT(onRamp, 15);
+}
+
+TEST(ActionsBall, PlatformSideRebounds) {
+  // A platform whose span lies inside hers, met from the left while she rolls at 5 px per frame;
+  // when it hurts, the rebound is followed by the damage, whose knock-back stops her.
+  for (bool hurts : {false, true}) {
+    SCOPED_TRACE(hurts);
+    StageRunner run;
+    LoadAndSettle(run, FlatStage());
+    BecomeBall(run);
+    Player.maxLife = 5;
+    Player.life = 5;
+    Player.invincible = 0;
+    Player.invincibleFrames = 0;
+    cEnemyObjectBase* o = CreateEnemyObject(600.0f, kStandY, 1, 0, 0.0f, 0, 0);
+    ASSERT_NE(o, nullptr);
+    o->x = 600.0f;
+    o->y = kStandY;
+    o->vy = 0.0f;
+    o->halfWidth = 20;
+    o->halfHeight = 20;
+    o->hitRadius = 0;
+    o->boxLeft = 580.0f;
+    o->boxRight = 620.0f;
+    o->boxTop = kStandY - 20.0f;
+    o->boxBottom = kStandY + 20.0f;
+    o->solidTop = 1;
+    o->stompable = 0;
+    o->fixedBox = 0;
+    o->hurtsPlayer = hurts ? 1 : 0;
+    const float x = 580.0f - static_cast<float>(Player.halfW) + 3.0f;  // 3 px into it
+    PlaceAt(x - 5.0f, kStandY, 5.0f, 0.0f);
+    Player.x = x;
+    UpdatePlayerHitbox(Player);
+    CollidePlayerBall(Player);
+    if (hurts) {
+      EXPECT_EQ(Player.life, 4);
+      EXPECT_EQ(Player.invincible, 1);
+      EXPECT_FLOAT_EQ(Player.vx, 0.0f);
+    } else {
+      EXPECT_EQ(Player.life, 5);
+      EXPECT_FLOAT_EQ(Player.vx, -5.0f);
+      EXPECT_FLOAT_EQ(Player.x, 580.0f - static_cast<float>(Player.halfW));
+    }
+    Player.invincible = 0;
+    Player.invincibleFrames = 0;
+  }
 }

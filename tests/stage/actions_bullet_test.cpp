@@ -3,6 +3,7 @@
 // move in their drawing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "actions_harness.h"
@@ -306,19 +307,22 @@ TEST(ActionsBullet, ShardsAndStarsMoveWhilePausedOrInTimeStop) {
     cPlayerBullet& ice = Spawn(MagicIce, 3, 0, 6, 800.0f, 200.0f);
     cPlayerBullet& star = Spawn(BulletFallingStar, 23, 0x4000, 0, 1000.0f, 100.0f);
     cPlayerBullet& fire = Spawn(MagicFire, 1, 0, 8, 1200.0f, 200.0f);
+    // The Spark spell casts its sparks with param 0: their drawing moves them by nothing.
+    cPlayerBullet& spark = Spawn(MagicSpark, 12, 0, 0, 600.0f, 200.0f);
     run.Step(1);
     if (timeStop) {
       StageState.timeStopFrames = 100;
     } else {
       StageState.paused = 1;
     }
-    const float iceX = ice.x, starY = star.y, fireX = fire.x;
+    const float iceX = ice.x, starY = star.y, fireX = fire.x, sparkX = spark.x;
     const int iceFrame = ice.frame;
     run.Step(3);
     EXPECT_EQ(ice.frame, iceFrame);  // no update
     EXPECT_FLOAT_EQ(ice.x, iceX + 18.0f);  // 6 px per drawing along angle 0
     EXPECT_FLOAT_EQ(star.y, starY + 30.0f);  // 10 px per drawing straight down
     EXPECT_FLOAT_EQ(fire.x, fireX);  // the fireball stands still
+    EXPECT_FLOAT_EQ(spark.x, sparkX);
     StageState.paused = 0;
   }
 }
@@ -341,6 +345,14 @@ TEST(ActionsBullet, SpinsStayWithinAFullTurn) {
     ASSERT_LE(cursor.counter * 5 + 100, 254);
   }
   EXPECT_EQ(star.spin, (0xFF00 + 200 * 900) & 0xFFFF);
+  // A blast grows in every drawing; through an endless pause its radius stops short of overflow.
+  cPlayerBullet& blast = Spawn(BulletSniperBlast, 50, 0, 3, 900.0f, 200.0f);
+  blast.frame = 5;
+  blast.radius = INT32_MAX - 6;
+  DrawPlayerBullet(blast);
+  EXPECT_EQ(blast.radius, INT32_MAX - 2);
+  DrawPlayerBullet(blast);
+  EXPECT_EQ(blast.radius, INT32_MAX - 2);
   StageState.paused = 0;
 }
 

@@ -193,6 +193,8 @@ TEST(ActionsMagic, ArrowSpeedByTheFrameItIsLetGo) {
     int hitsAndPower;
   };
   const Case cases[] = {
+      {2, 5, 4, 2},    // a tap: the action outlives the tap, and at frame 5 the still idle
+                       // button lets a speed-4 arrow go
       {4, 5, 4, 2},    // idle before frame 5: nothing then; the shot leaves at 5, still idle
       {5, 5, 4, 2},    // 5 / 2 + 2
       {36, 36, 20, 3}, // 36 / 2 + 2
@@ -353,6 +355,40 @@ TEST(ActionsMagic, InvincibleRestoresTheMusicOfItsFirstFrame) {
   for (int& count : GameData.magicPickups) count = 0;
 }
 
+TEST(ActionsMagic, PickupDuringInvincibleSwitchesDamageAndMusicBack) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  Player.maxLife = 5;
+  Player.life = 5;
+  PlayBGM(7);
+  GivePlayerMagic(Player, MagicInvincible);
+  Frames(run, 0, 100);
+  ASSERT_EQ(Player.actionActive, 1);
+  ASSERT_EQ(Player.noDamage, 1);
+  ASSERT_EQ(CurrentBgmNumber, 50);
+  GivePlayerMagic(Player, MagicFire);
+  EXPECT_EQ(Player.magic, MagicFire);
+  EXPECT_EQ(Player.magic2, MagicInvincible);
+  EXPECT_EQ(Player.noDamage, 0);
+  EXPECT_EQ(CurrentBgmNumber, 7);
+  Frames(run, 0, 40);  // the magic-get pose
+  DamagePlayer(1);
+  EXPECT_EQ(Player.life, 4);  // hits count again
+  // Taken back into hand it starts afresh and ends with the stage music.
+  Player.invincible = 0;
+  Player.invincibleFrames = 0;
+  Frames(run, BtnChangeF, 1);
+  EXPECT_EQ(Player.magic, MagicInvincible);
+  EXPECT_EQ(Player.noDamage, 1);
+  Frames(run, 0, 760);
+  EXPECT_EQ(Player.magic, 0);
+  EXPECT_EQ(Player.noDamage, 0);
+  EXPECT_EQ(CurrentBgmNumber, 7);
+  PlayBGM(0);
+  SavedBgmNumber = 0;
+  for (int& count : GameData.magicPickups) count = 0;
+}
+
 TEST(ActionsMagic, StopAndSlowStartAfterOneSecondAndAreRefusedWhileRunning) {
   struct Case {
     int magic;
@@ -469,6 +505,25 @@ TEST(ActionsMagic, IceSprayGoesOnWhileHeld) {
   EXPECT_EQ(Player.actionActive, 0);
 }
 
+TEST(ActionsMagic, IceTappedSpraysFor14Frames) {
+  // Let go at once, the spray stops once the action frame reaches what is left of the input lock
+  // (28 - k at frame k): at frame 14, well before the 30 frames the cast was given.
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  Player.magic = MagicIce;
+  Frames(run, BtnMagic, 1);
+  EXPECT_EQ(Player.actionFrames, 30);
+  EXPECT_EQ(Player.actionLockFrames, 28);
+  Frames(run, 0, 13);
+  EXPECT_EQ(Player.actionActive, 1);
+  EXPECT_EQ(Player.actionFrame, 13);
+  Frames(run, 0, 1);
+  EXPECT_EQ(Player.actionActive, 0);
+  EXPECT_EQ(Player.actionFrames, 0);
+  EXPECT_EQ(Player.actionLock, 0);
+  EXPECT_EQ(Player.actionFrame, 0);
+}
+
 TEST(ActionsMagic, SmashLandsWithAShockWave) {
   StageRunner run;
   LoadAndSettle(run, FlatStage());
@@ -521,4 +576,36 @@ TEST(ActionsMagic, HaltStopsSidewaysMovementWhileHeld) {
   EXPECT_FLOAT_EQ(Player.posX, x);
   Frames(run, 0, 2);  // let go: it ends once the action frame passes what is left
   EXPECT_EQ(Player.actionActive, 0);
+}
+
+TEST(ActionsMagic, EveryMagicFromItsPickupToItsEnd) {
+  // The pickup routine, the pose, a cast held for 20 frames, and the whole action run out: the
+  // world runs again afterwards, and only Heal, Rain and Invincible are used up.
+  for (int kind = 1; kind <= kMagicKindLast; ++kind) {
+    SCOPED_TRACE(kind);
+    StageRunner run;
+    LoadAndSettle(run, FlatStage());
+    Player.maxLife = 5;
+    Player.life = 5;
+    PlayBGM(7);
+    GivePlayerMagic(Player, kind);
+    ASSERT_EQ(Player.magic, kind);
+    EXPECT_EQ(GameData.magicPickups[kind], 1);
+    Frames(run, 0, 35);  // the magic-get pose holds the world
+    EXPECT_EQ(StageState.freeze, 0);
+    Frames(run, BtnMagic, 20);
+    Frames(run, 0, 800);
+    EXPECT_EQ(Player.actionActive, 0);
+    EXPECT_EQ(Player.actionLock, 0);
+    EXPECT_EQ(Player.noDamage, 0);
+    EXPECT_EQ(StageState.timeStopFrames, 0);
+    EXPECT_EQ(StageState.slowFrames, 0);
+    EXPECT_EQ(StageState.playerDead, 0);
+    EXPECT_EQ(CurrentBgmNumber, 7);
+    const bool usedUp = kind == MagicHeal || kind == MagicRain || kind == MagicInvincible;
+    EXPECT_EQ(Player.magic, usedUp ? 0 : kind);
+  }
+  PlayBGM(0);
+  SavedBgmNumber = 0;
+  for (int& count : GameData.magicPickups) count = 0;
 }
