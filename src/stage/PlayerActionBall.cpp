@@ -13,6 +13,7 @@
 #include "stage/MapChip.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "stage/PlayerContact.h"
 #include "stage/PlayerInput.h"
 
 namespace {
@@ -36,30 +37,6 @@ bool EdgeInsideSpan(const cPlayer& p, float t, float b) {
   return (s0 < t && t < s1) || (s0 < b && b < s1);
 }
 
-void IceValues(cPlayer& p) {
-  p.groundFriction = p.iceFriction;
-  p.walkAccel = p.iceAccel;
-  p.dashAccel = p.iceAccel;
-}
-
-bool ChipCovers(const cEnemyObjectBase& o) {
-  for (const cMapHitObjectBase* c : MapChips)
-    if (c != nullptr && c->solid && c->bottom == o.boxTop && c->left == o.boxLeft && c->right == o.boxRight)
-      return true;
-  return false;
-}
-
-bool ChipUnderlies(const cEnemyObjectBase& o) {
-  for (const cMapHitObjectBase* c : MapChips)
-    if (c != nullptr && c->solid && c->top == o.boxBottom && c->left == o.boxLeft && c->right == o.boxRight)
-      return true;
-  return false;
-}
-
-bool BoxesOverlap(const cPlayer& p, const cEnemyObjectBase& o) {
-  return p.boxLeft < o.boxRight && o.boxLeft < p.boxRight && p.boxTop < o.boxBottom && o.boxTop < p.y + p.halfH;
-}
-
 // A landing faster than 1 px per frame bounces back at 80 %; a slower one lands.
 void BounceOrLand(cPlayer& p) {
   if (p.vy > 1.0f) {
@@ -72,10 +49,10 @@ void BounceOrLand(cPlayer& p) {
 }
 
 void PlatformPass(cPlayer& p, cEnemyObjectBase& o) {
-  if (BoxesOverlap(p, o)) {
+  if (PlayerOverlapsObject(p, o)) {
     if (p.boxRight > o.x - o.halfWidth && p.boxLeft < o.x + o.halfWidth && p.vy - o.vy >= 0.0f &&
         o.boxTop >= p.boxBottom - p.vy + o.vy - 5.0f) {
-      if (!ChipCovers(o)) {
+      if (!ObjectIsCovered(o, true)) {
         p.y = o.boxTop - p.halfH;
         BounceOrLand(p);
       }
@@ -86,7 +63,7 @@ void PlatformPass(cPlayer& p, cEnemyObjectBase& o) {
       }
     } else if (p.posX + p.halfW > o.x - o.halfWidth && o.x + o.halfWidth > p.posX - p.halfW && p.vy < 0.0f &&
                o.boxBottom <= p.posY - p.halfH) {
-      if (!ChipUnderlies(o)) {
+      if (!ObjectIsUnderlaid(o)) {
         BumpPlayerHead(p, o.boxBottom + p.halfH + 3.0f + o.vy);
         PlaySound("SE/ball.wav");
         p.jumpHoldFrames = p.jumpHoldLimit;
@@ -107,7 +84,7 @@ void PlatformPass(cPlayer& p, cEnemyObjectBase& o) {
 
 void StompPass(cPlayer& p, cEnemyObjectBase& o) {
   if (p.invincible && p.invincibleFrames > 70) return;
-  if (!(BoxesOverlap(p, o) && p.boxRight > o.x - o.halfWidth && p.boxLeft < o.x + o.halfWidth &&
+  if (!(PlayerOverlapsObject(p, o) && p.boxRight > o.x - o.halfWidth && p.boxLeft < o.x + o.halfWidth &&
         o.boxTop >= p.posY + p.halfH - 15.0f))
     return;
   if (!(p.vy >= 0.0f && o.boxTop >= p.posY + p.halfH - p.vy)) return;
@@ -153,7 +130,7 @@ void SlopeUpChip(cPlayer& p, cMapHitObjectBase& c) {
     c.top = (c.left <= p.boxRight && p.boxRight <= c.right) ? c.bottom - (p.boxRight - c.left) : c.y - h;
   if (c.left < p.boxRight && p.boxLeft < c.right && p.vy >= 0.0f) {
     p.y = c.top - p.halfH;
-    if (c.ice) IceValues(p);
+    if (c.ice) ApplyIceValues(p);
     p.onSlopeUp = 1;
     if (p.vy >= 6.0f && p.onGround == 0 && p.vx < p.vy) {
       // A fast fall onto the slope turns into a roll down it.
@@ -181,7 +158,7 @@ void SlopeDownChip(cPlayer& p, cMapHitObjectBase& c) {
     c.top = (c.left <= p.boxLeft && p.boxLeft <= c.right) ? c.bottom - (c.right - p.boxLeft) : c.y - h;
   p.onSlopeDown = 1;
   if (c.left < p.boxRight && p.boxLeft < c.right && p.vy >= 0.0f) {
-    if (c.ice) IceValues(p);
+    if (c.ice) ApplyIceValues(p);
     p.y = c.top - p.halfH;
     if (p.vy >= 6.0f && p.onGround == 0 && p.vx < p.vy) {
       p.vx += p.vy;
@@ -245,7 +222,7 @@ void OneWayChip(cPlayer& p, const cMapHitObjectBase& c) {
         p.vy >= 0.0f && c.top >= p.posY + p.halfH - p.vy))
     return;
   p.y = c.y - h - p.halfH;
-  if (c.ice) IceValues(p);
+  if (c.ice) ApplyIceValues(p);
   BounceOrLand(p);
   if (PlayerHeld(BtnJump)) {
     p.vy = -5.0f;

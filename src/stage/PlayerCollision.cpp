@@ -16,6 +16,7 @@
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "stage/PlayerContact.h"
 #include "stage/PlayerInput.h"
 
 namespace {
@@ -31,36 +32,6 @@ bool SpanMeets(const cPlayer& p, float t, float b) {
   return (s0 < t && t < s1) || (s0 < b && b < s1) || (t <= s0 && s1 <= b);
 }
 
-void IceValues(cPlayer& p) {
-  p.groundFriction = p.iceFriction;
-  p.walkAccel = p.iceAccel;
-  p.dashAccel = p.iceAccel;
-}
-
-// A solid chip or another platform lies exactly on top of the object: its top is an inner seam.
-bool ObjectIsCovered(const cEnemyObjectBase& o, bool chipsOnly) {
-  for (const cMapHitObjectBase* c : MapChips) {
-    if (c != nullptr && c->solid && c->bottom == o.boxTop && c->left == o.boxLeft && c->right == o.boxRight)
-      return true;
-  }
-  if (chipsOnly) return false;
-  for (const cEnemyObjectBase* q : EnemyObjects) {
-    if (q == nullptr || q == &o) continue;
-    if (q->solidTop && q->boxBottom == o.boxTop && q->boxLeft == o.boxLeft && q->boxRight == o.boxRight)
-      return true;
-  }
-  return false;
-}
-
-// A solid chip lies exactly under the object: its bottom is an inner seam.
-bool ObjectIsUnderlaid(const cEnemyObjectBase& o) {
-  for (const cMapHitObjectBase* c : MapChips) {
-    if (c != nullptr && c->solid && c->top == o.boxBottom && c->left == o.boxLeft && c->right == o.boxRight)
-      return true;
-  }
-  return false;
-}
-
 // A solid chip continues `chip` to its left (dir -1) or right (dir +1): that face is a seam.
 bool ChipContinues(const cMapHitObjectBase& chip, int dir) {
   for (const cMapHitObjectBase* c : MapChips) {
@@ -71,12 +42,8 @@ bool ChipContinues(const cMapHitObjectBase& chip, int dir) {
   return false;
 }
 
-bool BoxesOverlap(const cPlayer& p, const cEnemyObjectBase& o) {
-  return p.boxLeft < o.boxRight && o.boxLeft < p.boxRight && p.boxTop < o.boxBottom && o.boxTop < p.y + p.halfH;
-}
-
 void PlatformPass(cPlayer& p, cEnemyObjectBase& o, bool small) {
-  if (BoxesOverlap(p, o)) {
+  if (PlayerOverlapsObject(p, o)) {
     if (p.boxRight > o.x - o.halfWidth && p.boxLeft < o.x + o.halfWidth && p.vy - o.vy >= 0.0f &&
         o.boxTop >= p.posY + p.halfH - p.vy + o.vy - 2.0f) {
       if (!ObjectIsCovered(o, false)) {
@@ -113,7 +80,7 @@ void LadderPass(cPlayer& p, const cEnemyObjectBase& o) {
 
 void StompPass(cPlayer& p, cEnemyObjectBase& o, bool small) {
   if (p.invincible && p.invincibleFrames > 70) return;
-  if (!(BoxesOverlap(p, o) && p.boxRight > o.x - o.halfWidth && p.boxLeft < o.x + o.halfWidth &&
+  if (!(PlayerOverlapsObject(p, o) && p.boxRight > o.x - o.halfWidth && p.boxLeft < o.x + o.halfWidth &&
         o.boxTop >= p.posY + p.halfH - 15.0f))
     return;
   if (p.actionLock == 0) p.jumpHoldFrames = 0;
@@ -154,7 +121,7 @@ void SolidChip(cPlayer& p, const cMapHitObjectBase& c, bool small) {
     p.y = c.y - h - p.halfH;
     if (c.ice) {
       p.onIce = 1;
-      IceValues(p);
+      ApplyIceValues(p);
     }
     LandPlayer(p);
   }
@@ -210,7 +177,7 @@ void SlopeChip(cPlayer& p, cMapHitObjectBase& c, bool up) {
   if (p.vy > p.maxFall) p.vy = p.maxFall;
   if (c.left < p.boxRight && p.boxLeft < c.right && p.vy >= 0.0f) {
     p.y = c.top - p.halfH;
-    if (c.ice) IceValues(p);
+    if (c.ice) ApplyIceValues(p);
     if (up) {
       p.onSlopeUp = 1;
     } else {
@@ -240,7 +207,7 @@ void OneWayChip(cPlayer& p, const cMapHitObjectBase& c) {
   if (p.x - p.halfW < c.x + h && c.x - h < p.x + p.halfW && p.y - p.halfH < c.y + h && c.y - h < p.y + p.halfH &&
       p.vy >= 0.0f && c.top >= p.posY + p.halfH - p.vy) {
     p.y = c.y - h - p.halfH;
-    if (c.ice) IceValues(p);
+    if (c.ice) ApplyIceValues(p);
     LandPlayer(p);
   }
 }
@@ -302,6 +269,41 @@ bool ExemptFromScrollDeath() {
 }
 
 }  // namespace
+
+void ApplyIceValues(cPlayer& p) {
+  p.groundFriction = p.iceFriction;
+  p.walkAccel = p.iceAccel;
+  p.dashAccel = p.iceAccel;
+}
+
+// A solid chip or another platform lies exactly on top of the object: its top is an inner seam.
+bool ObjectIsCovered(const cEnemyObjectBase& o, bool chipsOnly) {
+  for (const cMapHitObjectBase* c : ObjectLists::MapChips) {
+    if (c != nullptr && c->solid && c->bottom == o.boxTop && c->left == o.boxLeft && c->right == o.boxRight)
+      return true;
+  }
+  if (chipsOnly) return false;
+  for (const cEnemyObjectBase* q : ObjectLists::EnemyObjects) {
+    if (q == nullptr || q == &o) continue;
+    if (q->solidTop && q->boxBottom == o.boxTop && q->boxLeft == o.boxLeft && q->boxRight == o.boxRight)
+      return true;
+  }
+  return false;
+}
+
+// A solid chip lies exactly under the object: its bottom is an inner seam.
+bool ObjectIsUnderlaid(const cEnemyObjectBase& o) {
+  for (const cMapHitObjectBase* c : ObjectLists::MapChips) {
+    if (c != nullptr && c->solid && c->top == o.boxBottom && c->left == o.boxLeft && c->right == o.boxRight)
+      return true;
+  }
+  return false;
+}
+
+bool PlayerOverlapsObject(const cPlayer& p, const cEnemyObjectBase& o) {
+  return p.boxLeft < o.boxRight && o.boxLeft < p.boxRight && p.boxTop < o.boxBottom && o.boxTop < p.y + p.halfH;
+}
+
 
 void CollidePlayerNormal(cPlayer& p) { CollidePlayer(p, false); }
 
