@@ -1,6 +1,7 @@
 // The default bodies of the stage object base class and the helpers the families share.
 #include "stage/EnemyObjectBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -376,6 +377,10 @@ void cEnemyObjectBase::AttackHitCheck() {
   for (std::size_t i = 0; i < pool.size(); ++i) {
     cPlayerBullet* bullet = pool[i];
     if (bullet == nullptr || bullet->active == 0) continue;
+    // Far from both reaches below (the staff's and the shot's) on one axis: nothing can touch,
+    // and the square root is spared. The margin of 1 keeps this exact for the float distance.
+    const float reach = static_cast<float>(hitRadius) + std::max(60.0f, static_cast<float>(bullet->radius)) + 1.0f;
+    if (fixedBox == 0 && (std::fabs(bullet->x - x) > reach || std::fabs(bullet->y - y) > reach)) continue;
     const float d = Distance(bullet->x, bullet->y, x, y);
 
     // The staff swing: steals a carried magic, and hurts even what shots cannot.
