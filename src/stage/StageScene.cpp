@@ -72,14 +72,6 @@ void ResetCameraScroll() {
   CameraState.scrollStopped = 0;
 }
 
-void ResetTransitionCover() {
-  TransitionState.offsetA = 0.0f;
-  TransitionState.offsetB = 0.0f;
-  TransitionState.frame = 0;
-  TransitionState.alpha = 255;
-  TransitionState.type = 0;
-}
-
 // The world step: only while nothing holds the world and no exit is pending.
 void WorldStep() {
   StageStateRecord& s = StageState;
@@ -249,7 +241,7 @@ void RestartStage() {
   s.slowFrames = 0;
   s.appearTimer = 0;
   s.hiddenTimer = 0;
-  ResetTransitionCover();
+  StartTransition(0);
   ReleaseEventImages();
   s.frameCount = 0;
 }
@@ -314,7 +306,7 @@ void DoorWarp() {
   int x = MapState.doorX, y = MapState.doorY;
   Player.SetPosition(x, y);
   s.doorWarp = 0;
-  ResetTransitionCover();
+  StartTransition(0);
 }
 
 void LoadStageSprites() {
