@@ -2,9 +2,8 @@
 // the checks the endings run.
 #include <initializer_list>
 
-#include "app/GameData.h"
-#include "data/SaveData.h"
-#include "stage/Player.h"
+#include "core/GameData.h"
+#include "core/SaveData.h"
 
 AchievementDataRecord AchievementData;
 
@@ -66,8 +65,8 @@ void EvaluateAchievements() {
   for (const auto& s : kSecretGoals)
     if (g.secretGoal[s.stageIndex] == 1) Grant(s.achievement);
   // 5. Lives and money.
-  if (Player.lives >= 100) Grant(24);
-  if (Player.money >= 5000) Grant(25);
+  if (PlayerLivesForSave() >= 100) Grant(24);
+  if (PlayerMoneyForSave() >= 5000) Grant(25);
   // 6. Every magic picked up at least once, Halt (17) excepted.
   bool allMagic = true;
   for (int kind = 1; kind <= 26; ++kind)

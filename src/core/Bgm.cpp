@@ -1,7 +1,7 @@
 // Background music by number: at most one music object alive, replaced by PlayBGM.
-#include "app/Bgm.h"
+#include "core/Bgm.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 
 BGMObject* CurrentBgm = nullptr;
 int CurrentBgmNumber = 0;

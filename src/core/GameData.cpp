@@ -1,5 +1,7 @@
-#include "app/GameData.h"
+#include "core/GameData.h"
 
 GameDataRecord GameData;
 
 void InitGameData() { GameData = GameDataRecord{}; }
+
+int CurrentScene = SceneTitle;

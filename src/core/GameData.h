@@ -13,6 +13,10 @@ constexpr int kMaxPlaySeconds = 3599999;  // 999 h 59 min 59 s
 constexpr int kMagicPickupCap = 1000;
 constexpr int kJellyBoughtCap = 5001;
 
+// The scene the frame loop runs: 0 title, 3 world map, 5 stage play.
+enum SceneId { SceneTitle = 0, SceneStageSelect = 3, SceneStage = 5 };
+extern int CurrentScene;
+
 inline int StageIndex(int world, int stage) { return 10 * (world - 1) + stage; }
 
 // The last checkpoint touched in the stage in play.

@@ -3,21 +3,17 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/SaveFolder.h"
-#include "data/AtomicFile.h"
-#include "data/SaveData.h"
-#include "data/SaveText.h"
-#include "stage/MapState.h"
-#include "stage/Player.h"
+#include "core/GameData.h"
+#include "core/SaveFolder.h"
+#include "platform/AtomicFile.h"
+#include "core/SaveData.h"
+#include "core/SaveText.h"
 
 using namespace savetext;
 
 namespace {
 
 constexpr int kMaxBestProgress = 8;
-constexpr int kSmallForm = 5;
 
 std::string GlobalFilePath() { return SaveFilePath("globalsave.dat"); }
 
@@ -37,19 +33,7 @@ void ApplyGlobalDefaults() {
   for (int& f : g.secretFlags) f = 0;
 }
 
-// The heroine's held magic, once her record has it.
-template <class P>
-int HeldMagic(const P& p) {
-  if constexpr (requires { p.magic; }) {
-    return static_cast<int>(p.magic);
-  } else {
-    return 0;
-  }
-}
-
 }  // namespace
-
-int PlayerMagicForSave() { return HeldMagic(Player); }
 
 void LoadGlobalSave() {
   GameDataRecord& g = GameData;
@@ -100,19 +84,6 @@ void TickPlayTime() {
   if (CurrentScene != SceneTitle && g.currentSlot >= 0 && g.currentSlot <= 2 &&
       g.slotPlaySeconds[g.currentSlot] < kMaxPlaySeconds)
     ++g.slotPlaySeconds[g.currentSlot];
-}
-
-void SetCheckpoint(float x, float y) {
-  CheckpointRecord& c = GameData.Checkpoint;
-  c.set = 1;
-  c.world = MapState.world;
-  c.stage = MapState.stage;
-  c.map = MapState.map;
-  c.x = x;
-  // The small form's centre sits lower than the normal form's; the restart spot is kept at
-  // the height she will stand at.
-  c.y = PlayerMagicForSave() == kSmallForm ? y - 20.0f : y;
-  if (MapState.moonShardTaken == 1) c.moonShardTaken = 1;
 }
 
 void UpdateBestProgress() {

@@ -1,12 +1,12 @@
 // The ten logical buttons from the pad and the keyboard through the key map, and "KeyMap.ini".
-#include "app/Input.h"
+#include "core/Input.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/SaveFolder.h"
-#include "data/AtomicFile.h"
-#include "data/ProfileIni.h"
+#include "core/SaveFolder.h"
+#include "platform/AtomicFile.h"
+#include "platform/ProfileIni.h"
 #include "platform/LunaInput.h"
 
 InputStateRecord InputState;

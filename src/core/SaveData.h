@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Slot saves, the global save, the play clock, the checkpoint, best progress and achievements.
 //
 // Every save file is plain text, one to three decimal values per line, written whole to a
@@ -25,12 +26,13 @@ void LoadGlobalSave();
 bool WriteGlobalSave();
 // Once per frame: the total clock always, the slot clock outside the title.
 void TickPlayTime();
-void SetCheckpoint(float x, float y);
 void UpdateBestProgress();
 void EvaluateAchievements();
 
-// The heroine's held magic (5 is the small form), as the checkpoint reads it.
-int PlayerMagicForSave();
+// The heroine's lives and money belong to her record in the stage layer; the slot files and
+// the achievement checks reach them through these, defined there.
+int32_t& PlayerLivesForSave();
+int32_t& PlayerMoneyForSave();
 
 constexpr int kAchievementCount = 48;       // achievements 0..47
 constexpr int kAchievementStateCount = 70;  // entries 48..69 stay 0 but are saved

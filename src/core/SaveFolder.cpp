@@ -1,4 +1,4 @@
-#include "app/SaveFolder.h"
+#include "core/SaveFolder.h"
 
 #include <cstdlib>
 

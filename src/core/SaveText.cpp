@@ -1,4 +1,4 @@
-#include "data/SaveText.h"
+#include "core/SaveText.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/SaveFolder.h"
-#include "data/AtomicFile.h"
-#include "data/SaveData.h"
-#include "data/SaveText.h"
+#include "core/GameData.h"
+#include "core/SaveFolder.h"
+#include "platform/AtomicFile.h"
+#include "core/SaveData.h"
+#include "core/SaveText.h"
 #include "platform/LunaLog.h"
-#include "screens/StageSelectData.h"
-#include "stage/Player.h"
+#include "core/StageSelectData.h"
 
 using namespace savetext;
 
@@ -58,8 +57,8 @@ void ReadStageFlags(LineReader& reader, int entry) {
 
 void ResetSlotData() {
   GameDataRecord& g = GameData;
-  Player.lives = 5;
-  Player.money = 100;
+  PlayerLivesForSave() = 5;
+  PlayerMoneyForSave() = 100;
   StageSelectData.world = 1;
   PlaceMapCursor(0, 0);
   for (int i = 0; i < kSavedStageEntries; ++i) {
@@ -108,8 +107,8 @@ bool LoadSlotSave(int slot) {
   StageSelectData.world = world;
   PlaceMapCursor(column, row);
 
-  ReadClamped(reader, Player.lives, 0, kMaxLives);
-  ReadClamped(reader, Player.money, 0, kMaxMoney);
+  ReadClamped(reader, PlayerLivesForSave(), 0, kMaxLives);
+  ReadClamped(reader, PlayerMoneyForSave(), 0, kMaxMoney);
   ReadClamped(reader, g.slotDeaths, 0, kCounterCap);
   ReadClamped(reader, g.slotPlaySeconds[slot], 0, kMaxPlaySeconds);
 
@@ -164,8 +163,8 @@ bool WriteSlotSave() {
     text.reserve(2048);
     AppendLine(text, StageSelectData.world);
     AppendLine(text, StageSelectData.cursorColumn, StageSelectData.cursorRow);
-    AppendLine(text, Player.lives);
-    AppendLine(text, Player.money);
+    AppendLine(text, PlayerLivesForSave());
+    AppendLine(text, PlayerMoneyForSave());
     AppendLine(text, g.slotDeaths);
     AppendLine(text, g.slotPlaySeconds[slot]);
     for (int i = 0; i < kSavedStageEntries; ++i)

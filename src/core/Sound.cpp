@@ -1,8 +1,8 @@
-#include "app/Sound.h"
+#include "core/Sound.h"
 
 #include <cstring>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "platform/LunaSound.h"
 
 int SoundHandles[kSoundEffectCount + kCommonVoiceCount] = {};

@@ -1,4 +1,4 @@
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 
 #include "platform/Luna3D.h"
 #include "platform/LunaLog.h"

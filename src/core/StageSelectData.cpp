@@ -1,4 +1,4 @@
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 
 StageSelectDataRecord StageSelectData;
 

@@ -1,10 +1,10 @@
 // Full-screen transitions: fades, sliding and growing panels and a strip wipe, all drawn from
 // sprite slot 9 ("img/system/wipe.png").
-#include "app/Transition.h"
+#include "core/Transition.h"
 
 #include <algorithm>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 
 TransitionStateRecord TransitionState;
 

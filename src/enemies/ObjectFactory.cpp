@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/SpriteSlots.h"
-#include "enemies/BossBase.h"
+#include "core/SpriteSlots.h"
+#include "stage/BossBase.h"
 #include "enemies/Bosses.h"
 #include "enemies/Angels.h"
 #include "enemies/Blocks.h"

@@ -1,5 +1,5 @@
 // Start-up, the frame loop with its scene switch, and shutdown.
-#include "app/GameMain.h"
+#include "game/GameMain.h"
 
 #include <sys/stat.h>
 
@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <string>
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
-#include "app/Input.h"
-#include "app/SaveFolder.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
-#include "data/SaveData.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/SaveFolder.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
+#include "core/SaveData.h"
 #include "platform/BGMPlayer.h"
 #include "platform/CFontSprite2D.h"
 #include "platform/Luna.h"
@@ -27,7 +27,6 @@
 #include "stage/StageList.h"
 #include "stage/StageScene.h"
 
-int CurrentScene = SceneTitle;
 
 namespace {
 constexpr uint32_t kClearColour = 0xff5a5a78;

@@ -1,9 +1,6 @@
 #pragma once
+#include "core/GameData.h"  // CurrentScene and the scene numbers
 // Start-up, the frame loop with its scene switch, and shutdown.
-
-enum SceneId { SceneTitle = 0, SceneStageSelect = 3, SceneStage = 5 };
-
-extern int CurrentScene;
 
 bool GameInit();
 void GameMain();

@@ -1,9 +1,9 @@
-#include "data/LfdFont.h"
+#include "platform/LfdFont.h"
 
 #include <cstring>
 #include <string>
 
-#include "data/SjisText.h"
+#include "platform/SjisText.h"
 #include "platform/CTexture.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaLog.h"

@@ -26,7 +26,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "data/SjisText.h"
+#include "platform/SjisText.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaLog.h"
 

@@ -1,4 +1,4 @@
-#include "data/ProfileIni.h"
+#include "platform/ProfileIni.h"
 
 #include <algorithm>
 #include <cstdint>

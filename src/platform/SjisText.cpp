@@ -1,6 +1,6 @@
 // UTF-8 <-> CP932 through iconv. CP932 (not strict Shift-JIS) is the code page the fonts were
 // made for: it has the vendor rows and maps '\\' and '~' to themselves.
-#include "data/SjisText.h"
+#include "platform/SjisText.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "enemies/BossBase.h"
+#include "stage/BossBase.h"
 
 #include <utility>
 

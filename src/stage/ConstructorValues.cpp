@@ -1,6 +1,6 @@
 // One row per class: stored kind, hp, coins, hitRadius, half width, half height, flags,
 // magicKind, maxFall, graphic, immuneBulletKind, wakeRange.
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 #include "stage/EnemyObjectBase.h"
 

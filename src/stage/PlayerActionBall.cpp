@@ -8,7 +8,7 @@
 // platform tops are compared with her box exactly.
 #include <cmath>
 
-#include "app/Sound.h"
+#include "core/Sound.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapChip.h"
 #include "stage/ObjectLists.h"

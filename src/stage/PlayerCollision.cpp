@@ -7,7 +7,7 @@
 // float equality of their edges, so the arithmetic here keeps the order it was tuned with.
 #include <cmath>
 
-#include "app/Sound.h"
+#include "core/Sound.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"

@@ -1,6 +1,6 @@
 // The heroine's per-frame update: buttons into speed and pose, gravity, her actions, and the move
 // of the working position by her speed. Collision follows later in the frame (PlayerCollision.cpp).
-#include "app/Sound.h"
+#include "core/Sound.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerBullet.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/SaveData.h"
 #include "stage/Player.h"
 #include "support/SaveWriter.h"
 

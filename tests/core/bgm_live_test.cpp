@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
 #include "platform/BGMPlayer.h"
 #include "platform/LunaSound.h"
 #include "support/Harness.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
 #include "platform/LunaSound.h"
 #include "support/MusicFixture.h"
 #include "support/OggWriter.h"

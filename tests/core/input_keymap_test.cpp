@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/Input.h"
-#include "app/SaveFolder.h"
-#include "data/AtomicFile.h"
+#include "core/Input.h"
+#include "core/SaveFolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/LunaInput.h"
 #include "support/SaveWriter.h"
 #include "support/TempDir.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "game/GameMain.h"
+#include "core/SaveData.h"
 #include "stage/MapState.h"
 #include "stage/Player.h"
 #include "support/SaveWriter.h"
@@ -275,7 +275,7 @@ TEST_F(GlobalSaveTest, CheckpointStoresTheSpotAndTheStageInPlay) {
 
 TEST_F(GlobalSaveTest, CheckpointInTheSmallFormIsTwentyPixelsHigher) {
   if (!SetHeldMagic(Player, 5)) GTEST_SKIP() << "the heroine's record has no held magic yet";
-  EXPECT_EQ(PlayerMagicForSave(), 5);
+  EXPECT_EQ(Player.magic, 5);
   SetCheckpoint(520.0f, 880.0f);
   EXPECT_FLOAT_EQ(GameData.Checkpoint.y, 860.0f);
   EXPECT_FLOAT_EQ(GameData.Checkpoint.x, 520.0f);

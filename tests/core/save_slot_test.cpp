@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/SaveFolder.h"
-#include "data/AtomicFile.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/SaveFolder.h"
+#include "platform/AtomicFile.h"
+#include "core/SaveData.h"
 #include "platform/LunaLog.h"
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 #include "stage/Player.h"
 #include "support/SaveWriter.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/GameData.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/SaveData.h"
 #include "support/Harness.h"
 #include "support/SaveWriter.h"
 

@@ -1,7 +1,7 @@
 // Sprite slots: loading, sharing, releasing and drawing through numbered slots.
 #include <gtest/gtest.h>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "support/Harness.h"

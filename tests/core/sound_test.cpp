@@ -1,8 +1,8 @@
 // The start-up sound handles and the options' volumes.
 #include <gtest/gtest.h>
 
-#include "app/GameData.h"
-#include "app/Sound.h"
+#include "core/GameData.h"
+#include "core/Sound.h"
 #include "platform/LunaSound.h"
 #include "support/Harness.h"
 #include "support/WavWriter.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
 #include "platform/Luna3D.h"
 
 // Rectangles compare and print in the tests' messages.

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <thread>
 
-#include "app/Bgm.h"
-#include "app/GameMain.h"
-#include "app/Sound.h"
+#include "core/Bgm.h"
+#include "game/GameMain.h"
+#include "core/Sound.h"
 #include "platform/BGMPlayer.h"
 #include "platform/LunaSound.h"
 #include "support/Harness.h"

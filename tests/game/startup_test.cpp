@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Bgm.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
-#include "app/SaveFolder.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
+#include "core/Bgm.h"
+#include "game/GameMain.h"
+#include "core/Input.h"
+#include "core/SaveFolder.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/SpriteSlots.h"
-#include "data/DataFixture.h"
-#include "data/LfdFont.h"
+#include "core/SpriteSlots.h"
+#include "platform/DataFixture.h"
+#include "platform/LfdFont.h"
 #include "platform/CFontSprite2D.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "data/DataFixture.h"
+#include "platform/DataFixture.h"
 #include "platform/LunaFile.h"
 #include "support/LzssEncoder.h"
 #include "support/PackWriter.h"

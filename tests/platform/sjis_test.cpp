@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "data/SjisText.h"
+#include "platform/SjisText.h"
 
 TEST(SjisText, ConvertsToCp932) {
   const struct {

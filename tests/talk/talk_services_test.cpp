@@ -1,7 +1,7 @@
 // Starting and ending a conversation: the stage flag, the talk's own state, the event pictures,
 // the pools and the portrait slots.
-#include "ObjectTestWorld.h"
-#include "app/SpriteSlots.h"
+#include "enemies/ObjectTestWorld.h"
+#include "core/SpriteSlots.h"
 #include "stage/EventImage.h"
 #include "support/StageRunner.h"
 #include "talk/Talk.h"
