@@ -15,6 +15,7 @@ struct StageSelectDataRecord {
   int cursorX = 45;      // at rest column * 100 + 100
   int cursorY = 45;      // at rest row * 76 + 76
   // The screen's animation, menu and cell fields go here, in front of `world`.
+  int noticeFrames = 0;  // countdown of the notice picture shown after a stage clear
   int world = 1;  // 1..8; 9 and above select the test layout
   int stage = 0;  // stage of the cell under the cursor, 9 for a world-select cell
 };

@@ -1,15 +1,8 @@
-// Empty stand-ins: each of these is replaced by its own module.
+// Stand-ins until the shop and the world map define these.
 #include "stage/StageFlow.h"
 
-void UpdatePauseMenu() {}
-void DrawPauseMenu() {}
-void UpdateDeathSequence() {}
-void UpdateGameOver() {}
-void DrawGameOver() {}
-void UpdateStageClear() {}
-void DrawStageClear() {}
-void BurstRemainingEnemies() {}
 void UpdateShop() {}
 void DrawShop() {}
 void EnterStageSelect() {}
 void ResetStageSelectMenu() {}
+void OpenPathsAfterClear(int, StageSelectDataRecord&) {}
