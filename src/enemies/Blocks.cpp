@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
-#include "enemies/ConstructorValues.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
+#include "stage/ConstructorValues.h"
 #include "enemies/GimmickContact.h"
 #include "platform/LunaMath.h"
 #include "platform/LunaSound.h"

@@ -1,6 +1,6 @@
 #include "enemies/Lifts.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 #include "enemies/GimmickContact.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"

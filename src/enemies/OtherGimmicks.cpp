@@ -1,7 +1,7 @@
 #include "enemies/OtherGimmicks.h"
 
-#include "app/Sound.h"
-#include "enemies/ConstructorValues.h"
+#include "core/Sound.h"
+#include "stage/ConstructorValues.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/ObjectFactory.h"

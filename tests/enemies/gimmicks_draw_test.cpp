@@ -1,7 +1,7 @@
 // What each gimmick draws: the sheet, the cell, where it lands around the object's centre and
 // its colour; map values without a picture draw nothing.
 #include "GimmickWorld.h"
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "enemies/Blocks.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Other gimmicks: wind, the carried block, the spawner's rhythm and limit, snowfall and the
 // armour piece.
 #include "GimmickWorld.h"
-#include "app/Input.h"
+#include "core/Input.h"
 #include "enemies/OtherGimmicks.h"
 #include "enemies/Pickups.h"
 
