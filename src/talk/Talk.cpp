@@ -1,7 +1,7 @@
 #include "talk/Talk.h"
 
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
 #include "stage/EventImage.h"
 #include "stage/ObjectLists.h"
 #include "stage/StageState.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/GameData.h"
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
-#include "data/SaveData.h"
-#include "enemies/ConstructorValues.h"
-#include "screens/StageSelectData.h"
+#include "core/GameData.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
+#include "core/SaveData.h"
+#include "stage/ConstructorValues.h"
+#include "core/StageSelectData.h"
 #include "stage/CameraState.h"
 #include "stage/EventImage.h"
 #include "stage/MapState.h"

@@ -1,7 +1,7 @@
 // The step tables of the nine TalkEvent scenes and their routine pairs.
 #include "talk/TalkEventScenes.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "talk/TalkScene.h"
 #include "texts/TalkIntroMoon.h"
 #include "texts/TalkIntroSheepWorld.h"

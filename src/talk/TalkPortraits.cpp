@@ -2,7 +2,7 @@
 // into one quad cut from that character's portrait sheet, plus the speaker's name plate.
 #include <cstdint>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "talk/Talk.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The scene interpreter: one frame of a scene from its step table.
 #include "talk/TalkScene.h"
 
-#include "app/Bgm.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
+#include "core/Bgm.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
 #include "stage/EventImage.h"
 #include "stage/Player.h"
 #include "stage/StageState.h"

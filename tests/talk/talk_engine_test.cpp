@@ -2,8 +2,8 @@
 // the name plate, and what starting and ending a talk clear and keep.
 #include <gtest/gtest.h>
 
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
 #include "stage/Effects.h"
 #include "stage/EventImage.h"
 #include "stage/ObjectLists.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/Input.h"
+#include "core/GameData.h"
+#include "core/Input.h"
 #include "stage/EventImage.h"
 #include "stage/StageState.h"
 #include "support/StageRunner.h"

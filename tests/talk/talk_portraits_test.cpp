@@ -2,7 +2,7 @@
 // by its fade, and when the name plate shows.
 #include <gtest/gtest.h>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "stage/EventImage.h"
 #include "support/StageRunner.h"
 #include "talk/Talk.h"

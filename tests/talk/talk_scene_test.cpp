@@ -2,7 +2,7 @@
 // the end test, frame by frame, with confirm presses and with ChangeF held.
 #include <gtest/gtest.h>
 
-#include "app/Input.h"
+#include "core/Input.h"
 #include "stage/EventImage.h"
 #include "stage/Player.h"
 #include "stage/StageState.h"
