@@ -244,7 +244,6 @@ void TalkEvent::ArriveOnTheMoon() {
   StageSelectData.world = kMoonWorld;
   MapState.world = kMoonWorld;
   ReleaseSpriteSlot(kWorldMapSlot);
-  // PENDING-WORLDMAP BuildWorldMap(StageSelectData);
   PlaceMapCursor(0, 0);
   WriteSlotSave();
 }
