@@ -7,6 +7,7 @@
 #include "app/GameMain.h"
 #include "app/SpriteSlots.h"
 #include "app/Transition.h"
+#include "screens/StageSelectData.h"
 #include "screens/Title.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
@@ -278,7 +279,7 @@ void ReturnToTitle() {
   UnloadStage();
   ReleaseSpriteSlot(50);
   ReleaseSpriteSlot(51);
-  ResetStageSelectMenu();
+  ResetMapMenu(StageSelectData);
   LoadTitleImages();
   ResetTitle();
   PlayBGM(20);
