@@ -9,7 +9,6 @@
 #include "app/Sound.h"
 #include "app/SpriteSlots.h"
 #include "app/Transition.h"
-#include "data/SjisText.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaInput.h"
 #include "screens/Shop.h"
@@ -22,6 +21,8 @@
 #include "stage/Player.h"
 #include "stage/StageList.h"
 #include "stage/StageScene.h"
+#include "texts/MapLabels.h"
+#include "texts/StageNames.h"
 
 namespace {
 
@@ -207,13 +208,15 @@ void DrawIdleHint(StageSelectDataRecord& m) {
   DrawSheetQuad(kSheet, 0, 658, 494, 32, 303, 468, 494, 32, Alpha(m.hintAlpha));
 }
 
-// The name of the cell under the cursor: English texts proportional, Japanese fixed-pitch.
-void DrawLabelText(const char* utf8, bool english) {
+// The label under the cursor, in Shift-JIS: English proportional, Japanese fixed-pitch.
+void DrawLabelText(const char* sjis, bool english) {
   if (english)
-    DrawFontTextP(kMapFont, SjisText(utf8), 452, 511, kMapDepth, kWhite);
+    DrawFontTextP(kMapFont, sjis, 452, 511, kMapDepth, kWhite);
   else
-    DrawFontText(kMapFont, SjisText(utf8), 480, 510, kMapDepth, kWhite);
+    DrawFontText(kMapFont, sjis, 480, 510, kMapDepth, kWhite);
 }
+
+void DrawLabelText(const texts::Text& text, bool english) { DrawLabelText(english ? text.en : text.jp, english); }
 
 void DrawStageLabel(const StageSelectDataRecord& m, const cStageBase& cell, bool english) {
   // The plate and the stage digit stand further right beside the Japanese name.
@@ -225,8 +228,7 @@ void DrawStageLabel(const StageSelectDataRecord& m, const cStageBase& cell, bool
     return;
   }
   const StageRoot* root = FindStageRoot(m.world, m.stage);
-  const char* name = (root && root->header) ? root->header->stageName : "";
-  DrawFontText(kMapFont, name, 480, 510, kMapDepth, kWhite);  // the root's name is Shift-JIS already
+  DrawLabelText((root && root->header) ? root->header->stageName : "", false);
 }
 
 void DrawLabel(StageSelectDataRecord& m) {
@@ -235,19 +237,19 @@ void DrawLabel(StageSelectDataRecord& m) {
   const bool english = GameData.Language == 2;
   switch (cell->kind) {
     case CellEmptyPlot:
-      DrawLabelText(english ? "Empty." : "空き地。", english);
+      DrawLabelText(texts::MapLabels::emptyPlot, english);
       break;
     case CellNextWorld:
-      DrawLabelText(english ? "Next World!" : "次のワールドへ！", english);
+      DrawLabelText(texts::MapLabels::nextWorld, english);
       break;
     case CellPreviousWorld:
-      DrawLabelText(english ? "Previous World" : "前のワールドへ", english);
+      DrawLabelText(texts::MapLabels::previousWorld, english);
       break;
     case CellShop:
-      if (m.shopOpen == 0) DrawLabelText(english ? "Leisure Shop ♪" : "のんびりショップ♪", english);
+      if (m.shopOpen == 0) DrawLabelText(texts::MapLabels::shop, english);
       break;
     case CellWorldSelect:
-      DrawLabelText(english ? "World Select ☆" : "ワールドセレクト☆", english);
+      DrawLabelText(texts::MapLabels::worldSelect, english);
       break;
     case CellStage:
     case CellTallStage:
@@ -263,6 +265,12 @@ CFontSprite2D* MapFontSprite(int i) {
 }
 
 }  // namespace
+
+const char* StageNameEN(int world, int stage) {
+  if (world < 1 || world > 9 || stage < 1 || stage > 9) return "";
+  const texts::Text* name = texts::StageNames::Find(10 * world + stage);
+  return name ? name->en : "";
+}
 
 void DrawSheetQuad(int slot, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
                    uint32_t argb) {

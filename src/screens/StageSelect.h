@@ -16,5 +16,6 @@ void DrawMapMenu(StageSelectDataRecord& map = StageSelectData);
 void EnterStageFromMap(StageSelectDataRecord& map = StageSelectData);
 void ReturnToTitleFromMap(StageSelectDataRecord& map = StageSelectData);
 
-// The English name of a stage, "" for a world or stage outside 1..9 or a stage without one.
+// The English name of a stage (Shift-JIS), "" for a world or stage outside 1..9 or a stage without
+// one.
 const char* StageNameEN(int world, int stage);

@@ -92,7 +92,8 @@ void ResetMapMenu(StageSelectDataRecord& map) {
 
 void InitStageCells(StageSelectDataRecord& map) { map = StageSelectDataRecord{}; }
 
-void InitStageSelect(StageSelectDataRecord& map) {
+void InitStageSelect() {
+  StageSelectDataRecord& map = StageSelectData;
   ReleaseSpriteSlot(kMapSheetSlot);
   LoadSpriteFile("img/stageselect/stageselect.png", kMapSheetSlot, 600);
   // Every game start loads it again; the previous load is let go first.

@@ -112,7 +112,7 @@ void ResetMapMenu(StageSelectDataRecord& map = StageSelectData);
 // Static construction of the record: every field at its start value.
 void InitStageCells(StageSelectDataRecord& map = StageSelectData);
 // Once per game start: the map's sheets (slots 50 and 38) and each cell's column and row.
-void InitStageSelect(StageSelectDataRecord& map = StageSelectData);
+void InitStageSelect();
 // Lays out the current world (a world below 1 becomes world 1), loads its picture into slot 51
 // and opens what the stage tables have opened.
 void BuildWorldMap(StageSelectDataRecord& map = StageSelectData);

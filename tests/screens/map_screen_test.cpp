@@ -11,6 +11,7 @@
 #include "MapTestWorld.h"
 #include "app/SpriteSlots.h"
 #include "app/Transition.h"
+#include "data/SjisText.h"
 #include "platform/LunaInput.h"
 #include "screens/Shop.h"
 #include "stage/Effects.h"
@@ -294,8 +295,10 @@ TEST_F(MapScreen, StageLabelFromTheSecondFrameAfterTheCursorStops) {
   EXPECT_EQ(digit[0].sx, 452 + 19 * 1);
   EXPECT_STREQ(StageNameEN(1, 1), "Taking a First Step");
   EXPECT_STREQ(StageNameEN(9, 4), "tubaki2");
-  EXPECT_STREQ(StageNameEN(8, 7), "VS Zerudivu☆");
-  for (auto [w, s] : {std::pair{0, 1}, {10, 1}, {1, 0}, {1, 10}, {-1, -1}}) EXPECT_STREQ(StageNameEN(w, s), "");
+  EXPECT_EQ(std::string(StageNameEN(8, 7)), ToSjis("VS Zerudivu☆"));
+  EXPECT_STREQ(StageNameEN(7, 9), "World Select");
+  for (auto [w, s] : {std::pair{0, 1}, {10, 1}, {1, 0}, {1, 10}, {-1, -1}, {1, 7}, {9, 9}})
+    EXPECT_STREQ(StageNameEN(w, s), "") << w << "-" << s;
 }
 
 TEST_F(MapScreen, StageNodePictureFollowsClearShardAndSecret) {
