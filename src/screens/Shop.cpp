@@ -1,7 +1,7 @@
 // Stand-in for the shop: it closes as soon as it runs.
 #include "screens/Shop.h"
 
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 #include "stage/StageFlow.h"
 #include "stage/StageState.h"
 

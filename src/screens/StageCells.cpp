@@ -1,10 +1,10 @@
 // Drawing the world map's cells from the map sheet (sprite slot 50): path pieces, plots, stage
 // nodes with their moon-shard icons, the animated shop, world and tower cells, and the fade-in
 // with sparkles of a cell being revealed.
-#include "app/GameData.h"
-#include "app/SpriteSlots.h"
+#include "core/GameData.h"
+#include "core/SpriteSlots.h"
 #include "platform/LunaMath.h"
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 #include "screens/StageSelectDraw.h"
 #include "stage/ObjectLists.h"
 
@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kSheet = 50;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-uint32_t WhiteWithAlpha(int alpha) {
-  if (alpha < 0) alpha = 0;
-  if (alpha > 255) alpha = 255;
-  return static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu;
-}
 
 // Counts an animation counter on and wraps it to 0 at `limit`; returns the new value.
 int Advance(int& counter, int limit) {
@@ -49,7 +43,7 @@ void DrawShopNotes(int k, float x, float y) {
   };
   for (const Note& n : kNotes) {
     if (k < n.from || k > n.from + 50) continue;
-    DrawSheetQuad(kSheet, n.sx, n.sy, n.sw, n.sh, x + n.dx, y + n.dy, n.sw, n.sh, WhiteWithAlpha(255 - 4 * (k - n.from)));
+    DrawSheetQuad(kSheet, n.sx, n.sy, n.sw, n.sh, x + n.dx, y + n.dy, n.sw, n.sh, MapWhite(255 - 4 * (k - n.from)));
   }
 }
 
@@ -81,7 +75,7 @@ void cStageBase::Draw() {
   }
 
   const float x = static_cast<float>(column * 100), y = static_cast<float>(row * 76);
-  const uint32_t colour = WhiteWithAlpha(alpha);
+  const uint32_t colour = MapWhite(alpha);
   switch (kind) {
     case CellPathAcross:
       DrawSheetQuad(kSheet, 340, 0, 87, 11, x + 56, y + 70, 87, 11, colour);

@@ -2,13 +2,13 @@
 // screen's drawing with the counters, the notice, the idle hint and the label under the cursor.
 #include "screens/StageSelect.h"
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaInput.h"
 #include "screens/Shop.h"
@@ -35,12 +35,6 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kConfirmGuard = 2;      // frames after any reset of idleFrames
 constexpr int kWorldChangeGuard = 4;  // the same for a world change
 constexpr int kExitFrames = 60;       // a stage start or the return to the title
-
-uint32_t Alpha(int a) {
-  if (a < 0) a = 0;
-  if (a > 255) a = 255;
-  return static_cast<uint32_t>(a) << 24 | 0xFFFFFFu;
-}
 
 bool Pressed(int buttons) { return (InputState.pressed & buttons) != 0; }
 
@@ -193,7 +187,7 @@ void DrawCounters() {
 void DrawNotice(StageSelectDataRecord& m) {
   if (m.noticeFrames <= 0) return;
   --m.noticeFrames;
-  DrawSheetQuad(kSheet, 452, 318, 186, 37, 600, 460, 186, 37, m.noticeFrames > 30 ? kWhite : Alpha(8 * m.noticeFrames));
+  DrawSheetQuad(kSheet, 452, 318, 186, 37, 600, 460, 186, 37, m.noticeFrames > 30 ? kWhite : MapWhite(8 * m.noticeFrames));
 }
 
 // After 400 idle frames a hint strip pulses in and out.
@@ -205,7 +199,7 @@ void DrawIdleHint(StageSelectDataRecord& m) {
   m.hintAlpha += m.hintRising ? 2 : -2;
   if (m.hintAlpha < 0) m.hintAlpha = 0;
   if (m.hintAlpha > 255) m.hintAlpha = 255;
-  DrawSheetQuad(kSheet, 0, 658, 494, 32, 303, 468, 494, 32, Alpha(m.hintAlpha));
+  DrawSheetQuad(kSheet, 0, 658, 494, 32, 303, 468, 494, 32, MapWhite(m.hintAlpha));
 }
 
 // The label under the cursor, in Shift-JIS: English proportional, Japanese fixed-pitch.
@@ -420,7 +414,7 @@ void DrawStageSelect(StageSelectDataRecord& m) {
   if (m.world == 7 && GameData.worldCleared[7] == 0) {
     if (m.overlayRising == 0 && --m.overlayAlpha <= 30) m.overlayRising = 1;
     if (m.overlayRising == 1 && ++m.overlayAlpha >= 253) m.overlayRising = 0;
-    DrawSheetQuad(kWorldPicture, 800, 0, 800, 600, 0, 0, 800, 600, Alpha(m.overlayAlpha));
+    DrawSheetQuad(kWorldPicture, 800, 0, 800, 600, 0, 0, 800, 600, MapWhite(m.overlayAlpha));
   }
   DrawStageCells(m);
 

@@ -2,7 +2,7 @@
 // The world-map scene (CurrentScene 3): the cursor walks the open paths, a confirm enters a stage,
 // opens the shop or changes world, and a small menu leads back to the title. EnterStageSelect,
 // which prepares it each time it is shown, is declared in stage/StageFlow.h for the stage's exit.
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 #include "stage/StageFlow.h"
 
 // The scene function: updates, then draws the map.

@@ -20,3 +20,8 @@ void DrawShop();
 
 // The world map, prepared each time it is shown (screens/StageSelect.cpp).
 void EnterStageSelect();
+
+// The title screen (defined by the title screen's module): the way back to the title loads its
+// pictures and resets it.
+void LoadTitleImages();
+void ResetTitle();

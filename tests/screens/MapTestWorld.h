@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
+#include "core/GameData.h"
+#include "core/GameData.h"
+#include "core/Input.h"
 #include "screens/StageSelect.h"
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 #include "stage/Player.h"
 #include "support/StageRunner.h"
 

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "MapTestWorld.h"
-#include "data/SaveData.h"
+#include "core/SaveData.h"
 #include "platform/LunaLog.h"
-#include "screens/WorldLayouts.h"
+#include "core/WorldLayouts.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
+#include "core/SaveData.h"
 #include "screens/StageSelect.h"
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 #include "stage/MapState.h"
 #include "stage/Player.h"
 #include "stage/StageScene.h"

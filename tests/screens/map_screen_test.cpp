@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "MapTestWorld.h"
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
-#include "data/SjisText.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
+#include "platform/SjisText.h"
 #include "platform/LunaInput.h"
 #include "screens/Shop.h"
 #include "stage/Effects.h"
