@@ -244,6 +244,7 @@ void TalkEvent::ArriveOnTheMoon() {
   StageSelectData.world = kMoonWorld;
   MapState.world = kMoonWorld;
   ReleaseSpriteSlot(kWorldMapSlot);
+  BuildWorldMap(StageSelectData);
   PlaceMapCursor(0, 0);
   WriteSlotSave();
 }
