@@ -40,7 +40,7 @@
 // runs it with the English ones:
 //   void TalkXxxEN(TalkDataRecord& t) { RunTalkScene(t, kTalkXxx, true); }
 //   void TalkXxxJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkXxx, TalkXxxEN); }
-// Texts are named by key, written in full as texts::Table::key (texts/README.md).
+// Texts are named by their full key, namespace texts, table, key (texts/README.md).
 #include <cstddef>
 #include <cstdint>
 
