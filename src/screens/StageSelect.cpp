@@ -2,3 +2,5 @@
 #include "screens/StageSelect.h"
 
 void UpdateStageSelect() {}
+void InitStageSelect() {}
+void BuildWorldMap(StageSelectDataRecord&) {}

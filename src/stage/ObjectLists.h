@@ -46,3 +46,5 @@ void UpdateObjects();
 void CollideObjects();
 void DrawObjects();
 void CullObjects();
+// Every active effect advances one frame and queues its quads (the stage draw and the title menu).
+void UpdateEffects();
