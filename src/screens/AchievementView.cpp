@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "app/GameData.h"
-#include "app/Input.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
+#include "core/SaveData.h"
 #include "screens/Title.h"
 #include "talk/AchievementText.h"
 

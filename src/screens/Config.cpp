@@ -1,11 +1,11 @@
 // The options screen, run inside the title while its optionsOpen flag is set.
 #include "screens/Config.h"
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
-#include "app/Input.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
 #include "platform/BGMPlayer.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaMath.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
-#include "data/LfdFont.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
+#include "platform/LfdFont.h"
 #include "platform/LunaInput.h"
 #include "screens/Config.h"
 #include "screens/Title.h"

@@ -3,7 +3,7 @@
 // every binding back to the defaults. Runs inside the title while its keyConfigOpen flag is set.
 #include <cstdint>
 
-#include "app/Input.h"
+#include "core/Input.h"
 
 struct KeyConfigStateRecord {
   int keyConfigRow = 0;  // 0 set the keys, 1 reset to defaults, 2 back

@@ -1,8 +1,8 @@
 // Stand-in until the special room lands: the room opens empty and Jump closes it again.
 #include "screens/SpecialRoom.h"
 
-#include "app/Input.h"
-#include "app/Sound.h"
+#include "core/Input.h"
+#include "core/Sound.h"
 #include "screens/Title.h"
 
 SpecialRoomDataRecord SpecialRoomData;

@@ -2,13 +2,13 @@
 // and the 64-frame hand-over to the world map.
 #include "screens/Title.h"
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
+#include "core/SaveData.h"
 #include "platform/Luna.h"
 #include "platform/LunaMath.h"
 #include "screens/AchievementView.h"
@@ -16,7 +16,7 @@
 #include "screens/KeyConfig.h"
 #include "screens/SpecialRoom.h"
 #include "screens/StageSelect.h"
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 #include "stage/ObjectLists.h"
 #include "stage/StageFlow.h"
 #include "stage/StageScene.h"
@@ -75,6 +75,16 @@ int* SlotSummary(int slot) {
   }
 }
 
+// A slot that still holds a picture (slot 42 after a fight, any slot on a second entry) is
+// emptied before it is filled, so nothing of the last visit is carried along.
+void LoadTitleImage(int slot, const char* path) {
+  if (slot < static_cast<int>(SpriteSlots.size())) {
+    const SpriteSlot& held = SpriteSlots[static_cast<size_t>(slot)];
+    if (held.texture || held.sprite) ReleaseSpriteSlot(slot);
+  }
+  LoadSpriteFile(path, slot, kTitleImageVertices);
+}
+
 bool AnySubScreenOpen() {
   const TitleDataRecord& t = TitleData;
   return t.optionsOpen || t.keyConfigOpen || t.fileSelectOpen || t.achievementsOpen || t.specialOpen;
@@ -130,15 +140,8 @@ void CloseFileSelect() {
 void InitTitleData() { TitleData = TitleDataRecord{}; }
 
 void LoadTitleImages() {
-  // Every title slot is emptied before it is filled, so an image left from the last visit (slot 4
-  // stays loaded through a game) is never carried along.
-  ReleaseSpriteSlot(0);
-  LoadSpriteFile(GameData.bestProgress >= 8 ? "img/system/title02.png" : "img/system/title.png", 0,
-                 kTitleImageVertices);
-  for (const TitleImage& image : kTitleImages) {
-    ReleaseSpriteSlot(image.slot);
-    LoadSpriteFile(image.path, image.slot, kTitleImageVertices);
-  }
+  LoadTitleImage(0, GameData.bestProgress >= 8 ? "img/system/title02.png" : "img/system/title.png");
+  for (const TitleImage& image : kTitleImages) LoadTitleImage(image.slot, image.path);
 }
 
 void ReleaseTitleImages() {

@@ -3,6 +3,8 @@
 // the menu (options, key configuration, achievements, special room), each run inside the title.
 #include <cstdint>
 
+#include "stage/StageFlow.h"  // LoadTitleImages and ResetTitle, which the stage's way back calls
+
 struct TitleDataRecord {
   int item = 0;         // 0 centre (file select), 1 up (options), 2 left (achievements), 3 right (special room), 4 down (quit)
   int frames = 0;       // since the menu or a sub-screen last opened or closed; confirms need it above 2
@@ -32,10 +34,7 @@ constexpr int kTitleStartFrames = 64;  // frames between choosing a slot and the
 
 // The static initialiser's values.
 void InitTitleData();
-void LoadTitleImages();
 void ReleaseTitleImages();
-// The values the title starts with, the transition, the achievements cursor, the slot summaries.
-void ResetTitle();
 // Scene 0, once per frame: count, draw, then the menu or the open sub-screen.
 void UpdateTitle();
 void ConfirmTitleMenu();

@@ -2,10 +2,10 @@
 // run of the heroine and Hina, the file select, and the open sub-screens.
 #include <cstdio>
 
-#include "app/GameData.h"
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
+#include "core/SaveData.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaMath.h"
 #include "screens/AchievementView.h"

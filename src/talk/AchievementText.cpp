@@ -3,9 +3,9 @@
 // once achieved. Japanese is drawn at fixed pitch, English proportionally.
 #include "talk/AchievementText.h"
 
-#include "app/GameData.h"
-#include "app/SpriteSlots.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/SpriteSlots.h"
+#include "core/SaveData.h"
 #include "texts/AchievementDone.h"
 #include "texts/AchievementHint.h"
 #include "texts/AchievementLabel.h"

@@ -1,8 +1,8 @@
 #include "screens/TitleFixture.h"
 
-#include "app/Input.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
+#include "core/Input.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
 #include "platform/CTexture.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaMath.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
-#include "data/SaveData.h"
-#include "data/SjisText.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
+#include "core/SaveData.h"
+#include "platform/SjisText.h"
 #include "platform/CFontSprite2D.h"
 #include "platform/CSprite2D.h"
 #include "screens/Title.h"

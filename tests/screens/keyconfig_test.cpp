@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
-#include "data/LfdFont.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
+#include "platform/LfdFont.h"
 #include "platform/CFontSprite2D.h"
 #include "platform/CSprite2D.h"
 #include "platform/LunaInput.h"

@@ -1,8 +1,8 @@
 // The options screen: volume steps and bounds, the filter row, the voice sample's cooldown, and
 // what reaches the sounds when the screen closes.
-#include "app/GameData.h"
-#include "app/Input.h"
-#include "app/Sound.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/Sound.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaMath.h"
 #include "platform/LunaSound.h"

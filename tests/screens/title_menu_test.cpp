@@ -3,16 +3,16 @@
 #include <set>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
+#include "core/SaveData.h"
 #include "platform/CTexture.h"
 #include "platform/Luna.h"
 #include "platform/LunaMath.h"
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 #include "screens/Title.h"
 #include "screens/TitleFixture.h"
 #include "stage/Effects.h"
