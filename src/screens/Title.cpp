@@ -3,7 +3,6 @@
 #include "screens/Title.h"
 
 #include "core/GameData.h"
-#include "core/GameData.h"
 #include "core/Input.h"
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"

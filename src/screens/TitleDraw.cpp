@@ -177,7 +177,7 @@ void DrawTitleMenu() {
   Put(kTitleSheet, 0, 600, 521, 161, 121, 298, 521, 161);
   if (AchievementData.state[20] < 2) Put(kTitleSheet, 521, 700, 103, 35, 530, 360, 103, 35);
   DrawAttractAnimation();
-  UpdateEffects();
+  UpdateActiveEffects();
 }
 
 void DrawFileSelect() {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/GameData.h"
-#include "core/GameData.h"
 #include "core/Input.h"
 #include "core/SpriteSlots.h"
 #include "core/Transition.h"
