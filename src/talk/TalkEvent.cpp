@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kDepth = 32767.0f;
 constexpr int kNpcSlot = 39;
-constexpr int kWorldMapSlot = 51;
 constexpr float kWalkSpeed = 3.0f;
 constexpr float kTalkDistance = 200.0f;
 constexpr int kMoonWorld = 7;
@@ -243,7 +242,7 @@ void TalkEvent::ArriveOnTheMoon() {
   StageState.goStageSelect = 1;
   StageSelectData.world = kMoonWorld;
   MapState.world = kMoonWorld;
-  ReleaseSpriteSlot(kWorldMapSlot);
+  BuildWorldMap(StageSelectData);  // world 7's cells, and its picture in slot 51
   PlaceMapCursor(0, 0);
   WriteSlotSave();
 }
