@@ -4,7 +4,6 @@
 
 #include "core/Bgm.h"
 #include "core/GameData.h"
-#include "core/GameData.h"
 #include "core/Input.h"
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
@@ -38,13 +37,6 @@ constexpr int kExitFrames = 60;       // a stage start or the return to the titl
 
 bool Pressed(int buttons) { return (InputState.pressed & buttons) != 0; }
 
-void PlaceCursor(StageSelectDataRecord& m, int column, int row) {
-  m.cursorColumn = column;
-  m.cursorRow = row;
-  m.cursorX = MapCursorPixelX(column);
-  m.cursorY = MapCursorPixelY(row);
-}
-
 cStageBase* CursorCell(StageSelectDataRecord& m) { return MapCellAt(m, m.cursorColumn, m.cursorRow); }
 
 int CursorKind(StageSelectDataRecord& m) {
@@ -61,9 +53,8 @@ bool Contains(const int* exits, int count, int direction) {
 // A move is allowed along an open exit, along a clear exit of a cleared stage and along the
 // secret exit of a stage left by its secret goal. It never leaves the grid.
 bool MoveAllowed(const StageSelectDataRecord& m, const cStageBase& cell, int direction) {
-  const int dc = direction == MapLeft ? -2 : direction == MapRight ? 2 : 0;
-  const int dr = direction == MapUp ? -2 : direction == MapDown ? 2 : 0;
-  if (!IsMapNode(m.cursorColumn + dc, m.cursorRow + dr) || (dc == 0 && dr == 0)) return false;
+  int dc, dr;
+  if (!MapDirectionStep(direction, dc, dr) || !IsMapNode(m.cursorColumn + 2 * dc, m.cursorRow + 2 * dr)) return false;
   if (Contains(cell.openExits, 3, direction)) return true;
   if (MapStageFlag(GameData.stageClear, m.world, cell.stage) == 1 && Contains(cell.clearExits, 2, direction))
     return true;
@@ -77,12 +68,11 @@ void StartCursorMove(StageSelectDataRecord& m) {
   const uint16_t held = InputState.held;
   const int d = (held & BtnDown) ? MapDown : (held & BtnUp) ? MapUp : (held & BtnLeft) ? MapLeft
                                    : (held & BtnRight) ? MapRight : MapNone;
-  if (d == MapNone || !MoveAllowed(m, *cell, d)) return;
+  int dc, dr;
+  if (!MapDirectionStep(d, dc, dr) || !MoveAllowed(m, *cell, d)) return;
   PlaySound("SE/stagemove.wav");
-  if (d == MapDown) m.cursorRow += 2;
-  if (d == MapUp) m.cursorRow -= 2;
-  if (d == MapLeft) m.cursorColumn -= 2;
-  if (d == MapRight) m.cursorColumn += 2;
+  m.cursorColumn += 2 * dc;  // the cursor cell changes at once; its picture walks there
+  m.cursorRow += 2 * dr;
   m.moveDirection = d;
   m.moving = 1;
 }
@@ -117,9 +107,9 @@ void ConfirmCell(StageSelectDataRecord& m) {
     m.world += 1;
     m.idleFrames = 0;
     // The cursor lands on the new world's previous-world cell.
-    if (m.world == 5) PlaceCursor(m, 0, 4);
-    if (m.world == 6) PlaceCursor(m, 6, 4);
-    if (m.world == 8) PlaceCursor(m, 0, 2);
+    if (m.world == 5) PlaceMapCursor(0, 4, m);
+    if (m.world == 6) PlaceMapCursor(6, 4, m);
+    if (m.world == 8) PlaceMapCursor(0, 2, m);
     PlaySound("SE/titledecide.wav");
     ChangeWorld(m);
   }
@@ -128,19 +118,16 @@ void ConfirmCell(StageSelectDataRecord& m) {
     m.idleFrames = 0;
     PlaySound("SE/titledecide.wav");
     // The cursor lands on the new world's next-world cell.
-    if (m.world == 4 || m.world == 7) PlaceCursor(m, 2, 0);
-    if (m.world == 5) PlaceCursor(m, 4, 0);
+    if (m.world == 4 || m.world == 7) PlaceMapCursor(2, 0, m);
+    if (m.world == 5) PlaceMapCursor(4, 0, m);
     ChangeWorld(m);
   }
   if (CursorKind(m) == CellWorldSelect) StartEntering(m, 9);
 }
 
 void CloseMapMenu(StageSelectDataRecord& m) {
-  m.menuFrames = 0;
-  m.menuCursor = 0;
+  ShutMapMenu(m);
   m.idleFrames = 0;
-  m.menuOpen = 0;
-  m.confirmOpen = 0;
 }
 
 void CountMenuFrames(StageSelectDataRecord& m) {
@@ -307,13 +294,12 @@ void UpdateStageSelect() {
 
 void MoveMapCursor(StageSelectDataRecord& m) {
   ++m.moveFrames;
-  if (m.moveDirection == MapLeft) m.cursorX -= 4;
-  if (m.moveDirection == MapRight) m.cursorX += 4;
-  if (m.moveDirection == MapDown) m.cursorY += 4;
-  if (m.moveDirection == MapUp) m.cursorY -= 4;
+  int dc, dr;
+  MapDirectionStep(m.moveDirection, dc, dr);
+  m.cursorX += 4 * dc;
+  m.cursorY += 4 * dr;
   // Two cells: 200 pixels sideways, 152 up or down.
-  const bool sideways = m.moveDirection == MapLeft || m.moveDirection == MapRight;
-  if (m.moveFrames >= (sideways ? 50 : 38)) {
+  if (m.moveFrames >= (dc != 0 ? 50 : 38)) {
     m.moveFrames = 0;
     m.moving = 0;
   }
