@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kDepth = 32767.0f;
 constexpr int kNpcSlot = 39;
+constexpr int kWorldMapSlot = 51;
 constexpr float kWalkSpeed = 3.0f;
 constexpr float kTalkDistance = 200.0f;
 constexpr int kMoonWorld = 7;
@@ -121,8 +122,7 @@ void TalkEvent::CheckTerrain() {
   if (mode == KindOpening) {
     const GameDataRecord& g = GameData;
     if (g.Checkpoint.set || g.stageClear[StageIndex(1, 1)] != 0 || Player.lives != 5) return;
-    BeginTalk(TalkData);
-    param = 1;
+    StartTalk(false);
   } else if (IsMeeting(mode)) {
     if (StageState.meetingsMade & MeetingBit(mode)) {
       // A restart after the meeting made its mid-boss: the fight comes back, the talk does not.
@@ -133,19 +133,19 @@ void TalkEvent::CheckTerrain() {
     LoadEventImage1(mode == KindMeetAsuka ? 0 : 1);
     ReleaseSpriteSlot(kNpcSlot);
     LoadSpriteFile(mode == KindMeetAsuka ? "img/asuka.png" : "img/tubaki.png", kNpcSlot, 600);
-    StageState.freeze = 1;
-    BeginTalk(TalkData);
-    param = 1;
+    StartTalk(true);
   } else if (IsIntro(mode)) {
-    if (GameData.eventSeen[mode - 2] != 0) return;
-    StageState.freeze = 1;
-    BeginTalk(TalkData);
-    param = 1;
+    if (GameData.eventSeen[mode - 2] == 0) StartTalk(true);
   } else if (mode == KindMoon) {
-    StageState.freeze = 1;
-    BeginTalk(TalkData);
-    param = 1;
+    StartTalk(true);
   }
+}
+
+// Every kind but the opening monologue also holds the world while it talks.
+void TalkEvent::StartTalk(bool freezeWorld) {
+  if (freezeWorld) StageState.freeze = 1;
+  BeginTalk(TalkData);
+  param = 1;
 }
 
 void TalkEvent::Draw() {
@@ -242,7 +242,8 @@ void TalkEvent::ArriveOnTheMoon() {
   StageState.goStageSelect = 1;
   StageSelectData.world = kMoonWorld;
   MapState.world = kMoonWorld;
-  BuildWorldMap(StageSelectData);  // world 7's cells, and its picture in slot 51
+  ReleaseSpriteSlot(kWorldMapSlot);
+  BuildWorldMap(StageSelectData);
   PlaceMapCursor(0, 0);
   WriteSlotSave();
 }
