@@ -35,8 +35,6 @@ constexpr int kConfirmGuard = 2;      // frames after any reset of idleFrames
 constexpr int kWorldChangeGuard = 4;  // the same for a world change
 constexpr int kExitFrames = 60;       // a stage start or the return to the title
 
-bool Pressed(int buttons) { return (InputState.pressed & buttons) != 0; }
-
 cStageBase* CursorCell(StageSelectDataRecord& m) { return MapCellAt(m, m.cursorColumn, m.cursorRow); }
 
 int CursorKind(StageSelectDataRecord& m) {
@@ -136,11 +134,11 @@ void CountMenuFrames(StageSelectDataRecord& m) {
 
 // Down and Up move the menu cursor over its two rows.
 void MoveMenuCursor(StageSelectDataRecord& m) {
-  if (Pressed(BtnDown)) {
+  if (IsPressed(BtnDown)) {
     ++m.menuCursor;
     PlaySound("SE/submenuopen.wav");
   }
-  if (Pressed(BtnUp)) {
+  if (IsPressed(BtnUp)) {
     --m.menuCursor;
     PlaySound("SE/submenuopen.wav");
   }
@@ -151,7 +149,7 @@ void MoveMenuCursor(StageSelectDataRecord& m) {
 // One digit (0..9) of the counters at the bottom right.
 void DrawDigit(int value, float x) {
   const int d = value % 10;
-  DrawSheetQuad(kSheet, static_cast<float>(452 + 16 * d), 0, 16, 32, x, 560, 16, 32, kWhite);
+  DrawSlotQuad(kSheet, static_cast<float>(452 + 16 * d), 0, 16, 32, x, 560, 16, 32, kWhite);
 }
 
 void DrawCounters() {
@@ -174,7 +172,7 @@ void DrawCounters() {
 void DrawNotice(StageSelectDataRecord& m) {
   if (m.noticeFrames <= 0) return;
   --m.noticeFrames;
-  DrawSheetQuad(kSheet, 452, 318, 186, 37, 600, 460, 186, 37, m.noticeFrames > 30 ? kWhite : MapWhite(8 * m.noticeFrames));
+  DrawSlotQuad(kSheet, 452, 318, 186, 37, 600, 460, 186, 37, m.noticeFrames > 30 ? kWhite : MapWhite(8 * m.noticeFrames));
 }
 
 // After 400 idle frames a hint strip pulses in and out.
@@ -186,7 +184,7 @@ void DrawIdleHint(StageSelectDataRecord& m) {
   m.hintAlpha += m.hintRising ? 2 : -2;
   if (m.hintAlpha < 0) m.hintAlpha = 0;
   if (m.hintAlpha > 255) m.hintAlpha = 255;
-  DrawSheetQuad(kSheet, 0, 658, 494, 32, 303, 468, 494, 32, MapWhite(m.hintAlpha));
+  DrawSlotQuad(kSheet, 0, 658, 494, 32, 303, 468, 494, 32, MapWhite(m.hintAlpha));
 }
 
 // The label under the cursor, in Shift-JIS: English proportional, Japanese fixed-pitch.
@@ -201,8 +199,8 @@ void DrawLabelText(const texts::Text& text, bool english) { DrawLabelText(englis
 
 void DrawStageLabel(const StageSelectDataRecord& m, const cStageBase& cell, bool english) {
   // The plate and the stage digit stand further right beside the Japanese name.
-  DrawSheetQuad(kSheet, 642, 32, 82, 33, english ? 330 : 340, 510, 82, 33, kWhite);
-  DrawSheetQuad(kSheet, static_cast<float>(452 + 19 * (cell.stage % 10)), 32, 19, 33, english ? 420 : 430, 510, 19, 33,
+  DrawSlotQuad(kSheet, 642, 32, 82, 33, english ? 330 : 340, 510, 82, 33, kWhite);
+  DrawSlotQuad(kSheet, static_cast<float>(452 + 19 * (cell.stage % 10)), 32, 19, 33, english ? 420 : 430, 510, 19, 33,
                 kWhite);
   if (english) {
     DrawLabelText(StageNameEN(m.world, m.stage), true);
@@ -253,13 +251,6 @@ const char* StageNameEN(int world, int stage) {
   return name ? name->en : "";
 }
 
-void DrawSheetQuad(int slot, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
-                   uint32_t argb) {
-  rect src{sx, sy, sw, sh};
-  rect dst{dx, dy, dw, dh};
-  DrawSprite(slot, &src, &dst, kMapDepth, argb);
-}
-
 void EnterStageSelect() {
   StageSelectDataRecord& m = StageSelectData;
   CameraState.x = 0.0f;
@@ -284,7 +275,7 @@ void UpdateStageSelect() {
   if (!m.moving && !(m.menuOpen || m.entering || m.returningToTitle || m.shopOpen)) {
     if (const cStageBase* cell = CursorCell(m)) m.stage = cell->stage;
     StartCursorMove(m);
-    if (Pressed(BtnMagic) && m.idleFrames > kConfirmGuard && !m.moving) ConfirmCell(m);
+    if (IsPressed(BtnMagic) && m.idleFrames > kConfirmGuard && !m.moving) ConfirmCell(m);
   }
   if (m.moving) MoveMapCursor(m);
   DrawStageSelect(m);
@@ -330,19 +321,19 @@ void ReturnToTitleFromMap(StageSelectDataRecord& m) {
 
 void UpdateMapMenu(StageSelectDataRecord& m) {
   if (!m.menuOpen && !m.returningToTitle && !m.entering && !m.shopOpen &&
-      (Pressed(BtnMenu) || LunaInput::KeyState()[kEscapeKey] != 0)) {
+      (IsPressed(BtnMenu) || LunaInput::KeyState()[kEscapeKey] != 0)) {
     m.menuOpen = 1;
     m.menuFrames = 0;
     PlaySound("SE/menuopen.wav");
   }
-  if (Pressed(BtnMenu | BtnJump) && m.menuOpen && m.menuFrames > kConfirmGuard) {
+  if (IsPressed(BtnMenu | BtnJump) && m.menuOpen && m.menuFrames > kConfirmGuard) {
     PlaySound("SE/menucancel.wav");
     CloseMapMenu(m);
   }
   if (m.menuOpen && !m.confirmOpen) {
     CountMenuFrames(m);
     MoveMenuCursor(m);
-    if (Pressed(BtnMagic) && m.menuFrames > kConfirmGuard) {
+    if (IsPressed(BtnMagic) && m.menuFrames > kConfirmGuard) {
       if (m.menuCursor == 1) {
         PlaySound("SE/titledecide.wav");
         m.confirmOpen = 1;
@@ -352,14 +343,14 @@ void UpdateMapMenu(StageSelectDataRecord& m) {
         PlaySound("SE/menucancel.wav");
         CloseMapMenu(m);
       }
-    } else if (Pressed(BtnMenu | BtnJump) && m.menuFrames > kConfirmGuard) {
+    } else if (IsPressed(BtnMenu | BtnJump) && m.menuFrames > kConfirmGuard) {
       PlaySound("SE/menucancel.wav");
       CloseMapMenu(m);
     }
   } else if (m.menuOpen && m.confirmOpen && !m.returningToTitle && !m.entering) {
     CountMenuFrames(m);
     MoveMenuCursor(m);
-    if (Pressed(BtnMagic) && m.menuFrames > kConfirmGuard) {
+    if (IsPressed(BtnMagic) && m.menuFrames > kConfirmGuard) {
       if (m.menuCursor == 0) {
         // Yes: back to the title once the cover has closed; the menu stays drawn meanwhile.
         StartTransition(4);
@@ -370,7 +361,7 @@ void UpdateMapMenu(StageSelectDataRecord& m) {
         PlaySound("SE/menuopen.wav");
         CloseMapMenu(m);
       }
-    } else if (Pressed(BtnMenu | BtnJump) && m.menuFrames > kConfirmGuard) {
+    } else if (IsPressed(BtnMenu | BtnJump) && m.menuFrames > kConfirmGuard) {
       CloseMapMenu(m);
     }
   }
@@ -378,13 +369,13 @@ void UpdateMapMenu(StageSelectDataRecord& m) {
 
 void DrawMapMenu(StageSelectDataRecord& m) {
   if (!m.menuOpen) return;
-  DrawSheetQuad(kSheet, 0, 116, 452, 251, 190, 150, 452, 251, kWhite);
+  DrawSlotQuad(kSheet, 0, 116, 452, 251, 190, 150, 452, 251, kWhite);
   if (!m.confirmOpen) {
-    DrawSheetQuad(kSheet, 452, 267, 330, 50, 250, static_cast<float>(245 + 72 * m.menuCursor), 330, 50, kWhite);
-    DrawSheetQuad(kSheet, 452, 115, 164, 152, 325, 218, 164, 152, kWhite);
+    DrawSlotQuad(kSheet, 452, 267, 330, 50, 250, static_cast<float>(245 + 72 * m.menuCursor), 330, 50, kWhite);
+    DrawSlotQuad(kSheet, 452, 115, 164, 152, 325, 218, 164, 152, kWhite);
   } else {
-    DrawSheetQuad(kSheet, 452, 267, 330, 50, 250, static_cast<float>(280 + 65 * m.menuCursor), 330, 50, kWhite);
-    DrawSheetQuad(kSheet, 616, 115, 164, 152, 325, 208, 164, 152, kWhite);
+    DrawSlotQuad(kSheet, 452, 267, 330, 50, 250, static_cast<float>(280 + 65 * m.menuCursor), 330, 50, kWhite);
+    DrawSlotQuad(kSheet, 616, 115, 164, 152, 325, 208, 164, 152, kWhite);
   }
 }
 
@@ -395,18 +386,18 @@ void DrawStageSelect(StageSelectDataRecord& m) {
     if (CFontSprite2D* font = MapFontSprite(f)) font->Begin(0);
   ResetSlotBuffers(&kWipe, 1);
 
-  DrawSheetQuad(kWorldPicture, 0, 0, 800, 600, 0, 0, 800, 600, kWhite);
+  DrawSlotQuad(kWorldPicture, 0, 0, 800, 600, 0, 0, 800, 600, kWhite);
   // World 7 pulses a second picture over the first until it is cleared.
   if (m.world == 7 && GameData.worldCleared[7] == 0) {
     if (m.overlayRising == 0 && --m.overlayAlpha <= 30) m.overlayRising = 1;
     if (m.overlayRising == 1 && ++m.overlayAlpha >= 253) m.overlayRising = 0;
-    DrawSheetQuad(kWorldPicture, 800, 0, 800, 600, 0, 0, 800, 600, MapWhite(m.overlayAlpha));
+    DrawSlotQuad(kWorldPicture, 800, 0, 800, 600, 0, 0, 800, 600, MapWhite(m.overlayAlpha));
   }
   DrawStageCells(m);
 
   if (++m.cursorAnim >= 48) m.cursorAnim = 0;
   const int f = m.cursorAnim / 12;
-  DrawSheetQuad(kSheet, static_cast<float>(340 + 28 * f), 11, 28, 43, static_cast<float>(m.cursorX - 14),
+  DrawSlotQuad(kSheet, static_cast<float>(340 + 28 * f), 11, 28, 43, static_cast<float>(m.cursorX - 14),
                 static_cast<float>(m.cursorY - 26), 28, 43, kWhite);
 
   UpdateActiveEffects();  // the cells' sparkles
