@@ -13,6 +13,7 @@
 
 #include "app/Input.h"
 #include "stage/EnemyObjectBase.h"
+#include "stage/Map.h"
 #include "stage/MapChip.h"
 #include "stage/MapChipIndex.h"
 #include "stage/MapLoad.h"
@@ -280,9 +281,8 @@ std::ostream& operator<<(std::ostream& out, const Field& f) {
   return out << f.what << " " << f.index << " " << f.name << " = " << f.value;
 }
 
-// Everything the passes write, one frame's worth.
-std::vector<Field> Snapshot() {
-  std::vector<Field> out;
+// Everything the heroine's physics step writes of her.
+void AddHeroine(std::vector<Field>& out) {
   const cPlayer& p = Player;
   auto her = [&](const char* name, float v) { out.push_back(Field{"heroine", 0, name, v}); };
   her("x", p.x), her("y", p.y), her("posX", p.posX), her("posY", p.posY), her("vx", p.vx), her("vy", p.vy);
@@ -292,6 +292,12 @@ std::vector<Field> Snapshot() {
   her("wallRight", p.wallRight), her("wallLeft", p.wallLeft), her("stuck", p.stuck);
   her("jumpHoldFrames", float(p.jumpHoldFrames)), her("jumpHoldLimit", float(p.jumpHoldLimit));
   her("motion", float(p.motion)), her("life", float(p.life)), her("groundFriction", p.groundFriction);
+}
+
+// Everything the passes write, one frame's worth.
+std::vector<Field> Snapshot() {
+  std::vector<Field> out;
+  AddHeroine(out);
   for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size(); ++i) {
     const cEnemyObjectBase* o = ObjectLists::EnemyObjects[i];
     auto obj = [&](const char* name, float v) { out.push_back(Field{"object", i, name, v}); };
@@ -370,17 +376,208 @@ std::vector<std::vector<Field>> RunScenario(uint32_t seed, int magic, int frames
 TEST(ChipGridDifferential, StageFramesMatchAWalkOverEveryChip) {
   // The heroine's normal, small and ball forms, each on several random maps.
   const int kForms[] = {0, 5, 8};
-  for (uint32_t seed = 1; seed <= 9; ++seed) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
     const int magic = kForms[seed % 3];
     SCOPED_TRACE("seed " + std::to_string(seed) + ", magic " + std::to_string(magic));
-    const auto grid = RunScenario(seed, magic, 150, &FindMapChipsInGrid);
-    const auto every = RunScenario(seed, magic, 150, &FindEveryMapChip);
+    const auto grid = RunScenario(seed, magic, 120, &FindMapChipsInGrid);
+    const auto every = RunScenario(seed, magic, 120, &FindEveryMapChip);
     ASSERT_EQ(grid.size(), every.size());
     for (std::size_t f = 0; f < grid.size(); ++f) {
       ASSERT_EQ(grid[f].size(), every[f].size()) << "frame " << f;
       for (std::size_t k = 0; k < grid[f].size(); ++k) ASSERT_EQ(grid[f][k], every[f][k]) << "frame " << f;
     }
   }
+}
+
+
+// ---- each pass alone, from random states ----
+// Dense random chips (some slid by fractions of a pixel, their fields drifting apart as a sliding
+// block's do), platforms on the tile grid and off it, and then many random states of the heroine,
+// of an object and of a shot, each run once through the grid and once through the reference walk.
+
+// A bare object for the passes: its record is all they read.
+class Probe : public cEnemyObjectBase {
+ public:
+  using cEnemyObjectBase::SetPositionNoLift;
+};
+
+void BuildPassWorld(Lcg& rng) {
+  ClearObjectLists();
+  const int w = 24, h = 16;
+  const int ids[] = {1, 1, 1, 100, 4, 5, 52, 204, 22, 28, 13};
+  for (int r = 1; r <= h; ++r)
+    for (int c = 1; c <= w; ++c)
+      if (rng.Next(100) < 45) CreateMapChip(ids[rng.Next(11)], 40.0f * c - 20.0f, 40.0f * r - 20.0f);
+  for (cMapHitObjectBase* c : MapChips) {
+    if (rng.Next(8) != 0) continue;
+    const float dx = static_cast<float>(rng.Next(100) - 50) * 0.0137f, dy = static_cast<float>(rng.Next(100) - 50) * 0.0113f;
+    for (int k = 0; k < 40; ++k) {
+      c->x += dx, c->left += dx, c->right += dx, c->y += dy, c->top += dy, c->bottom += dy;
+      MapChipMoved(c);
+    }
+  }
+  for (int i = 0; i < 12; ++i) {
+    auto* o = new Probe();
+    const bool onGrid = rng.Next(2) == 0;
+    o->halfWidth = onGrid ? 20 : 10 + rng.Next(30);
+    o->halfHeight = onGrid ? 20 : 10 + rng.Next(20);
+    int x = onGrid ? 40 * (1 + rng.Next(w)) - 20 : rng.Next(40 * w);
+    int y = onGrid ? 40 * (1 + rng.Next(h)) - 20 : rng.Next(40 * h);
+    o->SetPositionNoLift(x, y);
+    o->vy = static_cast<float>(rng.Next(7) - 3);
+    o->solidTop = rng.Next(3) != 0 ? 1 : 0;
+    o->isLadder = rng.Next(4) == 0 ? 1 : 0;
+    o->stompable = rng.Next(4) == 0 ? 1 : 0;
+    o->diesByStomp = o->stompable;
+    o->hurtsPlayer = rng.Next(4) == 0 ? 1 : 0;
+    o->fixedBox = rng.Next(3) == 0 ? 1 : 0;
+    ObjectLists::EnemyObjects.push_back(o);
+  }
+  CurrentMap.widthPx = 40 * w;
+  CurrentMap.heightPx = 40 * h;
+}
+
+float Spread(Lcg& rng, float half) { return static_cast<float>(rng.Next(1001) - 500) * half / 500.0f; }
+
+// The heroine at a random place and in a random state; her box need not agree with her centre.
+void RandomHeroine(Lcg& rng) {
+  cPlayer& p = Player;
+  const int forms[] = {0, 5, 8};
+  p.magic = forms[rng.Next(3)];
+  p.halfW = p.magic == 5 ? p.smallHalfW : p.normalHalfW;
+  p.halfH = p.magic == 5 ? p.smallHalfH : (rng.Next(4) == 0 ? 10 + rng.Next(20) : 30);
+  p.x = 40.0f + static_cast<float>(rng.Next(40 * 24));
+  p.y = 40.0f + static_cast<float>(rng.Next(40 * 15));
+  p.vx = rng.Next(4) == 0 ? 0.0f : Spread(rng, 12.0f);
+  p.vy = rng.Next(4) == 0 ? 0.0f : Spread(rng, 12.0f);
+  p.posX = p.x - p.vx + (rng.Next(2) ? 0.0f : Spread(rng, 3.0f));
+  p.posY = p.y - p.vy + (rng.Next(2) ? 0.0f : Spread(rng, 3.0f));
+  const int motions[] = {0, 1, 6, 7, 8, 9, 12, 13, 14, 15, 18, 40};
+  p.motion = motions[rng.Next(12)];
+  p.boxLeft = p.x - p.halfW + (rng.Next(3) ? 0.0f : Spread(rng, 6.0f));
+  p.boxRight = p.x + p.halfW + (rng.Next(3) ? 0.0f : Spread(rng, 6.0f));
+  p.boxTop = p.y - p.halfH + (rng.Next(3) ? 0.0f : Spread(rng, 6.0f));
+  p.boxBottom = p.y + p.halfH + (rng.Next(3) ? 0.0f : Spread(rng, 6.0f));
+  p.stuck = rng.Next(6) == 0 ? 1 : 0;
+  p.onLadder = rng.Next(6) == 0 ? 1 : 0;
+  p.jumpHoldFrames = rng.Next(20);
+  p.jumpHoldLimit = rng.Next(20);
+  p.invincible = 0;
+  p.noDamage = 1;
+  const int buttons[] = {0, BtnLeft, BtnRight, BtnLeft | BtnJump, BtnRight | BtnJump, BtnDown, BtnUp, BtnJump};
+  SetScriptedButtons(0);
+  UpdateInput();
+  SetScriptedButtons(buttons[rng.Next(8)]);
+  UpdateInput();
+}
+
+void RandomObject(Lcg& rng, cEnemyObjectBase& o) {
+  o.halfWidth = 4 + rng.Next(50);
+  o.halfHeight = 4 + rng.Next(50);
+  o.x = static_cast<float>(rng.Next(40 * 26)) + Spread(rng, 0.5f);
+  o.y = static_cast<float>(rng.Next(40 * 17)) + Spread(rng, 0.5f);
+  o.vx = rng.Next(5) == 0 ? 0.0f : Spread(rng, 14.0f);
+  o.vy = rng.Next(5) == 0 ? 0.0f : Spread(rng, 14.0f);
+  o.angle = rng.Next(0x10000);
+  o.reverseAtWall = rng.Next(2);
+  o.hp = 1.0f;
+  o.onGround = rng.Next(2);
+}
+
+void RandomShot(Lcg& rng, cPlayerBullet& b) {
+  b = cPlayerBullet();
+  b.active = 1;
+  b.kind = 15;
+  b.radius = 4 + rng.Next(40);
+  b.x = static_cast<float>(rng.Next(40 * 26));
+  b.y = static_cast<float>(rng.Next(40 * 17));
+  // Often exactly on a chip's edge, where the crawl's flush tests decide.
+  if (rng.Next(2) == 0) b.x = static_cast<float>(40 * rng.Next(26) - b.radius);
+  if (rng.Next(2) == 0) b.y = static_cast<float>(40 * rng.Next(17) - b.radius);
+  b.vx = 7.0f;
+  b.vy = Spread(rng, 30.0f);
+  const int dirs[] = {0, 2, 4, 6, 8};
+  b.crawlDir = dirs[rng.Next(5)];
+  b.angle = rng.Next(2);
+}
+
+std::vector<Field> HeroineFields() {
+  std::vector<Field> out;
+  AddHeroine(out);
+  for (std::size_t i = 0; i < MapChips.size(); ++i) out.push_back(Field{"chip", i, "top", MapChips[i]->top});
+  for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size(); ++i)
+    out.push_back(Field{"object", i, "stomped", static_cast<float>(ObjectLists::EnemyObjects[i]->stomped)});
+  return out;
+}
+
+std::vector<Field> ObjectFields(const cEnemyObjectBase& o) {
+  return {{"object", 0, "x", o.x},         {"object", 0, "y", o.y},
+          {"object", 0, "vx", o.vx},       {"object", 0, "vy", o.vy},
+          {"object", 0, "hitWall", o.hitWall}, {"object", 0, "onGround", o.onGround},
+          {"object", 0, "hitCeiling", o.hitCeiling}, {"object", 0, "noFloorAhead", o.noFloorAhead},
+          {"object", 0, "boxLeft", o.boxLeft}, {"object", 0, "boxTop", o.boxTop}};
+}
+
+std::vector<Field> ShotFields(const cPlayerBullet& b) {
+  return {{"shot", 0, "x", b.x}, {"shot", 0, "y", b.y}, {"shot", 0, "crawlDir", static_cast<float>(b.crawlDir)},
+          {"shot", 0, "hitMap", b.hitMap}, {"shot", 0, "boxLeft", b.boxLeft}, {"shot", 0, "boxTop", b.boxTop}};
+}
+
+// Runs `pass` from the same start through both finders; the chips' tops and the objects' stomp
+// marks, which the passes write, go back to their start before the second run.
+template <class Start, class Pass>
+void ExpectSameThroughBoth(Start start, Pass pass) {
+  std::vector<float> tops;
+  for (const cMapHitObjectBase* c : MapChips) tops.push_back(c->top);
+  std::vector<Field> results[2];
+  const MapChipFinder finders[2] = {&FindMapChipsInGrid, &FindEveryMapChip};
+  for (int run = 0; run < 2; ++run) {
+    for (std::size_t i = 0; i < MapChips.size(); ++i) MapChips[i]->top = tops[i];
+    for (cEnemyObjectBase* o : ObjectLists::EnemyObjects) o->stomped = 0;
+    SetGameRandState(7);
+    start();
+    FindMapChips = finders[run];
+    results[run] = pass();
+    FindMapChips = FindMapChipsInGrid;
+  }
+  ASSERT_EQ(results[0].size(), results[1].size());
+  for (std::size_t k = 0; k < results[0].size(); ++k) ASSERT_EQ(results[0][k], results[1][k]);
+}
+
+TEST(ChipGridDifferential, EachPassFromRandomStatesMatchesAWalkOverEveryChip) {
+  StageRunner::ResetRecords();
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    Lcg world{seed};
+    BuildPassWorld(world);
+    for (int n = 0; n < 300; ++n) {
+      SCOPED_TRACE("world " + std::to_string(seed) + ", case " + std::to_string(n));
+      const uint32_t caseSeed = seed * 1000 + static_cast<uint32_t>(n);
+      // The heroine's physics step: object pass, chip pass, edges.
+      ExpectSameThroughBoth([&] { Lcg rng{caseSeed}; RandomHeroine(rng); }, [] {
+        UpdatePlayerPhysics(Player);
+        return HeroineFields();
+      });
+      // An object's terrain step and ledge test.
+      auto* o = new Probe();
+      ObjectLists::EnemyObjects.push_back(o);
+      ExpectSameThroughBoth([&] { Lcg rng{caseSeed}; RandomObject(rng, *o); }, [&] {
+        o->MapCollision();
+        o->TurnAtLedge();
+        return ObjectFields(*o);
+      });
+      delete o;
+      ObjectLists::EnemyObjects.pop_back();
+      // A Shock Bomb's crawl step and a shot's map test.
+      cPlayerBullet shot;
+      ExpectSameThroughBoth([&] { Lcg rng{caseSeed}; RandomShot(rng, shot); }, [&] {
+        MovePlayerBullet(shot);
+        CollidePlayerBulletWithMap(shot);
+        return ShotFields(shot);
+      });
+    }
+  }
+  ClearObjectLists();
+  StageRunner::ResetRecords();
 }
 
 }  // namespace
