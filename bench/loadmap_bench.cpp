@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "stage/MapLoad.h"
 #include "stage/ObjectLists.h"
 #include "stage/StageList.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Input.h"
+#include "core/Input.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Input.h"
+#include "core/Input.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
