@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Input.h"
+#include "platform/LunaMath.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
@@ -20,6 +21,7 @@
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerBullet.h"
+#include "stage/PlayerMagic.h"
 #include "stage/StageState.h"
 #include "support/StageRunner.h"
 
@@ -401,7 +403,9 @@ class Probe : public cEnemyObjectBase {
   using cEnemyObjectBase::SetPositionNoLift;
 };
 
-void BuildPassWorld(Lcg& rng) {
+// Without platforms her box keeps whatever it held into the chip pass (each platform would
+// refit it to her centre).
+void BuildPassWorld(Lcg& rng, bool platforms) {
   ClearObjectLists();
   const int w = 24, h = 16;
   const int ids[] = {1, 1, 1, 100, 4, 5, 52, 204, 22, 28, 13};
@@ -425,7 +429,7 @@ void BuildPassWorld(Lcg& rng) {
     int y = onGrid ? 40 * (1 + rng.Next(h)) - 20 : rng.Next(40 * h);
     o->SetPositionNoLift(x, y);
     o->vy = static_cast<float>(rng.Next(7) - 3);
-    o->solidTop = rng.Next(3) != 0 ? 1 : 0;
+    o->solidTop = (platforms && rng.Next(3) != 0) ? 1 : 0;
     o->isLadder = rng.Next(4) == 0 ? 1 : 0;
     o->stompable = rng.Next(4) == 0 ? 1 : 0;
     o->diesByStomp = o->stompable;
@@ -454,10 +458,12 @@ void RandomHeroine(Lcg& rng) {
   p.posY = p.y - p.vy + (rng.Next(2) ? 0.0f : Spread(rng, 3.0f));
   const int motions[] = {0, 1, 6, 7, 8, 9, 12, 13, 14, 15, 18, 40};
   p.motion = motions[rng.Next(12)];
-  p.boxLeft = p.x - p.halfW + (rng.Next(3) ? 0.0f : Spread(rng, 6.0f));
-  p.boxRight = p.x + p.halfW + (rng.Next(3) ? 0.0f : Spread(rng, 6.0f));
-  p.boxTop = p.y - p.halfH + (rng.Next(3) ? 0.0f : Spread(rng, 6.0f));
-  p.boxBottom = p.y + p.halfH + (rng.Next(3) ? 0.0f : Spread(rng, 6.0f));
+  // Now and then far apart, so every edge the chip tests read must be looked up around.
+  const float apart = rng.Next(3) == 0 ? 50.0f : 6.0f;
+  p.boxLeft = p.x - p.halfW + (rng.Next(3) ? 0.0f : Spread(rng, apart));
+  p.boxRight = p.x + p.halfW + (rng.Next(3) ? 0.0f : Spread(rng, apart));
+  p.boxTop = p.y - p.halfH + (rng.Next(3) ? 0.0f : Spread(rng, apart));
+  p.boxBottom = p.y + p.halfH + (rng.Next(3) ? 0.0f : Spread(rng, apart));
   p.stuck = rng.Next(6) == 0 ? 1 : 0;
   p.onLadder = rng.Next(6) == 0 ? 1 : 0;
   p.jumpHoldFrames = rng.Next(20);
@@ -513,14 +519,14 @@ std::vector<Field> HeroineFields() {
 std::vector<Field> ObjectFields(const cEnemyObjectBase& o) {
   return {{"object", 0, "x", o.x},         {"object", 0, "y", o.y},
           {"object", 0, "vx", o.vx},       {"object", 0, "vy", o.vy},
-          {"object", 0, "hitWall", o.hitWall}, {"object", 0, "onGround", o.onGround},
-          {"object", 0, "hitCeiling", o.hitCeiling}, {"object", 0, "noFloorAhead", o.noFloorAhead},
+          {"object", 0, "hitWall", static_cast<float>(o.hitWall)}, {"object", 0, "onGround", static_cast<float>(o.onGround)},
+          {"object", 0, "hitCeiling", static_cast<float>(o.hitCeiling)}, {"object", 0, "noFloorAhead", static_cast<float>(o.noFloorAhead)},
           {"object", 0, "boxLeft", o.boxLeft}, {"object", 0, "boxTop", o.boxTop}};
 }
 
 std::vector<Field> ShotFields(const cPlayerBullet& b) {
   return {{"shot", 0, "x", b.x}, {"shot", 0, "y", b.y}, {"shot", 0, "crawlDir", static_cast<float>(b.crawlDir)},
-          {"shot", 0, "hitMap", b.hitMap}, {"shot", 0, "boxLeft", b.boxLeft}, {"shot", 0, "boxTop", b.boxTop}};
+          {"shot", 0, "hitMap", static_cast<float>(b.hitMap)}, {"shot", 0, "boxLeft", b.boxLeft}, {"shot", 0, "boxTop", b.boxTop}};
 }
 
 // Runs `pass` from the same start through both finders; the chips' tops and the objects' stomp
@@ -548,7 +554,7 @@ TEST(ChipGridDifferential, EachPassFromRandomStatesMatchesAWalkOverEveryChip) {
   StageRunner::ResetRecords();
   for (uint32_t seed = 1; seed <= 6; ++seed) {
     Lcg world{seed};
-    BuildPassWorld(world);
+    BuildPassWorld(world, seed % 2 == 0);
     for (int n = 0; n < 300; ++n) {
       SCOPED_TRACE("world " + std::to_string(seed) + ", case " + std::to_string(n));
       const uint32_t caseSeed = seed * 1000 + static_cast<uint32_t>(n);
