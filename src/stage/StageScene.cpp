@@ -5,6 +5,7 @@
 #include "core/Bgm.h"
 #include "core/GameData.h"
 #include "core/SpriteSlots.h"
+#include "core/StageSelectData.h"
 #include "core/Transition.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
@@ -253,6 +254,7 @@ void ReturnToStageSelect() {
   GameData.Checkpoint.y = 0.0f;
   GameData.Checkpoint.set = 0;
   MapState.moonShardTaken = 0;
+  s.meetingsMade = 0;
   s.pauseFrames = 0;
   s.pauseCursor = 0;
   ClearObjectLists();
@@ -270,6 +272,7 @@ void ReturnToTitle() {
   SaturatingIncrement(s.exitTimer);
   if (s.exitTimer <= 60) return;
   GameData.Checkpoint.set = 0;
+  s.meetingsMade = 0;
   s.pauseFrames = 0;
   ResetPlayer(Player);
   s.pauseCursor = 0;
@@ -277,7 +280,7 @@ void ReturnToTitle() {
   UnloadStage();
   ReleaseSpriteSlot(50);
   ReleaseSpriteSlot(51);
-  ResetStageSelectMenu();
+  ResetMapMenu(StageSelectData);
   LoadTitleImages();
   ResetTitle();
   PlayBGM(20);
