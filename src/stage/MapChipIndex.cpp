@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -53,17 +54,28 @@ MapChipArea ChipArea(const cMapHitObjectBase& c) {
 
 int CellOf(float v, float origin, int n) {
   const float t = (v - origin) / grid.cellSize;
-  if (!(t >= 0.0f)) return 0;  // before the grid, or not a number
+  if (!(t >= 0.0f)) return 0;  // before the grid
   if (t >= static_cast<float>(n)) return n - 1;
   return static_cast<int>(t);
 }
 
+// The lower and the higher of two edges. An edge that is not a number could lie anywhere, so it
+// widens the span to the grid's end.
+float Low(float a, float b) {
+  return std::isnan(a) || std::isnan(b) ? -std::numeric_limits<float>::infinity() : std::min(a, b);
+}
+float High(float a, float b) {
+  return std::isnan(a) || std::isnan(b) ? std::numeric_limits<float>::infinity() : std::max(a, b);
+}
+
+// The cells an area touches; an area given with its edges the wrong way round touches the cells
+// between them all the same.
 CellSpan SpanOf(const MapChipArea& a) {
   CellSpan s;
-  s.c0 = CellOf(a.left - kSlack, grid.originX, grid.cols);
-  s.c1 = CellOf(a.right + kSlack, grid.originX, grid.cols);
-  s.r0 = CellOf(a.top - kSlack, grid.originY, grid.rows);
-  s.r1 = CellOf(a.bottom + kSlack, grid.originY, grid.rows);
+  s.c0 = CellOf(Low(a.left, a.right) - kSlack, grid.originX, grid.cols);
+  s.c1 = CellOf(High(a.left, a.right) + kSlack, grid.originX, grid.cols);
+  s.r0 = CellOf(Low(a.top, a.bottom) - kSlack, grid.originY, grid.rows);
+  s.r1 = CellOf(High(a.top, a.bottom) + kSlack, grid.originY, grid.rows);
   return s;
 }
 

@@ -3,6 +3,7 @@
 // through the grid and through a walk over every chip, compared field by field every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -122,6 +123,13 @@ TEST_F(ChipGrid, NotANumberNamesNothingWrongAndDoesNotFail) {
   MapChips[3]->left = nan;
   MapChipMoved(MapChips[3]);
   ExpectCovers(MapChipArea{100, 340, 140, 360});
+  // An area with one edge not a number may reach anywhere on that side: a test against its
+  // other edges alone can still meet chips there.
+  FindMapChipsInGrid(MapChipArea{nan, 340, 140, 360}, -1, found);
+  for (std::size_t i = 0; i < MapChips.size(); ++i) {
+    if (i == 3 || MapChips[i]->left > 140.0f) continue;
+    EXPECT_NE(std::find(found.begin(), found.end(), static_cast<uint32_t>(i)), found.end()) << "chip " << i;
+  }
 }
 
 TEST_F(ChipGrid, FollowsChipsThatMoveAppearAndGo) {
