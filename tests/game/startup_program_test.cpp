@@ -23,13 +23,11 @@ std::string ReadFile(const fs::path& p) {
   return ss.str();
 }
 
-pid_t Launch(const std::string& program, const fs::path& home, const fs::path& out, const fs::path& err) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(o, 1);
-  dup2(e, 2);
+// In the child: standard output and error to the given files, a throwaway home, SDL's dummy
+// drivers, then the program.
+[[noreturn]] void RunProgram(const std::string& program, const fs::path& home, int out, int err) {
+  dup2(out, 1);
+  dup2(err, 2);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
@@ -37,6 +35,13 @@ pid_t Launch(const std::string& program, const fs::path& home, const fs::path& o
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
   _exit(127);
+}
+
+pid_t Launch(const std::string& program, const fs::path& home, const fs::path& out, const fs::path& err) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  RunProgram(program, home, open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+             open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
 }
 
 // The program with its standard output into a pipe; `readEnd` is the parent's end.
@@ -50,16 +55,7 @@ pid_t LaunchIntoPipe(const std::string& program, const fs::path& home, int& read
     return pid;
   }
   close(fds[0]);
-  dup2(fds[1], 1);
-  int e = open("/dev/null", O_WRONLY);
-  dup2(e, 2);
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-  _exit(127);
+  RunProgram(program, home, fds[1], open("/dev/null", O_WRONLY));
 }
 
 // Waits up to `seconds` for the child; -1 when it is still running.
