@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "BulletTestWorld.h"
+#include "app/Bgm.h"
+#include "platform/BGMPlayer.h"
+#include "support/MusicFixture.h"
 #include "platform/LunaMath.h"
 
 namespace {
@@ -274,6 +277,38 @@ TEST_F(LateShotTest, HomingChainEmitterTurnsUntil300ThenGoesStraight) {
   ReadyHeroine(-3000.0f, -3000.0f);
   for (int t = 301; t <= 320; ++t) chain->Update();
   EXPECT_EQ(chain->angle, locked);
+}
+
+// The event shot stops the boss music on every frame of contact; the number stays, so the boss can
+// start it again.
+class EventShotMusicTest : public MusicTest {
+ protected:
+  void SetUp() override {
+    MusicTest::SetUp();
+    ResetObjectWorld();
+    Put("data2", "BGM/boss_lusha02.ogg", SweepOgg());
+  }
+  void TearDown() override {
+    ClearEnemyObjects();
+    MusicTest::TearDown();
+  }
+};
+
+TEST_F(EventShotMusicTest, ContactStopsTheMusicEachFrame) {
+  PlayBGM(15);
+  ASSERT_NE(CurrentBgm, nullptr);
+  ASSERT_TRUE(CurrentBgm->IsPlaying());
+  Player.posX = 400.0f;
+  Player.posY = 300.0f;
+  auto* e = dynamic_cast<EnemyBullet_LushaEventBullet*>(CreateEnemyObject(400.0f, 320.0f, 418, 0, 0.0f, 0, 0));
+  ASSERT_NE(e, nullptr);
+  e->Collide();
+  EXPECT_FALSE(CurrentBgm->IsPlaying());
+  EXPECT_EQ(CurrentBgmNumber, 15);
+  CurrentBgm->Play();
+  e->Collide();  // still touching her: stopped again
+  EXPECT_FALSE(CurrentBgm->IsPlaying());
+  EXPECT_EQ(Player.invincibleFrames, 10);
 }
 
 }  // namespace
