@@ -336,129 +336,143 @@ void EnemyBullet::Crawl() {
   extra = TurnCrawl(direction, sense, probe);
 }
 
-void EnemyBullet::Draw() {
-  const BulletPicture* pic = (graphic >= 1) ? TableEntry(kPictures, graphic) : nullptr;
-  if (pic == nullptr) return;
-  const BulletPicture& p = *pic;
-  const bool paused = StageState.paused != 0;
+namespace {
 
-  if (p.hitRadius >= 0) hitRadius = p.hitRadius;
-  rect src = p.src;
-  rect dst = p.dst;
-
-  // Rotation.
-  int rotation = 0;
+// The picture's rotation this frame; the spinning kinds turn their spin first.
+int PictureRotation(EnemyBullet& b, const BulletPicture& p) {
   switch (p.turn) {
-    case Turn::kNone: break;
-    case Turn::kAngle: rotation = angle; break;
-    case Turn::kParam: rotation = param; break;
-    case Turn::kSpin: spin = TurnAngle(spin, p.spinStep); rotation = spin; break;
-    case Turn::kRoll: spin = TurnAngle(spin, bullets::RollStep(vx)); rotation = spin; break;
+    case Turn::kNone: return 0;
+    case Turn::kAngle: return b.angle;
+    case Turn::kParam: return b.param;
+    case Turn::kSpin: b.spin = TurnAngle(b.spin, p.spinStep); return b.spin;
+    case Turn::kRoll: b.spin = TurnAngle(b.spin, bullets::RollStep(b.vx)); return b.spin;
     case Turn::kArrow:
-      if (stateTimer == 1) spin = vx > 0.0f ? 0 : 0x8000;
-      if (stateTimer >= 40 && StageState.freeze == 0 && StageState.shopOpen == 0 && !paused) {
-        if (vx >= 0.0f) spin = TurnAngle(spin, 100);
-        if (vx <= 0.0f) spin = TurnAngle(spin, -100);
+      // Level at first (pointing its way), then tipping over as it drops while the world runs.
+      if (b.stateTimer == 1) b.spin = b.vx > 0.0f ? 0 : 0x8000;
+      if (b.stateTimer >= 40 && StageState.freeze == 0 && StageState.shopOpen == 0 && StageState.paused == 0) {
+        if (b.vx >= 0.0f) b.spin = TurnAngle(b.spin, 100);
+        if (b.vx <= 0.0f) b.spin = TurnAngle(b.spin, -100);
       }
-      rotation = spin;
-      break;
+      return b.spin;
   }
+  return 0;
+}
 
-  // Alpha and colour.
-  if (p.alphaAtStart >= 0 && stateTimer == 1) alpha = p.alphaAtStart;
+// The picture's colour this frame, with the alpha rules of its row.
+uint32_t PictureColour(EnemyBullet& b, const BulletPicture& p) {
+  const int t = b.stateTimer;
+  if (p.alphaAtStart >= 0 && t == 1) b.alpha = p.alphaAtStart;
   if (p.fadeIn) {
-    if (stateTimer == 1) alpha = 10;
-    if (stateTimer <= 10) alpha = alpha + 24 > 250 ? 250 : alpha + 24;
+    if (t == 1) b.alpha = 10;
+    if (t <= 10) b.alpha = b.alpha + 24 > 250 ? 250 : b.alpha + 24;
   }
   // The shot with a lifetime in extra starts fading 20 frames before it ends.
-  const int fadeFrom = (graphic == 16 && extra != 0) ? static_cast<int>(static_cast<int64_t>(extra) - 20) : p.fadeFrom;
-  if (p.fadeStep > 0 && stateTimer >= fadeFrom) bullets::FadeDown(alpha, p.fadeStep);
-  uint32_t argb = 0xFFFFFFFFu;
+  const int fadeFrom = (b.graphic == 16 && b.extra != 0) ? static_cast<int>(static_cast<int64_t>(b.extra) - 20) : p.fadeFrom;
+  if (p.fadeStep > 0 && t >= fadeFrom) bullets::FadeDown(b.alpha, p.fadeStep);
   switch (p.tone) {
-    case Tone::kWhite: break;
-    case Tone::kFixed: argb = p.argb; break;
+    case Tone::kWhite: return 0xFFFFFFFFu;
+    case Tone::kFixed: return p.argb;
     case Tone::kFlicker:
-      if (stateTimer == 1) alpha = 250;
-      alpha -= 20;
-      if (alpha < 150) alpha = 250;
-      argb = bullets::WhiteWithAlpha(alpha);
-      break;
-    case Tone::kAlpha: argb = bullets::WhiteWithAlpha(alpha); break;
+      if (t == 1) b.alpha = 250;
+      b.alpha -= 20;
+      if (b.alpha < 150) b.alpha = 250;
+      return bullets::WhiteWithAlpha(b.alpha);
+    case Tone::kAlpha: return bullets::WhiteWithAlpha(b.alpha);
     case Tone::kTint:
-      if (stateTimer <= 2) {
-        tintR = GameRand() % 90 + 140;
-        tintG = GameRand() % 90 + 140;
-        tintB = GameRand() % 90 + 140;
+      if (t <= 2) {
+        b.tintR = GameRand() % 90 + 140;
+        b.tintG = GameRand() % 90 + 140;
+        b.tintB = GameRand() % 90 + 140;
       }
-      argb = 0xF0000000u | (static_cast<uint32_t>(tintR & 0xFF) << 16) | (static_cast<uint32_t>(tintG & 0xFF) << 8) |
-             static_cast<uint32_t>(tintB & 0xFF);
-      break;
+      return 0xF0000000u | (static_cast<uint32_t>(b.tintR & 0xFF) << 16) |
+             (static_cast<uint32_t>(b.tintG & 0xFF) << 8) | static_cast<uint32_t>(b.tintB & 0xFF);
   }
+  return 0xFFFFFFFFu;
+}
 
-  // The animated pictures.
-  switch (graphic) {
+// The pictures that animate or grow: their frame, size and (for the spark) alpha this frame.
+// Counters that a picture advances itself wrap before the frame is chosen.
+void AnimatePicture(EnemyBullet& b, rect& src, rect& dst, uint32_t& argb) {
+  int& ac = b.animCounter;
+  switch (b.graphic) {
     case 2: {
-      if (animCounter >= 45 || animCounter < 0) animCounter = 0;
-      const float a = static_cast<float>(animCounter);
-      src.x = 196.0f + 36.0f * static_cast<float>(animCounter / 9);
-      dst = rect{-18.0f - static_cast<float>(animCounter / 2), -18.0f - static_cast<float>(animCounter / 2), a + 36.0f,
-                 a + 36.0f};
-      argb = bullets::WhiteWithAlpha(extra != 0 ? 230 : 230 - 5 * animCounter);
+      if (ac >= 45 || ac < 0) ac = 0;
+      const float grow = static_cast<float>(ac / 2);
+      src.x = 196.0f + 36.0f * static_cast<float>(ac / 9);
+      dst = rect{-18.0f - grow, -18.0f - grow, static_cast<float>(ac) + 36.0f, static_cast<float>(ac) + 36.0f};
+      argb = bullets::WhiteWithAlpha(b.extra != 0 ? 230 : 230 - 5 * ac);
       break;
     }
     case 3:
-      animCounter += 1;
-      if (animCounter >= 12 || animCounter < 0) animCounter = 0;
-      src.x = 110.0f + 48.0f * static_cast<float>(animCounter / 4);
+      ac += 1;
+      if (ac >= 12 || ac < 0) ac = 0;
+      src.x = 110.0f + 48.0f * static_cast<float>(ac / 4);
       break;
     case 7:
-      if (angle == 0x4000 || param == 1) {
+      if (b.angle == 0x4000 || b.param == 1) {
         dst = rect{-105.0f, -105.0f, 210.0f, 210.0f};
-        hitRadius = kLargeCrossRadius;
+        b.hitRadius = kLargeCrossRadius;
       }
       break;
     case 10: {
-      animCounter += 1;
-      if (animCounter > 20 || animCounter < 0) animCounter = 0;
-      const float a = static_cast<float>(animCounter);
+      ac += 1;
+      if (ac > 20 || ac < 0) ac = 0;
+      const float a = static_cast<float>(ac);
       dst = rect{-5.0f - 1.5f * a, -5.0f - 1.5f * a, 3.0f * a + 10.0f, 3.0f * a + 10.0f};
       break;
     }
     case 14: {
-      const float t = static_cast<float>(stateTimer);
-      dst = rect{-10.0f - 4.0f * t, -10.0f - 4.0f * t, 8.0f * t + 20.0f, 8.0f * t + 20.0f};
-      argb = bullets::WhiteWithAlpha(240 - 14 * (stateTimer > 20 ? 20 : stateTimer));
+      // Lives 15 frames; the bound only keeps a stray timer from overflowing the product.
+      const int t = b.stateTimer > 20 ? 20 : b.stateTimer;
+      const float size = 8.0f * static_cast<float>(t) + 20.0f;
+      dst = rect{-size / 2.0f, -size / 2.0f, size, size};
+      argb = bullets::WhiteWithAlpha(240 - 14 * t);
       break;
     }
     case 17:
-      animCounter += 1;
-      if (animCounter >= 4 || animCounter < 0) animCounter = 0;
-      src.x = 209.0f + 103.0f * static_cast<float>(animCounter / 2);
-      src.y = LunaMath::CosA(angle) * vx > 0.0f ? 116.0f : 51.0f;
+      ac += 1;
+      if (ac >= 4 || ac < 0) ac = 0;
+      src.x = 209.0f + 103.0f * static_cast<float>(ac / 2);
+      src.y = LunaMath::CosA(b.angle) * b.vx > 0.0f ? 116.0f : 51.0f;
       break;
     default:
       break;
   }
+}
 
+bool PictureExpired(const EnemyBullet& b, const BulletPicture& p) {
+  switch (p.life) {
+    case Life::kNever: return false;
+    case Life::kFixed: return b.stateTimer >= p.lifetime;
+    case Life::kExtraOr: return b.stateTimer >= ExtraOr(b.extra, p.lifetime);
+    case Life::kRampOr:
+      return static_cast<float>(b.stateTimer) >= (b.rampSpeed != 0.0f ? b.rampSpeed : static_cast<float>(p.lifetime));
+  }
+  return false;
+}
+
+}  // namespace
+
+void EnemyBullet::Draw() {
+  const BulletPicture* pic = (graphic >= 1) ? TableEntry(kPictures, graphic) : nullptr;
+  if (pic == nullptr) return;
+  const BulletPicture& p = *pic;
+
+  if (p.hitRadius >= 0) hitRadius = p.hitRadius;
+  rect src = p.src;
+  rect dst = p.dst;
+  const int rotation = PictureRotation(*this, p);
+  uint32_t argb = PictureColour(*this, p);
+  AnimatePicture(*this, src, dst, argb);
   if (p.slot >= 0) bullets::DrawQuad(*this, p.slot, src, dst, true, rotation, argb);
 
-  // Trails and the picture that moves the shot itself.
+  // Trails, and the burst picture that moves the shot itself.
   if (p.trailKind >= 0 && stateTimer % p.trailPeriod == 0) {
     SpawnEffect(x, y, p.trailKind, p.trailParam, RandomEffectAngle());
   }
-  if (graphic == 3 && animCounter % 3 == 0 && !paused) SpawnEffect(x, y, 17, 1, RandomEffectAngle());
+  if (graphic == 3 && animCounter % 3 == 0 && StageState.paused == 0) SpawnEffect(x, y, 17, 1, RandomEffectAngle());
   if (graphic == 5 && stateTimer % 2 == 0) SpawnEffect(x, y, 14, 0, angle);
   if (graphic == 14) MoveAlong(*this, angle, vx);
 
-  // Lifetime.
-  bool expired = false;
-  switch (p.life) {
-    case Life::kNever: break;
-    case Life::kFixed: expired = stateTimer >= p.lifetime; break;
-    case Life::kExtraOr: expired = stateTimer >= ExtraOr(extra, p.lifetime); break;
-    case Life::kRampOr:
-      expired = static_cast<float>(stateTimer) >= (rampSpeed != 0.0f ? rampSpeed : static_cast<float>(p.lifetime));
-      break;
-  }
-  if (expired) isDead = 1;
+  if (PictureExpired(*this, p)) isDead = 1;
 }
