@@ -1,6 +1,6 @@
 #include "enemies/Blocks.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 ApeearBlockSwitch::ApeearBlockSwitch() { ApplyConstructorValues(*this, ObjectClass::ApeearBlockSwitch); }
 ApeearBlock::ApeearBlock() { ApplyConstructorValues(*this, ObjectClass::ApeearBlock); }

@@ -1,6 +1,6 @@
 #include "enemies/BulletDrawing.h"
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "stage/CameraState.h"
 #include "stage/StageState.h"
 

@@ -2,11 +2,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/SpriteSlots.h"
 #include "enemies/BulletDrawing.h"
-#include "enemies/ConstructorValues.h"
 #include "enemies/EnemyBullets.h"
 #include "platform/LunaMath.h"
+#include "stage/ConstructorValues.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
 #include "stage/ObjectLists.h"

@@ -1,11 +1,10 @@
 // The special shots of the mages, flying rabbits, the maid, Asuka and Tubaki (kinds 401-412).
 #include <cmath>
 
-#include "app/SpriteSlots.h"
 #include "enemies/BulletDrawing.h"
-#include "enemies/ConstructorValues.h"
 #include "enemies/EnemyBullets.h"
 #include "platform/LunaMath.h"
+#include "stage/ConstructorValues.h"
 #include "stage/Map.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"

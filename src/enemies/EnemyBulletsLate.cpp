@@ -2,15 +2,14 @@
 // event shot, lance and slow orb.
 #include <cmath>
 
-#include "app/Bgm.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
+#include "core/Bgm.h"
+#include "core/Sound.h"
 #include "enemies/BulletDrawing.h"
-#include "enemies/ConstructorValues.h"
 #include "enemies/EnemyBullets.h"
 #include "platform/BGMPlayer.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
+#include "stage/ConstructorValues.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"

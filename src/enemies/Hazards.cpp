@@ -1,6 +1,6 @@
 #include "enemies/Hazards.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Bane::Bane() { ApplyConstructorValues(*this, ObjectClass::Bane); }
 Toge_Normal::Toge_Normal() { ApplyConstructorValues(*this, ObjectClass::Toge_Normal); }

@@ -1,6 +1,6 @@
 #include "enemies/Lifts.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Lift_sayuu::Lift_sayuu() { ApplyConstructorValues(*this, ObjectClass::Lift_sayuu); }
 FallLift::FallLift() { ApplyConstructorValues(*this, ObjectClass::FallLift); }

@@ -1,6 +1,6 @@
 #include "enemies/OtherGimmicks.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 CareerBlock::CareerBlock() { ApplyConstructorValues(*this, ObjectClass::CareerBlock); }
 EnemyMakeObject::EnemyMakeObject() { ApplyConstructorValues(*this, ObjectClass::EnemyMakeObject); }

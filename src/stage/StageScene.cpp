@@ -2,12 +2,10 @@
 // three exits (world map, title, door warp).
 #include "stage/StageScene.h"
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
-#include "screens/Title.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"

@@ -1,6 +1,6 @@
 #include "talk/Talk.h"
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "stage/EventImage.h"
 #include "stage/ObjectLists.h"
 #include "stage/StageState.h"

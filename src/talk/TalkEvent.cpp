@@ -1,5 +1,5 @@
 #include "talk/TalkEvent.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 TalkEvent::TalkEvent() { ApplyConstructorValues(*this, ObjectClass::TalkEvent); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ObjectTestWorld.h"
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "enemies/EnemyBullets.h"
 #include "platform/CSprite2D.h"
 #include "support/StageRunner.h"

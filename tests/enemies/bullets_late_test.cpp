@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "BulletTestWorld.h"
-#include "app/Bgm.h"
+#include "core/Bgm.h"
 #include "platform/BGMPlayer.h"
 #include "support/MusicFixture.h"
 #include "platform/LunaMath.h"
