@@ -113,12 +113,16 @@ def parse_table(path):
             if not words:
                 fail(path, number, "an entry needs a key after '=='")
             key = words[0]
-            max_lines = table.max_lines
+            max_lines = {"en": table.max_lines, "jp": table.max_lines}
             for option in words[1:]:
                 if not option.startswith("lines="):
-                    fail(path, number, f"unknown entry option '{option}' (lines=N)")
-                max_lines = parse_int(path, number, option[6:], "lines=")
-                if max_lines < 1:
+                    fail(path, number, f"unknown entry option '{option}' (lines=N or lines=EN/JP)")
+                counts = option[6:].split("/")
+                if len(counts) > 2:
+                    fail(path, number, f"lines= takes N or EN/JP, not '{option[6:]}'")
+                max_lines["en"] = parse_int(path, number, counts[0], "lines=")
+                max_lines["jp"] = parse_int(path, number, counts[-1], "lines=")
+                if min(max_lines.values()) < 1:
                     fail(path, number, "lines= must be at least 1")
             numeric = bool(re.fullmatch(r"[0-9]+", key))
             if numeric:
@@ -172,8 +176,8 @@ def check_line(table, entry, language, body, number):
         used = len(body.encode("cp932"))
         if used > width:
             fail(path, number, f"{language} line is {used} wide, more than the {width} of this table")
-    if len(entry.lines[language]) >= entry.max_lines:
-        fail(path, number, f"{language} text of '{entry.key}' has more than {entry.max_lines} lines")
+    if len(entry.lines[language]) >= entry.max_lines[language]:
+        fail(path, number, f"{language} text of '{entry.key}' has more than {entry.max_lines[language]} lines")
 
 
 def finish_entry(table, entry):

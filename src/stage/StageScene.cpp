@@ -252,6 +252,7 @@ void ReturnToStageSelect() {
   GameData.Checkpoint.y = 0.0f;
   GameData.Checkpoint.set = 0;
   MapState.moonShardTaken = 0;
+  s.meetingsMade = 0;
   s.pauseFrames = 0;
   s.pauseCursor = 0;
   ClearObjectLists();
@@ -269,6 +270,7 @@ void ReturnToTitle() {
   SaturatingIncrement(s.exitTimer);
   if (s.exitTimer <= 60) return;
   GameData.Checkpoint.set = 0;
+  s.meetingsMade = 0;
   s.pauseFrames = 0;
   ResetPlayer(Player);
   s.pauseCursor = 0;

@@ -83,6 +83,10 @@ TEST_F(TextBuild, RefusesBadTextsNamingFileAndLine) {
   const Case cases[] = {
       {"a fourth line", "== a\nen: 1\nen: 2\nen: 3\nen: 4\njp: x\n", "T.txt:5: en text of 'a' has more than 3 lines"},
       {"a second line of a one-line entry", "== a lines=1\nen: 1\njp: x\njp: y\n", "T.txt:4: jp text of 'a'"},
+      {"a third Japanese line of a 2/1 entry", "== a lines=1/2\nen: 1\njp: x\njp: y\njp: z\n",
+       "T.txt:5: jp text of 'a' has more than 2 lines"},
+      {"an English line beyond a 1/2 entry", "== a lines=1/2\nen: 1\nen: 2\njp: x\n",
+       "T.txt:3: en text of 'a' has more than 1 lines"},
       {"a character outside CP932", "== a\nen: caf\xC3\xA9 \xF0\x9F\x98\x80\njp: x\n", "T.txt:2: '\xC3\xA9' (U+00E9)"},
       {"a line wider than declared", "@width en 5\n== a\nen: 123456\njp: x\n", "T.txt:3: en line is 6 wide"},
       {"a full-width line counted in bytes", "@width jp 4\n== a\nen: x\njp: あいう\n", "T.txt:4: jp line is 6 wide"},
