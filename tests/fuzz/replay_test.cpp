@@ -40,6 +40,10 @@
 #include "../../fuzz/stage_files.cpp"
 #undef LLVMFuzzerTestOneInput
 
+#define LLVMFuzzerTestOneInput FuzzPng
+#include "../../fuzz/png_fuzz.cpp"
+#undef LLVMFuzzerTestOneInput
+
 namespace {
 
 struct Target {
@@ -72,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                                            Target{"image_decoders", FuzzImageDecoders},
                                            Target{"save_files", FuzzSaveFiles},
                                            Target{"keymap_ini", FuzzKeymapIni}, Target{"bgm_ogg", FuzzBgmOgg},
-                                           Target{"stage_files", FuzzStageFiles}),
+                                           Target{"stage_files", FuzzStageFiles},
+                                           Target{"png_fuzz", FuzzPng}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace
