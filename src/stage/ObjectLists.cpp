@@ -1,7 +1,7 @@
 // The object lists, the two pools with their rings, and the four per-frame loops over them.
 #include "stage/ObjectLists.h"
 
-#include "enemies/BossBase.h"
+#include "stage/BossBase.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
@@ -184,6 +184,10 @@ void DrawObjects() {
   for (size_t i = 0; i < EnemyObjects.size(); ++i)
     if (Visited(EnemyObjects[i])) EnemyObjects[i]->DrawFrame();
   // Effects advance here, in the draw, so they keep moving while the world is held.
+  UpdateActiveEffects();
+}
+
+void UpdateActiveEffects() {
   for (size_t i = 0; i < EffectPool.size(); ++i)
     if (EffectPool[i]->active == 1) EffectPool[i]->Update();
 }

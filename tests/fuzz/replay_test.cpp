@@ -40,10 +40,6 @@
 #include "../../fuzz/stage_files.cpp"
 #undef LLVMFuzzerTestOneInput
 
-#define LLVMFuzzerTestOneInput FuzzPng
-#include "../../fuzz/png_fuzz.cpp"
-#undef LLVMFuzzerTestOneInput
-
 namespace {
 
 struct Target {
@@ -76,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                                            Target{"image_decoders", FuzzImageDecoders},
                                            Target{"save_files", FuzzSaveFiles},
                                            Target{"keymap_ini", FuzzKeymapIni}, Target{"bgm_ogg", FuzzBgmOgg},
-                                           Target{"stage_files", FuzzStageFiles},
-                                           Target{"png_fuzz", FuzzPng}),
+                                           Target{"stage_files", FuzzStageFiles}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "enemies/BossBase.h"
+#include "stage/BossBase.h"
 #include "stage/MapLoad.h"
 #include "stage/ObjectLists.h"
 #include "support/SoakPlayer.h"

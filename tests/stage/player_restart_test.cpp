@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Input.h"
-#include "data/SaveData.h"
+#include "core/Input.h"
+#include "stage/MapState.h"
 #include "stage/Player.h"
 #include "stage/StageScene.h"
 #include "stage/StageState.h"

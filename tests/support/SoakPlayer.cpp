@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/GameMain.h"
-#include "app/Input.h"
-#include "app/SaveFolder.h"
-#include "enemies/BossBase.h"
+#include "game/GameMain.h"
+#include "core/Input.h"
+#include "core/SaveFolder.h"
+#include "stage/BossBase.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
