@@ -41,7 +41,7 @@ void SpawnEffectBurst(float x, float y, int kind, int param, int count);
 void DeactivateAllEffects();
 void DeactivateAllPlayerBullets();
 
-// Advances and draws every active effect once (the stage draw and the world map's draw).
+// Advances and draws every active effect once (the stage draw, the world map's draw and the title menu).
 void UpdateActiveEffects();
 
 // The per-frame loops of the stage frame: cull, draw (from DrawStageScene), update, collide.

@@ -10,6 +10,7 @@
 #include "core/StageSelectData.h"
 #include "core/Transition.h"
 #include "enemies/ObjectTestWorld.h"
+#include "platform/LunaLog.h"
 #include "stage/EventImage.h"
 #include "stage/MapState.h"
 #include "stage/ObjectFactory.h"
@@ -334,6 +335,11 @@ TEST_F(TalkEventTest, MoonArrivalClearsTheStageSavesAndOpensWorldSeven) {
   EXPECT_EQ(StageSelectData.cursorRow, 0);
   EXPECT_EQ(StageSelectData.cursorX, 100);
   EXPECT_EQ(StageSelectData.cursorY, 76);
+  // World 7's map picture was loaded for the world map.
+  bool picture = false;
+  for (const std::string& line : LunaLog::Captured())
+    picture = picture || line.find("img/stageselect/world07.png") != std::string::npos;
+  EXPECT_TRUE(picture);
   const auto lines = savefix::FileLines(Path("save01.dat"));
   ASSERT_GE(lines.size(), 62u);
   EXPECT_EQ(lines[0], "7");
