@@ -47,6 +47,8 @@ class TestBoss : public cBossBase {
   TestBoss() {
     maxHp = 60.0f;
     hp = 2.0f;
+    lifeIcons = 2;
+    lifeIconsLeft = 2;
   }
   void Move() override {
     BossFlowMoveStart(*this);
@@ -347,4 +349,30 @@ TEST_F(BossTest, MapSidesAlwaysTurnTheBossBack) {
     EXPECT_FLOAT_EQ(b.x, c.wantX) << c.x;
     EXPECT_FLOAT_EQ(b.vx, c.wantVx) << c.x;
   }
+}
+
+TEST_F(BossTest, AWholeFightFromApproachToTheWorldMap) {
+  Player.noDamage = 1;
+  TestBoss& b = MakeBoss(600, 80);
+  auto stepUntil = [&](int state, int limit) {
+    for (int i = 0; i < limit && b.state != state; ++i) run_.Step(1);
+    return b.state == state;
+  };
+  ASSERT_TRUE(stepUntil(2, 400)) << "approach and opening scene";
+  ASSERT_TRUE(stepUntil(3, 100)) << "first fill";
+  EXPECT_FLOAT_EQ(b.hp, 60.0f);
+  b.hp = 0.0f;  // as if shot down
+  run_.Step(1);
+  EXPECT_EQ(b.state, 4);
+  ASSERT_TRUE(stepUntil(5, 100)) << "second fill";
+  EXPECT_FLOAT_EQ(b.hp, 80.0f);
+  b.hp = -2.0f;
+  run_.Step(1);
+  EXPECT_EQ(b.state, 6);
+  EXPECT_EQ(b.lifeIconsLeft, 0);
+  ASSERT_TRUE(stepUntil(9, 200)) << "defeated wait, closing scene, hand-off";
+  for (int i = 0; i < 200 && CurrentScene != SceneStageSelect; ++i) run_.Step(1);
+  EXPECT_EQ(CurrentScene, SceneStageSelect);
+  EXPECT_EQ(GameData.stageClear[StageIndex(2, 7)], 1);
+  EXPECT_TRUE(std::filesystem::exists(saves_ / "save00.dat"));
 }
