@@ -16,6 +16,7 @@
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/MapState.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
@@ -222,6 +223,7 @@ void LoadMap() {
 void ClearObjectLists() {
   for (cMapHitObjectBase* chip : ObjectLists::MapChips) delete chip;
   ObjectLists::MapChips.clear();
+  MapChipsChanged();
   for (cEnemyObjectBase* object : ObjectLists::EnemyObjects) delete object;
   ObjectLists::EnemyObjects.clear();
   ClearCurrentBoss();  // the boss belongs to the map it was made on

@@ -1,5 +1,6 @@
 // The real program, started headless: it runs, refuses a second copy, and ends cleanly on SIGTERM.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -56,5 +57,49 @@ TEST(Program, RunsHeadlessRefusesASecondCopyAndStopsCleanlyOnSigterm) {
   ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
   std::string global = ReadWholeTextFile(saves / "globalsave.dat");
   EXPECT_EQ(global.rfind("70 70 75\r\n", 0), 0u) << global;
+  fs::remove_all(home);
+}
+
+TEST(Program, ItsLogReachesAPipeLineByLineWhileItRuns) {
+  const std::string program = ProgramUnderTest();
+  if (program.empty()) GTEST_SKIP() << "DODEZA_PROGRAM is not set (ctest sets it)";
+  fs::path home = fs::temp_directory_path() / ("dodeza_pipe_" + std::to_string(getpid()));
+  fs::remove_all(home);
+  fs::create_directories(home);
+  ProgramRun run("pipe");
+  run.stdoutPipe = true;
+  run.Launch(program, home);
+  ASSERT_GT(run.pid, 0);
+  const int readEnd = run.outPipe;
+  // A pipe is not a terminal, so nothing but a flush after each line brings the start-up's log
+  // lines out while the program keeps running.
+  std::string got;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (got.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+    pollfd p{readEnd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[4096];
+    ssize_t n = read(readEnd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  const bool running = run.Running();
+  kill(run.pid, SIGTERM);
+  // Drain the pipe so the shutdown's lines never block the program, until it has ended.
+  end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() < end) {
+    pollfd p{readEnd, POLLIN, 0};
+    if (poll(&p, 1, 100) > 0) {
+      char buf[4096];
+      const ssize_t n = read(readEnd, buf, sizeof buf);
+      (void)n;
+    }
+    ended = !run.Running();
+  }
+  if (!ended) run.Wait(0);
+  close(readEnd);
+  EXPECT_TRUE(running) << "the program ended before its log was read";
+  EXPECT_NE(got.find("【loadSprite】"), std::string::npos) << got;
   fs::remove_all(home);
 }

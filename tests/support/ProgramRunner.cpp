@@ -31,13 +31,16 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
   const fs::path data = dataHome.empty() ? home / "share" : dataHome;
   const fs::path runtime = runtimeDir.empty() ? home / "run" : runtimeDir;
   fs::create_directories(runtime);
+  int fds[2] = {-1, -1};
+  if (stdoutPipe && pipe(fds) != 0) return;
   sigset_t block, previous;
   sigemptyset(&block);
   if (pendingSignal) sigaddset(&block, pendingSignal);
   sigprocmask(SIG_BLOCK, &block, &previous);
   pid = fork();
   if (pid == 0) {
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (stdoutPipe) close(fds[0]);
+    const int o = stdoutPipe ? fds[1] : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(o, 1);
     dup2(e, 2);
@@ -50,6 +53,10 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
+  }
+  if (stdoutPipe) {
+    close(fds[1]);
+    outPipe = fds[0];
   }
   // Sent while the child still has it blocked: it waits for the program to take it.
   if (pid > 0 && pendingSignal) kill(pid, pendingSignal);

@@ -25,6 +25,9 @@ struct ProgramRun {
   // A signal already pending when the program starts: blocked across the exec and sent before
   // the program runs a line of its own (0: none).
   int pendingSignal = 0;
+  // Standard output into a pipe whose read end is `outPipe` (the caller closes it), not a file.
+  bool stdoutPipe = false;
+  int outPipe = -1;
 
   pid_t pid = -1;
   int status = 0;
