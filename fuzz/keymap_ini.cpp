@@ -9,8 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProfileIni ini;
   ini.LoadText(std::string_view(reinterpret_cast<const char*>(data), size));
   static const char* const kKeys[] = {"KEYBOARD", "PADNO", "MAGIC", "JUMP", "KEY_UP", "KEY_MENU", ""};
-  int sum = 0;
+  // The values are summed only so that the reads are not optimised away; unsigned, because any
+  // int is a valid answer and a signed sum of them may overflow.
+  uint32_t sum = 0;
   for (const char* section : {"SYSTEM", "PLAYER1", ""})
-    for (const char* key : kKeys) sum += ini.GetInt(section, key, 7);
-  return sum == 0x7FFFFFFF ? 1 : 0;
+    for (const char* key : kKeys) sum += static_cast<uint32_t>(ini.GetInt(section, key, 7));
+  return sum == 0x7FFFFFFFu ? 1 : 0;
 }

@@ -1,30 +1,14 @@
 #include "core/SaveText.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
+#include "platform/RegularFile.h"
+
 namespace savetext {
 
-FILE* OpenForReading(const std::string& path) {
-  // Non-blocking, so that a pipe standing at the path does not wait for a writer; the type is
-  // checked before anything is read.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  FILE* f = ::fdopen(fd, "rb");
-  if (!f) ::close(fd);
-  return f;
-}
+FILE* OpenForReading(const std::string& path) { return OpenRegularFileStream(path); }
 
 bool LineReader::Next(std::string& line) {
   line.clear();

@@ -116,6 +116,8 @@ bool GameInit() {
   LunaSound::SlotCount = 240;
 
   CreateSaveFolders();
+  // The single running copy is decided in the save folder: two copies never share one.
+  Luna::LockFolder = SaveFolderPath();
   return true;
 }
 

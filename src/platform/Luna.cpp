@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
@@ -28,6 +30,7 @@ int ShowFpsInCaption = 0;
 int ShowCursor = 1;
 int FrameRate = 60;
 int UseFlags = 0;
+std::string LockFolder;
 }  // namespace Luna
 
 namespace {
@@ -45,7 +48,31 @@ Uint64 g_secondStart = 0;
 int g_secondFrames = 0;
 uint64_t g_secondTriangles = 0;
 uint64_t g_frameTriangles = 0;
-int g_lockFd = -1;
+int g_lockFds[2] = {-1, -1};
+// Set by a quit signal (SIGTERM, SIGINT, SIGHUP); the message loop ends at the next frame.
+volatile sig_atomic_t g_quitSignal = 0;
+
+void OnQuitSignal(int) { g_quitSignal = 1; }
+
+// The quit signals end the program through its normal shutdown from the very start of the boot
+// on: a signal that comes while the archives are read is kept until the loop looks at it. A
+// signal the program was started with ignored (a background job's SIGINT, SIGHUP under nohup)
+// stays ignored; one it was started with blocked is let through, or it would never arrive.
+void InstallQuitSignals() {
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(sig, &action, nullptr);
+    sigaddset(&unblock, sig);
+  }
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+}
 
 // The program's own folder becomes the working folder, so the data beside it is found.
 void EnterProgramFolder(const char* argv0) {
@@ -63,28 +90,48 @@ void EnterProgramFolder(const char* argv0) {
   if (chdir(dir.c_str()) != 0) fprintf(stderr, "cannot enter %s\n", dir.c_str());
 }
 
-// One running copy per window title: an advisory lock on a file named after the title in the
-// runtime folder. The lock goes away with the process, however it ends.
-bool AcquireInstanceLock(const std::string& title) {
+// An advisory lock on "<folder>/<title>.lock"; the lock goes away with the process, however it
+// ends. False only when another process holds it. No place for a lock (the folder cannot be
+// written, something that is not a file stands at the path) does not stand in the way.
+bool LockInFolder(const std::string& dir, const std::string& title, int& fd) {
   std::string name;
   for (char c : title) name += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
   if (name.empty()) name = "luna";
-  const char* runtime = getenv("XDG_RUNTIME_DIR");
-  std::string dir = (runtime && runtime[0] == '/') ? runtime : "/tmp";
-  std::string path = dir + "/" + name + ".lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // no place for a lock: do not stand in the way of the game
+  std::string path = dir;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name + ".lock";
+  fd = open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return true;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    fd = -1;
+    return true;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
+    fd = -1;
     return false;
   }
-  g_lockFd = fd;
   return true;
 }
 
 void ReleaseInstanceLock() {
-  if (g_lockFd >= 0) close(g_lockFd);
-  g_lockFd = -1;
+  for (int& fd : g_lockFds) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+// One running copy: a lock in the runtime folder, per user, and one in the save folder, so
+// that two copies never share one save folder whatever runtime folders they were started with.
+bool AcquireInstanceLock(const std::string& title) {
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  const std::string runtimeDir = (runtime && runtime[0] == '/') ? runtime : "/tmp";
+  bool ok = LockInFolder(runtimeDir, title, g_lockFds[0]);
+  if (ok && !Luna::LockFolder.empty()) ok = LockInFolder(Luna::LockFolder, title, g_lockFds[1]);
+  if (!ok) ReleaseInstanceLock();
+  return ok;
 }
 
 bool HeadlessDriver() {
@@ -229,6 +276,7 @@ void WaitForFrameTime() {
 
 namespace Luna {
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
+  InstallQuitSignals();
   EnterProgramFolder(argv0);
   LunaFile::ClearPackSlots();
   if (!init()) {
@@ -288,7 +336,7 @@ bool MessageLoop() {
     if (g_videoUp) {
       while (SDL_PollEvent(&e)) HandleEvent(e);
     }
-    if (g_quit || !g_videoUp) return false;
+    if (g_quit || g_quitSignal || !g_videoUp) return false;
     if (g_frameLimit > 0 && g_frames >= static_cast<unsigned>(g_frameLimit)) return false;
     if (g_active) break;
     // Inactive: no frames; sleep until something happens to the window.

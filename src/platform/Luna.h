@@ -13,9 +13,12 @@ extern int ShowFpsInCaption;
 extern int ShowCursor;
 extern int FrameRate;
 extern int UseFlags;  // 1 input, 2 sound
+extern std::string LockFolder;  // where the single-instance lock is held besides the runtime folder
 
-// The boot: working folder = the program's folder, pack slots cleared, init(), the
-// single-instance check, the window, then main(); returns the process exit code.
+// The boot: the quit signals (SIGTERM, SIGINT, SIGHUP) caught first, so that each ends the
+// message loop and the program leaves through main()'s own shutdown; working folder = the
+// program's folder, pack slots cleared, init(), the single-instance check, the window, then
+// main(); returns the process exit code.
 int Boot(const char* argv0, bool (*init)(), void (*main)());
 
 bool Start();        // the device layer: renderer, sound and input. False when it cannot start.

@@ -39,6 +39,9 @@ bool ResolveDiskPath(const std::string& path, std::string& actual);
 // files in quick succession).
 void ForgetDiskListings();
 
+// The most entries an archive's table may claim; an archive claiming more is refused (its slot
+// serves loose files only).
+constexpr uint32_t kMaxPackEntries = 1000000;
 // The largest decoded size an LZSS block may announce (256 MiB); larger blocks are refused.
 constexpr uint32_t kMaxLzssDecodedSize = 256u << 20;
 

@@ -29,6 +29,7 @@
 #include "platform/SjisText.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaLog.h"
+#include "platform/RegularFile.h"
 
 namespace LunaFile {
 
@@ -182,13 +183,8 @@ bool IsRegularFile(const std::string& path) {
 
 // ---- archives ----
 
-int OpenRead(const std::string& path) {
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
+// Only a regular file opens: something else put in its place since the lookup is not waited on.
+int OpenRead(const std::string& path) { return OpenRegularFile(path); }
 
 bool ReadAt(int fd, uint64_t offset, void* buffer, size_t count) {
   auto* p = static_cast<uint8_t*>(buffer);
@@ -218,6 +214,13 @@ bool ReadTable(PackSlot& s) {
   if (s.fileSize < kHeaderSize || !ReadAt(s.fd, 0, header, sizeof header)) return false;
   if (std::memcmp(header, "PACK", 4) != 0) return false;
   const uint64_t count = Le32(header + 4);
+  // The count is checked before anything is sized by it: a large (or sparse) file would pass
+  // the size test below with a table of gigabytes.
+  if (count > kMaxPackEntries) {
+    LogPrintf("LunaFile: %s: %llu entries is more than an archive may hold\n", s.archivePath.c_str(),
+              static_cast<unsigned long long>(count));
+    return false;
+  }
   if (kHeaderSize + count * kEntrySize > s.fileSize) {
     LogPrintf("LunaFile: %s: the entry table does not fit in the archive\n", s.archivePath.c_str());
     return false;

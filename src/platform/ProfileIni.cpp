@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/RegularFile.h"
+
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -23,7 +25,8 @@ std::string Lower(std::string_view s) {
 
 bool ProfileIni::LoadFile(const std::string& path) {
   sections_.clear();
-  FILE* f = fopen(path.c_str(), "rb");
+  // A pipe or anything else that is not a regular file counts as missing, never waited on.
+  FILE* f = OpenRegularFileStream(path);
   if (!f) return false;
   std::string text;
   char buf[4096];

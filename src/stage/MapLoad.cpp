@@ -11,6 +11,7 @@
 #include "core/Bgm.h"
 #include "stage/BossBase.h"
 #include "platform/LunaFile.h"
+#include "platform/RegularFile.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
@@ -106,7 +107,7 @@ std::vector<char> ReadMapFile(const std::string& path) {
 
 std::vector<char> ReadWholeFile(const std::string& path) {
   std::vector<char> data;
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = OpenRegularFileStream(path);  // anything but a regular file counts as missing
   if (!f) return data;
   char chunk[65536];
   size_t got;

@@ -323,6 +323,10 @@ void ResetPlayer(cPlayer& p) {
   p.magic2 = 0;
   p.life = p.maxLife;
   p.bonusMaxLife = p.maxLife;
+  // The box of the form she is left in, standing: the small form's half sizes would otherwise
+  // outlive the form, and a crouch started before the first update keeps them, so that she lands
+  // short of the floor, stands up into it and is pushed out backward for good.
+  UpdatePlayerHitbox(p);
 }
 
 // Magic, life, the invincibility count and the position stay as they are.

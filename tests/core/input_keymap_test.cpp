@@ -1,5 +1,7 @@
 // The input words, the key map and "KeyMap.ini".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -311,6 +313,22 @@ TEST_F(InputTest, HostileFilesGiveDefaultsForWhatTheyDoNotSay) {
     EXPECT_EQ(KeyMap.keys[9], 57);
     EXPECT_EQ(KeyMap.playerKeyboard, 1);
   }
+}
+
+TEST_F(InputTest, APipeOrFolderAtTheKeyMapCountsAsMissingAndIsNotWaitedOn) {
+  alarm(60);  // a reader that waits on the pipe ends the test program instead of hanging it
+  for (bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    ASSERT_EQ(pipe ? mkfifo(KeyMapPath().c_str(), 0644) : mkdir(KeyMapPath().c_str(), 0755), 0);
+    KeyMap.keys[5] = 1;
+    KeyMap.systemKeyboard = 0;
+    LoadKeyMap();
+    EXPECT_EQ(KeyMap.keys[5], 45);
+    EXPECT_EQ(KeyMap.systemKeyboard, 1);
+    EXPECT_EQ(KeyMap.playerKeyboard, 1);
+    ASSERT_EQ(pipe ? unlink(KeyMapPath().c_str()) : rmdir(KeyMapPath().c_str()), 0);
+  }
+  alarm(0);
 }
 
 TEST_F(InputTest, SavingNeverLeavesATornFile) {

@@ -1,8 +1,12 @@
 // The data search: pack slots, archives, loose files, streams and damaged archives.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -389,6 +393,72 @@ TEST_F(PackSearch, OneRootPairOutsideTheSlots) {
   s = LunaFile::FileOpenInRoot("nothing", "data2.bin", "BGM/stage01.ogg");
   LunaFile::FileClose(s);
   EXPECT_EQ(LoadText("BGM/stage01.ogg"), "member stage01");
+}
+
+// An archive whose header claims a huge table in a file large enough to hold it (sparse, so it
+// costs no disk) is refused before anything is sized by the count: no allocation of gigabytes,
+// no long read. The bound still lets a real archive of a million members open.
+TEST_F(PackSearch, HugeEntryCountsAreRefusedBeforeAnythingIsAllocated) {
+  const std::string member = "member a";
+  // "PACK", the count, zero entries up to the last one, which names a.png; its data after the table.
+  auto writeSparse = [&](uint64_t count) {
+    const int fd = open("datae.bin", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const uint64_t tableEnd = 8 + 80 * count;
+    std::vector<uint8_t> head = Bytes("PACK");
+    head.resize(8);
+    PutLe32(head, 4, static_cast<uint32_t>(count));
+    std::vector<uint8_t> entry(80);
+    PutLe32(entry, 64, PackChecksum("a.png"));
+    PutLe32(entry, 72, static_cast<uint32_t>(std::min<uint64_t>(tableEnd, 0xFFFFFFFFu)));
+    PutLe32(entry, 76, static_cast<uint32_t>(member.size()));
+    ASSERT_EQ(pwrite(fd, head.data(), head.size(), 0), 8);
+    ASSERT_EQ(pwrite(fd, entry.data(), entry.size(), static_cast<off_t>(tableEnd - 80)), 80);
+    ASSERT_EQ(pwrite(fd, member.data(), member.size(), static_cast<off_t>(tableEnd)),
+              static_cast<ssize_t>(member.size()));
+    close(fd);
+  };
+  auto maxRssKb = [] {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+  };
+  WriteFile("data2/a.png", "loose a");
+  const long rssBefore = maxRssKb();
+  for (uint64_t count : {uint64_t{LunaFile::kMaxPackEntries} + 1, uint64_t{20000000}, uint64_t{0x0FFFFFFF},
+                         uint64_t{0xFFFFFFFF}}) {
+    SCOPED_TRACE(count);
+    writeSparse(count);
+    LunaFile::ClearPackSlots();
+    const auto start = std::chrono::steady_clock::now();
+    RegisterGameSlots();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));  // a watchdog, not a measure
+    EXPECT_EQ(LoadText("a.png"), "loose a");  // the slot serves loose files only
+    EXPECT_EQ(InRootText("music", "datae.bin", "a.png"), "<none>");
+  }
+  EXPECT_LT(maxRssKb() - rssBefore, 64 * 1024) << "kB of peak memory grew while refusing";
+
+  writeSparse(LunaFile::kMaxPackEntries);
+  LunaFile::ClearPackSlots();
+  RegisterGameSlots();
+  EXPECT_EQ(LoadText("a.png"), member);
+}
+
+// A pipe (or anything else that is not a regular file) at a loose file's or an archive's name
+// counts as missing and is never waited on: the search goes on to the next place.
+TEST_F(PackSearch, PipesInPlaceOfFilesCountAsMissing) {
+  alarm(60);  // a reader that waits on a pipe ends the test program instead of hanging it
+  WriteFile("data/a.png", "loose a");
+  std::filesystem::create_directories("datae");
+  ASSERT_EQ(mkfifo("datae/a.png", 0644), 0);
+  ASSERT_EQ(mkfifo("datae.bin", 0644), 0);
+  ASSERT_EQ(mkfifo("data2.bin", 0644), 0);
+  RegisterGameSlots();
+  EXPECT_EQ(LoadText("a.png"), "loose a");
+  EXPECT_EQ(StreamText("a.png"), "loose a");
+  EXPECT_EQ(Resolved("a.png"), "data/a.png");
+  EXPECT_EQ(InRootText("datae", "data2.bin", "a.png"), "<none>");
+  alarm(0);
 }
 
 // Reading a file through a stream leaves its dates as they were at opening.

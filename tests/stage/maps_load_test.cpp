@@ -1,6 +1,9 @@
 // Map loading: Enemy.dat and Map.dat readers and LoadMap on a fixture stage.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -269,6 +272,28 @@ TEST_F(MapsLoadMap, MissingFilesGiveAnEmptyMap) {
   EXPECT_TRUE(g_calls.empty());
   EXPECT_TRUE(ObjectLists::MapChips.empty());
   EXPECT_EQ(CurrentMap.widthPx, 120);
+}
+
+TEST_F(MapsLoadMap, APipeOrFolderInPlaceOfAMapFileCountsAsMissing) {
+  alarm(60);  // a reader that waits on the pipe ends the test program instead of hanging it
+  for (bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    StageFixture fx;
+    FixtureMap m = FixtureMap::FromPicture({"###"});
+    m.writeMapDat = false;
+    m.writeEnemyDat = false;
+    std::filesystem::create_directories(fx.Folder() + "/data/stage");
+    for (const char* suffix : {"Map.dat", "Enemy.dat"}) {
+      const std::string path = fx.Folder() + "/data/stage/1_1_1" + suffix;
+      ASSERT_EQ(pipe ? mkfifo(path.c_str(), 0644) : mkdir(path.c_str(), 0755), 0);
+      EXPECT_TRUE(ReadWholeFile(path).empty());
+    }
+    LoadOnly(fx, m);
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(ObjectLists::MapChips.empty());
+    EXPECT_EQ(CurrentMap.widthPx, 120);
+  }
+  alarm(0);
 }
 
 TEST_F(MapsLoadMap, PictureObjectsComeFromTheLegend) {

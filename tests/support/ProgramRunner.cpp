@@ -1,0 +1,98 @@
+#include "support/ProgramRunner.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+std::string ProgramUnderTest() {
+  const char* program = getenv("DODEZA_PROGRAM");
+  return program ? program : "";
+}
+
+std::string ReadWholeTextFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void ProgramRun::Launch(const std::string& program, const fs::path& home) {
+  out = home / (name + ".out");
+  err = home / (name + ".err");
+  const fs::path data = dataHome.empty() ? home / "share" : dataHome;
+  const fs::path runtime = runtimeDir.empty() ? home / "run" : runtimeDir;
+  fs::create_directories(runtime);
+  int fds[2] = {-1, -1};
+  if (stdoutPipe && pipe(fds) != 0) return;
+  sigset_t block, previous;
+  sigemptyset(&block);
+  if (pendingSignal) sigaddset(&block, pendingSignal);
+  sigprocmask(SIG_BLOCK, &block, &previous);
+  pid = fork();
+  if (pid == 0) {
+    if (stdoutPipe) close(fds[0]);
+    const int o = stdoutPipe ? fds[1] : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(o, 1);
+    dup2(e, 2);
+    // A fresh start whatever the test runner ignores: the quit signals as a shell gives them.
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) signal(sig, SIG_DFL);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (stdoutPipe) {
+    close(fds[1]);
+    outPipe = fds[0];
+  }
+  // Sent while the child still has it blocked: it waits for the program to take it.
+  if (pid > 0 && pendingSignal) kill(pid, pendingSignal);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+bool ProgramRun::Running() { return pid > 0 && waitpid(pid, &status, WNOHANG) == 0; }
+
+bool ProgramRun::WaitUntilCatching(int sig, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
+  while (std::chrono::steady_clock::now() < end && Running()) {
+    // "SigCgt:" lists the caught signals as a hexadecimal mask, bit n - 1 for signal n.
+    std::istringstream lines(ReadWholeTextFile(statusFile));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("SigCgt:", 0) != 0) continue;
+      const unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
+      if (mask & (1ull << (sig - 1))) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+bool ProgramRun::Wait(double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return false;
+}
+
+int ProgramRun::ExitCode() const {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+}

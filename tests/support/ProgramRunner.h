@@ -1,0 +1,46 @@
+#pragma once
+// The real program started headless as a child process, for the tests that need a whole run:
+// its own HOME, data folder and runtime folder, standard output and error caught in files.
+//
+//   ProgramRun run("copy1");                  // names the output files in `home`
+//   run.Launch(program, home);                // HOME=home, XDG_DATA_HOME=home/share, XDG_RUNTIME_DIR=home/run
+//   kill(run.pid, SIGTERM);
+//   ASSERT_TRUE(run.Wait(20.0));              // false: still running after 20 s (then killed)
+//   EXPECT_EQ(run.ExitCode(), 0);
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+// The program ctest names in DODEZA_PROGRAM, or empty.
+std::string ProgramUnderTest();
+std::string ReadWholeTextFile(const std::filesystem::path& path);
+
+struct ProgramRun {
+  explicit ProgramRun(std::string name) : name(std::move(name)) {}
+
+  std::string name;
+  std::filesystem::path dataHome;    // empty: home/share
+  std::filesystem::path runtimeDir;  // empty: home/run
+  // A signal already pending when the program starts: blocked across the exec and sent before
+  // the program runs a line of its own (0: none).
+  int pendingSignal = 0;
+  // Standard output into a pipe whose read end is `outPipe` (the caller closes it), not a file.
+  bool stdoutPipe = false;
+  int outPipe = -1;
+
+  pid_t pid = -1;
+  int status = 0;
+  std::filesystem::path out, err;
+
+  void Launch(const std::string& program, const std::filesystem::path& home);
+  // Waits up to `seconds` for the exit; false (and the child killed) when it did not come.
+  bool Wait(double seconds);
+  bool Running();  // not ended yet
+  // Waits up to `seconds` until the program catches `sig` (it has passed the first step of its
+  // boot); false when it ended or never did. A signal sent before that would end it outright.
+  bool WaitUntilCatching(int sig, double seconds);
+  int ExitCode() const;  // the exit status, or -signal when a signal ended it
+  std::string Out() const { return ReadWholeTextFile(out); }
+  std::string Err() const { return ReadWholeTextFile(err); }
+};
