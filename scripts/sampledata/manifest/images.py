@@ -1,0 +1,160 @@
+"""Every image the game loads: its size and the cells its drawing code cuts from it.
+
+Add an image: one `Sheet(path, width, height, ...)` line in IMAGES. Without `regions` the sheet
+is a numbered grid of `grid`-pixel cells; with regions, each `Cells` run is drawn where the game's
+code reads it (x, y of the first cell, cell size, how many, how many per row), facing +1 (right)
+or -1 (left), optionally with a figure ("heroine", "enemy", "arrow", "ball").
+`painter` draws the whole picture itself (backgrounds, chip sets).
+"""
+from dataclasses import dataclass, field
+from typing import Callable, Optional
+
+
+@dataclass
+class Cells:
+    x: int
+    y: int
+    w: int
+    h: int
+    count: Optional[int] = None  # default: cols x rows
+    cols: Optional[int] = None   # per row; default: count
+    rows: int = 1
+    face: int = 0                # +1 right, -1 left, 0 none
+    figure: Optional[str] = None
+    tag: str = ""
+    colour: Optional[tuple] = None
+    step_x: Optional[int] = None  # default: w
+
+    def boxes(self):
+        cols = self.cols or self.count or 1
+        count = self.count if self.count is not None else cols * self.rows
+        step = self.step_x or self.w
+        return [(self.x + (i % cols) * step, self.y + (i // cols) * self.h, self.w, self.h) for i in range(count)]
+
+    def face_of(self, i):
+        return self.face
+
+
+@dataclass
+class Sheet:
+    path: str
+    width: int
+    height: int
+    grid: int = 40
+    regions: list = field(default_factory=list)
+    painter: Optional[Callable] = None
+    colour: Optional[tuple] = None
+
+
+def heroine_regions():
+    """The heroine's frames (img/dodeza.png): even motions face right, odd ones left."""
+    R, L = 1, -1
+    H = "heroine"
+    c = Cells
+    return [
+        c(0, 0, 40, 80, 4, face=R, figure=H, tag="m0:"), c(160, 0, 40, 80, 4, face=L, figure=H, tag="m1:"),
+        c(320, 0, 40, 80, 4, face=R, figure=H, tag="c0:"), c(480, 0, 40, 80, 4, face=L, figure=H, tag="c1:"),
+        c(640, 0, 50, 80, 1, face=R, figure=H, tag="m14:"), c(690, 0, 50, 80, 1, face=L, figure=H, tag="m15:"),
+        c(740, 0, 40, 80, 2, face=L, figure=H, tag="m41:"),
+        c(0, 80, 40, 80, 4, face=R, figure=H, tag="m12:"), c(160, 80, 40, 80, 4, face=L, figure=H, tag="m13:"),
+        c(0, 160, 40, 80, 6, face=R, figure=H, tag="m2:"), c(240, 160, 40, 80, 6, face=L, figure=H, tag="m3:"),
+        c(480, 160, 40, 80, 6, face=R, figure=H, tag="c2:"), c(720, 160, 40, 80, 6, face=L, figure=H, tag="c3:"),
+        c(0, 240, 40, 80, 3, face=R, figure=H, tag="m8:"), c(120, 240, 40, 80, 3, face=L, figure=H, tag="m9:"),
+        c(240, 240, 80, 80, 3, face=R, figure=H, tag="m6:"), c(480, 240, 80, 80, 3, face=L, figure=H, tag="m7:"),
+        c(0, 320, 80, 80, 6, face=R, figure=H, tag="m4:"), c(480, 320, 80, 80, 6, face=L, figure=H, tag="m5:"),
+        c(960, 313, 60, 80, 6, face=L, figure=H, tag="m29:"), c(1380, 313, 60, 80, 4, face=L, figure=H, tag="m31:"),
+        c(960, 393, 60, 80, 6, face=R, figure=H, tag="m28:"), c(1380, 393, 60, 80, 4, face=R, figure=H, tag="m30:"),
+        c(0, 400, 40, 80, 3, face=R, figure=H, tag="c8:"), c(120, 400, 40, 80, 3, face=L, figure=H, tag="c9:"),
+        c(240, 400, 80, 80, 3, face=R, figure=H, tag="c6:"), c(480, 400, 80, 80, 3, face=L, figure=H, tag="c7:"),
+        c(0, 480, 80, 80, 3, face=R, figure=H, tag="m16:"), c(240, 480, 80, 80, 3, face=L, figure=H, tag="m17:"),
+        c(480, 480, 58, 80, 4, face=R, figure="ball", tag="m20:"), c(712, 480, 58, 80, 4, face=L, figure="ball", tag="m21:"),
+        c(0, 560, 122, 104, 8, face=R, figure=H, tag="m18:"), c(0, 664, 122, 104, 8, face=L, figure=H, tag="m19:"),
+        c(0, 768, 80, 74, 4, face=R, figure=H, tag="m10:"), c(320, 768, 80, 74, 4, face=L, figure=H, tag="m11:"),
+        c(0, 842, 80, 98, 9, face=R, figure=H, tag="m45:"), c(0, 940, 80, 98, 10, face=R, figure=H, tag="m45b:"),
+        c(960, 0, 78, 78, 8, face=R, figure=H, tag="m26:"), c(960, 78, 78, 78, 11, face=R, figure=H, tag="m26b:"),
+        c(960, 156, 78, 78, 8, face=L, figure=H, tag="m27:"), c(960, 234, 78, 78, 11, face=L, figure=H, tag="m27b:"),
+        c(0, 1038, 52, 74, 4, face=R, figure=H, tag="m43:"), c(208, 1038, 32, 74, 4, face=L, figure=H, tag="m25:"),
+        c(336, 1038, 32, 74, 4, face=R, figure=H, tag="m24:"),
+        c(0, 1112, 108, 74, 7, face=R, figure=H, tag="m22:"), c(0, 1186, 108, 74, 7, face=L, figure=H, tag="m23:"),
+        c(0, 1260, 129, 119, 7, face=L, figure=H, tag="m32:"), c(903, 1260, 129, 119, 7, face=R, figure=H, tag="m33:"),
+        c(0, 1379, 129, 119, 7, face=L, figure=H, tag="m34:"), c(903, 1379, 129, 119, 7, face=R, figure=H, tag="m35:"),
+        c(0, 1498, 129, 119, 7, face=L, figure=H, tag="m36:"), c(903, 1498, 129, 119, 7, face=R, figure=H, tag="m37:"),
+        c(0, 1617, 129, 119, 7, face=L, figure=H, tag="m36b:"), c(903, 1617, 129, 119, 7, face=R, figure=H, tag="m37b:"),
+    ]
+
+
+def _backgrounds():
+    from ..lib import scenery
+    sets = {  # graphics set image -> (width, height)
+        "1_1": (2048, 1024), "1_1_1": (2048, 1024), "1_1_2": (2048, 1024), "2_1": (2048, 1024),
+        "3_1": (2048, 1024), "3_2": (2048, 1024), "3_3": (2048, 1024), "4_1": (2048, 1024),
+        "5_1": (2048, 1024), "6_1": (2048, 1024), "7_1": (1024, 1024), "8_1": (2048, 1024),
+        "w7boss": (2048, 1024), "staff": (2048, 1024), "9_2": (2048, 1024), "9_1": (1365, 1024),
+    }
+    out = []
+    for name, layers in [
+        ("1_1", "bf"), ("1_1@1", "bf"), ("1_1@2", "bf"), ("2_1", "bf"), ("3_1", "bf"), ("3_2", "bf"),
+        ("3_3", "bf"), ("4_1", "bf"), ("5_1", "bf"), ("5_2", "b"), ("6_1", "bmf"), ("6_2", "bm"),
+        ("7_1", "bmf"), ("8_1", "bmf"), ("w7boss", "bf"), ("staff", "bf"), ("9_2", "bmf"), ("9_1", "bf"),
+    ]:
+        base, _, variant = name.partition("@")
+        for layer in layers:
+            path = f"img/bg/{base}_{layer}{variant}.png"
+            w, h = sets.get(base if not variant else f"{base}_{variant}", (2048, 1024))
+            out.append(Sheet(path, w, h, painter=scenery.layer_painter(layer)))
+    return out
+
+
+def _chipsets():
+    from ..lib import scenery
+    stage_sets = ["01", "02", "03", "04", "05", "06"] + [str(n) for n in range(10, 20)]
+    out = [Sheet(f"img/mapchip/chipset_{n}.png", 512, 512, painter=scenery.chip_painter("stage")) for n in stage_sets]
+    out.append(Sheet("img/mapchip/comon_mapchip.png", 512, 512, painter=scenery.chip_painter("common")))
+    return out
+
+
+IMAGES = [
+    # start-up (kept for the whole run)
+    Sheet("img/system/wipe.png", 1024, 1024),
+    Sheet("img/addeffect.png", 1024, 1024, grid=64),
+    Sheet("img/system/shop.png", 1024, 1024),
+    Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
+    # stage sheets
+    Sheet("img/commonenemy01.png", 1024, 1024, grid=80),
+    Sheet("img/usagi.png", 1024, 1024, grid=80),
+    Sheet("img/mahoutukai.png", 1024, 1024, grid=80),
+    Sheet("img/tobiusa.png", 1024, 1024, grid=80),
+    Sheet("img/sabakuenemy.png", 1024, 1024, grid=80),
+    Sheet("img/yukienemy.png", 1024, 1024, grid=80),
+    Sheet("img/shiroenemy.png", 1024, 1024, grid=80),
+    Sheet("img/mizuumienemy.png", 1024, 1024, grid=80),
+    Sheet("img/enemy_panic.png", 1024, 1024, grid=80),
+    Sheet("img/particle.png", 512, 512, grid=32),
+    Sheet("img/Dodezaitem.png", 1024, 1024),
+    Sheet("img/system/magic.png", 1024, 1024),
+    Sheet("img/system/main.png", 1024, 1024),
+    Sheet("img/system/stageclear.png", 1024, 1024),
+    Sheet("img/system/magic_explain.png", 1024, 1024),
+    Sheet("img/system/gameover.png", 1024, 1024),
+    Sheet("img/system/itemselect.png", 1024, 1024),
+    Sheet("img/commonobj.png", 1024, 1024),
+    Sheet("img/frontobj.png", 1024, 1024),
+    Sheet("img/mapname.png", 1024, 1024),
+    Sheet("img/asuka_ball.png", 512, 512),
+    Sheet("img/boss/cutin01.png", 1024, 1024, grid=128),
+    Sheet("img/system/boss_system.png", 1024, 1024),
+    Sheet("img/reversespr.png", 1024, 1024),
+    Sheet("img/genzanspr.png", 1024, 1024, grid=64),
+    Sheet("img/system/result.png", 1024, 1024),
+    Sheet("img/system/exstaffroll.png", 1024, 1024, grid=128),
+    # bosses and their fights
+    Sheet("img/asuka.png", 1024, 1024, grid=128),
+    Sheet("img/tubaki.png", 1024, 1024, grid=128),
+    Sheet("img/hina.png", 1024, 1024, grid=128),
+    Sheet("img/lusha.png", 1024, 1024, grid=128),
+    Sheet("img/falilina.png", 1024, 1024, grid=128),
+    # event pictures (full screen)
+] + [Sheet(f"img/event/{n}.png", 1024, 1024, grid=200) for n in (
+    "asuka01", "tubaki01", "hina01", "asuka02", "tubaki02", "hina02", "verohina", "normalend01", "normalend02",
+    "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend", "white", "black")
+] + _backgrounds() + _chipsets()

@@ -1,0 +1,44 @@
+#include "SampleGame.h"
+
+#include <filesystem>
+
+#include "app/GameData.h"
+#include "app/GameMain.h"
+#include "app/Input.h"
+#include "stage/MapState.h"
+#include "stage/Player.h"
+#include "stage/StageScene.h"
+
+namespace fs = std::filesystem;
+
+std::string SampleDir() { return DODEZA_SAMPLE_DIR; }
+
+SampleGame::SampleGame() {
+  for (const fs::directory_entry& e : fs::directory_iterator(SampleDir()))
+    fs::create_symlink(e.path(), fs::path(DataDir()) / e.path().filename());
+}
+
+void SampleGame::EnterStage(int world, int stage) {
+  MapState.world = world;
+  MapState.stage = stage;
+  MapState.map = 1;
+  LoadStageSprites();
+  RestartStage();
+  CurrentScene = SceneStage;
+}
+
+bool SampleGame::RunRightTo(float goalX, int frames) {
+  float lastX = Player.posX;
+  int stuck = 0, jump = 0;
+  for (int f = 0; f < frames; ++f) {
+    if (Player.posX >= goalX) return true;
+    // A wall or a step ahead: jump, holding the button long enough for a full jump.
+    if (jump == 0 && stuck >= 8) jump = 24;
+    int buttons = BtnRight | (jump > 0 ? BtnJump : 0);
+    if (jump > 0) --jump;
+    if (Step(1, buttons) != 1) return false;
+    stuck = Player.posX > lastX + 0.5f ? 0 : stuck + 1;
+    lastX = Player.posX;
+  }
+  return Player.posX >= goalX;
+}

@@ -1,0 +1,122 @@
+// The end-to-end walks: the real game started headless on the generated sample set.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "SampleGame.h"
+#include "app/Bgm.h"
+#include "app/GameMain.h"
+#include "app/Sound.h"
+#include "app/SpriteSlots.h"
+#include "data/LfdFont.h"
+#include "data/SjisText.h"
+#include "stage/EnemyObjectBase.h"
+#include "stage/MapLoad.h"
+#include "stage/MapState.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+#include "stage/StageList.h"
+#include "stage/StageScene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kFailedLoad = "【 ! loadSprite Failed】";
+
+bool AnyLoadFailed(const GameHarness& game) {
+  for (const std::string& line : game.Log())
+    if (line.find(kFailedLoad) != std::string::npos) return true;
+  return false;
+}
+
+const cEnemyObjectBase* FirstOfKind(int kind) {
+  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
+    if (o->kind == kind) return o;
+  return nullptr;
+}
+}  // namespace
+
+TEST(SampleSet, UsesEveryPlaceOfTheDataSearch) {
+  const fs::path dir = SampleDir();
+  for (const char* archive : {"datae.bin", "data2.bin", "data.bin"}) EXPECT_TRUE(fs::is_regular_file(dir / archive));
+  for (const char* loose : {"datae/img/system/wipe.png", "data2/font_stage.lfd", "data/BGM/w1.ogg",
+                            "font_shop.lfd", "stage/stagelist.bin", "data/stage/1_1_1Map.dat"})
+    EXPECT_TRUE(fs::is_regular_file(dir / loose)) << loose;
+}
+
+TEST(SampleSet, StartUpFindsEveryCommonImageFontSoundAndTheTitleMusic) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  game.Step(3);
+  EXPECT_EQ(CurrentScene, SceneTitle);
+  EXPECT_FALSE(AnyLoadFailed(game));
+  ASSERT_EQ(FontSprites.size(), 3u);
+  for (CFontSprite2D* font : FontSprites) {
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->Sheet().SheetTexture(0), nullptr);
+    for (const char* text : {"A", "z", "0", "あ", "ア", "☆", "日本"}) {
+      uint16_t code = 0;
+      std::string sjis = ToSjis(text);
+      ReadSjisChar(sjis.c_str(), code);
+      EXPECT_NE(font->Sheet().FindGlyph(code), nullptr) << text;
+    }
+  }
+  for (int i = 0; i < kSoundEffectCount + kCommonVoiceCount; ++i)
+    EXPECT_NE(SoundHandles[i], -1) << SoundFileName(i);
+  EXPECT_EQ(CurrentBgmNumber, 20);
+  EXPECT_NE(CurrentBgm, nullptr);
+  ASSERT_NE(SpriteSlots[24].texture, nullptr);  // the heroine's sheet, an LZSS member of data2.bin
+  EXPECT_EQ(SpriteSlots[24].texture->ImageWidth(), 2048);
+  ASSERT_NE(StageList, nullptr);
+  ASSERT_GE(StageList->roots.size(), 2u);
+  for (const auto& root : StageList->roots) {
+    ASSERT_TRUE(root->header);
+    EXPECT_GT(root->header->mapCount, 0);
+  }
+  game.Stop();
+}
+
+// Stage 1-1, entered as the world map enters it, run with the keyboard's right and jump from
+// the start to the goal.
+TEST(SampleSet, StageOneOneRunsFromTheStartToTheGoal) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  game.Step(3);
+  game.ClearLog();
+  game.EnterStage(1, 1);
+  EXPECT_FALSE(AnyLoadFailed(game));
+  EXPECT_EQ(CurrentScene, SceneStage);
+  EXPECT_GT(ObjectLists::MapChips.size(), 100u);
+  const cEnemyObjectBase* goal = FirstOfKind(210);
+  ASSERT_NE(goal, nullptr);
+  ASSERT_NE(FirstOfKind(209), nullptr);  // the checkpoint
+  const float goalX = static_cast<float>(goal->x);
+  EXPECT_LT(Player.posX, 300.0f);
+  EXPECT_TRUE(game.RunRightTo(goalX - 30.0f, 60 * 120)) << "stopped at x " << Player.posX << " y " << Player.posY;
+  EXPECT_EQ(CurrentScene, SceneStage);
+  game.Stop();
+}
+
+// Every map of every sample stage loads with its chips and objects and runs for a second: the
+// later stages place every object kind of the game.
+TEST(SampleSet, EveryMapOfEveryStageLoadsAndRuns) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  game.Step(1);
+  std::vector<std::pair<int, int>> stages;
+  for (const auto& root : StageList->roots) stages.emplace_back(root->header->world, root->header->stage);
+  for (auto [world, stage] : stages) {
+    game.EnterStage(world, stage);
+    const StageRoot* root = FindStageRoot(world, stage);
+    for (const MapRecord& record : root->maps) {
+      SCOPED_TRACE(std::to_string(world) + "-" + std::to_string(stage) + " map " + std::to_string(record.map));
+      MapState.map = record.map;
+      ClearObjectLists();
+      LoadMap();
+      EXPECT_GT(ObjectLists::MapChips.size(), 0u);
+      EXPECT_EQ(game.Step(60), 60);
+    }
+  }
+  game.Stop();
+}
