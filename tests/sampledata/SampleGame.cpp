@@ -5,6 +5,7 @@
 #include "app/GameData.h"
 #include "app/GameMain.h"
 #include "app/Input.h"
+#include "platform/Backend.h"
 #include "stage/MapState.h"
 #include "stage/Player.h"
 #include "stage/StageScene.h"
@@ -18,11 +19,23 @@ SampleGame::SampleGame() {
     fs::create_symlink(e.path(), fs::path(DataDir()) / e.path().filename());
 }
 
-void SampleGame::EnterStage(int world, int stage) {
+SampleGame::~SampleGame() {
+  Stop();
+  if (skipping_) LunaBackend::RenderTriangles = renderTriangles_;
+}
+
+void SampleGame::SkipRasterising() {
+  if (skipping_) return;
+  skipping_ = true;
+  renderTriangles_ = LunaBackend::RenderTriangles;
+  LunaBackend::RenderTriangles = [](const CTexture*, const std::vector<SpriteVertex>&, int) {};
+}
+
+void SampleGame::EnterStage(int world, int stage, bool loadSheets) {
   MapState.world = world;
   MapState.stage = stage;
   MapState.map = 1;
-  LoadStageSprites();
+  if (loadSheets) LoadStageSprites();
   RestartStage();
   CurrentScene = SceneStage;
 }

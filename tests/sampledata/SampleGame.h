@@ -3,18 +3,29 @@
 // every entry of the sample folder, so the data search, the archives and the map files are the
 // ones a player's copy reads.
 #include <string>
+#include <vector>
 
 #include "support/Harness.h"
 
 class SampleGame : public GameHarness {
  public:
   SampleGame();
+  ~SampleGame();
+  // Frames go on being built and handed to the renderer's hook, but the software renderer
+  // draws no pixels: the walks need the game's state, not its picture, and run many times
+  // faster that way.
+  void SkipRasterising();
   // Puts the world map's choice of stage into MapState and starts the stage as the world map
   // does once it has one: the stage sheets, the stage itself, the stage scene.
-  void EnterStage(int world, int stage);
+  // `loadSheets` false keeps the stage sheets already loaded (they are the same for every stage).
+  void EnterStage(int world, int stage, bool loadSheets = true);
   // Right held, Jump pressed whenever she stops making headway; up to `frames` frames. Returns
   // true once her committed x reaches `goalX`.
   bool RunRightTo(float goalX, int frames);
+
+ private:
+  void (*renderTriangles_)(const CTexture*, const std::vector<SpriteVertex>&, int) = nullptr;
+  bool skipping_ = false;
 };
 
 // The sample folder the build generated.

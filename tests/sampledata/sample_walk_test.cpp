@@ -14,6 +14,7 @@
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"
 #include "stage/MapState.h"
+#include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/StageList.h"
@@ -83,6 +84,7 @@ TEST(SampleSet, StageOneOneRunsFromTheStartToTheGoal) {
   SampleGame game;
   ASSERT_TRUE(game.Start());
   game.Step(3);
+  game.SkipRasterising();
   game.ClearLog();
   game.EnterStage(1, 1);
   EXPECT_FALSE(AnyLoadFailed(game));
@@ -104,10 +106,11 @@ TEST(SampleSet, EveryMapOfEveryStageLoadsAndRuns) {
   SampleGame game;
   ASSERT_TRUE(game.Start());
   game.Step(1);
+  game.SkipRasterising();
   std::vector<std::pair<int, int>> stages;
   for (const auto& root : StageList->roots) stages.emplace_back(root->header->world, root->header->stage);
   for (auto [world, stage] : stages) {
-    game.EnterStage(world, stage);
+    game.EnterStage(world, stage, stages.front() == std::make_pair(world, stage));
     const StageRoot* root = FindStageRoot(world, stage);
     for (const MapRecord& record : root->maps) {
       SCOPED_TRACE(std::to_string(world) + "-" + std::to_string(stage) + " map " + std::to_string(record.map));
@@ -115,7 +118,13 @@ TEST(SampleSet, EveryMapOfEveryStageLoadsAndRuns) {
       ClearObjectLists();
       LoadMap();
       EXPECT_GT(ObjectLists::MapChips.size(), 0u);
-      EXPECT_EQ(game.Step(60), 60);
+      // Each line of the map's object file made its list object (the start and bosses make none).
+      std::vector<char> text = ReadWholeFile(MapFilePath(world, stage, record.map, "Enemy.dat"));
+      size_t listObjects = 0;
+      for (const EnemyLine& line : ParseEnemyFile(text.data(), text.size()))
+        if (line.kind != 300 && !(line.kind >= 301 && line.kind <= 309) && ObjectKindCreates(line.kind)) ++listObjects;
+      EXPECT_GE(ObjectLists::EnemyObjects.size(), listObjects);
+      EXPECT_EQ(game.Step(30), 30);
     }
   }
   game.Stop();

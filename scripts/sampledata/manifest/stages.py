@@ -82,7 +82,7 @@ STAGE_1_1 = Map(1, graphics_set=0, bgm=1, picture=[
 ])
 
 
-def gallery(kinds, per_map=16, graphics_set=0, bgm=3, spacing=5):
+def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5):
     """Maps of plain ground with the kinds in a row, `spacing` tiles apart, a start at the left."""
     maps = []
     for m in range(0, len(kinds), per_map):
