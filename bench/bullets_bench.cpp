@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/LunaMath.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"

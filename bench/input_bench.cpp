@@ -1,8 +1,8 @@
 // Cost of one frame's UpdateInput with a pad and the keyboard both counting.
 #include <benchmark/benchmark.h>
 
-#include "app/Input.h"
-#include "app/SaveFolder.h"
+#include "core/Input.h"
+#include "core/SaveFolder.h"
 #include "platform/LunaInput.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "stage/MapLoad.h"
 #include "stage/ObjectLists.h"
 #include "stage/StageList.h"

@@ -2,7 +2,7 @@
 // bullets are in play.
 #include <benchmark/benchmark.h>
 
-#include "enemies/BossBase.h"
+#include "stage/BossBase.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameData.h"
-#include "app/SaveFolder.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/SaveFolder.h"
+#include "core/SaveData.h"
 #include "stage/Player.h"
 
 namespace {

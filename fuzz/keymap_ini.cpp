@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/ProfileIni.h"
+#include "platform/ProfileIni.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProfileIni ini;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/LfdFont.h"
+#include "platform/LfdFont.h"
 #include "platform/CFontSprite2D.h"
 
 namespace fuzz_lfd {

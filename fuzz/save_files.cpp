@@ -12,10 +12,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/GameData.h"
-#include "app/SaveFolder.h"
-#include "data/SaveData.h"
-#include "screens/StageSelectData.h"
+#include "core/GameData.h"
+#include "core/SaveFolder.h"
+#include "core/SaveData.h"
+#include "core/StageSelectData.h"
 #include "stage/Player.h"
 
 namespace fuzz_save {

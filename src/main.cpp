@@ -1,5 +1,5 @@
 // The boot: what the platform's boot did, then GameInit / GameMain.
-#include "app/GameMain.h"
+#include "game/GameMain.h"
 #include "platform/Luna.h"
 #include "stage/StageList.h"
 

@@ -1,6 +1,6 @@
 #include "enemies/Angels.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Tensi_Kimousa_siro::Tensi_Kimousa_siro() { ApplyConstructorValues(*this, ObjectClass::Tensi_Kimousa_siro); }
 Tensi_Kimousa_kuro::Tensi_Kimousa_kuro() { ApplyConstructorValues(*this, ObjectClass::Tensi_Kimousa_kuro); }

@@ -3,7 +3,7 @@
 // fight, drawing, event script and voices come with its behaviour.
 #include <cstdint>
 
-#include "enemies/BossBase.h"
+#include "stage/BossBase.h"
 
 class Boss_Asuka : public cBossBase {
  public:

@@ -1,6 +1,6 @@
 #include "enemies/CameraMarkers.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 CaremaStartObj::CaremaStartObj() { ApplyConstructorValues(*this, ObjectClass::CaremaStartObj); }
 CaremaStopObj::CaremaStopObj() { ApplyConstructorValues(*this, ObjectClass::CaremaStopObj); }

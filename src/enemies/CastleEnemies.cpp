@@ -1,6 +1,6 @@
 #include "enemies/CastleEnemies.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Armor::Armor() { ApplyConstructorValues(*this, ObjectClass::Armor); }
 GorstUsagi::GorstUsagi() { ApplyConstructorValues(*this, ObjectClass::GorstUsagi); }

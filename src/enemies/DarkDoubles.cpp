@@ -1,6 +1,6 @@
 #include "enemies/DarkDoubles.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 DarkAsuka::DarkAsuka() { ApplyConstructorValues(*this, ObjectClass::DarkAsuka); }
 DarkTubaki::DarkTubaki() { ApplyConstructorValues(*this, ObjectClass::DarkTubaki); }

@@ -1,6 +1,6 @@
 #include "enemies/DesertEnemies.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Hebisan::Hebisan() { ApplyConstructorValues(*this, ObjectClass::Hebisan); }
 SabakuTori::SabakuTori() { ApplyConstructorValues(*this, ObjectClass::SabakuTori); }

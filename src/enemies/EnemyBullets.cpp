@@ -1,6 +1,6 @@
 #include "enemies/EnemyBullets.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 EnemyBullet::EnemyBullet() { ApplyConstructorValues(*this, ObjectClass::EnemyBullet); }
 EnemyBullet_wind::EnemyBullet_wind() { ApplyConstructorValues(*this, ObjectClass::EnemyBullet_wind); }

@@ -1,6 +1,6 @@
 #include "enemies/FieldEnemies.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 ArrowGirl::ArrowGirl() { ApplyConstructorValues(*this, ObjectClass::ArrowGirl); }
 ChangeIce::ChangeIce() { ApplyConstructorValues(*this, ObjectClass::ChangeIce); }

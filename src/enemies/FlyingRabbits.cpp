@@ -1,6 +1,6 @@
 #include "enemies/FlyingRabbits.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Tobiusa_red::Tobiusa_red() { ApplyConstructorValues(*this, ObjectClass::Tobiusa_red); }
 Tobiusa_ki::Tobiusa_ki() { ApplyConstructorValues(*this, ObjectClass::Tobiusa_ki); }

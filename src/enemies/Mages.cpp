@@ -1,6 +1,6 @@
 #include "enemies/Mages.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 AkaMahoutukai::AkaMahoutukai() { ApplyConstructorValues(*this, ObjectClass::AkaMahoutukai); }
 AoMahoutukai::AoMahoutukai() { ApplyConstructorValues(*this, ObjectClass::AoMahoutukai); }

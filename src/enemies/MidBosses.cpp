@@ -1,6 +1,6 @@
 #include "enemies/MidBosses.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 ChuubosuUsagi::ChuubosuUsagi() { ApplyConstructorValues(*this, ObjectClass::ChuubosuUsagi); }
 ChuubosuPanchi::ChuubosuPanchi() { ApplyConstructorValues(*this, ObjectClass::ChuubosuPanchi); }

@@ -1,6 +1,6 @@
 #include "enemies/Pickups.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Okane::Okane() { ApplyConstructorValues(*this, ObjectClass::Okane); }
 OneupItem::OneupItem() { ApplyConstructorValues(*this, ObjectClass::OneupItem); }

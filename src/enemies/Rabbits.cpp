@@ -1,6 +1,6 @@
 #include "enemies/Rabbits.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 NormalUsagi::NormalUsagi() { ApplyConstructorValues(*this, ObjectClass::NormalUsagi); }
 KuroUsagi::KuroUsagi() { ApplyConstructorValues(*this, ObjectClass::KuroUsagi); }

@@ -1,6 +1,6 @@
 #include "enemies/Signs.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Tatehuda::Tatehuda() { ApplyConstructorValues(*this, ObjectClass::Tatehuda); }
 Tatehuda_Moon::Tatehuda_Moon() { ApplyConstructorValues(*this, ObjectClass::Tatehuda_Moon); }

@@ -1,6 +1,6 @@
 #include "enemies/SnowEnemies.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Yukidaruma::Yukidaruma() { ApplyConstructorValues(*this, ObjectClass::Yukidaruma); }
 Yukinko::Yukinko() { ApplyConstructorValues(*this, ObjectClass::Yukinko); }

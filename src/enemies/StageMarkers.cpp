@@ -1,6 +1,6 @@
 #include "enemies/StageMarkers.h"
 
-#include "enemies/ConstructorValues.h"
+#include "stage/ConstructorValues.h"
 
 Yajirusi::Yajirusi() { ApplyConstructorValues(*this, ObjectClass::Yajirusi); }
 ItemBlock::ItemBlock() { ApplyConstructorValues(*this, ObjectClass::ItemBlock); }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "data/LfdFont.h"
+#include "platform/LfdFont.h"
 #include "platform/CSprite2D.h"
 
 struct CFontSprite2D::Impl {

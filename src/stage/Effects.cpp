@@ -3,7 +3,7 @@
 // when its lifetime is over (or when the step reports an end of its own).
 #include "stage/Effects.h"
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/ObjectLists.h"

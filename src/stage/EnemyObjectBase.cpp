@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
 #include "platform/CSprite2D.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"

@@ -1,8 +1,8 @@
 // Full-screen event pictures in slots 65 and 66, faded in and out by the scripts that show them.
 #include "stage/EventImage.h"
 
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
 #include "stage/Effects.h"
 
 EventImageStateRecord EventImageState;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/MapState.h"

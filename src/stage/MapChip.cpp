@@ -1,6 +1,6 @@
 #include "stage/MapChip.h"
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "stage/CameraState.h"
 #include "stage/ObjectLists.h"
 

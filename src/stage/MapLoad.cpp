@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Bgm.h"
-#include "enemies/BossBase.h"
+#include "core/Bgm.h"
+#include "stage/BossBase.h"
 #include "platform/LunaFile.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"

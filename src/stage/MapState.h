@@ -27,3 +27,7 @@ struct MapStateRecord {
   uint8_t pulseRising2 = 1;
 };
 extern MapStateRecord MapState;
+
+// Stores the restart spot at the checkpoint the heroine touched, with the stage in play. The
+// small form stands lower, so its spot is kept 20 px higher.
+void SetCheckpoint(float x, float y);

@@ -1,7 +1,7 @@
 // The object lists, the two pools with their rings, and the four per-frame loops over them.
 #include "stage/ObjectLists.h"
 
-#include "enemies/BossBase.h"
+#include "stage/BossBase.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"

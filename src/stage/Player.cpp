@@ -1,8 +1,13 @@
 #include "stage/Player.h"
 
+#include "core/SaveData.h"
+
 #include <cmath>
 
 cPlayer Player;
+
+int32_t& PlayerLivesForSave() { return Player.lives; }
+int32_t& PlayerMoneyForSave() { return Player.money; }
 
 void InitPlayer() {
   // A fresh record carries every start value; fields without one are zero.

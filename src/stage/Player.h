@@ -9,6 +9,14 @@
 // fields stay float and the order of the arithmetic in the .cpp files matters.
 #include <cstdint>
 
+// Upward speeds the movement files share. A jump (from the ground, a ladder or a slope) and a
+// stomp's bounce start at kJumpSpeed; the ball form's jumps and a stomp with Jump held start at
+// kHopSpeed and take their height from the longer hold.
+constexpr float kJumpSpeed = -6.0f;
+constexpr float kHopSpeed = -5.0f;
+// An object counts as stomped only while its top lies at most this far above her feet.
+constexpr float kStompReach = 15.0f;
+
 // Her pose. Even numbers face right, odd numbers face left (40..45 have no facing).
 enum PlayerMotion : int32_t {
   MotionStandR = 0, MotionStandL = 1,

@@ -5,9 +5,9 @@
 // The start of each spell is PlayerMagicStart.cpp, its running step PlayerMagicRun.cpp.
 #include <cstdio>
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
-#include "app/Sound.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
+#include "core/Sound.h"
 #include "platform/LunaMath.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"

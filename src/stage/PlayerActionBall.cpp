@@ -8,7 +8,7 @@
 // platform tops are compared with her box exactly.
 #include <cmath>
 
-#include "app/Sound.h"
+#include "core/Sound.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapChip.h"
 #include "stage/ObjectLists.h"
@@ -57,7 +57,7 @@ void PlatformPass(cPlayer& p, cEnemyObjectBase& o) {
         BounceOrLand(p);
       }
       if (PlayerHeld(BtnJump)) {
-        p.vy = -5.0f;
+        p.vy = kHopSpeed;
         p.jumpHoldFrames = 0;
         p.jumpHoldLimit = p.jumpHoldBase + 2;
       }
@@ -85,10 +85,10 @@ void PlatformPass(cPlayer& p, cEnemyObjectBase& o) {
 void StompPass(cPlayer& p, cEnemyObjectBase& o) {
   if (p.invincible && p.invincibleFrames > 70) return;
   if (!(PlayerOverlapsObject(p, o) && p.boxRight > o.x - o.halfWidth && p.boxLeft < o.x + o.halfWidth &&
-        o.boxTop >= p.posY + p.halfH - 15.0f))
+        o.boxTop >= p.posY + p.halfH - kStompReach))
     return;
   if (!(p.vy >= 0.0f && o.boxTop >= p.posY + p.halfH - p.vy)) return;
-  p.vy = -6.0f;
+  p.vy = kJumpSpeed;
   p.jumpHoldFrames = 0;
   PlaySound("SE/stump.wav");
   if (o.diesByStomp) {
@@ -96,7 +96,7 @@ void StompPass(cPlayer& p, cEnemyObjectBase& o) {
     o.stateTimer = 0;
   }
   if (PlayerHeld(BtnJump) && p.jumpHoldFrames <= p.jumpHoldLimit) {
-    p.vy = -5.0f;
+    p.vy = kHopSpeed;
     p.jumpHoldLimit = p.jumpHoldBase + 3;
   }
 }
@@ -192,7 +192,7 @@ void SolidChip(cPlayer& p, const cMapHitObjectBase& c) {
       LandPlayer(p);
     }
     if (PlayerHeld(BtnJump)) {
-      p.vy = -5.0f;
+      p.vy = kHopSpeed;
       p.jumpHoldLimit = p.jumpHoldBase + 2;
     }
   }
@@ -225,7 +225,7 @@ void OneWayChip(cPlayer& p, const cMapHitObjectBase& c) {
   if (c.ice) ApplyIceValues(p);
   BounceOrLand(p);
   if (PlayerHeld(BtnJump)) {
-    p.vy = -5.0f;
+    p.vy = kHopSpeed;
     p.jumpHoldFrames = 0;
     p.jumpHoldLimit = p.jumpHoldBase + 2;
   }
@@ -235,7 +235,7 @@ void OneWayChip(cPlayer& p, const cMapHitObjectBase& c) {
 void SlopeHold(cPlayer& p) {
   if (p.onSlopeUp == 1 && p.vx <= 0.0f && PlayerHeld(BtnLeft)) {
     if (PlayerPressed(BtnJump)) {
-      p.vy = -6.0f;
+      p.vy = kJumpSpeed;
       p.jumpHoldLimit = p.jumpHoldBase + 2;
     } else {
       p.vy = 1.0f - p.vx;
@@ -243,7 +243,7 @@ void SlopeHold(cPlayer& p) {
   }
   if (p.onSlopeDown == 1 && p.vx >= 0.0f && PlayerHeld(BtnRight)) {
     if (PlayerPressed(BtnJump)) {
-      p.vy = -6.0f;
+      p.vy = kJumpSpeed;
       p.jumpHoldLimit = p.jumpHoldBase + 2;
     } else {
       p.vy = p.vx + 1.0f;

@@ -3,7 +3,7 @@
 // looks make there) is PlayerBulletDraw.cpp.
 #include "stage/PlayerBullet.h"
 
-#include "app/Sound.h"
+#include "core/Sound.h"
 #include "platform/LunaMath.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"

@@ -3,7 +3,7 @@
 // ice shards, sparks and falling stars move on during a pause.
 #include <cstdint>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"

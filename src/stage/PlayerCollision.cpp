@@ -7,7 +7,7 @@
 // float equality of their edges, so the arithmetic here keeps the order it was tuned with.
 #include <cmath>
 
-#include "app/Sound.h"
+#include "core/Sound.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"
@@ -81,10 +81,10 @@ void LadderPass(cPlayer& p, const cEnemyObjectBase& o) {
 void StompPass(cPlayer& p, cEnemyObjectBase& o, bool small) {
   if (p.invincible && p.invincibleFrames > 70) return;
   if (!(PlayerOverlapsObject(p, o) && p.boxRight > o.x - o.halfWidth && p.boxLeft < o.x + o.halfWidth &&
-        o.boxTop >= p.posY + p.halfH - 15.0f))
+        o.boxTop >= p.posY + p.halfH - kStompReach))
     return;
   if (p.actionLock == 0) p.jumpHoldFrames = 0;
-  p.vy = -6.0f;
+  p.vy = kJumpSpeed;
   PlaySound("SE/stump.wav");
   for (int i = 0; i < 6; ++i) SpawnEffect(p.posX, p.boxBottom, 13, 3, GameRand() * 2);
   if (o.diesByStomp && !small) {
@@ -94,7 +94,7 @@ void StompPass(cPlayer& p, cEnemyObjectBase& o, bool small) {
   // Holding Jump gives the higher bounce through the longer hold.
   if (PlayerHeld(BtnJump) && p.jumpHoldFrames <= p.jumpHoldLimit) {
     if (p.actionLock == 0) p.jumpHoldLimit = p.jumpHoldBase + 3;
-    p.vy = -5.0f;
+    p.vy = kHopSpeed;
   }
 }
 
@@ -217,7 +217,7 @@ void SlopeHold(cPlayer& p) {
   if (p.onSlopeUp == 1 && p.vx <= 0.0f && PlayerHeld(BtnLeft)) {
     if (PlayerPressed(BtnJump)) {
       p.jumpHoldLimit = p.jumpHoldBase;
-      p.vy = -6.0f;
+      p.vy = kJumpSpeed;
     } else {
       p.vy = 1.0f - p.vx;
     }
@@ -225,7 +225,7 @@ void SlopeHold(cPlayer& p) {
   if (p.onSlopeDown == 1 && p.vx >= 0.0f && PlayerHeld(BtnRight)) {
     if (PlayerPressed(BtnJump)) {
       p.jumpHoldLimit = p.jumpHoldBase;
-      p.vy = -6.0f;
+      p.vy = kJumpSpeed;
     } else {
       p.vy = p.vx + 1.0f;
     }

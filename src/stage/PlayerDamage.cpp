@@ -2,9 +2,9 @@
 // through the three Add operations with their caps and a sparkle on the HUD.
 #include <cstdint>
 
-#include "app/GameData.h"
-#include "app/Sound.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/Sound.h"
+#include "core/SaveData.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/ObjectLists.h"

@@ -2,8 +2,8 @@
 // The drawing also advances her animation count and ends the magic-get pose.
 #include <cstdint>
 
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Player.h"

@@ -1,8 +1,8 @@
 // The running step of each action, every frame while `actionActive` is set (and at once in the
 // frame of the press, with actionFrame 0). Random numbers are drawn in a fixed order, each into
 // its own local, so a run repeats to the bit.
-#include "app/Bgm.h"
-#include "app/Sound.h"
+#include "core/Bgm.h"
+#include "core/Sound.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/ObjectFactory.h"

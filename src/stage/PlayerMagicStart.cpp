@@ -1,6 +1,6 @@
 // The start of an action when Magic is pressed: frames, input lock, pose, sounds and the first
 // shot of each spell. The running step follows in the same frame (PlayerMagicRun.cpp).
-#include "app/Sound.h"
+#include "core/Sound.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerInput.h"

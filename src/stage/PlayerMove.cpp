@@ -1,6 +1,6 @@
 // The heroine's per-frame update: buttons into speed and pose, gravity, her actions, and the move
 // of the working position by her speed. Collision follows later in the frame (PlayerCollision.cpp).
-#include "app/Sound.h"
+#include "core/Sound.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerBullet.h"
@@ -235,18 +235,18 @@ void JumpStart(cPlayer& p) {
   if (p.onLadder == 1) {
     PlaySound("SE/jump.wav");
     p.onLadder = 0;
-    p.vy = -6.0f;
+    p.vy = kJumpSpeed;
   }
   if (IsCrouchMotion(p.motion)) p.inputLock = 12;
   if (p.magic == 2 && p.onGround == 1) {
     PlaySound("SE/jump.wav");
-    p.vy = -6.0f;
+    p.vy = kJumpSpeed;
     p.jumpHoldLimit = p.jumpHoldBase - 1;
     SpawnEffect(p.posX - 28.0f, p.posY, 31, 0, 0);
   } else if (p.onGround == 1) {
     p.jumpHoldLimit = p.jumpHoldBase;
     PlaySound("SE/jump.wav");
-    p.vy = -6.0f;
+    p.vy = kJumpSpeed;
   }
 }
 
@@ -457,7 +457,7 @@ void UpdatePlayerSpeedy(cPlayer& p) {
       p.jumpHoldLimit = p.jumpHoldBase / 2;
       p.onLadder = 0;
       PlaySound("SE/jump.wav");
-      p.vy = -6.0f;
+      p.vy = kJumpSpeed;
     }
     // 6: held jump, before the air control
     if (PlayerHeld(BtnJump) && p.jumpHoldFrames <= p.jumpHoldLimit) {
@@ -548,7 +548,7 @@ void UpdatePlayerBall(cPlayer& p) {
   if (PlayerPressed(BtnJump) && p.jumpHoldFrames <= p.jumpHoldLimit && p.onGround == 1) {
     p.jumpHoldLimit = p.jumpHoldBase + 2;
     PlaySound("SE/ball.wav");
-    p.vy = -5.0f;
+    p.vy = kHopSpeed;
   }
   if (PlayerHeld(BtnJump) && p.jumpHoldFrames <= p.jumpHoldBase + 2 && p.jumpHoldLimit >= 1) {
     p.jumpHoldFrames += 1;

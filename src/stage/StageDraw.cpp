@@ -1,9 +1,9 @@
 // The stage's draw pass: batches emptied, quads queued in a fixed call order, batches rendered in
 // a fixed slot order with their blending types. Also the HUD, the switch gauges and the
 // mid-boss gauge.
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
-#include "enemies/BossBase.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
+#include "stage/BossBase.h"
 #include "platform/Luna3D.h"
 #include "stage/Effects.h"
 #include "stage/Map.h"

@@ -22,3 +22,8 @@ void DrawShop();
 // menu frames back to 0) on the way back to the title.
 void EnterStageSelect();
 void ResetStageSelectMenu();
+
+// The title screen (defined by the title screen's module): the way back to the title loads its
+// pictures and resets it.
+void LoadTitleImages();
+void ResetTitle();

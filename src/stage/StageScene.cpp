@@ -2,12 +2,10 @@
 // three exits (world map, title, door warp).
 #include "stage/StageScene.h"
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/SpriteSlots.h"
-#include "app/Transition.h"
-#include "screens/Title.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
@@ -254,6 +252,7 @@ void ReturnToStageSelect() {
   GameData.Checkpoint.y = 0.0f;
   GameData.Checkpoint.set = 0;
   MapState.moonShardTaken = 0;
+  s.meetingsMade = 0;
   s.pauseFrames = 0;
   s.pauseCursor = 0;
   ClearObjectLists();
@@ -271,6 +270,7 @@ void ReturnToTitle() {
   SaturatingIncrement(s.exitTimer);
   if (s.exitTimer <= 60) return;
   GameData.Checkpoint.set = 0;
+  s.meetingsMade = 0;
   s.pauseFrames = 0;
   ResetPlayer(Player);
   s.pauseCursor = 0;

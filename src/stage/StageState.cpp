@@ -1,6 +1,6 @@
 #include "stage/StageState.h"
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "stage/MapState.h"
 
 StageStateRecord StageState;

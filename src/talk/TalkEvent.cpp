@@ -1,5 +1,249 @@
 #include "talk/TalkEvent.h"
 
-#include "enemies/ConstructorValues.h"
+#include <cmath>
+
+#include "core/GameData.h"
+#include "core/SpriteSlots.h"
+#include "core/Transition.h"
+#include "core/SaveData.h"
+#include "stage/ConstructorValues.h"
+#include "core/StageSelectData.h"
+#include "stage/CameraState.h"
+#include "stage/EventImage.h"
+#include "stage/MapState.h"
+#include "stage/ObjectFactory.h"
+#include "stage/Player.h"
+#include "stage/StageState.h"
+#include "talk/Talk.h"
+#include "talk/TalkEventScenes.h"
+
+namespace {
+
+constexpr float kDepth = 32767.0f;
+constexpr int kNpcSlot = 39;
+constexpr int kWorldMapSlot = 51;
+constexpr float kWalkSpeed = 3.0f;
+constexpr float kTalkDistance = 200.0f;
+constexpr int kMoonWorld = 7;
+
+enum EventKind : int32_t {
+  KindOpening = 0,
+  KindMeetAsuka = 1,
+  KindMeetTubaki = 2,
+  KindIntroFirst = 3,  // 3..7: the world intros, seen flag D[kind - 2]
+  KindIntroLast = 7,
+  KindMoon = 10,
+};
+
+bool IsMeeting(int kind) { return kind == KindMeetAsuka || kind == KindMeetTubaki; }
+bool IsIntro(int kind) { return kind >= KindIntroFirst && kind <= KindIntroLast; }
+
+// The scene routine of a kind that talks in state 1 (null for the meetings and unknown kinds).
+using SceneRoutine = void (*)(TalkDataRecord&);
+SceneRoutine StateOneScene(int kind) {
+  switch (kind) {
+    case KindOpening:
+      return TalkIntroWorld1JP;
+    case 3:
+      return TalkIntroWorld3JP;
+    case 4:
+      return TalkIntroWorld4JP;
+    case 5:
+      return TalkIntroWorld5JP;
+    case 6:
+      return TalkIntroWorld6JP;
+    case 7:
+      return TalkIntroSheepWorldJP;
+    case KindMoon:
+      return TalkIntroMoonJP;
+    default:
+      return nullptr;
+  }
+}
+
+// The bit of StageState::meetingsMade for a meeting kind.
+uint8_t MeetingBit(int kind) { return static_cast<uint8_t>(1u << kind); }
+
+// One NPC pose: its loop length in drawn frames, frames per picture and the picture's cell.
+struct NpcPose {
+  int pose;
+  int wrap;
+  int framesPerCell;
+  int left, stepX, top, w, h;  // cell k's left = left + k * stepX
+  int ox, oy;                   // drawn at the NPC's point minus this
+};
+
+constexpr NpcPose kAsukaPoses[] = {
+    {9, 16, 4, 4 * 32, 32, 276, 32, 78, 16, 46},
+    {6, 9, 3, 0, 30, 202, 30, 74, 15, 37},
+};
+constexpr NpcPose kTubakiPoses[] = {
+    {9, 16, 4, 160, 40, 194, 40, 64, 20, 32},
+    {6, 20, 5, 0, 40, 128, 40, 66, 20, 33},
+};
+
+template <std::size_t N>
+void DrawNpc(TalkEvent& e, const NpcPose (&poses)[N]) {
+  if (e.npcPose != e.npcPrevPose) e.animCounter = 0;
+  for (const NpcPose& p : poses) {
+    if (p.pose != e.npcPose) continue;
+    if (e.animCounter >= p.wrap) e.animCounter = 0;
+    const int cell = e.animCounter / p.framesPerCell;
+    rect src{static_cast<float>(p.left + cell * p.stepX), static_cast<float>(p.top), static_cast<float>(p.w),
+             static_cast<float>(p.h)};
+    rect dst{e.npcX - CameraState.x - static_cast<float>(p.ox), e.npcY - CameraState.y - static_cast<float>(p.oy),
+             static_cast<float>(p.w), static_cast<float>(p.h)};
+    DrawSprite(kNpcSlot, &src, &dst, kDepth, 0xFFFFFFFFu);
+  }
+  e.npcPrevPose = e.npcPose;
+}
+
+}  // namespace
 
 TalkEvent::TalkEvent() { ApplyConstructorValues(*this, ObjectClass::TalkEvent); }
+
+void DrawAsukaNpc(TalkEvent& event) { DrawNpc(event, kAsukaPoses); }
+void DrawTubakiNpc(TalkEvent& event) { DrawNpc(event, kTubakiPoses); }
+
+void TalkEvent::CheckTerrain() {
+  if (param != 0) return;
+  if (IsMeeting(mode) && midBossMade) {
+    // Put back at its spawn point after the meeting: the NPC has gone and the mid-boss exists.
+    param = 3;
+    return;
+  }
+  if (IsMeeting(mode)) {
+    npcX = x;
+    npcY = y + 8.0f;
+  }
+  // One talk at a time: a second event touched in the same frame waits for the first to end.
+  if (StageState.talkActive) return;
+  if (Player.onGround != 1) return;
+  if (mode == KindOpening) {
+    const GameDataRecord& g = GameData;
+    if (g.Checkpoint.set || g.stageClear[StageIndex(1, 1)] != 0 || Player.lives != 5) return;
+    BeginTalk(TalkData);
+    param = 1;
+  } else if (IsMeeting(mode)) {
+    if (StageState.meetingsMade & MeetingBit(mode)) {
+      // A restart after the meeting made its mid-boss: the fight comes back, the talk does not.
+      FinishMeeting();
+      return;
+    }
+    Player.motion = MotionStandR;
+    LoadEventImage1(mode == KindMeetAsuka ? 0 : 1);
+    ReleaseSpriteSlot(kNpcSlot);
+    LoadSpriteFile(mode == KindMeetAsuka ? "img/asuka.png" : "img/tubaki.png", kNpcSlot, 600);
+    StageState.freeze = 1;
+    BeginTalk(TalkData);
+    param = 1;
+  } else if (IsIntro(mode)) {
+    if (GameData.eventSeen[mode - 2] != 0) return;
+    StageState.freeze = 1;
+    BeginTalk(TalkData);
+    param = 1;
+  } else if (mode == KindMoon) {
+    StageState.freeze = 1;
+    BeginTalk(TalkData);
+    param = 1;
+  }
+}
+
+void TalkEvent::Draw() {
+  if (IsMeeting(mode)) {
+    DrawMeeting();
+    return;
+  }
+  if (param != 1) return;
+  const SceneRoutine scene = StateOneScene(mode);
+  if (!scene) return;
+  scene(TalkData);
+  if (talkDone != 1) return;
+  if (mode == KindOpening) {
+    // The opening sets no flag: it plays again on a fresh start of stage 1-1.
+    isDead = 1;
+    EndTalk(TalkData);
+  } else if (IsIntro(mode)) {
+    EndTalk(TalkData);
+    StageState.freeze = 0;
+    GameData.eventSeen[mode - 2] = 1;
+    isDead = 1;
+  } else {
+    ArriveOnTheMoon();
+  }
+}
+
+void TalkEvent::DrawMeeting() {
+  if (param == 0 || param == 1) npcPose = 9;
+  if (mode == KindMeetAsuka)
+    DrawAsukaNpc(*this);
+  else
+    DrawTubakiNpc(*this);
+  if (param == 1) WalkUp();
+  if (param == 2) {
+    if (mode == KindMeetAsuka)
+      TalkMeetAsukaJP(TalkData);
+    else
+      TalkMeetTubakiJP(TalkData);
+    DrawScreenFade();
+    if (talkDone == 1) {
+      if (mode == KindMeetAsuka) EndTalk(TalkData);  // the Tubaki scene's end test has ended it
+      FinishMeeting();
+    }
+  }
+  if (param == 3) {
+    npcPose = 6;
+    npcX += 6.0f;
+    if (mode == KindMeetAsuka || npcY <= 30.0f) npcY -= 4.0f;
+  }
+}
+
+// The heroine runs toward the event at 3 px a frame until she is within 200 px of its centre.
+// She stops at the event's x at the latest, so a heroine beside or far above it ends the walk
+// there instead of running on for ever.
+void TalkEvent::WalkUp() {
+  const float dx = x - Player.posX;
+  float stepX = 0.0f;
+  if (dx > 0.0f) {
+    Player.motion = MotionDashR;
+    stepX = std::fmin(kWalkSpeed, dx);
+  } else if (dx < 0.0f) {
+    Player.motion = MotionDashL;
+    stepX = std::fmax(-kWalkSpeed, dx);
+  }
+  Player.x += stepX;
+  Player.posX += stepX;
+  UpdateCamera();
+  const float distance = std::hypot(x - Player.posX, y - Player.posY);
+  if (distance <= kTalkDistance || Player.posX == x) param = 2;
+}
+
+void TalkEvent::FinishMeeting() {
+  param = 3;
+  stateTimer = 0;
+  if (mode == KindMeetAsuka)
+    CreateEnemyObject(x + 150.0f, y - 200.0f, 250, 0, -2.0f, 0, 0);
+  else
+    CreateEnemyObject(x + 150.0f, y, 251, 0, -8.0f, 0, 0);
+  StageState.freeze = 0;
+  midBossMade = 1;
+  StageState.meetingsMade |= MeetingBit(mode);
+}
+
+// The moon-arrival talk is over: the stage counts as cleared and the game moves on to the world
+// map of world 7, saved, without the usual clear sequence.
+void TalkEvent::ArriveOnTheMoon() {
+  EndTalk(TalkData);
+  int index = 0;
+  if (StageTableIndex(MapState.world, MapState.stage, index)) GameData.stageClear[index] = 1;
+  StageState.freeze = 0;
+  StageState.secretExit = 0;
+  isDead = 1;
+  StartTransition(4);
+  StageState.goStageSelect = 1;
+  StageSelectData.world = kMoonWorld;
+  MapState.world = kMoonWorld;
+  ReleaseSpriteSlot(kWorldMapSlot);
+  PlaceMapCursor(0, 0);
+  WriteSlotSave();
+}

@@ -1,6 +1,14 @@
 #pragma once
-// The talk trigger placed in the maps (factory kind 270): a wide area whose contact step starts
-// the conversation of its talk number (`mode`) and whose drawing runs it.
+// TalkEvent (factory kind 270): the conversations that belong to a place rather than to a boss.
+// A wide area placed in a map; its event kind is `mode` and its state `param` (0 from the map:
+// an event placed with another parameter never starts). When it is awake and the heroine stands
+// on the ground, its contact step starts the talk of its kind; its drawing runs the scene every
+// frame and, once the talk is done, performs the kind's end actions.
+//
+// Kinds: 0 opening monologue, 1 meeting Asuka, 2 meeting Tubaki (each followed by a mid-boss),
+// 3 to 6 the intros of worlds 3 to 6, 7 the sheep world intro, 10 the arrival in the moon world.
+// States: 0 waiting, 1 talking (kinds 1 and 2: walking up), 2 talking (kinds 1 and 2),
+// 3 the NPC has left (kinds 1 and 2; the others remove themselves).
 #include <cstdint>
 
 #include "stage/EnemyObjectBase.h"
@@ -8,11 +16,24 @@
 class TalkEvent : public cEnemyObjectBase {
  public:
   TalkEvent();
-  int32_t own1 = 0;
-  int32_t own2 = 0;
-  float npcX = 0.0f;
+  void CheckTerrain() override;
+  void Draw() override;
+
+  int32_t npcPrevPose = 0;  // pose of the last NPC draw
+  float npcX = 0.0f;        // where the NPC of kinds 1 and 2 stands, map pixels
   float npcY = 0.0f;
-  int32_t own5 = 0;
-  int32_t npcPose = 0;
-  int32_t own7 = 0;
+  int32_t npcPose = 0;  // 9 waiting, 6 leaving
+  // Kinds 1 and 2: this event has made its mid-boss. Unlike `param`, it survives the object
+  // being put back at its spawn point, so the meeting is not played a second time.
+  uint8_t midBossMade = 0;
+
+ private:
+  void DrawMeeting();
+  void WalkUp();
+  void FinishMeeting();
+  void ArriveOnTheMoon();
 };
+
+// The NPCs of the meetings, from sprite slot 39 ("img/asuka.png" / "img/tubaki.png").
+void DrawAsukaNpc(TalkEvent& event);
+void DrawTubakiNpc(TalkEvent& event);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "enemies/BossBase.h"
+#include "stage/BossBase.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"

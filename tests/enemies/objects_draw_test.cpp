@@ -2,7 +2,7 @@
 // class's offsets, the source size as drawn size, opaque white; facing picks the strip and never
 // mirrors.
 #include "ObjectTestWorld.h"
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/CSprite2D.h"
 #include "support/StageRunner.h"
 

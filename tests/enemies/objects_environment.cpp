@@ -1,8 +1,8 @@
 // Frees the pools and lists the object tests create, so the leak check sees only real leaks.
 #include <gtest/gtest.h>
 
-#include "app/SpriteSlots.h"
-#include "enemies/BossBase.h"
+#include "core/SpriteSlots.h"
+#include "stage/BossBase.h"
 #include "stage/ObjectLists.h"
 
 namespace {

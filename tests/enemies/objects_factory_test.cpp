@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "ObjectTestWorld.h"
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "enemies/Angels.h"
 #include "enemies/Blocks.h"
 #include "enemies/Bosses.h"

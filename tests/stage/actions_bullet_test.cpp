@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "actions_harness.h"
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "stage/Map.h"
 #include "stage/ObjectFactory.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/Input.h"
+#include "core/GameData.h"
+#include "core/Input.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"

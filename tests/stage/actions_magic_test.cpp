@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "actions_harness.h"
-#include "app/Bgm.h"
+#include "core/Bgm.h"
 
 using namespace actions_test;
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/CSprite2D.h"
 #include "platform/Luna3D.h"
 #include "stage/CameraState.h"

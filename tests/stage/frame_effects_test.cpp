@@ -1,7 +1,7 @@
 // Effects: one row per kind (lifetime, slot, first and last quad), the spawners, and the fades.
 #include <gtest/gtest.h>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"

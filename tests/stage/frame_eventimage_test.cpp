@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
 #include "platform/CSprite2D.h"
 #include "stage/EventImage.h"
 #include "support/StageRunner.h"

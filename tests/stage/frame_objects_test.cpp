@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameData.h"
+#include "core/GameData.h"
 #include "stage/CameraState.h"
 #include "stage/MapState.h"
 #include "stage/Effects.h"

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
+#include "core/GameData.h"
+#include "game/GameMain.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
 #include "platform/CFontSprite2D.h"
 #include "platform/CSprite2D.h"
 #include "stage/CameraState.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Input.h"
+#include "core/Input.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/ObjectLists.h"

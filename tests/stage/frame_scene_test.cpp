@@ -4,11 +4,11 @@
 #include <set>
 #include <vector>
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Transition.h"
-#include "app/SpriteSlots.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
+#include "game/GameMain.h"
+#include "core/Transition.h"
+#include "core/SpriteSlots.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/PlayerBullet.h"

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "stage/CameraState.h"
 #include "stage/MapChip.h"
 #include "stage/MapLoad.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/LunaLog.h"
 #include "stage/CameraState.h"
 #include "stage/Map.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Bgm.h"
-#include "app/SpriteSlots.h"
-#include "enemies/BossBase.h"
+#include "core/Bgm.h"
+#include "core/SpriteSlots.h"
+#include "stage/BossBase.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaLog.h"
 #include "stage/CameraState.h"

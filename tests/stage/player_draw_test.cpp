@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 #include "platform/Luna3D.h"
 #include "player_harness.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/Input.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/SaveData.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameData.h"
-#include "app/Input.h"
+#include "core/GameData.h"
+#include "core/Input.h"
 #include "stage/Map.h"
 #include "stage/Player.h"
 #include "stage/StageState.h"

@@ -1,6 +1,6 @@
 #include "support/Harness.h"
 
-#include "app/SpriteSlots.h"
+#include "core/SpriteSlots.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
-#include "app/SaveFolder.h"
-#include "app/SpriteSlots.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
+#include "game/GameMain.h"
+#include "core/Input.h"
+#include "core/SaveFolder.h"
+#include "core/SpriteSlots.h"
 #include "platform/Luna.h"
 #include "platform/LunaInput.h"
 #include "platform/LunaLog.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Bgm.h"
-#include "app/GameData.h"
+#include "core/Bgm.h"
+#include "core/GameData.h"
 #include "platform/BGMPlayer.h"
 #include "platform/LunaSound.h"
 #include "support/OggWriter.h"

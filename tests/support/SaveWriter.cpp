@@ -5,13 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/SaveFolder.h"
-#include "data/AtomicFile.h"
-#include "data/SaveData.h"
+#include "core/GameData.h"
+#include "game/GameMain.h"
+#include "core/SaveFolder.h"
+#include "platform/AtomicFile.h"
+#include "core/SaveData.h"
 #include "platform/LunaLog.h"
-#include "screens/StageSelectData.h"
+#include "core/StageSelectData.h"
 #include "stage/MapState.h"
 #include "stage/Player.h"
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
-#include "app/SpriteSlots.h"
-#include "enemies/BossBase.h"
+#include "core/GameData.h"
+#include "game/GameMain.h"
+#include "core/Input.h"
+#include "core/SpriteSlots.h"
+#include "stage/BossBase.h"
 #include "platform/CTexture.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaMath.h"

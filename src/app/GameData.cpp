@@ -1,5 +1,0 @@
-#include "app/GameData.h"
-
-GameDataRecord GameData;
-
-void InitGameData() { GameData = GameDataRecord{}; }

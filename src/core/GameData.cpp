@@ -1,0 +1,7 @@
+#include "core/GameData.h"
+
+GameDataRecord GameData;
+
+void InitGameData() { GameData = GameDataRecord{}; }
+
+int CurrentScene = SceneTitle;

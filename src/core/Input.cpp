@@ -1,0 +1,138 @@
+// The ten logical buttons from the pad and the keyboard through the key map, and "KeyMap.ini".
+#include "core/Input.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/SaveFolder.h"
+#include "platform/AtomicFile.h"
+#include "platform/ProfileIni.h"
+#include "platform/LunaInput.h"
+
+InputStateRecord InputState;
+KeyMapRecord KeyMap;
+
+namespace {
+int g_scripted = -1;
+uint16_t g_current = 0, g_previous = 0;
+
+constexpr int kAxisThreshold = 21845;  // a third of full deflection
+
+enum KeyIndex { kUp, kDown, kLeft, kRight, kMagic, kJump, kDash, kChangeF, kRemove, kMenu };
+enum PadIndex { kPadMagic, kPadJump, kPadDash, kPadChangeF, kPadRemove, kPadMenu };
+
+constexpr uint16_t kKeyBits[10] = {BtnUp,   BtnDown, BtnLeft,    BtnRight,  BtnMagic,
+                                   BtnJump, BtnDash, BtnChangeF, BtnRemove, BtnMenu};
+constexpr uint16_t kPadBits[6] = {BtnMagic, BtnJump, BtnDash, BtnChangeF, BtnRemove, BtnMenu};
+
+uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
+
+uint16_t PadButtons(int pad) {
+  // A pad number that names no record (negative, or past the last) adds nothing.
+  if (pad < 0 || pad >= LunaInput::kMaxJoysticks) return 0;
+  const LunaInput::JoystickState& j = LunaInput::Joystick(pad);
+  if (!j.connected) return 0;
+  uint16_t bits = 0;
+  const int pov = j.pov;
+  if (j.y < -kAxisThreshold || pov == 0 || pov == 45 || pov == 315) bits |= BtnUp;
+  if (j.y > kAxisThreshold || pov == 135 || pov == 180 || pov == 225) bits |= BtnDown;
+  if (j.x < -kAxisThreshold || pov == 225 || pov == 270 || pov == 315) bits |= BtnLeft;
+  if (j.x > kAxisThreshold || pov == 45 || pov == 90 || pov == 135) bits |= BtnRight;
+  for (int i = 0; i < 6; ++i) {
+    // A button the pad does not have reads as up.
+    int b = KeyMap.padButtons[i];
+    if (b < j.buttonCount && b < LunaInput::kMaxButtons && j.buttons[b] == 1) bits |= kPadBits[i];
+  }
+  return bits;
+}
+
+uint16_t KeyboardButtons() {
+  const uint8_t* keys = LunaInput::KeyState();
+  uint16_t bits = 0;
+  for (int i = 0; i < 10; ++i)
+    if (keys[KeyMap.keys[i]] == 1) bits |= kKeyBits[i];
+  return bits;
+}
+
+std::string KeyMapFileText();
+}  // namespace
+
+int CountPads() {
+  int n = 0;
+  while (n < 3 && LunaInput::Joystick(n).connected) ++n;
+  return n;
+}
+
+int GetPadNumber(int player) { return player == 0 ? InputState.padNumber : -1; }
+int GetPlayerKeyboardFlag(int player) { return player == 0 ? KeyMap.playerKeyboard : -1; }
+
+void LoadKeyMap() {
+  KeyMap.playerKeyboard = 0;
+  InputState.padNumber = -1;
+  ProfileIni ini;
+  ini.LoadFile(SaveFilePath("KeyMap.ini"));  // a missing file leaves every key at its default
+
+  KeyMap.systemKeyboard = ini.GetInt("SYSTEM", "KEYBOARD", 1) == 1 ? 1 : 0;
+  InputState.padNumber = static_cast<int8_t>(Byte(ini.GetInt("PLAYER1", "PADNO", 0)));
+  KeyMap.playerKeyboard = Byte(ini.GetInt("PLAYER1", "KEYBOARD", 0));
+  // No such pad: the keyboard takes over. A negative number names no pad either.
+  if (InputState.padNumber < 0 || InputState.padNumber >= CountPads()) KeyMap.playerKeyboard = 1;
+
+  KeyMap.padButtons[kPadMagic] = Byte(ini.GetInt("PLAYER1", "MAGIC", 0));
+  KeyMap.padButtons[kPadJump] = Byte(ini.GetInt("PLAYER1", "JUMP", 1));
+  KeyMap.padButtons[kPadDash] = Byte(ini.GetInt("PLAYER1", "DASH", 2));
+  KeyMap.padButtons[kPadRemove] = Byte(ini.GetInt("PLAYER1", "REMOVE", 3));
+  KeyMap.padButtons[kPadChangeF] = Byte(ini.GetInt("PLAYER1", "CHANGEF", 6));
+  KeyMap.padButtons[kPadMenu] = Byte(ini.GetInt("PLAYER1", "MENU", 9));
+  KeyMap.keys[kUp] = Byte(ini.GetInt("PLAYER1", "KEY_UP", 200));
+  KeyMap.keys[kDown] = Byte(ini.GetInt("PLAYER1", "KEY_DOWN", 208));
+  KeyMap.keys[kRight] = Byte(ini.GetInt("PLAYER1", "KEY_RIGHT", 205));
+  KeyMap.keys[kLeft] = Byte(ini.GetInt("PLAYER1", "KEY_LEFT", 203));
+  KeyMap.keys[kMagic] = Byte(ini.GetInt("PLAYER1", "KEY_MAGIC", 44));
+  KeyMap.keys[kJump] = Byte(ini.GetInt("PLAYER1", "KEY_JUMP", 45));
+  KeyMap.keys[kDash] = Byte(ini.GetInt("PLAYER1", "KEY_DASH", 46));
+  KeyMap.keys[kRemove] = Byte(ini.GetInt("PLAYER1", "KEY_REMOVE", 47));
+  KeyMap.keys[kChangeF] = Byte(ini.GetInt("PLAYER1", "KEY_CHANGEF", 30));
+  KeyMap.keys[kMenu] = Byte(ini.GetInt("PLAYER1", "KEY_MENU", 57));
+}
+
+namespace {
+// The file, one entry per line; note that ChangeF comes before Remove among the keys here.
+std::string KeyMapFileText() {
+  const KeyMapRecord& m = KeyMap;
+  char buf[512];
+  snprintf(buf, sizeof buf,
+           "[SYSTEM]\nKEYBOARD=%d\n[PLAYER1]\nPADNO=%d\nKEYBOARD=%d\n"
+           "MAGIC=%d\nJUMP=%d\nDASH=%d\nREMOVE=%d\nCHANGEF=%d\nMENU=%d\n"
+           "KEY_UP=%d\nKEY_DOWN=%d\nKEY_RIGHT=%d\nKEY_LEFT=%d\nKEY_MAGIC=%d\nKEY_JUMP=%d\n"
+           "KEY_DASH=%d\nKEY_CHANGEF=%d\nKEY_REMOVE=%d\nKEY_MENU=%d\n",
+           m.systemKeyboard, static_cast<int>(InputState.padNumber), m.playerKeyboard, m.padButtons[kPadMagic],
+           m.padButtons[kPadJump], m.padButtons[kPadDash], m.padButtons[kPadRemove], m.padButtons[kPadChangeF],
+           m.padButtons[kPadMenu], m.keys[kUp], m.keys[kDown], m.keys[kRight], m.keys[kLeft], m.keys[kMagic],
+           m.keys[kJump], m.keys[kDash], m.keys[kChangeF], m.keys[kRemove], m.keys[kMenu]);
+  return buf;
+}
+}  // namespace
+
+void SaveKeyMap() {
+  // Written whole through a temporary file, so a crash mid-write keeps the old map; a folder that
+  // cannot be written leaves the file as it was and the map in memory in force.
+  WriteFileAtomic(SaveFilePath("KeyMap.ini"), KeyMapFileText());
+}
+
+void SetScriptedButtons(int buttons) { g_scripted = buttons; }
+
+void UpdateInput() {
+  g_previous = g_current;
+  g_current = 0;
+  if (g_scripted >= 0) {
+    g_current = static_cast<uint16_t>(g_scripted);
+  } else {
+    if (KeyMap.playerKeyboard == 0 || KeyMap.systemKeyboard != 0) g_current |= PadButtons(InputState.padNumber);
+    // Any value but 0 means the keyboard: a hand-edited 2 must not leave the game without input.
+    if (KeyMap.playerKeyboard != 0 || KeyMap.systemKeyboard != 0) g_current |= KeyboardButtons();
+  }
+  InputState.pressed = static_cast<uint16_t>(~g_previous & g_current);
+  InputState.idle = static_cast<uint16_t>(~g_previous & ~g_current);
+  InputState.held = static_cast<uint16_t>(g_previous & g_current);
+}

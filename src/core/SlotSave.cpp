@@ -1,0 +1,183 @@
+// The slot files "save00.dat" to "save02.dat": 196 lines holding the world-map position, the
+// heroine's lives and money and the slot fields of the game-wide record.
+#include <cstdio>
+#include <string>
+
+#include "core/GameData.h"
+#include "core/SaveFolder.h"
+#include "platform/AtomicFile.h"
+#include "core/SaveData.h"
+#include "core/SaveText.h"
+#include "platform/LunaLog.h"
+#include "core/StageSelectData.h"
+
+using namespace savetext;
+
+namespace {
+
+constexpr int kMaxLives = 999;
+constexpr int kMaxMoney = 9999;
+constexpr int kRabbitFriendEntries = 7;
+constexpr int kEmptySlotWorld = 9;
+
+bool IsSlot(int slot) { return slot >= 0 && slot <= 2; }
+
+std::string SlotFilePath(int slot) {
+  char name[32];
+  std::snprintf(name, sizeof name, "save0%d.dat", slot);
+  return SaveFilePath(name);
+}
+
+// Line 1 and 2: the world (1..9) and the cursor node; anything else gives world 1 and the
+// world's start node.
+void ReadWorldAndCursor(LineReader& reader, int& world, int& column, int& row) {
+  int v[2];
+  world = 1;
+  if (ReadInts(reader, v, 1) == 1 && v[0] >= 1 && v[0] <= kLastMapWorld) world = v[0];
+  if (ReadInts(reader, v, 2) == 2 && IsMapNode(v[0], v[1])) {
+    column = v[0];
+    row = v[1];
+  } else {
+    WorldStartNode(world, column, row);
+  }
+}
+
+// Lines 7 to 96: stage cleared, secret goal and moon shard of one entry; each value is taken
+// only when it is 0 or 1.
+void ReadStageFlags(LineReader& reader, int entry) {
+  GameDataRecord& g = GameData;
+  int* const fields[3] = {&g.stageClear[entry], &g.secretGoal[entry], &g.moonShard[entry]};
+  int v[3];
+  int n = ReadInts(reader, v, 3);
+  for (int i = 0; i < n; ++i)
+    if (IsFlag(v[i])) *fields[i] = v[i];
+}
+
+}  // namespace
+
+void ResetSlotData() {
+  GameDataRecord& g = GameData;
+  PlayerLivesForSave() = 5;
+  PlayerMoneyForSave() = 100;
+  StageSelectData.world = 1;
+  PlaceMapCursor(0, 0);
+  for (int i = 0; i < kSavedStageEntries; ++i) {
+    g.stageClear[i] = 0;
+    g.secretGoal[i] = 0;
+    g.moonShard[i] = 0;
+    g.eventSeen[i] = 0;
+  }
+  if (IsSlot(g.currentSlot)) g.slotPlaySeconds[g.currentSlot] = 0;
+  for (int& w : g.worldCleared) w = 0;
+  g.slotGameOvers = 0;
+  g.slotDeaths = 0;
+  g.moneySpent = 0;
+  g.slotMapExits = 0;
+  for (int& r : g.rabbitFriend) r = 0;
+}
+
+void RebuildWorldClearFlags() {
+  // worldCleared entry and the boss stage that clears it; entry 6 has none.
+  static constexpr struct {
+    int entry, stageIndex;
+  } kWorldBoss[] = {{0, 6}, {1, 16}, {2, 27}, {3, 37}, {4, 47}, {5, 57}, {7, 68}};
+  for (int& w : GameData.worldCleared) w = 0;
+  for (const auto& b : kWorldBoss)
+    if (GameData.stageClear[b.stageIndex] == 1) GameData.worldCleared[b.entry] = 1;
+}
+
+bool LoadSlotSave() { return LoadSlotSave(GameData.currentSlot); }
+
+bool LoadSlotSave(int slot) {
+  if (!IsSlot(slot)) {
+    LogPrintf("【LoadSlotSave】 no such slot: %d\n", slot);
+    return false;
+  }
+  GameDataRecord& g = GameData;
+  g.currentSlot = slot;
+  // Every field starts from the new game, so what the file lacks never comes from the slot
+  // that was loaded before.
+  ResetSlotData();
+  FILE* f = OpenForReading(SlotFilePath(slot));
+  if (!f) return false;
+  LineReader reader(f);
+
+  int world = 1, column = 0, row = 0;
+  ReadWorldAndCursor(reader, world, column, row);
+  StageSelectData.world = world;
+  PlaceMapCursor(column, row);
+
+  ReadClamped(reader, PlayerLivesForSave(), 0, kMaxLives);
+  ReadClamped(reader, PlayerMoneyForSave(), 0, kMaxMoney);
+  ReadClamped(reader, g.slotDeaths, 0, kCounterCap);
+  ReadClamped(reader, g.slotPlaySeconds[slot], 0, kMaxPlaySeconds);
+
+  for (int i = 0; i < kSavedStageEntries; ++i) ReadStageFlags(reader, i);
+  for (int i = 0; i < kSavedStageEntries; ++i) ReadInRange(reader, g.eventSeen[i], 0, 1);
+  RebuildWorldClearFlags();
+
+  ReadClamped(reader, g.moneySpent, 0, kCounterCap);
+  ReadClamped(reader, g.slotMapExits, 0, kCounterCap);
+  ReadClamped(reader, g.slotGameOvers, 0, kCounterCap);
+  for (int i = 0; i < kRabbitFriendEntries; ++i) ReadInRange(reader, g.rabbitFriend[i], 0, 1);
+  std::fclose(f);
+  return true;
+}
+
+void ReadSlotSummaries() {
+  GameDataRecord& g = GameData;
+  int* const summary[3] = {&g.slotWorld0, &g.slotWorld1, &g.slotWorld2};
+  for (int s = 0; s < 3; ++s) {
+    FILE* f = OpenForReading(SlotFilePath(s));
+    if (!f) {
+      *summary[s] = kEmptySlotWorld;
+      continue;
+    }
+    LineReader reader(f);
+    int world = 1, column = 0, row = 0;
+    ReadWorldAndCursor(reader, world, column, row);
+    // The summary reads the cursor into the map's cursor cell, which the slot load or a new
+    // game sets again before the map runs.
+    StageSelectData.cursorColumn = column;
+    StageSelectData.cursorRow = row;
+    // A slot still standing on the first cell of world 1 counts as empty.
+    *summary[s] = (world == 1 && column == 0 && row == 0) ? kEmptySlotWorld : world;
+    int skipped[1];
+    for (int line = 3; line <= 5; ++line) ReadInts(reader, skipped, 1);
+    // The time the slot would load with: its file's, or 0 when the file holds none.
+    int seconds = 0;
+    ReadClamped(reader, seconds, 0, kMaxPlaySeconds);
+    g.slotPlaySeconds[s] = seconds;
+    std::fclose(f);
+  }
+}
+
+bool WriteSlotSave() {
+  GameDataRecord& g = GameData;
+  bool ok = false;
+  const int slot = g.currentSlot;
+  if (!IsSlot(slot)) {
+    LogPrintf("【WriteSlotSave】 no such slot: %d\n", slot);
+  } else {
+    std::string text;
+    text.reserve(2048);
+    AppendLine(text, StageSelectData.world);
+    AppendLine(text, StageSelectData.cursorColumn, StageSelectData.cursorRow);
+    AppendLine(text, PlayerLivesForSave());
+    AppendLine(text, PlayerMoneyForSave());
+    AppendLine(text, g.slotDeaths);
+    AppendLine(text, g.slotPlaySeconds[slot]);
+    for (int i = 0; i < kSavedStageEntries; ++i)
+      AppendLine(text, g.stageClear[i], g.secretGoal[i], g.moonShard[i]);
+    for (int i = 0; i < kSavedStageEntries; ++i) AppendLine(text, g.eventSeen[i]);
+    AppendLine(text, g.moneySpent);
+    AppendLine(text, g.slotMapExits);
+    AppendLine(text, g.slotGameOvers);
+    for (int i = 0; i < kRabbitFriendEntries; ++i) AppendLine(text, g.rabbitFriend[i]);
+    ok = WriteFileAtomic(SlotFilePath(slot), text);  // a failure is logged there
+  }
+  EvaluateAchievements();
+  UpdateBestProgress();
+  bool globalOk = WriteGlobalSave();
+  return ok && globalOk;
+}

@@ -1,0 +1,86 @@
+#include "platform/ProfileIni.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+}  // namespace
+
+bool ProfileIni::LoadFile(const std::string& path) {
+  sections_.clear();
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while (text.size() < kMaxFileBytes && (n = fread(buf, 1, sizeof buf, f)) > 0)
+    text.append(buf, std::min(n, kMaxFileBytes - text.size()));
+  fclose(f);
+  LoadText(text);
+  return true;
+}
+
+void ProfileIni::LoadText(std::string_view text) {
+  sections_.clear();
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  Section* current = nullptr;
+  while (!text.empty()) {
+    size_t eol = text.find('\n');
+    std::string_view line = Trim(text.substr(0, eol));
+    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      size_t close = line.find(']');
+      std::string_view name = Trim(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+      sections_.push_back(Section{Lower(name), {}});
+      current = &sections_.back();
+      continue;
+    }
+    if (!current) continue;  // text before the first section belongs to none
+    size_t eq = line.find('=');
+    std::string_view key = Trim(line.substr(0, eq));
+    std::string_view value = eq == std::string_view::npos ? std::string_view{} : Trim(line.substr(eq + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    current->keys.emplace_back(Lower(key), std::string(value));
+  }
+}
+
+const std::string* ProfileIni::Find(std::string_view section, std::string_view key) const {
+  std::string s = Lower(Trim(section)), k = Lower(Trim(key));
+  for (const Section& sec : sections_) {
+    if (sec.name != s) continue;
+    for (const auto& kv : sec.keys)
+      if (kv.first == k) return &kv.second;
+    return nullptr;  // only the first section of a name is searched
+  }
+  return nullptr;
+}
+
+int ProfileIni::GetInt(std::string_view section, std::string_view key, int def) const {
+  const std::string* value = Find(section, key);
+  if (!value || value->empty()) return def;
+  size_t i = 0;
+  bool negative = false;
+  if (i < value->size() && ((*value)[i] == '-' || (*value)[i] == '+')) negative = (*value)[i++] == '-';
+  uint32_t result = 0;  // wraps like the system's 32-bit conversion
+  for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9'; ++i)
+    result = result * 10u + static_cast<uint32_t>((*value)[i] - '0');
+  if (negative) result = 0u - result;
+  return static_cast<int>(result);
+}

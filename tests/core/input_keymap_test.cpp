@@ -1,0 +1,347 @@
+// The input words, the key map and "KeyMap.ini".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Input.h"
+#include "core/SaveFolder.h"
+#include "platform/AtomicFile.h"
+#include "platform/LunaInput.h"
+#include "support/SaveWriter.h"
+#include "support/TempDir.h"
+
+namespace {
+constexpr uint16_t kAllButtons = 0x3FF;
+
+using savefix::ReadFileBytes;
+using savefix::WriteBytes;
+
+LunaInput::JoystickState Pad(int x = 0, int y = 0, int pov = -1) {
+  LunaInput::JoystickState s;
+  s.connected = true;
+  s.x = x;
+  s.y = y;
+  s.pov = pov;
+  s.buttonCount = 12;
+  return s;
+}
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetSaveFolderForTest(dir.path());
+    LunaInput::ResetForTest();
+    SetScriptedButtons(-1);
+    KeyMap = KeyMapRecord{};
+    InputState = InputStateRecord{};
+    SetAtomicWriteCrashBeforeRenameForTest(false);
+    Settle();
+  }
+  void TearDown() override {
+    LunaInput::ResetForTest();
+    SetScriptedButtons(-1);
+    Settle();
+  }
+  // Two frames with nothing down: the remembered words are clear again.
+  static void Settle() {
+    UpdateInput();
+    UpdateInput();
+  }
+  std::string KeyMapPath() const { return dir / "KeyMap.ini"; }
+  TempDir dir;
+};
+
+TEST_F(InputTest, AButtonIsPressedThenHeldThenNeitherThenIdle) {
+  LoadKeyMap();  // no file, no pad: the keyboard with Z as Magic
+  struct Frame {
+    bool down;
+    bool pressed, held, idle;
+  };
+  const Frame frames[] = {
+      {true, true, false, false},    // 1
+      {true, false, true, false},    // 2
+      {true, false, true, false},    // 3
+      {false, false, false, false},  // 4: released, but up for one frame only
+      {false, false, false, true},   // 5
+  };
+  int n = 1;
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(n++);
+    LunaInput::SetKeyForTest(44, f.down);
+    UpdateInput();
+    EXPECT_EQ((InputState.pressed & BtnMagic) != 0, f.pressed);
+    EXPECT_EQ((InputState.held & BtnMagic) != 0, f.held);
+    EXPECT_EQ((InputState.idle & BtnMagic) != 0, f.idle);
+  }
+}
+
+TEST_F(InputTest, StickAndHatGiveDirectionsAtTheirThresholds) {
+  KeyMap.systemKeyboard = 0;
+  KeyMap.playerKeyboard = 0;
+  InputState.padNumber = 0;
+  struct Case {
+    int x, y, pov;
+    uint16_t expected;
+  };
+  const Case cases[] = {
+      {0, -21845, -1, 0},
+      {0, -21846, -1, BtnUp},
+      {0, 21845, -1, 0},
+      {0, 21846, -1, BtnDown},
+      {-21845, 0, -1, 0},
+      {-21846, 0, -1, BtnLeft},
+      {21846, 0, -1, BtnRight},
+      {-65535, 65535, -1, BtnLeft | BtnDown},
+      {0, 0, 30, 0},
+      {0, 0, 0, BtnUp},
+      {0, 0, 45, BtnUp | BtnRight},
+      {0, 0, 90, BtnRight},
+      {0, 0, 135, BtnDown | BtnRight},
+      {0, 0, 180, BtnDown},
+      {0, 0, 225, BtnDown | BtnLeft},
+      {0, 0, 270, BtnLeft},
+      {0, 0, 315, BtnUp | BtnLeft},
+      {0, 0, 359, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " hat " << c.pov);
+    LunaInput::SetJoystickForTest(0, Pad());
+    UpdateInput();
+    LunaInput::SetJoystickForTest(0, Pad(c.x, c.y, c.pov));
+    UpdateInput();
+    EXPECT_EQ(InputState.pressed, c.expected);
+  }
+}
+
+TEST_F(InputTest, PadButtonsFollowTheKeyMapAndOnlyButtonsThePadHasCount) {
+  KeyMap.systemKeyboard = 0;
+  KeyMap.playerKeyboard = 0;
+  InputState.padNumber = 1;
+  const uint8_t buttons[6] = {3, 0, 7, 11, 12, 255};  // Magic .. Menu; 12 and 255 the pad lacks
+  for (int i = 0; i < 6; ++i) KeyMap.padButtons[i] = buttons[i];
+  LunaInput::SetJoystickForTest(0, Pad());
+  auto pad = Pad();
+  for (int b = 0; b < LunaInput::kMaxButtons; ++b) pad.buttons[b] = 1;  // even bytes past the count
+  LunaInput::SetJoystickForTest(1, pad);
+  UpdateInput();
+  EXPECT_EQ(InputState.pressed, BtnMagic | BtnJump | BtnDash | BtnChangeF);
+
+  // A pad that is not connected adds nothing.
+  pad.connected = false;
+  LunaInput::SetJoystickForTest(1, pad);
+  Settle();
+  EXPECT_EQ(InputState.pressed | InputState.held, 0);
+
+  // Pad numbers naming no record at all.
+  for (int padNumber : {-1, -128, 16, 127}) {
+    InputState.padNumber = static_cast<int8_t>(padNumber);
+    Settle();
+    EXPECT_EQ(InputState.held, 0) << padNumber;
+  }
+}
+
+TEST_F(InputTest, WithoutFileAndPadTheDefaultKeysDriveTheGame) {
+  LoadKeyMap();
+  EXPECT_EQ(KeyMap.systemKeyboard, 1);
+  EXPECT_EQ(InputState.padNumber, 0);
+  EXPECT_EQ(KeyMap.playerKeyboard, 1);  // no pad 0 attached
+  const uint8_t pads[6] = {0, 1, 2, 6, 3, 9};  // Magic, Jump, Dash, ChangeF, Remove, Menu
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(KeyMap.padButtons[i], pads[i]) << i;
+
+  struct Key {
+    int code;
+    uint16_t button;
+  };
+  const Key keys[] = {{200, BtnUp},    {208, BtnDown},    {203, BtnLeft},    {205, BtnRight},
+                      {44, BtnMagic},  {45, BtnJump},     {46, BtnDash},     {30, BtnChangeF},
+                      {47, BtnRemove}, {57, BtnMenu}};
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.code);
+    LunaInput::SetKeyForTest(k.code, true);
+    UpdateInput();
+    EXPECT_EQ(InputState.pressed, k.button);
+    LunaInput::SetKeyForTest(k.code, false);
+    Settle();
+  }
+}
+
+TEST_F(InputTest, AnAttachedPadKeepsPlayerOneOnThePad) {
+  LunaInput::SetJoystickForTest(0, Pad());
+  LoadKeyMap();
+  EXPECT_EQ(InputState.padNumber, 0);
+  EXPECT_EQ(KeyMap.playerKeyboard, 0);
+  EXPECT_EQ(CountPads(), 1);
+  EXPECT_EQ(GetPadNumber(0), 0);
+  EXPECT_EQ(GetPlayerKeyboardFlag(0), 0);
+  EXPECT_EQ(GetPadNumber(1), -1);
+  EXPECT_EQ(GetPlayerKeyboardFlag(1), -1);
+  EXPECT_EQ(GetPadNumber(-1), -1);
+}
+
+TEST_F(InputTest, CountPadsStopsAtTheFirstEmptyRecord) {
+  EXPECT_EQ(CountPads(), 0);
+  LunaInput::SetJoystickForTest(0, Pad());
+  LunaInput::SetJoystickForTest(2, Pad());
+  LunaInput::SetJoystickForTest(3, Pad());
+  EXPECT_EQ(CountPads(), 1);
+  LunaInput::SetJoystickForTest(1, Pad());
+  EXPECT_EQ(CountPads(), 3);  // at most 3
+}
+
+TEST_F(InputTest, SharedModeNeedsExactlyOneAndDecidesWhichDevicesCount) {
+  LunaInput::SetJoystickForTest(0, Pad(0, 0, 90));  // the pad holds Right
+  LunaInput::SetKeyForTest(44, true);               // the keyboard holds Magic
+  struct Case {
+    const char* system;
+    int player;
+    uint8_t systemKeyboard;
+    uint16_t expected;
+  };
+  const Case cases[] = {
+      {"1", 0, 1, BtnRight | BtnMagic},
+      {"1", 1, 1, BtnRight | BtnMagic},
+      {"2", 0, 0, BtnRight},
+      {"2", 1, 0, BtnMagic},
+      {"0", 0, 0, BtnRight},
+      {"-1", 1, 0, BtnMagic},
+      {"0", 2, 0, BtnMagic},  // a player setting other than 0 or 1 still leaves a device
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "SYSTEM KEYBOARD=" << c.system << " player " << c.player);
+    WriteBytes(KeyMapPath(), std::string("[SYSTEM]\nKEYBOARD=") + c.system + "\n[PLAYER1]\nPADNO=0\nKEYBOARD=" +
+                                std::to_string(c.player) + "\n");
+    LoadKeyMap();
+    EXPECT_EQ(KeyMap.systemKeyboard, c.systemKeyboard);
+    Settle();
+    EXPECT_EQ(InputState.held, c.expected);
+  }
+}
+
+TEST_F(InputTest, SaveWritesTheLinesInOrderAndLoadReadsThemBack) {
+  LunaInput::SetJoystickForTest(0, Pad());
+  KeyMap.systemKeyboard = 0;
+  InputState.padNumber = -1;
+  KeyMap.playerKeyboard = 1;
+  const uint8_t pads[6] = {5, 4, 3, 2, 1, 16};
+  const uint8_t keys[10] = {17, 31, 30, 32, 36, 37, 38, 39, 40, 255};
+  for (int i = 0; i < 6; ++i) KeyMap.padButtons[i] = pads[i];
+  for (int i = 0; i < 10; ++i) KeyMap.keys[i] = keys[i];
+  SaveKeyMap();
+  EXPECT_EQ(ReadFileBytes(KeyMapPath()),
+            "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=-1\nKEYBOARD=1\n"
+            "MAGIC=5\nJUMP=4\nDASH=3\nREMOVE=1\nCHANGEF=2\nMENU=16\n"
+            "KEY_UP=17\nKEY_DOWN=31\nKEY_RIGHT=32\nKEY_LEFT=30\nKEY_MAGIC=36\nKEY_JUMP=37\n"
+            "KEY_DASH=38\nKEY_CHANGEF=39\nKEY_REMOVE=40\nKEY_MENU=255\n");
+
+  const KeyMapRecord saved = KeyMap;
+  KeyMap = KeyMapRecord{};
+  InputState.padNumber = 3;
+  LoadKeyMap();
+  EXPECT_EQ(InputState.padNumber, -1);
+  EXPECT_EQ(KeyMap.systemKeyboard, saved.systemKeyboard);
+  EXPECT_EQ(KeyMap.playerKeyboard, 1);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(KeyMap.padButtons[i], saved.padButtons[i]) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(KeyMap.keys[i], saved.keys[i]) << i;
+}
+
+TEST_F(InputTest, ANegativePadNumberHandsPlayerOneToTheKeyboard) {
+  // Pad 0 is attached, but the file names pad -1: no pad is meant, so the keyboard takes over
+  // even with the shared mode off.
+  LunaInput::SetJoystickForTest(0, Pad(0, 0, 0));
+  WriteBytes(KeyMapPath(), "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=-1\nKEYBOARD=0\n");
+  LoadKeyMap();
+  EXPECT_EQ(InputState.padNumber, -1);
+  EXPECT_EQ(KeyMap.playerKeyboard, 1);
+  LunaInput::SetKeyForTest(45, true);
+  Settle();
+  EXPECT_EQ(InputState.held, BtnJump);
+}
+
+TEST_F(InputTest, TheFileIsReadLikeAPrivateProfile) {
+  LunaInput::SetJoystickForTest(0, Pad());
+  LunaInput::SetJoystickForTest(1, Pad());
+  WriteBytes(KeyMapPath(),
+            "\xEF\xBB\xBF; key map\r\n"
+            "KEY_UP=99\r\n"               // before any section: belongs to none
+            "[ system ]\r\n"
+            "  keyboard =  1  \r\n"
+            "[Player1]\r\n"
+            "PadNo=+1\r\n"
+            "magic=300\r\n"               // one byte: 300 & 255
+            "Jump=-2\r\n"                 // 254
+            "DASH=12abc\r\n"              // the leading digits
+            "REMOVE=abc\r\n"              // no digits: 0
+            "CHANGEF=\r\n"                // empty: the default
+            "MENU=\"7\"\r\n"
+            "KEY_UP=17\r\n"
+            "KEY_UP=18\r\n"               // the first of a name counts
+            "KEY_DOWN\r\n"                // no value: the default
+            "[PLAYER1]\r\n"
+            "KEY_LEFT=1\r\n");            // a second section of a name is not searched
+  LoadKeyMap();
+  EXPECT_EQ(KeyMap.systemKeyboard, 1);
+  EXPECT_EQ(InputState.padNumber, 1);
+  EXPECT_EQ(KeyMap.playerKeyboard, 0);
+  EXPECT_EQ(KeyMap.padButtons[0], 44);
+  EXPECT_EQ(KeyMap.padButtons[1], 254);
+  EXPECT_EQ(KeyMap.padButtons[2], 12);
+  EXPECT_EQ(KeyMap.padButtons[4], 0);
+  EXPECT_EQ(KeyMap.padButtons[3], 6);
+  EXPECT_EQ(KeyMap.padButtons[5], 7);
+  EXPECT_EQ(KeyMap.keys[0], 17);
+  EXPECT_EQ(KeyMap.keys[1], 208);
+  EXPECT_EQ(KeyMap.keys[2], 203);
+}
+
+TEST_F(InputTest, HostileFilesGiveDefaultsForWhatTheyDoNotSay) {
+  const std::string valid = "[SYSTEM]\nKEYBOARD=1\n[PLAYER1]\nPADNO=0\nKEY_MAGIC=16\nKEY_JUMP=17\n";
+  std::string garbage;
+  for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 7919) & 0xFF);
+  const std::string cases[] = {
+      valid.substr(0, valid.size() / 2),                  // truncated mid-section
+      garbage,                                            // binary noise with NUL bytes
+      std::string(3 << 20, '['),                          // oversized, one endless line
+      "[PLAYER1\nKEY_MAGIC=16\n",                         // a section without its bracket
+      "[SYSTEM]\nKEYBOARD=99999999999999999999\n",        // a number too long for any integer
+  };
+  for (const std::string& text : cases) {
+    WriteBytes(KeyMapPath(), text);
+    LoadKeyMap();
+    EXPECT_EQ(KeyMap.keys[5], 45) << "KEY_JUMP keeps its default";
+    EXPECT_EQ(KeyMap.keys[9], 57);
+    EXPECT_EQ(KeyMap.playerKeyboard, 1);
+  }
+}
+
+TEST_F(InputTest, SavingNeverLeavesATornFile) {
+  WriteBytes(KeyMapPath(), "[PLAYER1]\nKEY_MAGIC=16\n");
+  LoadKeyMap();
+  const std::string before = ReadFileBytes(KeyMapPath());
+  KeyMap.keys[4] = 20;
+  SetAtomicWriteCrashBeforeRenameForTest(true);
+  SaveKeyMap();  // dies before the new file takes the old one's place
+  SetAtomicWriteCrashBeforeRenameForTest(false);
+  EXPECT_EQ(ReadFileBytes(KeyMapPath()), before);
+  LoadKeyMap();
+  EXPECT_EQ(KeyMap.keys[4], 16);
+
+  // A folder that cannot be written: nothing is written and the map in memory stays.
+  SetSaveFolderForTest(dir / "missing/");
+  KeyMap.keys[4] = 21;
+  SaveKeyMap();
+  EXPECT_EQ(KeyMap.keys[4], 21);
+  SetSaveFolderForTest(dir.path());
+}
+
+TEST_F(InputTest, ScriptedButtonsReplaceTheDevices) {
+  LoadKeyMap();
+  LunaInput::SetKeyForTest(44, true);
+  SetScriptedButtons(BtnJump | BtnLeft);
+  UpdateInput();
+  EXPECT_EQ(InputState.pressed, BtnJump | BtnLeft);
+  SetScriptedButtons(-1);
+  UpdateInput();
+  EXPECT_EQ(InputState.pressed, BtnMagic);
+  EXPECT_EQ(InputState.idle & kAllButtons, kAllButtons & ~(BtnJump | BtnLeft | BtnMagic));
+}
+}  // namespace
