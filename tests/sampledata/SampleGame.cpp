@@ -1,14 +1,18 @@
 #include "SampleGame.h"
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 
-#include "app/GameData.h"
-#include "app/GameMain.h"
-#include "app/Input.h"
+#include "core/GameData.h"
+#include "game/GameMain.h"
+#include "core/Input.h"
 #include "platform/Backend.h"
 #include "stage/MapState.h"
 #include "stage/Player.h"
 #include "stage/StageScene.h"
+#include "support/PngWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +33,22 @@ void SampleGame::SkipRasterising() {
   skipping_ = true;
   renderTriangles_ = LunaBackend::RenderTriangles;
   LunaBackend::RenderTriangles = [](const CTexture*, const std::vector<SpriteVertex>&, int) {};
+}
+
+void SampleGame::Screenshot(const std::string& name, int buttons) {
+  const char* dir = std::getenv("DODEZA_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  auto skipped = LunaBackend::RenderTriangles;
+  if (skipping_) LunaBackend::RenderTriangles = renderTriangles_;
+  Step(1, buttons);
+  if (skipping_) LunaBackend::RenderTriangles = skipped;
+  SDL_Renderer* renderer = LunaBackend::Renderer();
+  int w = 0, h = 0;
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+  std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return;
+  fs::create_directories(dir);
+  WritePngFile((fs::path(dir) / (name + ".png")).string(), w, h, argb);
 }
 
 void SampleGame::EnterStage(int world, int stage, bool loadSheets) {

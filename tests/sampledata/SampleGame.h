@@ -22,6 +22,10 @@ class SampleGame : public GameHarness {
   // Right held, Jump pressed whenever she stops making headway; up to `frames` frames. Returns
   // true once her committed x reaches `goalX`.
   bool RunRightTo(float goalX, int frames);
+  // With DODEZA_SCREENSHOT_DIR set: runs one frame drawn in full (holding `buttons`) and saves
+  // the picture there as NAME.png. Without it nothing happens; the walks call it at the points
+  // worth looking at.
+  void Screenshot(const std::string& name, int buttons = 0);
 
  private:
   void (*renderTriangles_)(const CTexture*, const std::vector<SpriteVertex>&, int) = nullptr;

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "SampleGame.h"
-#include "app/Bgm.h"
-#include "app/GameMain.h"
-#include "app/Sound.h"
-#include "app/SpriteSlots.h"
-#include "data/LfdFont.h"
-#include "data/SjisText.h"
+#include "core/Bgm.h"
+#include "core/Input.h"
+#include "platform/CTexture.h"
+#include "game/GameMain.h"
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
+#include "platform/LfdFont.h"
+#include "platform/SjisText.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"
 #include "stage/MapState.h"
@@ -29,6 +31,21 @@ bool AnyLoadFailed(const GameHarness& game) {
   for (const std::string& line : game.Log())
     if (line.find(kFailedLoad) != std::string::npos) return true;
   return false;
+}
+
+// Every quad of the last frame took its picture from inside its sheet: a cell beyond the
+// sheet's edge is a sheet made too small, or a drawing that reads the wrong place.
+void ExpectQuadsInsideTheirSheets(const GameHarness& game) {
+  constexpr float kSlack = 1e-3f;
+  for (const LunaRenderLog::Entry& e : game.Rendered()) {
+    if (!e.texture) continue;
+    for (const SpriteVertex& v : e.vertices) {
+      if (v.u >= -kSlack && v.u <= 1 + kSlack && v.v >= -kSlack && v.v <= 1 + kSlack) continue;
+      ADD_FAILURE() << e.texture->Key() << " (" << e.texture->ImageWidth() << " x " << e.texture->ImageHeight()
+                    << ") read at u " << v.u << " v " << v.v;
+      break;
+    }
+  }
 }
 
 const cEnemyObjectBase* FirstOfKind(int kind) {
@@ -50,6 +67,7 @@ TEST(SampleSet, StartUpFindsEveryCommonImageFontSoundAndTheTitleMusic) {
   SampleGame game;
   ASSERT_TRUE(game.Start());
   game.Step(3);
+  game.Screenshot("title");
   EXPECT_EQ(CurrentScene, SceneTitle);
   EXPECT_FALSE(AnyLoadFailed(game));
   ASSERT_EQ(FontSprites.size(), 3u);
@@ -95,7 +113,14 @@ TEST(SampleSet, StageOneOneRunsFromTheStartToTheGoal) {
   ASSERT_NE(FirstOfKind(209), nullptr);  // the checkpoint
   const float goalX = static_cast<float>(goal->x);
   EXPECT_LT(Player.posX, 300.0f);
+  game.Step(30);
+  ExpectQuadsInsideTheirSheets(game);
+  game.Screenshot("stage-1-1-start");
+  EXPECT_TRUE(game.RunRightTo(1800.0f, 60 * 60)) << "stopped at x " << Player.posX << " y " << Player.posY;
+  game.Screenshot("stage-1-1-ladder", BtnRight);
   EXPECT_TRUE(game.RunRightTo(goalX - 30.0f, 60 * 120)) << "stopped at x " << Player.posX << " y " << Player.posY;
+  ExpectQuadsInsideTheirSheets(game);
+  game.Screenshot("stage-1-1-goal", BtnRight);
   EXPECT_EQ(CurrentScene, SceneStage);
   game.Stop();
 }
@@ -124,7 +149,11 @@ TEST(SampleSet, EveryMapOfEveryStageLoadsAndRuns) {
       for (const EnemyLine& line : ParseEnemyFile(text.data(), text.size()))
         if (line.kind != 300 && !(line.kind >= 301 && line.kind <= 309) && ObjectKindCreates(line.kind)) ++listObjects;
       EXPECT_GE(ObjectLists::EnemyObjects.size(), listObjects);
-      EXPECT_EQ(game.Step(30), 30);
+      for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_EQ(game.Step(1), 1);
+        ExpectQuadsInsideTheirSheets(game);
+      }
+      if (record.map == 1) game.Screenshot("stage-" + std::to_string(world) + "-" + std::to_string(stage));
     }
   }
   game.Stop();

@@ -130,5 +130,5 @@ def draw_sheet(spec) -> Image.Image:
         regions = [Cells(0, 0, spec.grid, spec.grid, cols=spec.width // spec.grid, rows=spec.height // spec.grid)]
     for region in regions:
         for i, box in enumerate(region.boxes()):
-            draw_cell(d, box, i, region.colour or colour, region.face_of(i), region.figure, region.tag)
+            draw_cell(d, box, region.first + i, region.colour or colour, region.face_of(i), region.figure, region.tag)
     return img

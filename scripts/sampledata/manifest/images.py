@@ -24,6 +24,7 @@ class Cells:
     tag: str = ""
     colour: Optional[tuple] = None
     step_x: Optional[int] = None  # default: w
+    first: int = 0                # the number written in the first cell
 
     def boxes(self):
         cols = self.cols or self.count or 1
@@ -81,6 +82,12 @@ def heroine_regions():
         c(0, 1498, 129, 119, 7, face=L, figure=H, tag="m36:"), c(903, 1498, 129, 119, 7, face=R, figure=H, tag="m37:"),
         c(0, 1617, 129, 119, 7, face=L, figure=H, tag="m36b:"), c(903, 1617, 129, 119, 7, face=R, figure=H, tag="m37b:"),
     ]
+
+
+def portrait_rows(rows, face):
+    """Talk portraits: rows of (y, cell width, cell height, faces) from the face ranges of the
+    portrait drawers; a row's first face number is written as its tag."""
+    return [Cells(0, y, w, h, count, face=face, figure="heroine", tag=f"f{first}+") for first, y, w, h, count in rows]
 
 
 def _backgrounds():
@@ -153,6 +160,17 @@ IMAGES = [
     Sheet("img/hina.png", 1024, 1024, grid=128),
     Sheet("img/lusha.png", 1024, 1024, grid=128),
     Sheet("img/falilina.png", 1024, 1024, grid=128),
+    # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
+    # the others face left)
+    Sheet("img/talk/talksystem.png", 1024, 256, regions=[
+        Cells(0, 0, 745, 217, 1, tag="window"), Cells(745, 0, 122, 31, count=7, cols=1, tag="plate", first=1)]),
+    Sheet("img/talk/st_dodeza.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 310, 570, 6), (6, 570, 310, 570, 6), (12, 1140, 310, 570, 5)], 1)),
+    Sheet("img/talk/st_asuka.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 240, 520, 8), (8, 520, 240, 520, 3), (20, 1040, 371, 573, 4)], -1)),
+    Sheet("img/talk/st_tubaki.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
+    Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
     # event pictures (full screen)
 ] + [Sheet(f"img/event/{n}.png", 1024, 1024, grid=200) for n in (
     "asuka01", "tubaki01", "hina01", "asuka02", "tubaki02", "hina02", "verohina", "normalend01", "normalend02",
