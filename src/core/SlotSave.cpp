@@ -144,10 +144,8 @@ void ReadSlotSummaries() {
     *summary[s] = (world == 1 && column == 0 && row == 0) ? kEmptySlotWorld : world;
     int skipped[1];
     for (int line = 3; line <= 5; ++line) ReadInts(reader, skipped, 1);
-    // The time the slot would load with: its file's, or 0 when the file holds none.
-    int seconds = 0;
-    ReadClamped(reader, seconds, 0, kMaxPlaySeconds);
-    g.slotPlaySeconds[s] = seconds;
+    // A missing or damaged line 6 leaves the time the title already knows for the slot.
+    ReadClamped(reader, g.slotPlaySeconds[s], 0, kMaxPlaySeconds);
     std::fclose(f);
   }
 }

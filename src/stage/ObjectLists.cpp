@@ -184,6 +184,10 @@ void DrawObjects() {
   for (size_t i = 0; i < EnemyObjects.size(); ++i)
     if (Visited(EnemyObjects[i])) EnemyObjects[i]->DrawFrame();
   // Effects advance here, in the draw, so they keep moving while the world is held.
+  UpdateActiveEffects();
+}
+
+void UpdateActiveEffects() {
   for (size_t i = 0; i < EffectPool.size(); ++i)
     if (EffectPool[i]->active == 1) EffectPool[i]->Update();
 }

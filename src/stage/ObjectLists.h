@@ -41,6 +41,9 @@ void SpawnEffectBurst(float x, float y, int kind, int param, int count);
 void DeactivateAllEffects();
 void DeactivateAllPlayerBullets();
 
+// Advances and draws every active effect once (the stage draw, the world map's draw and the title menu).
+void UpdateActiveEffects();
+
 // The per-frame loops of the stage frame: cull, draw (from DrawStageScene), update, collide.
 void UpdateObjects();
 void CollideObjects();

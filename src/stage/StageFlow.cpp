@@ -9,7 +9,3 @@ void DrawGameOver() {}
 void UpdateStageClear() {}
 void DrawStageClear() {}
 void BurstRemainingEnemies() {}
-void UpdateShop() {}
-void DrawShop() {}
-void EnterStageSelect() {}
-void ResetStageSelectMenu() {}

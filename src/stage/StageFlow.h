@@ -14,14 +14,12 @@ void UpdateStageClear();
 void DrawStageClear();
 void BurstRemainingEnemies();
 
-// Shop overlay.
+// Shop overlay (screens/Shop.cpp).
 void UpdateShop();
 void DrawShop();
 
-// World map: entering it, and closing its menus (cursor animation, menu, question, menu cursor,
-// menu frames back to 0) on the way back to the title.
+// The world map, prepared each time it is shown (screens/StageSelect.cpp).
 void EnterStageSelect();
-void ResetStageSelectMenu();
 
 // The title screen (defined by the title screen's module): the way back to the title loads its
 // pictures and resets it.

@@ -5,6 +5,7 @@
 #include "core/Bgm.h"
 #include "core/GameData.h"
 #include "core/SpriteSlots.h"
+#include "core/StageSelectData.h"
 #include "core/Transition.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
@@ -278,7 +279,7 @@ void ReturnToTitle() {
   UnloadStage();
   ReleaseSpriteSlot(50);
   ReleaseSpriteSlot(51);
-  ResetStageSelectMenu();
+  ResetMapMenu(StageSelectData);
   LoadTitleImages();
   ResetTitle();
   PlayBGM(20);

@@ -151,7 +151,6 @@ void UpdateTalkInput(TalkDataRecord& talk) {
 }
 
 // The texts arrive with the text tables.
-void DrawAchievementTextEN(int index) { (void)index; }
 void DrawItemNameEN(int y, int x, int item) {
   (void)y;
   (void)x;

@@ -91,7 +91,6 @@ void DrawPortraitLusha(TalkDataRecord& talk);
 void DrawPortraitHituji(TalkDataRecord& talk);
 
 // English text routines (drawn with the proportional font). Indexes outside their tables
-// draw nothing.
-void DrawAchievementTextEN(int index);
+// draw nothing. The achievement texts are in talk/AchievementText.h.
 void DrawItemNameEN(int y, int x, int item);
 void DrawShopTalkEN();

@@ -122,8 +122,7 @@ void TalkEvent::CheckTerrain() {
   if (mode == KindOpening) {
     const GameDataRecord& g = GameData;
     if (g.Checkpoint.set || g.stageClear[StageIndex(1, 1)] != 0 || Player.lives != 5) return;
-    BeginTalk(TalkData);
-    param = 1;
+    StartTalk(false);
   } else if (IsMeeting(mode)) {
     if (StageState.meetingsMade & MeetingBit(mode)) {
       // A restart after the meeting made its mid-boss: the fight comes back, the talk does not.
@@ -134,19 +133,19 @@ void TalkEvent::CheckTerrain() {
     LoadEventImage1(mode == KindMeetAsuka ? 0 : 1);
     ReleaseSpriteSlot(kNpcSlot);
     LoadSpriteFile(mode == KindMeetAsuka ? "img/asuka.png" : "img/tubaki.png", kNpcSlot, 600);
-    StageState.freeze = 1;
-    BeginTalk(TalkData);
-    param = 1;
+    StartTalk(true);
   } else if (IsIntro(mode)) {
-    if (GameData.eventSeen[mode - 2] != 0) return;
-    StageState.freeze = 1;
-    BeginTalk(TalkData);
-    param = 1;
+    if (GameData.eventSeen[mode - 2] == 0) StartTalk(true);
   } else if (mode == KindMoon) {
-    StageState.freeze = 1;
-    BeginTalk(TalkData);
-    param = 1;
+    StartTalk(true);
   }
+}
+
+// Every kind but the opening monologue also holds the world while it talks.
+void TalkEvent::StartTalk(bool freezeWorld) {
+  if (freezeWorld) StageState.freeze = 1;
+  BeginTalk(TalkData);
+  param = 1;
 }
 
 void TalkEvent::Draw() {
@@ -244,6 +243,7 @@ void TalkEvent::ArriveOnTheMoon() {
   StageSelectData.world = kMoonWorld;
   MapState.world = kMoonWorld;
   ReleaseSpriteSlot(kWorldMapSlot);
+  BuildWorldMap(StageSelectData);
   PlaceMapCursor(0, 0);
   WriteSlotSave();
 }

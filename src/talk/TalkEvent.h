@@ -28,6 +28,7 @@ class TalkEvent : public cEnemyObjectBase {
   uint8_t midBossMade = 0;
 
  private:
+  void StartTalk(bool freezeWorld);
   void DrawMeeting();
   void WalkUp();
   void FinishMeeting();

@@ -1,7 +1,6 @@
 // The step tables of the nine TalkEvent scenes and their routine pairs.
 #include "talk/TalkEventScenes.h"
 
-#include "core/GameData.h"
 #include "talk/TalkScene.h"
 #include "texts/TalkIntroMoon.h"
 #include "texts/TalkIntroSheepWorld.h"
@@ -193,8 +192,6 @@ const TalkRow kIntroMoonRows[] = {
 
 #undef TALK_MONOLOGUE_SETUP
 
-bool English() { return GameData.Language == 2; }
-
 }  // namespace
 
 const TalkScene kTalkIntroWorld1 = MakeTalkScene(kIntroWorld1Rows);
@@ -209,47 +206,20 @@ const TalkScene kTalkIntroMoon = MakeTalkScene(kIntroMoonRows, 9);
 
 // The routine pairs: the Japanese twin hands the frame to the English one when Language is 2.
 void TalkIntroWorld1EN(TalkDataRecord& t) { RunTalkScene(t, kTalkIntroWorld1, true); }
-void TalkIntroWorld1JP(TalkDataRecord& t) {
-  if (English()) return TalkIntroWorld1EN(t);
-  RunTalkScene(t, kTalkIntroWorld1, false);
-}
+void TalkIntroWorld1JP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkIntroWorld1, TalkIntroWorld1EN); }
 void TalkMeetAsukaEN(TalkDataRecord& t) { RunTalkScene(t, kTalkMeetAsuka, true); }
-void TalkMeetAsukaJP(TalkDataRecord& t) {
-  if (English()) return TalkMeetAsukaEN(t);
-  RunTalkScene(t, kTalkMeetAsuka, false);
-}
+void TalkMeetAsukaJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkMeetAsuka, TalkMeetAsukaEN); }
 void TalkMeetTubakiEN(TalkDataRecord& t) { RunTalkScene(t, kTalkMeetTubaki, true); }
-void TalkMeetTubakiJP(TalkDataRecord& t) {
-  if (English()) return TalkMeetTubakiEN(t);
-  RunTalkScene(t, kTalkMeetTubaki, false);
-}
+void TalkMeetTubakiJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkMeetTubaki, TalkMeetTubakiEN); }
 void TalkIntroWorld3EN(TalkDataRecord& t) { RunTalkScene(t, kTalkIntroWorld3, true); }
-void TalkIntroWorld3JP(TalkDataRecord& t) {
-  if (English()) return TalkIntroWorld3EN(t);
-  RunTalkScene(t, kTalkIntroWorld3, false);
-}
+void TalkIntroWorld3JP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkIntroWorld3, TalkIntroWorld3EN); }
 void TalkIntroWorld4EN(TalkDataRecord& t) { RunTalkScene(t, kTalkIntroWorld4, true); }
-void TalkIntroWorld4JP(TalkDataRecord& t) {
-  if (English()) return TalkIntroWorld4EN(t);
-  RunTalkScene(t, kTalkIntroWorld4, false);
-}
+void TalkIntroWorld4JP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkIntroWorld4, TalkIntroWorld4EN); }
 void TalkIntroWorld5EN(TalkDataRecord& t) { RunTalkScene(t, kTalkIntroWorld5, true); }
-void TalkIntroWorld5JP(TalkDataRecord& t) {
-  if (English()) return TalkIntroWorld5EN(t);
-  RunTalkScene(t, kTalkIntroWorld5, false);
-}
+void TalkIntroWorld5JP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkIntroWorld5, TalkIntroWorld5EN); }
 void TalkIntroWorld6EN(TalkDataRecord& t) { RunTalkScene(t, kTalkIntroWorld6, true); }
-void TalkIntroWorld6JP(TalkDataRecord& t) {
-  if (English()) return TalkIntroWorld6EN(t);
-  RunTalkScene(t, kTalkIntroWorld6, false);
-}
+void TalkIntroWorld6JP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkIntroWorld6, TalkIntroWorld6EN); }
 void TalkIntroSheepWorldEN(TalkDataRecord& t) { RunTalkScene(t, kTalkIntroSheepWorld, true); }
-void TalkIntroSheepWorldJP(TalkDataRecord& t) {
-  if (English()) return TalkIntroSheepWorldEN(t);
-  RunTalkScene(t, kTalkIntroSheepWorld, false);
-}
+void TalkIntroSheepWorldJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkIntroSheepWorld, TalkIntroSheepWorldEN); }
 void TalkIntroMoonEN(TalkDataRecord& t) { RunTalkScene(t, kTalkIntroMoon, true); }
-void TalkIntroMoonJP(TalkDataRecord& t) {
-  if (English()) return TalkIntroMoonEN(t);
-  RunTalkScene(t, kTalkIntroMoon, false);
-}
+void TalkIntroMoonJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkIntroMoon, TalkIntroMoonEN); }

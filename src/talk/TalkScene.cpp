@@ -2,6 +2,7 @@
 #include "talk/TalkScene.h"
 
 #include "core/Bgm.h"
+#include "core/GameData.h"
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
 #include "stage/EventImage.h"
@@ -129,4 +130,12 @@ void RunTalkScene(TalkDataRecord& talk, const TalkScene& scene, bool english) {
     EndTalk(talk);
     talk.done = 1;
   }
+}
+
+void RunTalkSceneJP(TalkDataRecord& talk, const TalkScene& scene, void (*english)(TalkDataRecord&)) {
+  if (GameData.Language == 2) {
+    english(talk);
+    return;
+  }
+  RunTalkScene(talk, scene, false);
 }

@@ -37,7 +37,10 @@
 //
 // A scene's routine pair keeps the game's form: TalkXxxJP(TalkData&) hands the frame to
 // TalkXxxEN when Language is 2 and otherwise runs the table with the Japanese texts; TalkXxxEN
-// runs it with the English ones. Texts are named by key (texts/ and texts/README.md).
+// runs it with the English ones:
+//   void TalkXxxEN(TalkDataRecord& t) { RunTalkScene(t, kTalkXxx, true); }
+//   void TalkXxxJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkXxx, TalkXxxEN); }
+// Texts are named by their full key, namespace texts, table, key (texts/README.md).
 #include <cstddef>
 #include <cstdint>
 
@@ -91,6 +94,9 @@ constexpr TalkScene MakeTalkScene(const TalkRow (&rows)[N], int endAfter = -1,
 
 // One frame of a scene; `english` picks the English texts and the proportional font.
 void RunTalkScene(TalkDataRecord& talk, const TalkScene& scene, bool english);
+// The frame of a scene's Japanese routine: when Language is 2 the English routine `english`
+// runs it instead, otherwise the scene runs with the Japanese texts.
+void RunTalkSceneJP(TalkDataRecord& talk, const TalkScene& scene, void (*english)(TalkDataRecord&));
 // The rows of one step, in order (the interpreter's step 1); exposed for the scenes' tests.
 void RunTalkStep(TalkDataRecord& talk, const TalkScene& scene, bool english);
 

@@ -416,9 +416,13 @@ TEST_F(SlotSaveTest, SummariesShowWorldsTimesAndEmptySlots) {
   savefix::WriteLines(Path("save01.dat"), {"5", "3 3", "1", "1", "1", "99999999999"});
   ReadSlotSummaries();
   EXPECT_EQ(GameData.slotWorld2, 1);  // world 12 reads as 1; the cursor is off the first cell
-  EXPECT_EQ(GameData.slotPlaySeconds[2], 0);
   EXPECT_EQ(GameData.slotWorld1, 5);
-  EXPECT_EQ(GameData.slotPlaySeconds[1], 0);
+  // A missing or unreadable line 6 leaves each play time as it was.
+  EXPECT_EQ(GameData.slotPlaySeconds[2], 55);
+  EXPECT_EQ(GameData.slotPlaySeconds[1], 4321);
+  savefix::WriteLines(Path("save01.dat"), {"5", "3 3", "1", "1", "1", "-20"});
+  ReadSlotSummaries();
+  EXPECT_EQ(GameData.slotPlaySeconds[1], 0);  // a readable time below 0 counts as none
   savefix::WriteLines(Path("save02.dat"), {"abc"});
   ReadSlotSummaries();
   EXPECT_EQ(GameData.slotWorld2, 9);

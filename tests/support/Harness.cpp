@@ -18,6 +18,9 @@
 #include "platform/Luna.h"
 #include "platform/LunaInput.h"
 #include "platform/LunaLog.h"
+#include "screens/Config.h"
+#include "screens/KeyConfig.h"
+#include "screens/Title.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +30,9 @@ void ResetStartupRecords() {
   SetScriptedButtons(-1);
   LunaInput::ResetForTest();
   ResetSceneFunctionsForTest();
+  InitTitleData();
+  InitKeyConfig();
+  optionsRow = 0;
   // The music records outlive a run (the shutdown releases the object, not the number).
   CurrentBgmNumber = 0;
   SavedBgmNumber = 0;

@@ -8,11 +8,17 @@
 
 #include "core/GameData.h"
 #include "core/Input.h"
+#include "core/SpriteSlots.h"
+#include "platform/CFontSprite2D.h"
 #include "stage/EventImage.h"
 #include "stage/StageState.h"
+#include "support/LfdWriter.h"
+#include "support/StageFixture.h"
 #include "support/StageRunner.h"
+#include "support/TgaWriter.h"
 #include "talk/TalkEventScenes.h"
 #include "talk/TalkScene.h"
+#include "texts/TalkIntroWorld3.h"
 
 namespace {
 
@@ -217,6 +223,70 @@ TEST_F(TalkEventSceneRuns, SheepJumpsShowTheNextBlocksLineInTheirFrame) {
     EXPECT_EQ(TalkData.face01[1], 0);
   }
   EXPECT_EQ(TalkData.character[1], TalkHituji);
+}
+
+}  // namespace
+
+namespace {
+
+// A font with a glyph for every printable ASCII byte and none for Japanese, so the quads it
+// queues tell which language's text a scene drew, and where.
+class SceneTextFont : public ::testing::Test {
+ protected:
+  SceneTextFont() {
+    testsupport::LfdSpec spec;
+    spec.sheetWidth = 64;
+    spec.sheetHeight = 64;
+    spec.sheets = {"talkfont_0"};
+    // x offset 3: a fixed-pitch glyph stands at the pen + 3, a proportional one at the pen + 1.
+    for (uint16_t c = 0x21; c < 0x7F; ++c) spec.glyphs.push_back({c, 0, 3, 7, 0, 0, 0, 8, 16});
+    const std::vector<uint8_t> lfd = testsupport::BuildLfd(spec);
+    const std::vector<uint8_t> tga = testsupport::BuildTga(64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFFu));
+    fixture.WriteFile("talkfont.lfd", std::string(lfd.begin(), lfd.end()));
+    fixture.WriteFile("talkfont_0.tga", std::string(tga.begin(), tga.end()));
+    if (FontSprites.size() < 3) FontSprites.resize(3, nullptr);
+    saved = FontSprites[0];
+    FontSprites[0] = CFontSprite2D::Create("talkfont.lfd", ".tga", 14, 8192);
+  }
+  ~SceneTextFont() override {
+    if (FontSprites[0]) FontSprites[0]->Release();
+    FontSprites[0] = saved;
+    GameData.Language = 2;
+  }
+  std::vector<float> GlyphXs() {
+    std::vector<float> xs;
+    const auto& v = FontSprites[0]->SheetSprite(0)->Vertices();
+    for (std::size_t k = 0; k + 5 < v.size(); k += 6) xs.push_back(v[k].x);
+    return xs;
+  }
+  StageFixture fixture;  // the working folder, where the font is found
+  StageRunner run;
+  CFontSprite2D* saved = nullptr;
+};
+
+TEST_F(SceneTextFont, TheJapaneseRoutineHandsTheWholeFrameToTheEnglishOne) {
+  ASSERT_NE(FontSprites[0], nullptr);
+  for (int language : {2, 0, 1}) {
+    SCOPED_TRACE(language);
+    GameData.Language = language;
+    BeginTalk(TalkData);
+    TalkIntroWorld3JP(TalkData);  // setup
+    FontSprites[0]->Begin(0);
+    TalkIntroWorld3JP(TalkData);  // step 1, the first line
+    FontSprites[0]->End();
+    const std::vector<float> xs = GlyphXs();
+    if (language == 2) {
+      // "Phew... it's so hot out here.": every character but the five spaces has a glyph.
+      const std::string en = texts::TalkIntroWorld3::s1.en;
+      ASSERT_EQ(xs.size(), en.size() - 5);
+      EXPECT_FLOAT_EQ(xs.front(), 65.0f + 1.0f);  // proportional, from the text position x 65
+      const auto& v = FontSprites[0]->SheetSprite(0)->Vertices();
+      EXPECT_FLOAT_EQ(v[0].y, 440.0f);
+    } else {
+      EXPECT_TRUE(xs.empty());  // the Japanese text has no glyph in this font
+    }
+    EXPECT_EQ(TalkData.step, 1);
+  }
 }
 
 }  // namespace
