@@ -14,6 +14,7 @@ import argparse  # noqa: E402
 import concurrent.futures  # noqa: E402
 import fnmatch  # noqa: E402
 import os  # noqa: E402
+import re  # noqa: E402
 import shutil  # noqa: E402
 import subprocess  # noqa: E402
 import tempfile  # noqa: E402
@@ -101,6 +102,9 @@ def check_against_source():
     have = {n.lower() for n in manifest_names()}
     missing = [f"{name} (named in src/{where})" for name, where in sorted(names.named_files(src).items())
                if name.lower() not in have]
+    for pattern, where in sorted(names.named_formats(src).items()):
+        if not any(re.fullmatch(pattern, n, re.IGNORECASE) for n in have):
+            missing.append(f"a file of the form {pattern} (named in src/{where})")
     unplaced = sorted(names.kinds(src) - placed_kinds())
     problems = []
     if missing:

@@ -100,7 +100,7 @@ def draw_ball(d, box, face, colour):
 FIGURES = {"heroine": draw_heroine, "enemy": draw_enemy, "arrow": draw_arrow, "ball": draw_ball}
 
 
-def draw_cell(d, box, number, colour, face=0, figure=None, tag=""):
+def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word=""):
     x, y, w, h = box
     if w <= 0 or h <= 0:
         return
@@ -112,6 +112,14 @@ def draw_cell(d, box, number, colour, face=0, figure=None, tag=""):
     if face:
         text += ">" if face > 0 else "<"
     px = max(8, min(int(min(w, h) * 0.3), 22))
+    if word:
+        # a panel or a menu word: written large in the middle, the number stays small
+        size = max(8, min(int(h * 0.6), 40, int(w * 1.6 / max(1, len(word)))))
+        font = label_font(size)
+        left, top, right, bottom = d.textbbox((0, 0), word, font=font)
+        d.text((x + (w - (right - left)) / 2, y + (h - (bottom - top)) / 2 - top), word, font=font,
+               fill=(255, 255, 255, 255), stroke_width=2 if size > 14 else 1, stroke_fill=(0, 0, 0, 255))
+        px = min(px, 10)
     d.text((x + 2, y + 1), text, font=label_font(px), fill=(255, 255, 255, 255), stroke_width=1,
            stroke_fill=(0, 0, 0, 255))
 
@@ -130,5 +138,6 @@ def draw_sheet(spec) -> Image.Image:
         regions = [Cells(0, 0, spec.grid, spec.grid, cols=spec.width // spec.grid, rows=spec.height // spec.grid)]
     for region in regions:
         for i, box in enumerate(region.boxes()):
-            draw_cell(d, box, region.first + i, region.colour or colour, region.face_of(i), region.figure, region.tag)
+            draw_cell(d, box, region.first + i, region.colour or colour, region.face_of(i), region.figure, region.tag,
+                      region.text)
     return img

@@ -4,6 +4,9 @@ import os
 import re
 
 FILE_LITERAL = re.compile(r'"((?:img|SE|voice|BGM|stage)[/\\][^"%*]+?\.(?:png|wav|ogg|bin|bml|tga)|[A-Za-z0-9_]+\.lfd)"')
+# A name built with printf, such as "img/stageselect/world%02d.png": the manifests must hold at
+# least one file it can make.
+FORMAT_LITERAL = re.compile(r'"((?:img|SE|voice|BGM|stage)[/\\][^"*]*%[^"*]*?\.(?:png|wav|ogg|bin|bml|tga))"')
 KIND_ROW = re.compile(r"\{\s*(\d+)\s*,\s*&Make(?:Boss)?<")
 
 
@@ -21,6 +24,18 @@ def named_files(src_root):
         with open(path, encoding="utf-8", errors="replace") as fh:
             for m in FILE_LITERAL.finditer(fh.read()):
                 out.setdefault(m.group(1).replace("\\", "/"), os.path.relpath(path, src_root))
+    return out
+
+
+def named_formats(src_root):
+    """{regular expression of a printf-built name: first source file naming it}."""
+    out = {}
+    for path in _sources(src_root):
+        with open(path, encoding="utf-8", errors="replace") as fh:
+            for m in FORMAT_LITERAL.finditer(fh.read()):
+                pattern = re.escape(m.group(1).replace("\\", "/"))
+                pattern = re.sub(r"%0?(\d*)d", lambda g: r"\d{%s}" % g.group(1) if g.group(1) else r"\d+", pattern)
+                out.setdefault(pattern, os.path.relpath(path, src_root))
     return out
 
 

@@ -25,6 +25,7 @@ class Cells:
     colour: Optional[tuple] = None
     step_x: Optional[int] = None  # default: w
     first: int = 0                # the number written in the first cell
+    text: str = ""                # a word written large in each cell (menus, panels)
 
     def boxes(self):
         cols = self.cols or self.count or 1
@@ -88,6 +89,48 @@ def portrait_rows(rows, face):
     """Talk portraits: rows of (y, cell width, cell height, faces) from the face ranges of the
     portrait drawers; a row's first face number is written as its tag."""
     return [Cells(0, y, w, h, count, face=face, figure="heroine", tag=f"f{first}+") for first, y, w, h, count in rows]
+
+
+def _c(x, y, w, h, count=1, **kw):
+    return Cells(x, y, w, h, count, **kw)
+
+
+def title_regions():
+    """img/system/title.png and title02.png: the picture, the logo, the cross menu with its five
+    words where the highlight bar stops, the bars, the file select and its parts."""
+    return [
+        _c(0, 0, 800, 600, text="title picture"),
+        _c(0, 761, 605, 186, text="Dodeza and the Hour of the Roriza Divurar"),
+        _c(0, 600, 521, 161, tag="menu"),
+        _c(184, 605, 187, 20, text="Options"), _c(184, 670, 187, 20, text="Start"),
+        _c(0, 670, 160, 20, text="Achievements"), _c(380, 670, 130, 20, text="Special"),
+        _c(184, 735, 187, 20, text="Quit"),
+        _c(521, 600, 187, 20, count=5, cols=1, tag="bar"), _c(708, 600, 187, 20, count=5, cols=1, tag="del"),
+        _c(521, 700, 103, 35, tag="new"), _c(708, 700, 187, 20, tag="yes/no"),
+        _c(800, 0, 541, 261, text="File select"), _c(800, 261, 453, 55, text="Choose a file"),
+        _c(800, 316, 453, 55, text="Delete which file?"), _c(1253, 261, 38, 57, tag="tab"),
+        _c(800, 349, 307, 22, count=10, cols=1, tag="world "), _c(800, 569, 10, 17, count=13, tag=""),
+        _c(895, 586, 416, 190, text="Delete this file?  Yes   No"),
+    ]
+
+
+def stage_select_regions():
+    """img/stageselect/stageselect.png: map nodes, cursor, digits, labels and the map menu."""
+    return [
+        _c(0, 0, 85, 65, 4, tag="node"), _c(340, 0, 87, 11, tag="bar"), _c(340, 11, 28, 43, 4, tag="cur"),
+        _c(452, 0, 16, 32, 10, tag=""), _c(0, 66, 82, 50, 5, tag="path"), _c(452, 32, 19, 33, 10, tag=""),
+        _c(642, 32, 82, 33, text="STAGE"), _c(0, 116, 452, 251, text="Menu"), _c(452, 115, 164, 152, tag="frame"),
+        _c(616, 115, 164, 152, tag="frame"), _c(452, 267, 330, 50, text="cursor"), _c(452, 318, 186, 37, text="Cleared!"),
+        _c(0, 366, 85, 102, 6, tag="gate"), _c(510, 366, 85, 102, tag="door"), _c(639, 366, 85, 248, text="tower"),
+        _c(0, 658, 494, 32, text="Z: enter  X: menu"),
+    ]
+
+
+def sub_screen(name):
+    """The title's sub-screens share one layout of panel, cursor bar and digits."""
+    return [_c(0, 0, 603, 485, text=name), _c(603, 0, 184, 38, text="cursor"), _c(603, 38, 151, 24, tag="bar"),
+            _c(603, 62, 14, 23, 10, tag=""), _c(787, 0, 55, 26, text="on"), _c(787, 26, 55, 26, text="off"),
+            _c(603, 85, 416, 190, text="Press a key"), _c(603, 275, 416, 190, text="Saved")]
 
 
 def _backgrounds():
@@ -171,6 +214,19 @@ IMAGES = [
     Sheet("img/talk/st_tubaki.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
     Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
+    # the title and its sub-screens
+    Sheet("img/system/title.png", 2048, 1024, regions=title_regions()),
+    Sheet("img/system/title02.png", 2048, 1024, regions=title_regions()),
+    Sheet("img/system/config.png", 1024, 512, regions=sub_screen("Options")),
+    Sheet("img/system/collection.png", 1024, 1024, regions=[
+        _c(0, 0, 636, 530, text="Achievements"), _c(636, 0, 131, 36, count=4, cols=1, tag="label"),
+        _c(636, 129, 232, 44, text="cursor"), _c(636, 173, 82, 82, 2, tag="pic"), _c(655, 108, 19, 21, 5, tag="")]),
+    Sheet("img/system/special.png", 1024, 1024, regions=[_c(0, 0, 603, 485, text="Special room")]),
+    # the world map
+    Sheet("img/stageselect/stageselect.png", 1024, 1024, regions=stage_select_regions()),
+] + [Sheet(f"img/stageselect/world{w:02d}.png", 2048, 1024, regions=[
+        _c(0, 0, 800, 600, text=f"World {w}"), _c(800, 0, 800, 600, text=f"World {w} (lit)")]) for w in range(1, 9)
+] + [
     # event pictures (full screen)
 ] + [Sheet(f"img/event/{n}.png", 1024, 1024, grid=200) for n in (
     "asuka01", "tubaki01", "hina01", "asuka02", "tubaki02", "hina02", "verohina", "normalend01", "normalend02",
