@@ -35,6 +35,11 @@ void SampleGame::SkipRasterising() {
   LunaBackend::RenderTriangles = [](const CTexture*, const std::vector<SpriteVertex>&, int) {};
 }
 
+void SampleGame::Press(int buttons, int wait) {
+  Step(1, buttons);
+  Step(1 + wait, 0);
+}
+
 void SampleGame::Screenshot(const std::string& name, int buttons) {
   const char* dir = std::getenv("DODEZA_SCREENSHOT_DIR");
   if (!dir || !*dir) return;

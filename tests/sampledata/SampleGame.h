@@ -22,6 +22,17 @@ class SampleGame : public GameHarness {
   // Right held, Jump pressed whenever she stops making headway; up to `frames` frames. Returns
   // true once her committed x reaches `goalX`.
   bool RunRightTo(float goalX, int frames);
+  // One press of the buttons (a frame held, a frame released), then `wait` frames.
+  void Press(int buttons, int wait = 10);
+  // Steps until `done` holds, at most `frames` frames; false when it never did.
+  template <typename Done>
+  bool StepUntil(Done done, int frames) {
+    for (int f = 0; f < frames; ++f) {
+      if (done()) return true;
+      if (Step(1) != 1) return false;
+    }
+    return done();
+  }
   // With DODEZA_SCREENSHOT_DIR set: runs one frame drawn in full (holding `buttons`) and saves
   // the picture there as NAME.png. Without it nothing happens; the walks call it at the points
   // worth looking at.

@@ -8,7 +8,9 @@
 #include "core/Bgm.h"
 #include "core/Input.h"
 #include "platform/CTexture.h"
+#include "core/GameData.h"
 #include "game/GameMain.h"
+#include "screens/Title.h"
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
 #include "platform/LfdFont.h"
@@ -122,6 +124,39 @@ TEST(SampleSet, StageOneOneRunsFromTheStartToTheGoal) {
   ExpectQuadsInsideTheirSheets(game);
   game.Screenshot("stage-1-1-goal", BtnRight);
   EXPECT_EQ(CurrentScene, SceneStage);
+  game.Stop();
+}
+
+// A new game as a player starts it: the title's menu, the file select's first slot, the world
+// map's first stage, then stage 1-1 run to its goal.
+// The walk ends at the goal: the clear sequence, the pause menu and death are still stand-ins.
+TEST(SampleSet, NewGameFromTheTitleThroughTheWorldMapIntoStageOneOne) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  game.Step(20);
+  ASSERT_EQ(CurrentScene, SceneTitle);
+  game.Screenshot("01-title");
+  game.Press(BtnMagic);  // the centre item: the file select
+  ASSERT_TRUE(TitleData.fileSelectOpen);
+  game.Screenshot("02-file-select");
+  game.Press(BtnMagic);  // slot 1
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 300));
+  EXPECT_EQ(GameData.currentSlot, 0);
+  game.Step(60);
+  game.Screenshot("03-world-map");
+  game.SkipRasterising();
+  game.Press(BtnMagic);  // the stage under the cursor
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStage; }, 300));
+  EXPECT_EQ(MapState.world, 1);
+  EXPECT_EQ(MapState.stage, 1);
+  game.Step(30);
+  EXPECT_FALSE(AnyLoadFailed(game));
+  game.Screenshot("04-stage-1-1");
+  const cEnemyObjectBase* goal = FirstOfKind(210);
+  ASSERT_NE(goal, nullptr);
+  EXPECT_TRUE(game.RunRightTo(static_cast<float>(goal->x) - 30.0f, 60 * 120))
+      << "stopped at x " << Player.posX << " y " << Player.posY;
+  game.Screenshot("05-stage-1-1-goal", BtnRight);
   game.Stop();
 }
 
