@@ -42,6 +42,17 @@ bool ShotPressesSwitch(const cPlayerBullet& b, const cEnemyObjectBase& o) {
 // The puffs of a press: one per full hundred frames of its duration, plus one.
 void SwitchPuffs(const cEnemyObjectBase& o) { SpawnEffectBurst(o.x, o.y, 12, 4, o.param / 100 + 1); }
 
+// A press shows (kind 27) or hides (kind 29) every block of its sort, each with a flash.
+void SwitchBlocksOfKind(int kind) {
+  auto& list = ObjectLists::EnemyObjects;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    cEnemyObjectBase* o = list[i];
+    if (o->kind != kind) continue;
+    o->mode = 1;
+    SpawnEffect(o->x, o->y, 9, 1, 0);
+  }
+}
+
 void StopSwitchSound() { LunaSound::Stop(SoundHandle("SE/menucancel.wav")); }
 
 // The switch picture and, while pressed, its glowing pressed picture over it.
@@ -144,13 +155,7 @@ void ApeearBlockSwitch::PressApeearSwitch() {
   PlaySound("SE/titledecide.wav");
   pressed = 1;
   stateTimer = 0;
-  auto& list = ObjectLists::EnemyObjects;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    cEnemyObjectBase* o = list[i];
-    if (o->kind != kKindApeearBlock) continue;
-    o->mode = 1;
-    SpawnEffect(o->x, o->y, 9, 1, 0);
-  }
+  SwitchBlocksOfKind(kKindApeearBlock);
 }
 
 void ApeearBlockSwitch::CheckTerrain() {
@@ -190,13 +195,7 @@ void HiddenBlockSwitch::PressHiddenSwitch() {
   extra = 1;
   PlaySound("SE/titledecide.wav");
   SwitchPuffs(*this);
-  auto& list = ObjectLists::EnemyObjects;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    cEnemyObjectBase* o = list[i];
-    if (o->kind != kKindHiddenBlock) continue;
-    SpawnEffect(o->x, o->y, 9, 1, 0);
-    o->mode = 1;
-  }
+  SwitchBlocksOfKind(kKindHiddenBlock);
 }
 
 void HiddenBlockSwitch::CheckTerrain() {

@@ -188,30 +188,24 @@ void Nobitoge::Draw() {
   const float half = static_cast<float>(length / 2);
   const float sx = x - CameraState.x, sy = y - CameraState.y;
   const rect src{664.0f - l, 70.0f, l, 40.0f};
-  switch (mode) {
-    case 6: {
-      const rect dst{sx - 20.0f, sy - 20.0f, l, 40.0f};
-      DrawSprite(12, &src, &dst, kDepth, 0xFFFFFFFFu);
-      break;
-    }
-    case 2: {
-      const rect dst{sx - half, sy + half - 40.0f, l, 40.0f};
-      DrawSpriteRotate(12, &src, &dst, kDepth, 0x4000, 0.0f, 0.0f, 0xFFFFFFFFu);
-      break;
-    }
-    case 4: {
-      const rect dst{sx + 20.0f - l, sy - 20.0f, l, 40.0f};
-      DrawSpriteRotate(12, &src, &dst, kDepth, 0x8000, 0.0f, 0.0f, 0xFFFFFFFFu);
-      break;
-    }
-    case 8: {
-      const rect dst{sx - half, sy - half, l, 40.0f};
-      DrawSpriteRotate(12, &src, &dst, kDepth, -0x4000, 0.0f, 0.0f, 0xFFFFFFFFu);
-      break;
-    }
-    default:
-      break;
+  if (mode == 6) {  // the strip as drawn on the sheet
+    const rect dst{sx - 20.0f, sy - 20.0f, l, 40.0f};
+    DrawSprite(12, &src, &dst, kDepth, 0xFFFFFFFFu);
+    return;
   }
+  // The other directions turn the same strip about its centre.
+  rect dst{0.0f, 0.0f, l, 40.0f};
+  int turn = 0;
+  if (mode == 2) {
+    dst.x = sx - half, dst.y = sy + half - 40.0f, turn = 0x4000;
+  } else if (mode == 4) {
+    dst.x = sx + 20.0f - l, dst.y = sy - 20.0f, turn = 0x8000;
+  } else if (mode == 8) {
+    dst.x = sx - half, dst.y = sy - half, turn = -0x4000;
+  } else {
+    return;
+  }
+  DrawSpriteRotate(12, &src, &dst, kDepth, turn, 0.0f, 0.0f, 0xFFFFFFFFu);
 }
 
 // ---- burner: graphic is the flame flag ----

@@ -41,6 +41,12 @@ const SheetCell* CellFor(const SheetCell (&cells)[N], int code) {
 // The lift's top under her: she is put on it and her box follows.
 void PutPlayerOnTop(const cEnemyObjectBase& lift) { Player.y = lift.boxTop - static_cast<float>(Player.halfH); }
 
+// A falling lift gathers speed up to about `limit` (vx is its falling speed) and drops by it.
+void FallFaster(cEnemyObjectBase& lift, float limit, float accel) {
+  if (lift.vx <= limit) lift.vx += accel;
+  lift.y += lift.vx;
+}
+
 void PlayerBoxFromCentre() {
   Player.boxLeft = Player.x - static_cast<float>(Player.halfW);
   Player.boxRight = Player.x + static_cast<float>(Player.halfW);
@@ -104,8 +110,7 @@ void FallLift::Move() {
   if (mode == 0) {
     spawnY = y;
   } else if (mode == 1) {
-    if (vx <= 5.0f) vx += 0.05f;  // vx is its falling speed, from the map speed up
-    y += vx;
+    FallFaster(*this, 5.0f, 0.05f);  // from the map speed up
   }
 }
 
@@ -134,15 +139,13 @@ void OnTimeFallLift::Move() {
       riseHome(0.6f);
       break;
     case 1:
-      if (vx <= 4.0f) vx += 0.05f;
-      y += vx;
+      FallFaster(*this, 4.0f, 0.05f);
       break;
     case 2:
       riseHome(0.8f);
       break;
     case 3:
-      if (vx <= 6.0f) vx += 0.2f;
-      y += vx;
+      FallFaster(*this, 6.0f, 0.2f);
       break;
     default:
       break;
@@ -166,11 +169,9 @@ void OnTimeFallLift::Draw() { DrawStrip(22, 0.0f, 40.0f, 120.0f, 40.0f, 60.0f, 2
 
 void YukkuriFallLift::Move() {
   if (mode == 1) {
-    if (vx <= 5.0f) vx += 0.1f;
-    y += vx;
+    FallFaster(*this, 5.0f, 0.1f);
   } else if (mode == 3) {
-    if (vx <= 3.0f) vx += 0.05f;
-    y += vx;
+    FallFaster(*this, 3.0f, 0.05f);
   }
 }
 

@@ -205,3 +205,37 @@ TEST(GimmickDraw, PressedSwitchGlows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The extending spike's strip turned to its direction: the base stays on the spike's own cell.
+TEST(GimmickDraw, ExtendingSpikeTurnsItsStrip) {
+  StageRunner run;
+  struct Case {
+    int kind;
+    float cornerX, cornerY;  // where the strip's top-left corner lands, from the centre on screen
+  };
+  const Case cases[] = {{91, 20.0f, -20.0f}, {92, 20.0f, 20.0f}, {93, -20.0f, -20.0f}, {94, -20.0f, 20.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ResetObjectWorld();
+    SlotSprite(12)->ResetBuffer();
+    CameraState.x = 100.0f;
+    CameraState.y = 50.0f;
+    cEnemyObjectBase* spike = CreateEnemyObject(300.0f, 200.0f, c.kind, 0, 0.0f, 0, 0);
+    spike->halfWidth = 240;
+    spike->Draw();
+    const std::vector<QuadRecord> q = StageRunner::Quads(12);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NEAR(q[0].x, 200.0f + c.cornerX, 1e-3f);
+    EXPECT_NEAR(q[0].y, 150.0f + c.cornerY, 1e-3f);
+    EXPECT_NEAR(q[0].w, 240.0f, 1e-3f);
+    EXPECT_NEAR(q[0].h, 40.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(q[0].sx, 424.0f);
+    EXPECT_FLOAT_EQ(q[0].sw, 240.0f);
+  }
+  SlotSprite(12)->ResetBuffer();
+  ClearEnemyObjects();
+}
+
+}  // namespace
