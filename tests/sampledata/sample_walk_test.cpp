@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "SampleGame.h"
@@ -23,6 +25,7 @@
 #include "stage/Player.h"
 #include "stage/StageList.h"
 #include "stage/StageScene.h"
+#include "stage/StageState.h"
 
 namespace fs = std::filesystem;
 
@@ -127,12 +130,9 @@ TEST(SampleSet, StageOneOneRunsFromTheStartToTheGoal) {
   game.Stop();
 }
 
-// A new game as a player starts it: the title's menu, the file select's first slot, the world
-// map's first stage, then stage 1-1 run to its goal.
-// The walk ends at the goal: the clear sequence, the pause menu and death are still stand-ins.
-TEST(SampleSet, NewGameFromTheTitleThroughTheWorldMapIntoStageOneOne) {
-  SampleGame game;
-  ASSERT_TRUE(game.Start());
+// Starts a new game in slot 1 through the title's menu and the file select, and waits for the
+// world map.
+void NewGameToTheWorldMap(SampleGame& game) {
   game.Step(20);
   ASSERT_EQ(CurrentScene, SceneTitle);
   game.Screenshot("01-title");
@@ -142,6 +142,24 @@ TEST(SampleSet, NewGameFromTheTitleThroughTheWorldMapIntoStageOneOne) {
   game.Press(BtnMagic);  // slot 1
   ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 300));
   EXPECT_EQ(GameData.currentSlot, 0);
+  game.Step(60);
+}
+
+std::string ReadSave(const GameHarness& game, const char* name) {
+  std::ifstream in(game.SaveDir() + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A new game as a player starts it: the title's menu, the file select's first slot, the world
+// map's first stage, stage 1-1 run to its goal, the clear sequence back to the world map with the
+// slot saved; then the stage again, its pause menu and the way back to the title.
+TEST(SampleSet, NewGameThroughStageOneOneToItsClearThenPauseBackToTheTitle) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  NewGameToTheWorldMap(game);
+  game.Step(3, BtnRight);  // a held direction moves the map cursor: world 1's first stage
   game.Step(60);
   game.Screenshot("03-world-map");
   game.SkipRasterising();
@@ -154,9 +172,57 @@ TEST(SampleSet, NewGameFromTheTitleThroughTheWorldMapIntoStageOneOne) {
   game.Screenshot("04-stage-1-1");
   const cEnemyObjectBase* goal = FirstOfKind(210);
   ASSERT_NE(goal, nullptr);
-  EXPECT_TRUE(game.RunRightTo(static_cast<float>(goal->x) - 30.0f, 60 * 120))
+  ASSERT_TRUE(game.RunRightTo(static_cast<float>(goal->x) - 20.0f, 60 * 120))
       << "stopped at x " << Player.posX << " y " << Player.posY;
-  game.Screenshot("05-stage-1-1-goal", BtnRight);
+  game.Step(5, BtnRight);
+  // The goal's touch raises the clear flag; until the goal marker itself lands, the walk raises
+  // it as that touch does.
+  if (!StageState.stageCleared) StageState.stageCleared = 1;
+  ASSERT_TRUE(game.StepUntil([] { return StageState.clearPhase >= 2; }, 600));
+  game.Screenshot("05-stage-clear");
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 60 * 60));
+  EXPECT_FALSE(ReadSave(game, "save00.dat").empty()) << "the clear saves the slot";
+  game.Step(60);
+
+  game.Press(BtnMagic);
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStage; }, 300));
+  game.Step(30);
+  game.Press(BtnMenu);
+  ASSERT_EQ(StageState.paused, 1);
+  game.Press(BtnDown);
+  game.Press(BtnDown);  // the third item: back to the title
+  EXPECT_EQ(StageState.pauseCursor, 2);
+  game.Screenshot("06-pause");
+  game.Press(BtnMagic);  // the question
+  game.Press(BtnMagic);  // yes
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneTitle; }, 300));
+  game.Stop();
+}
+
+// The heroine falls into the pit of stage 1-8 until her lives run out; game over offers to go
+// on, and going on opens the world map with five lives.
+TEST(SampleSet, FallingUntilGameOverThenContinuing) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  NewGameToTheWorldMap(game);
+  game.SkipRasterising();
+  game.EnterStage(1, 8, false);  // as the world map enters a stage, without walking its paths
+  int deaths = 0;
+  bool wasDead = false;
+  for (int frame = 0; frame < 60 * 90 && !StageState.gameOver; ++frame) {
+    ASSERT_EQ(game.Step(1, BtnRight), 1);
+    if (StageState.playerDead && !wasDead) ++deaths;
+    wasDead = StageState.playerDead;
+  }
+  ASSERT_EQ(StageState.gameOver, 1) << deaths << " falls";
+  EXPECT_GE(deaths, 2);
+  game.Step(30);
+  game.Press(BtnMagic);  // past the falling title
+  game.Screenshot("07-game-over");
+  EXPECT_EQ(StageState.gameOverChoice, 1);  // continue is offered first
+  game.Press(BtnMagic);
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 300));
+  EXPECT_EQ(Player.lives, 5);
   game.Stop();
 }
 

@@ -100,12 +100,16 @@ def draw_ball(d, box, face, colour):
 FIGURES = {"heroine": draw_heroine, "enemy": draw_enemy, "arrow": draw_arrow, "ball": draw_ball}
 
 
-def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word=""):
+def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word="", see_through=False):
     x, y, w, h = box
     if w <= 0 or h <= 0:
         return
     fill = shade(colour, 0.85 if number % 2 else 1.0)
-    d.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (255,), outline=(20, 20, 20, 255))
+    # A figure stands on a see-through cell, so the stage shows around it; the outline stays.
+    if see_through:
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=(255, 255, 255, 70), outline=(255, 255, 255, 255), width=2)
+        return
+    d.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (60 if figure else 255,), outline=(20, 20, 20, 255))
     if figure:
         FIGURES[figure](d, box, face if face else 1, colour)
     text = f"{tag}{number}"
@@ -114,11 +118,13 @@ def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word=""):
     px = max(8, min(int(min(w, h) * 0.3), 22))
     if word:
         # a panel or a menu word: written large in the middle, the number stays small
-        size = max(8, min(int(h * 0.6), 40, int(w * 1.6 / max(1, len(word)))))
+        lines = word.split("\n")
+        size = max(8, min(int(h * 0.6 / len(lines)), 40, int(w * 1.6 / max(1, max(map(len, lines))))))
         font = label_font(size)
-        left, top, right, bottom = d.textbbox((0, 0), word, font=font)
-        d.text((x + (w - (right - left)) / 2, y + (h - (bottom - top)) / 2 - top), word, font=font,
-               fill=(255, 255, 255, 255), stroke_width=2 if size > 14 else 1, stroke_fill=(0, 0, 0, 255))
+        left, top, right, bottom = d.multiline_textbbox((0, 0), word, font=font, align="center")
+        d.multiline_text((x + (w - (right - left)) / 2, y + (h - (bottom - top)) / 2 - top), word, font=font,
+                         fill=(255, 255, 255, 255), stroke_width=2 if size > 14 else 1,
+                         stroke_fill=(0, 0, 0, 255), align="center", spacing=size // 2)
         px = min(px, 10)
     d.text((x + 2, y + 1), text, font=label_font(px), fill=(255, 255, 255, 255), stroke_width=1,
            stroke_fill=(0, 0, 0, 255))
@@ -139,5 +145,5 @@ def draw_sheet(spec) -> Image.Image:
     for region in regions:
         for i, box in enumerate(region.boxes()):
             draw_cell(d, box, region.first + i, region.colour or colour, region.face_of(i), region.figure, region.tag,
-                      region.text)
+                      region.text, region.see_through)
     return img

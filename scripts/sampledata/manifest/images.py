@@ -26,6 +26,7 @@ class Cells:
     step_x: Optional[int] = None  # default: w
     first: int = 0                # the number written in the first cell
     text: str = ""                # a word written large in each cell (menus, panels)
+    see_through: bool = False     # outline only: cursors and bars drawn over other pictures
 
     def boxes(self):
         cols = self.cols or self.count or 1
@@ -105,8 +106,8 @@ def title_regions():
         _c(184, 605, 187, 20, text="Options"), _c(184, 670, 187, 20, text="Start"),
         _c(0, 670, 160, 20, text="Achievements"), _c(380, 670, 130, 20, text="Special"),
         _c(184, 735, 187, 20, text="Quit"),
-        _c(521, 600, 187, 20, count=5, cols=1, tag="bar"), _c(708, 600, 187, 20, count=5, cols=1, tag="del"),
-        _c(521, 700, 103, 35, tag="new"), _c(708, 700, 187, 20, tag="yes/no"),
+        _c(521, 600, 187, 20, count=5, cols=1, see_through=True), _c(708, 600, 187, 20, count=5, cols=1, see_through=True),
+        _c(521, 700, 103, 35, tag="new"), _c(708, 700, 187, 20, see_through=True),
         _c(800, 0, 541, 261, text="File select"), _c(800, 261, 453, 55, text="Choose a file"),
         _c(800, 316, 453, 55, text="Delete which file?"), _c(1253, 261, 38, 57, tag="tab"),
         _c(800, 349, 307, 22, count=10, cols=1, tag="world "), _c(800, 569, 10, 17, count=13, tag=""),
@@ -120,15 +121,53 @@ def stage_select_regions():
         _c(0, 0, 85, 65, 4, tag="node"), _c(340, 0, 87, 11, tag="bar"), _c(340, 11, 28, 43, 4, tag="cur"),
         _c(452, 0, 16, 32, 10, tag=""), _c(0, 66, 82, 50, 5, tag="path"), _c(452, 32, 19, 33, 10, tag=""),
         _c(642, 32, 82, 33, text="STAGE"), _c(0, 116, 452, 251, text="Menu"), _c(452, 115, 164, 152, tag="frame"),
-        _c(616, 115, 164, 152, tag="frame"), _c(452, 267, 330, 50, text="cursor"), _c(452, 318, 186, 37, text="Cleared!"),
+        _c(616, 115, 164, 152, tag="frame"), _c(452, 267, 330, 50, see_through=True), _c(452, 318, 186, 37, text="Cleared!"),
         _c(0, 366, 85, 102, 6, tag="gate"), _c(510, 366, 85, 102, tag="door"), _c(639, 366, 85, 248, text="tower"),
         _c(0, 658, 494, 32, text="Z: enter  X: menu"),
     ]
 
 
+def main_regions():
+    """img/system/main.png: the HUD, its digits and hearts, the pause and clear panels."""
+    return [
+        _c(0, 0, 304, 100, text="HUD"), _c(304, 0, 12, 20, 10, tag=""), _c(304, 20, 28, 28, tag="life"),
+        _c(332, 20, 28, 28, tag="max"), _c(496, 0, 300, 14, tag="gauge"), _c(496, 14, 300, 14, tag="gauge"),
+        _c(0, 100, 448, 461, text="PAUSE / CLEAR"), _c(448, 100, 229, 160, text="Resume\nWorld map\nTitle"),
+        _c(677, 100, 150, 160, text="Sure?\nYes\nNo"), _c(448, 260, 330, 50, see_through=True),
+    ]
+
+
+def game_over_regions():
+    """img/system/gameover.png: the backdrop, the falling title, the heroine's three poses and the
+    question with its cursor."""
+    return [
+        _c(0, 0, 800, 489, text="game over backdrop"), _c(0, 773, 506, 118, text="GAME OVER"),
+        _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"), _c(536, 651, 353, 189, text="Continue?"),
+        _c(251, 651, 285, 23, see_through=True), _c(0, 651, 251, 122, text="Title\nContinue"),
+    ]
+
+
+def stage_clear_regions():
+    """img/system/stageclear.png: the two banner halves, the roulette and its box."""
+    return [
+        _c(163, 66, 287, 74, text="STAGE"), _c(450, 66, 287, 74, text="CLEAR!"),
+        _c(0, 0, 66, 66, 10, tag="r"), _c(0, 161, 66, 66, 10, tag="r2-"), _c(0, 66, 82, 95, 2, tag="box"),
+    ]
+
+
+def _wipe(d):
+    """img/system/wipe.png: the transitions stretch its black corner over the screen, slide its
+    two black panels, grow its black rectangle, and fade its two pictures through its white cell."""
+    d.rectangle([0, 0, 1023, 1023], fill=(0, 0, 0, 255))
+    for y, word in ((300, "wipe picture A"), (600, "wipe picture B")):
+        d.rectangle([0, y, 399, y + 299], fill=(60, 40, 90, 255), outline=(255, 255, 255, 255))
+        d.text((20, y + 130), word, fill=(255, 255, 255, 255))
+    d.rectangle([400, 300, 449, 349], fill=(255, 255, 255, 255))
+
+
 def sub_screen(name):
     """The title's sub-screens share one layout of panel, cursor bar and digits."""
-    return [_c(0, 0, 603, 485, text=name), _c(603, 0, 184, 38, text="cursor"), _c(603, 38, 151, 24, tag="bar"),
+    return [_c(0, 0, 603, 485, text=name), _c(603, 0, 184, 38, see_through=True), _c(603, 38, 151, 24, see_through=True),
             _c(603, 62, 14, 23, 10, tag=""), _c(787, 0, 55, 26, text="on"), _c(787, 26, 55, 26, text="off"),
             _c(603, 85, 416, 190, text="Press a key"), _c(603, 275, 416, 190, text="Saved")]
 
@@ -165,7 +204,7 @@ def _chipsets():
 
 IMAGES = [
     # start-up (kept for the whole run)
-    Sheet("img/system/wipe.png", 1024, 1024),
+    Sheet("img/system/wipe.png", 1024, 1024, painter=lambda img, d, spec, colour: _wipe(d)),
     Sheet("img/addeffect.png", 1024, 1024, grid=64),
     Sheet("img/system/shop.png", 1024, 1024),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
@@ -181,11 +220,12 @@ IMAGES = [
     Sheet("img/enemy_panic.png", 1024, 1024, grid=80),
     Sheet("img/particle.png", 512, 512, grid=32),
     Sheet("img/Dodezaitem.png", 1024, 1024),
-    Sheet("img/system/magic.png", 1024, 1024),
-    Sheet("img/system/main.png", 1024, 1024),
-    Sheet("img/system/stageclear.png", 1024, 1024),
-    Sheet("img/system/magic_explain.png", 1024, 1024),
-    Sheet("img/system/gameover.png", 1024, 1024),
+    Sheet("img/system/magic.png", 1024, 512, regions=[_c(0, 0, 86, 86, 30, cols=10, tag="magic ")]),
+    Sheet("img/system/main.png", 1024, 1024, regions=main_regions()),
+    Sheet("img/system/stageclear.png", 1024, 1024, regions=stage_clear_regions()),
+    Sheet("img/system/magic_explain.png", 2048, 1024, regions=[
+        _c(0, 0, 400, 150, 30, cols=5, tag="", text="what this magic does")]),
+    Sheet("img/system/gameover.png", 1024, 1024, regions=game_over_regions()),
     Sheet("img/system/itemselect.png", 1024, 1024),
     Sheet("img/commonobj.png", 1024, 1024),
     Sheet("img/frontobj.png", 1024, 1024),
@@ -220,7 +260,7 @@ IMAGES = [
     Sheet("img/system/config.png", 1024, 512, regions=sub_screen("Options")),
     Sheet("img/system/collection.png", 1024, 1024, regions=[
         _c(0, 0, 636, 530, text="Achievements"), _c(636, 0, 131, 36, count=4, cols=1, tag="label"),
-        _c(636, 129, 232, 44, text="cursor"), _c(636, 173, 82, 82, 2, tag="pic"), _c(655, 108, 19, 21, 5, tag="")]),
+        _c(636, 129, 232, 44, see_through=True), _c(636, 173, 82, 82, 2, tag="pic"), _c(655, 108, 19, 21, 5, tag="")]),
     Sheet("img/system/special.png", 1024, 1024, regions=[_c(0, 0, 603, 485, text="Special room")]),
     # the world map
     Sheet("img/stageselect/stageselect.png", 1024, 1024, regions=stage_select_regions()),

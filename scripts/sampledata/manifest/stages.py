@@ -82,6 +82,16 @@ STAGE_1_1 = Map(1, graphics_set=0, bgm=1, picture=[
 ])
 
 
+# A stage to fall in: a pit two steps right of the start (the death and game-over walk).
+STAGE_1_8 = Map(1, graphics_set=10, bgm=4, picture=[
+    "%%",
+] * 12 + [
+    "%%  P",
+    "%%%%%%%%%      %%%%%%%%%%%%%%%%%%%%",
+    "%%%%%%%%%      %%%%%%%%%%%%%%%%%%%%",
+])
+
+
 def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5):
     """Maps of plain ground with the kinds in a row, `spacing` tiles apart, a start at the left."""
     maps = []
@@ -122,4 +132,5 @@ STAGES = [
     Stage(1, 5, "しるしの丘", gallery(GALLERIES["pickups, markers and camera"], graphics_set=11)),
     Stage(1, 6, "たたかいの塔", gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30)),
     Stage(1, 7, "月の間", gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10)),
+    Stage(1, 8, "落とし穴の道", [STAGE_1_8]),
 ]
