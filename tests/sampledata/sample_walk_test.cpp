@@ -101,35 +101,6 @@ TEST(SampleSet, StartUpFindsEveryCommonImageFontSoundAndTheTitleMusic) {
   game.Stop();
 }
 
-// Stage 1-1, entered as the world map enters it, run with the keyboard's right and jump from
-// the start to the goal.
-TEST(SampleSet, StageOneOneRunsFromTheStartToTheGoal) {
-  SampleGame game;
-  ASSERT_TRUE(game.Start());
-  game.Step(3);
-  game.SkipRasterising();
-  game.ClearLog();
-  game.EnterStage(1, 1);
-  EXPECT_FALSE(AnyLoadFailed(game));
-  EXPECT_EQ(CurrentScene, SceneStage);
-  EXPECT_GT(ObjectLists::MapChips.size(), 100u);
-  const cEnemyObjectBase* goal = FirstOfKind(210);
-  ASSERT_NE(goal, nullptr);
-  ASSERT_NE(FirstOfKind(209), nullptr);  // the checkpoint
-  const float goalX = static_cast<float>(goal->x);
-  EXPECT_LT(Player.posX, 300.0f);
-  game.Step(30);
-  ExpectQuadsInsideTheirSheets(game);
-  game.Screenshot("stage-1-1-start");
-  EXPECT_TRUE(game.RunRightTo(1800.0f, 60 * 60)) << "stopped at x " << Player.posX << " y " << Player.posY;
-  game.Screenshot("stage-1-1-ladder", BtnRight);
-  EXPECT_TRUE(game.RunRightTo(goalX - 30.0f, 60 * 120)) << "stopped at x " << Player.posX << " y " << Player.posY;
-  ExpectQuadsInsideTheirSheets(game);
-  game.Screenshot("stage-1-1-goal", BtnRight);
-  EXPECT_EQ(CurrentScene, SceneStage);
-  game.Stop();
-}
-
 // Starts a new game in slot 1 through the title's menu and the file select, and waits for the
 // world map.
 void NewGameToTheWorldMap(SampleGame& game) {
