@@ -1,0 +1,64 @@
+"""Painters for the pictures that are not grids of cells: parallax layers and chip sheets."""
+import numpy as np
+from PIL import Image, ImageDraw
+
+from . import art
+
+
+def layer_painter(layer: str):
+    """b: back (opaque sky), m: middle (hills, half see-through), f: front (near shapes)."""
+    def paint(img, d, spec, colour):
+        w, h = spec.width, spec.height
+        if layer == "b":
+            top = np.array(art.shade(colour, 1.25), np.float32)
+            bottom = np.array(art.shade(colour, 0.6), np.float32)
+            t = np.linspace(0.0, 1.0, h, dtype=np.float32)[:, None]
+            rows = (top * (1 - t) + bottom * t).astype(np.uint8)
+            pixels = np.empty((h, w, 4), np.uint8)
+            pixels[:, :, :3] = rows[:, None, :]
+            pixels[:, :, 3] = 255
+            img.paste(Image.fromarray(pixels, "RGBA"))
+            d = ImageDraw.Draw(img)
+        step = 256 if layer == "b" else 512
+        for x in range(0, w, 64):
+            # rolling shapes whose height changes along x, so the scrolling is easy to see
+            hh = h * (0.55 if layer == "b" else 0.7 if layer == "m" else 0.85)
+            bump = (np.sin(x / 97.0) * 0.5 + np.sin(x / 41.0) * 0.3) * 60
+            top = int(hh - bump)
+            fill = art.shade(colour, 0.8 if layer == "b" else 0.5 if layer == "m" else 0.3)
+            alpha = 255 if layer == "b" else 200 if layer == "m" else 230
+            if layer == "f" and (x // 64) % 5 not in (1, 2):
+                continue
+            d.rectangle([x, top, x + 63, h - 1], fill=fill + (alpha,))
+        for x in range(0, w, step):
+            d.line([(x, 0), (x, h - 1)], fill=(255, 255, 255, 120 if layer == "b" else 90), width=1)
+            d.text((x + 4, 4 + {"b": 0, "m": 40, "f": 80}[layer]), f"{spec.path.split('/')[-1]} x{x}",
+                   font=art.label_font(20), fill=(255, 255, 255, 230), stroke_width=1, stroke_fill=(0, 0, 0, 255))
+    return paint
+
+
+def chip_painter(sheet: str):
+    def paint(img, d, spec, colour):
+        from ..manifest.chips import chips_on
+        base = colour
+        for chip_id, x, y, look in chips_on(sheet):
+            box = [x, y, x + 39, y + 39]
+            c = (150, 210, 250) if "ice" in look else base
+            if look in ("solid", "ice"):
+                d.rectangle(box, fill=art.shade(c, 0.9) + (255,), outline=art.shade(c, 0.4) + (255,), width=2)
+                d.line([(x + 2, y + 2), (x + 37, y + 2)], fill=art.shade(c, 1.4) + (255,), width=3)
+            elif look in ("oneway", "icy_oneway"):
+                d.rectangle([x, y, x + 39, y + 9], fill=art.shade(c, 1.1) + (255,), outline=(40, 30, 20, 255))
+                for px in (6, 30):
+                    d.line([(x + px, y + 10), (x + px, y + 39)], fill=art.shade(c, 0.6) + (160,), width=2)
+            elif look == "slope_up":  # rises to the right
+                d.polygon([(x, y + 39), (x + 39, y), (x + 39, y + 39)], fill=art.shade(c, 0.9) + (255,),
+                          outline=art.shade(c, 0.4) + (255,))
+            elif look == "slope_down":
+                d.polygon([(x, y), (x + 39, y + 39), (x, y + 39)], fill=art.shade(c, 0.9) + (255,),
+                          outline=art.shade(c, 0.4) + (255,))
+            else:  # drawn only
+                d.ellipse([x + 8, y + 8, x + 31, y + 31], fill=art.shade(c, 1.2) + (180,), outline=(0, 0, 0, 200))
+            d.text((x + 3, y + 12), str(chip_id), font=art.label_font(11), fill=(255, 255, 255, 255), stroke_width=1,
+                   stroke_fill=(0, 0, 0, 255))
+    return paint

@@ -1,0 +1,41 @@
+"""Every sound effect and voice the game loads, as short generated tones.
+
+Add a sound: one line in SOUNDS, the path and its voice: "tone" (a pitched sweep), "noise" (a
+burst), "chord" (a bright arpeggio) or "voice" (a vowel-like hum). Pitch and length come from the
+name, so every file sounds different; give `pitch` (Hz) and `length` (s) to choose yourself.
+"""
+from dataclasses import dataclass
+from typing import Optional
+
+
+@dataclass
+class Sound:
+    path: str
+    voice: str = "tone"
+    pitch: Optional[float] = None
+    length: Optional[float] = None
+
+
+def _se(names, voice="tone"):
+    return [Sound(f"SE/{n}.wav", voice) for n in names.split()]
+
+
+def _voices(names):
+    return [Sound(f"voice/{n}.wav", "voice") for n in names.split()]
+
+
+SOUNDS = (
+    _se("jump bane tueswing stagemove stagestart titlefocus menufocus submenuopen submenudecide menuopen "
+        "menucancel titledecide chakuti headhit speedup slow worldstop secretmoon puni usagitalk dooropen")
+    + _se("coin lifeup 1UP itembuy magicget save gameover", "chord")
+    + _se("playerdamage magic_fire stump tuepoko ice sword02 sword03 stardust blockopen charge01 charge03 thunder "
+          "crash ball floorbrake rockbrake bomb floorbrake_first enemydead bossdamage bossbrake freeze shot_s "
+          "shot_m acs biribiri yamihina_tukinoyamai darkshot windshot enemyshoukan darklaser darkcharge "
+          "darkhasira", "noise")
+    + _voices("ac_01 ac_02 ac_03 ac_04 ac_05 ac_06 ac_07 ac_08 kuria_b gameover_no gameover_ok "
+              "shop_01 shop_02 shop_03 shop_04 shop2_01 shop2_02 shop2_03 shop2_04 t_ochiru t_ochiru02 "
+              "t_magic01 t_magic01_a t_magic01_b t_magic01_c t_checkpoint "
+              "t_get01 t_get02 t_get03 t_get04 t_get05 t_get06 t_get07 t_get08 t_get09 t_get10 t_get11 "
+              "t_get12 t_get13 t_get14 t_get15 t_get16 t_get18 t_get19 t_get20 t_get21 t_get22 t_get22_d "
+              "t_get22_b t_get23 t_get24 t_get25 t_get26")
+)

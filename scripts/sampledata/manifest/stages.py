@@ -1,0 +1,136 @@
+"""The sample world: the stage list, each stage's root (title and map records) and its maps.
+
+A map is a picture, one character per 40-pixel tile, rows from the top; CHIPS and OBJECTS say
+what each character is. Column 0 lies just left of the map's left edge (tile centres are at
+40 x column - 20), so the pictures keep a wall there.
+
+Add a stage object: give it a character in OBJECTS (or an `Obj` in a map's `objects` with its own
+tile position and values), or add its kind to one of the GALLERIES, which place every kind the
+game has on plain ground, several per map. A test checks that every kind of the game's kind
+table is placed somewhere.
+"""
+from dataclasses import dataclass, field
+from typing import Optional
+
+
+@dataclass
+class Obj:
+    kind: int
+    mode: int = 0
+    speed: float = 0.0
+    param: int = 0
+    extra: int = 0
+    x: Optional[float] = None  # tile position; set by the picture for legend objects
+    y: Optional[float] = None
+
+
+@dataclass
+class Map:
+    number: int
+    picture: list
+    graphics_set: int = 0
+    bgm: int = 1
+    objects: list = field(default_factory=list)
+    scroll_angle: int = 0
+    scroll_speed: float = 0.0
+    chipset: int = 0
+
+
+@dataclass
+class Stage:
+    world: int
+    stage: int
+    name: str  # drawn by the world map (Shift-JIS in the root)
+    maps: list
+
+
+# Map chips by picture character (the ids of the game's chip table).
+CHIPS = {"#": 1, "%": 6, "/": 4, "\\": 5, "=": 100, "~": 52, "^": 200, "|": 22, "X": 50}
+
+# Objects by picture character.
+OBJECTS = {
+    "P": Obj(300),         # the heroine's start
+    "o": Obj(100),         # coin
+    "1": Obj(101),         # extra life
+    "h": Obj(102),         # heart
+    "u": Obj(1),           # rabbit
+    "k": Obj(2),           # black rabbit
+    "B": Obj(207),         # item block
+    "C": Obj(209),         # checkpoint
+    "G": Obj(210),         # goal
+    "H": Obj(120),         # ladder piece (stacked into a ladder)
+    "S": Obj(203),         # sign
+    "D": Obj(220),         # door
+}
+
+STAGE_1_1 = Map(1, graphics_set=0, bgm=1, picture=[
+    "%%",
+    "%%",
+    "%%",
+    "%%",
+    "%%",
+    "%%                                             o o o",
+    "%%                                            =======",
+    "%%                         ooo",
+    "%%            B           =====      H                    ooo                    o o o",
+    "%%                                   H######             =====                  =====",
+    "%%                                   H%%%%%%",
+    "%%           o o o                   H%%%%%%       u",
+    "%%  P       /######\\       u   ooo   H%%%%%%  #######         ooo    C    /####\\    ~~~~~~        G",
+    "#############%%%%%%%####################%%%%%%%%%%%%%%#####################%%%%%%#####~~~~~~#############",
+    "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
+])
+
+
+# A stage to fall in: a pit two steps right of the start (the death and game-over walk).
+STAGE_1_8 = Map(1, graphics_set=10, bgm=4, picture=[
+    "%%",
+] * 12 + [
+    "%%  P",
+    "%%%%%%%%%      %%%%%%%%%%%%%%%%%%%%",
+    "%%%%%%%%%      %%%%%%%%%%%%%%%%%%%%",
+])
+
+
+def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5):
+    """Maps of plain ground with the kinds in a row, `spacing` tiles apart, a start at the left."""
+    maps = []
+    for m in range(0, len(kinds), per_map):
+        chunk = kinds[m:m + per_map]
+        width = 8 + spacing * len(chunk) + 6
+        rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
+        objs = [Obj(k, x=8 + spacing * i, y=12) for i, k in enumerate(chunk)]
+        maps.append(Map(len(maps) + 1, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=objs))
+    return maps
+
+
+# Every kind of the game's kind table, by family. Kinds 301-309 (bosses) get a map each: a boss
+# replaces the one made before it.
+GALLERIES = {
+    "rabbits and field enemies": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 33, 35, 36, 37, 38, 72, 74, 75, 76, 78, 79,
+                                  125, 129, 136, 137, 140, 141, 142, 143, 144, 145, 146, 149, 160, 161],
+    "mages, desert, snow and castle": [40, 41, 42, 43, 44, 45, 46, 47, 48, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90,
+                                       91, 92, 93, 94, 95, 98, 99, 105, 106, 107, 110, 111, 112, 113, 115, 116,
+                                       117, 118, 119, 122, 123, 124, 126, 127, 128, 150, 151, 152, 153, 154, 155,
+                                       156, 157, 158],
+    "lifts, blocks and hazards": [20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 50, 51, 52, 53, 54, 55,
+                                  56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 121, 130, 131,
+                                  132, 133, 134, 135, 138, 148],
+    "pickups, markers and camera": [100, 101, 102, 200, 201, 202, 203, 204, 205, 206, 207, 209, 211, 212, 213,
+                                    214, 215, 216, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 270],
+    "mid-bosses and bullets": [250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 400, 401, 402, 403, 404, 405,
+                               406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417, 418, 419, 420, 421,
+                               422, 423, 424],
+    "bosses": [301, 302, 303, 304, 305, 306, 307, 308, 309],
+}
+
+STAGES = [
+    Stage(1, 1, "はじまりの草原", [STAGE_1_1]),
+    Stage(1, 2, "うさぎの森", gallery(GALLERIES["rabbits and field enemies"])),
+    Stage(1, 3, "まほうの砂丘", gallery(GALLERIES["mages, desert, snow and castle"], graphics_set=20)),
+    Stage(1, 4, "しかけの谷", gallery(GALLERIES["lifts, blocks and hazards"], graphics_set=10)),
+    Stage(1, 5, "しるしの丘", gallery(GALLERIES["pickups, markers and camera"], graphics_set=11)),
+    Stage(1, 6, "たたかいの塔", gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30)),
+    Stage(1, 7, "月の間", gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10)),
+    Stage(1, 8, "落とし穴の道", [STAGE_1_8]),
+]

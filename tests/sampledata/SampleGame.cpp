@@ -1,0 +1,82 @@
+#include "SampleGame.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/GameData.h"
+#include "game/GameMain.h"
+#include "core/Input.h"
+#include "platform/Backend.h"
+#include "stage/MapState.h"
+#include "stage/Player.h"
+#include "stage/StageScene.h"
+#include "support/PngWriter.h"
+
+namespace fs = std::filesystem;
+
+std::string SampleDir() { return DODEZA_SAMPLE_DIR; }
+
+SampleGame::SampleGame() {
+  for (const fs::directory_entry& e : fs::directory_iterator(SampleDir()))
+    fs::create_symlink(e.path(), fs::path(DataDir()) / e.path().filename());
+}
+
+SampleGame::~SampleGame() {
+  Stop();
+  if (skipping_) LunaBackend::RenderTriangles = renderTriangles_;
+}
+
+void SampleGame::SkipRasterising() {
+  if (skipping_) return;
+  skipping_ = true;
+  renderTriangles_ = LunaBackend::RenderTriangles;
+  LunaBackend::RenderTriangles = [](const CTexture*, const std::vector<SpriteVertex>&, int) {};
+}
+
+void SampleGame::Press(int buttons, int wait) {
+  Step(1, buttons);
+  Step(1 + wait, 0);
+}
+
+void SampleGame::Screenshot(const std::string& name, int buttons) {
+  const char* dir = std::getenv("DODEZA_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  auto skipped = LunaBackend::RenderTriangles;
+  if (skipping_) LunaBackend::RenderTriangles = renderTriangles_;
+  Step(1, buttons);
+  if (skipping_) LunaBackend::RenderTriangles = skipped;
+  SDL_Renderer* renderer = LunaBackend::Renderer();
+  int w = 0, h = 0;
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return;
+  std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return;
+  fs::create_directories(dir);
+  WritePngFile((fs::path(dir) / (name + ".png")).string(), w, h, argb);
+}
+
+void SampleGame::EnterStage(int world, int stage, bool loadSheets) {
+  MapState.world = world;
+  MapState.stage = stage;
+  MapState.map = 1;
+  if (loadSheets) LoadStageSprites();
+  RestartStage();
+  CurrentScene = SceneStage;
+}
+
+bool SampleGame::RunRightTo(float goalX, int frames) {
+  float lastX = Player.posX;
+  int stuck = 0, jump = 0;
+  for (int f = 0; f < frames; ++f) {
+    if (Player.posX >= goalX) return true;
+    // A wall or a step ahead: jump, holding the button long enough for a full jump.
+    if (jump == 0 && stuck >= 8) jump = 24;
+    int buttons = BtnRight | (jump > 0 ? BtnJump : 0);
+    if (jump > 0) --jump;
+    if (Step(1, buttons) != 1) return false;
+    stuck = Player.posX > lastX + 0.5f ? 0 : stuck + 1;
+    lastX = Player.posX;
+  }
+  return Player.posX >= goalX;
+}

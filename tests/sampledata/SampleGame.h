@@ -1,0 +1,47 @@
+#pragma once
+// The real game, headless, on the generated sample set: the harness's data folder gets a link to
+// every entry of the sample folder, so the data search, the archives and the map files are the
+// ones a player's copy reads.
+#include <string>
+#include <vector>
+
+#include "support/Harness.h"
+
+class SampleGame : public GameHarness {
+ public:
+  SampleGame();
+  ~SampleGame();
+  // Frames go on being built and handed to the renderer's hook, but the software renderer
+  // draws no pixels: the walks need the game's state, not its picture, and run many times
+  // faster that way.
+  void SkipRasterising();
+  // Puts the world map's choice of stage into MapState and starts the stage as the world map
+  // does once it has one: the stage sheets, the stage itself, the stage scene.
+  // `loadSheets` false keeps the stage sheets already loaded (they are the same for every stage).
+  void EnterStage(int world, int stage, bool loadSheets = true);
+  // Right held, Jump pressed whenever she stops making headway; up to `frames` frames. Returns
+  // true once her committed x reaches `goalX`.
+  bool RunRightTo(float goalX, int frames);
+  // One press of the buttons (a frame held, a frame released), then `wait` frames.
+  void Press(int buttons, int wait = 10);
+  // Steps until `done` holds, at most `frames` frames; false when it never did.
+  template <typename Done>
+  bool StepUntil(Done done, int frames) {
+    for (int f = 0; f < frames; ++f) {
+      if (done()) return true;
+      if (Step(1) != 1) return false;
+    }
+    return done();
+  }
+  // With DODEZA_SCREENSHOT_DIR set: runs one frame drawn in full (holding `buttons`) and saves
+  // the picture there as NAME.png. Without it nothing happens; the walks call it at the points
+  // worth looking at.
+  void Screenshot(const std::string& name, int buttons = 0);
+
+ private:
+  void (*renderTriangles_)(const CTexture*, const std::vector<SpriteVertex>&, int) = nullptr;
+  bool skipping_ = false;
+};
+
+// The sample folder the build generated.
+std::string SampleDir();
