@@ -40,3 +40,6 @@ int GetPlayerKeyboardFlag(int player);  // player 0: playerKeyboard; others -1
 
 // Tests: the buttons to report down in the next UpdateInput, instead of the devices (-1: devices).
 void SetScriptedButtons(int buttons);
+
+// Whether any of `buttons` went down this frame.
+inline bool IsPressed(uint16_t buttons) { return (InputState.pressed & buttons) != 0; }

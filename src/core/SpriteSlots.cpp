@@ -51,6 +51,13 @@ void DrawSprite(int slotNumber, const rect* src, const rect* dst, float z, uint3
   if (CSprite2D* s = SlotSprite(slotNumber)) s->DrawSquare(dst, z, src, argb, 1);
 }
 
+void DrawSlotQuad(int slotNumber, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
+                  uint32_t argb) {
+  const rect src{sx, sy, sw, sh};
+  const rect dst{dx, dy, dw, dh};
+  DrawSprite(slotNumber, &src, &dst, 32767.0f, argb);
+}
+
 void DrawSpriteRotate(int slotNumber, const rect* src, const rect* dst, float z, int angle, float cx, float cy,
                       uint32_t argb) {
   if (CSprite2D* s = SlotSprite(slotNumber)) s->DrawSquareRotate(dst, z, src, argb, angle, 1, cx, cy);

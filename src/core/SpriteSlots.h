@@ -25,6 +25,10 @@ void ReleaseSpriteSlot(int slotNumber);
 void DrawSprite(int slotNumber, const rect* src, const rect* dst, float z, uint32_t argb);
 void DrawSpriteRotate(int slotNumber, const rect* src, const rect* dst, float z, int angle, float cx, float cy,
                       uint32_t argb);
+// DrawSprite of a source rectangle (image pixels) to a destination rectangle (screen pixels) at
+// the depth nearly every picture uses.
+void DrawSlotQuad(int slotNumber, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
+                  uint32_t argb = 0xFFFFFFFFu);
 // Text in Shift-JIS bytes, drawn with FontSprites[font]; nothing when that font is null.
 void DrawFontText(int font, const char* text, int x, int y, float z, uint32_t argb);
 void DrawFontTextP(int font, const char* text, int x, int y, float z, uint32_t argb);

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kSlot = 3;
-constexpr float kDepth = 32767.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kCellsPerPage = 8;
 constexpr int kColumnCells = 4;
@@ -29,29 +28,21 @@ constexpr Spot kPictureSpots[kCellsPerPage] = {{127, 104}, {318, 180}, {127, 256
 constexpr Spot kLabelSpots[kCellsPerPage] = {{210, 127}, {187, 203}, {210, 279}, {187, 355},
                                              {486, 127}, {463, 203}, {486, 279}, {463, 355}};
 
-bool Pressed(uint16_t button) { return (InputState.pressed & button) != 0; }
-
-void Put(float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh) {
-  const rect src{sx, sy, sw, sh};
-  const rect dst{dx, dy, dw, dh};
-  DrawSprite(kSlot, &src, &dst, kDepth, kWhite);
-}
-
 }  // namespace
 
 void UpdateAchievementView() {
   AchievementDataRecord& a = AchievementData;
   // Each button pressed this frame acts in turn, each with its sound.
-  if (Pressed(BtnDown)) {
+  if (IsPressed(BtnDown)) {
     if (++a.cursor > kCellsPerPage - 1) a.cursor = 0;
     PlaySound(kMoveSound);
   }
-  if (Pressed(BtnUp)) {
+  if (IsPressed(BtnUp)) {
     if (--a.cursor < 0) a.cursor = kCellsPerPage - 1;
     PlaySound(kMoveSound);
   }
   // Across the right edge the right column goes on to the next page's right column, and back.
-  if (Pressed(BtnRight)) {
+  if (IsPressed(BtnRight)) {
     a.cursor += kColumnCells;
     if (a.cursor > kCellsPerPage - 1) {
       a.cursor -= kColumnCells;
@@ -59,7 +50,7 @@ void UpdateAchievementView() {
     }
     PlaySound(kMoveSound);
   }
-  if (Pressed(BtnLeft)) {
+  if (IsPressed(BtnLeft)) {
     a.cursor -= kColumnCells;
     if (a.cursor < 0) {
       a.cursor += kColumnCells;
@@ -67,17 +58,17 @@ void UpdateAchievementView() {
     }
     PlaySound(kMoveSound);
   }
-  if (Pressed(BtnChangeF)) {
+  if (IsPressed(BtnChangeF)) {
     ++a.page;
     PlaySound(kMoveSound);
   }
-  if (Pressed(BtnRemove)) {
+  if (IsPressed(BtnRemove)) {
     --a.page;
     PlaySound(kMoveSound);
   }
   if (a.page < 0) a.page = a.lastPage;
   if (a.page > a.lastPage) a.page = 0;
-  if (Pressed(BtnJump)) {
+  if (IsPressed(BtnJump)) {
     TitleData.achievementsOpen = 0;
     TitleData.frames = 0;
     PlaySound("SE/menucancel.wav");
@@ -88,21 +79,21 @@ void DrawAchievementView() {
   AchievementDataRecord& a = AchievementData;
   a.textX = 140;
   a.textY = 435;
-  Put(0, 0, 636, 530, 72, 16, 636, 530);
+  DrawSlotQuad(kSlot, 0, 0, 636, 530, 72, 16, 636, 530);
   DrawSlidingTab(kSlot, 767, 35);
 
   const int row = a.cursor % kColumnCells;
   a.cursorBoxX = a.cursor < kColumnCells ? 148 : 424;
   a.cursorBoxY = 123 + 76 * row;
-  Put(636, 129, 232, 44, static_cast<float>(a.cursorBoxX), static_cast<float>(a.cursorBoxY), 232, 44);
+  DrawSlotQuad(kSlot, 636, 129, 232, 44, static_cast<float>(a.cursorBoxX), static_cast<float>(a.cursorBoxY), 232, 44);
 
   for (int k = 0; k < kCellsPerPage; ++k) {
     const int index = a.page * kCellsPerPage + k;
     const int s = index >= 0 && index < kAchievementCount ? a.state[index] : 0;
-    Put(800.0f - 82 * s, 173, 82, 82, kPictureSpots[k].x, kPictureSpots[k].y, 82, 82);
-    Put(636, 36.0f * s, 131, 36, kLabelSpots[k].x, kLabelSpots[k].y, 131, 36);
+    DrawSlotQuad(kSlot, 800.0f - 82 * s, 173, 82, 82, kPictureSpots[k].x, kPictureSpots[k].y, 82, 82);
+    DrawSlotQuad(kSlot, 636, 36.0f * s, 131, 36, kLabelSpots[k].x, kLabelSpots[k].y, 131, 36);
   }
-  Put(655.0f + 19 * a.page, 108, 19, 21, 615, 84, 19, 21);
+  DrawSlotQuad(kSlot, 655.0f + 19 * a.page, 108, 19, 21, 615, 84, 19, 21);
 
   const int shown = a.page * kCellsPerPage + a.cursor;
   if (GameData.Language == 2) {

@@ -18,8 +18,6 @@ int optionsRow = 0;
 namespace {
 
 constexpr int kSlot = 2;
-constexpr float kDepth = 32767.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kLastRow = 5;
 constexpr int kVolumeStep = 5;
 constexpr int kVoiceCooldown = 20;
@@ -27,14 +25,6 @@ constexpr const char* kMoveSound = "SE/submenuopen.wav";
 constexpr const char* kSampleVoices[3] = {"voice/ac_01.wav", "voice/ac_02.wav", "voice/ac_03.wav"};
 
 enum Row { kRowMusic, kRowEffects, kRowVoices, kRowKeys, kRowFilter, kRowBack };
-
-bool Pressed(uint16_t button) { return (InputState.pressed & button) != 0; }
-
-void Put(float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh) {
-  const rect src{sx, sy, sw, sh};
-  const rect dst{dx, dy, dw, dh};
-  DrawSprite(kSlot, &src, &dst, kDepth, kWhite);
-}
 
 // One step of a volume row: the volume moves by 5 within 0..100 (a value off the steps, 97 from
 // a file, stays where a whole step would pass the bound), and the change is heard: the music at
@@ -70,11 +60,11 @@ void UpdateConfig() {
   TitleDataRecord& t = TitleData;
   if (Player.voiceCooldown > 0) --Player.voiceCooldown;
 
-  if (Pressed(BtnDown)) {
+  if (IsPressed(BtnDown)) {
     ++optionsRow;
     PlaySound(kMoveSound);
   }
-  if (Pressed(BtnUp)) {
+  if (IsPressed(BtnUp)) {
     --optionsRow;
     PlaySound(kMoveSound);
   }
@@ -85,11 +75,11 @@ void UpdateConfig() {
     wrappedUp = true;  // the cursor's jump to the last row is all this frame does to the volumes
   }
   if (!wrappedUp && optionsRow <= kRowVoices) {
-    if (Pressed(BtnLeft)) StepVolume(optionsRow, -kVolumeStep);
-    if (Pressed(BtnRight)) StepVolume(optionsRow, kVolumeStep);
+    if (IsPressed(BtnLeft)) StepVolume(optionsRow, -kVolumeStep);
+    if (IsPressed(BtnRight)) StepVolume(optionsRow, kVolumeStep);
   }
 
-  if (optionsRow == kRowKeys && Pressed(BtnMagic)) {
+  if (optionsRow == kRowKeys && IsPressed(BtnMagic)) {
     // The options close for the key configuration and are not shown again on its way out, so
     // the volumes chosen so far take effect here.
     ApplySoundVolumes();
@@ -98,10 +88,10 @@ void UpdateConfig() {
     t.frames = 0;
   }
   if (optionsRow == kRowFilter) {
-    if (Pressed(BtnLeft)) SetFilter(0);
-    if (Pressed(BtnRight)) SetFilter(1);
+    if (IsPressed(BtnLeft)) SetFilter(0);
+    if (IsPressed(BtnRight)) SetFilter(1);
   }
-  if ((optionsRow == kRowBack && Pressed(BtnMagic)) || Pressed(BtnJump)) {
+  if ((optionsRow == kRowBack && IsPressed(BtnMagic)) || IsPressed(BtnJump)) {
     ApplySoundVolumes();
     t.optionsOpen = 0;
     t.frames = 0;
@@ -109,7 +99,7 @@ void UpdateConfig() {
   }
 }
 
-void DrawConfigPanel() { Put(0, 0, 603, 485, 70, 11, 603, 485); }
+void DrawConfigPanel() { DrawSlotQuad(kSlot, 0, 0, 603, 485, 70, 11, 603, 485); }
 
 void DrawConfig() {
   const GameDataRecord& g = GameData;
@@ -121,11 +111,11 @@ void DrawConfig() {
   } volumes[] = {{g.bgmVolume, 143}, {g.seVolume, 196}, {g.voiceVolume, 250}};
   for (const auto& v : volumes) {
     const int digits[3] = {v.volume / 100 % 10, v.volume / 10 % 10, v.volume % 10};
-    for (int k = 0; k < 3; ++k) Put(603.0f + 14 * digits[k], 62, 14, 23, 495.0f + 16 * k, v.y, 14, 23);
+    for (int k = 0; k < 3; ++k) DrawSlotQuad(kSlot, 603.0f + 14 * digits[k], 62, 14, 23, 495.0f + 16 * k, v.y, 14, 23);
   }
-  if (g.textureFilter == 0) Put(787, 26, 55, 26, 500, 355, 55, 26);
-  if (g.textureFilter == 1) Put(787, 0, 55, 26, 500, 355, 55, 26);
+  if (g.textureFilter == 0) DrawSlotQuad(kSlot, 787, 26, 55, 26, 500, 355, 55, 26);
+  if (g.textureFilter == 1) DrawSlotQuad(kSlot, 787, 0, 55, 26, 500, 355, 55, 26);
   const float barY = optionsRow == kRowBack ? 424.0f : 135.0f + 54 * optionsRow;
-  Put(603, 0, 184, 38, 203, barY, 184, 38);
+  DrawSlotQuad(kSlot, 603, 0, 184, 38, 203, barY, 184, 38);
   DrawSlidingTab(kSlot, 842, 29);
 }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kSlot = 2;
 constexpr float kDepth = 32767.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kPadsWatched = 3;
 constexpr int kPadButtonsRead = 16;  // buttons 0..15 choose and bind
 constexpr int kAxisThreshold = 21845;
@@ -33,8 +32,6 @@ constexpr const char* kDecideSound = "SE/titledecide.wav";
 
 enum Dialog { kNoDialog = 0, kResetQuestion = 1, kResetDone = 2 };
 enum Row { kRowSet = 0, kRowReset = 1, kRowBack = 2 };
-
-bool Pressed(uint16_t button) { return (InputState.pressed & button) != 0; }
 
 bool PadButtonDown(const LunaInput::JoystickState& j, int b) {
   return b >= 0 && b < j.buttonCount && b < LunaInput::kMaxButtons && j.buttons[b] == 1;
@@ -57,12 +54,6 @@ struct PadActivity {
     return pad >= 0 && pad < kPadsWatched && now[pad] && KeyConfigState.padWasActive[pad] == 0;
   }
 };
-
-void Put(float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh) {
-  const rect src{sx, sy, sw, sh};
-  const rect dst{dx, dy, dw, dh};
-  DrawSprite(kSlot, &src, &dst, kDepth, kWhite);
-}
 
 // Binds key `code` to button `index`; a button that had the key already takes over the old one.
 void BindKey(int index, int code) {
@@ -97,20 +88,20 @@ void StartCapture() {
 
 bool UpdateMenu() {
   KeyConfigStateRecord& k = KeyConfigState;
-  const bool magic = Pressed(BtnMagic);
-  if ((magic && k.keyConfigRow == kRowBack) || (Pressed(BtnJump) && !magic && !Pressed(BtnRight))) {
+  const bool magic = IsPressed(BtnMagic);
+  if ((magic && k.keyConfigRow == kRowBack) || (IsPressed(BtnJump) && !magic && !IsPressed(BtnRight))) {
     InitKeyConfig();
     TitleData.frames = 0;
     TitleData.keyConfigOpen = 0;
     return true;
   }
   if (magic && k.keyConfigRow == kRowReset) k.keyConfigDialog = kResetQuestion;
-  if ((magic || Pressed(BtnRight)) && k.keyConfigRow == kRowSet) StartCapture();
-  if (Pressed(BtnDown) && k.keyConfigRow < kRowBack) {
+  if ((magic || IsPressed(BtnRight)) && k.keyConfigRow == kRowSet) StartCapture();
+  if (IsPressed(BtnDown) && k.keyConfigRow < kRowBack) {
     ++k.keyConfigRow;
     PlaySound(kMoveSound);
   }
-  if (Pressed(BtnUp) && k.keyConfigRow > kRowSet) {
+  if (IsPressed(BtnUp) && k.keyConfigRow > kRowSet) {
     --k.keyConfigRow;
     PlaySound(kMoveSound);
   }
@@ -120,11 +111,11 @@ bool UpdateMenu() {
 void UpdateResetQuestion() {
   KeyConfigStateRecord& k = KeyConfigState;
   for (uint16_t button : {BtnLeft, BtnRight}) {
-    if (!Pressed(button)) continue;
+    if (!IsPressed(button)) continue;
     k.captureStep = k.captureStep == 0 ? 1 : 0;
     PlaySound(kMoveSound);
   }
-  if (!Pressed(BtnMagic)) return;
+  if (!IsPressed(BtnMagic)) return;
   PlaySound(kDecideSound);
   if (k.captureStep == 0) {
     ResetKeyConfig();
@@ -312,14 +303,14 @@ void DrawKeyConfig() {
 
   if (k.capturing && k.captureStep >= 0 && k.captureStep < 10) {
     const int i = k.captureStep;
-    Put(603, 38, 151, 24, static_cast<float>(KeyRowX(i)), static_cast<float>(KeyRowY(i) + 10), 151, 24);
+    DrawSlotQuad(kSlot, 603, 38, 151, 24, static_cast<float>(KeyRowX(i)), static_cast<float>(KeyRowY(i) + 10), 151, 24);
   } else if (!k.capturing) {
-    Put(603, 38, 151, 24, 178, 125.0f + 72 * k.keyConfigRow, 151, 24);
+    DrawSlotQuad(kSlot, 603, 38, 151, 24, 178, 125.0f + 72 * k.keyConfigRow, 151, 24);
   }
   if (k.keyConfigDialog == kResetQuestion) {
-    Put(603, 85, 416, 190, 199, 191, 416, 190);
-    Put(603, 38, 151, 24, 246.0f + 170 * k.captureStep, 327, 151, 24);
+    DrawSlotQuad(kSlot, 603, 85, 416, 190, 199, 191, 416, 190);
+    DrawSlotQuad(kSlot, 603, 38, 151, 24, 246.0f + 170 * k.captureStep, 327, 151, 24);
   } else if (k.keyConfigDialog == kResetDone) {
-    Put(603, 275, 416, 190, 199, 191, 416, 190);
+    DrawSlotQuad(kSlot, 603, 275, 416, 190, 199, 191, 416, 190);
   }
 }

@@ -19,7 +19,7 @@ void OpenSpecialRoom() {
 void UpdateSpecialRoom() {
   SpecialRoomDataRecord& r = SpecialRoomData;
   if (r.roomFrames < 10000) ++r.roomFrames;
-  if ((InputState.pressed & BtnJump) && r.roomFrames > 1) {
+  if (IsPressed(BtnJump) && r.roomFrames > 1) {
     PlaySound("SE/menucancel.wav");
     r.roomFrames = 0;
     TitleData.specialOpen = 0;

@@ -62,8 +62,6 @@ constexpr TitleImage kTitleImages[] = {
 };
 constexpr int kTitleImageVertices = 600;
 
-bool Pressed(uint16_t button) { return (InputState.pressed & button) != 0; }
-
 int* SlotSummary(int slot) {
   GameDataRecord& g = GameData;
   switch (slot) {
@@ -92,7 +90,7 @@ bool AnySubScreenOpen() {
 void ApplyMenuMoves() {
   TitleDataRecord& t = TitleData;
   for (int i = 0; i < 4; ++i) {
-    if (!Pressed(kMoveButtons[i])) continue;
+    if (!IsPressed(kMoveButtons[i])) continue;
     if (t.item >= 0 && t.item <= 4) t.item = kMenuMoves[t.item][i];
     PlaySound(kMoveSound);
     SpawnTitleSparkles();
@@ -105,11 +103,11 @@ void ApplyMenuMoves() {
 void UpdateDeleteQuestion() {
   TitleDataRecord& t = TitleData;
   if (t.frames <= kConfirmGuard) return;
-  if (Pressed(BtnLeft) || Pressed(BtnRight)) {
+  if (IsPressed(BtnLeft) || IsPressed(BtnRight)) {
     t.deleteChoice = t.deleteChoice == 0 ? 1 : 0;
     PlaySound(kMoveSound);
   }
-  if (Pressed(BtnMagic) && t.deleteChoice == 0) {
+  if (IsPressed(BtnMagic) && t.deleteChoice == 0) {
     GameData.currentSlot = t.fileRow;
     ResetSlotData();
     WriteSlotSave();
@@ -118,7 +116,7 @@ void UpdateDeleteQuestion() {
     PlaySound(kDecideSound);
     t.deleteMode = 0;
     t.deleteConfirm = 0;
-  } else if (Pressed(BtnMagic) || Pressed(BtnJump)) {
+  } else if (IsPressed(BtnMagic) || IsPressed(BtnJump)) {
     PlaySound(kCancelSound);
     t.deleteConfirm = 0;
     t.frames = 0;
@@ -209,7 +207,7 @@ void SpawnTitleSparkles() {
 
 void ConfirmTitleMenu() {
   TitleDataRecord& t = TitleData;
-  if (!Pressed(BtnMagic)) return;
+  if (!IsPressed(BtnMagic)) return;
   const bool guarded = t.frames > kConfirmGuard;
   switch (t.item) {
     case TitleItemFiles:  // opens at once; the file select itself waits before it takes a choice
@@ -256,11 +254,11 @@ void UpdateFileSelect() {
   }
   if (t.starting) return;
 
-  if (Pressed(BtnDown)) {
+  if (IsPressed(BtnDown)) {
     ++t.fileRow;
     PlaySound(kMoveSound);
   }
-  if (Pressed(BtnUp)) {
+  if (IsPressed(BtnUp)) {
     --t.fileRow;
     PlaySound(kMoveSound);
   }
@@ -270,7 +268,7 @@ void UpdateFileSelect() {
 
   if (t.frames <= kConfirmGuard) return;
   const bool onSlot = t.fileRow != kDeleteRow;
-  if (Pressed(BtnMagic)) {
+  if (IsPressed(BtnMagic)) {
     t.frames = 0;
     if (t.deleteMode == 0 && onSlot) {
       GameData.currentSlot = t.fileRow;
@@ -286,7 +284,7 @@ void UpdateFileSelect() {
       t.fileRow = 0;
       t.deleteMode = 0;
     }
-  } else if (Pressed(BtnJump)) {
+  } else if (IsPressed(BtnJump)) {
     CloseFileSelect();
   }
 }

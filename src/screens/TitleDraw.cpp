@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kDepth = 32767.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kTitleSheet = 0;
 constexpr int kGlowSheet = 1;
@@ -32,13 +31,6 @@ struct Batch {
 // The title's batches, in the order they are filled and rendered.
 constexpr Batch kBatches[] = {{0, 1}, {1, 2}, {24, 1}, {42, 1}, {2, 1}, {3, 1}, {4, 1},
                               {35, 2}, {65, 1}, {kFont, 1}, {9, 1}};
-
-void Put(int slot, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
-         uint32_t argb = kWhite) {
-  const rect src{sx, sy, sw, sh};
-  const rect dst{dx, dy, dw, dh};
-  DrawSprite(slot, &src, &dst, kDepth, argb);
-}
 
 uint32_t WhiteAt(int alpha) { return static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu; }
 
@@ -92,7 +84,7 @@ void DrawAttractAnimation() {
     x += run.dx;
     if (counter > run.wrapAbove) counter = run.wrapTo;
     const float srcX = (counter / run.divisor + run.cellOffset) * run.cellWidth;
-    Put(run.heroine ? kHeroineSheet : kHinaSheet, srcX, run.srcY, run.width, run.height, x - run.offsetX,
+    DrawSlotQuad(run.heroine ? kHeroineSheet : kHinaSheet, srcX, run.srcY, run.width, run.height, x - run.offsetX,
         y - run.offsetY, run.width, run.height);
   }
   // Both wait off the right edge to run back.
@@ -121,7 +113,7 @@ void DrawTitle() {
     }
   }
 
-  Put(kTitleSheet, 0, 0, 800, 600, 0, 0, 800, 600);
+  DrawSlotQuad(kTitleSheet, 0, 0, 800, 600, 0, 0, 800, 600);
   if (!(t.optionsOpen || t.keyConfigOpen || t.achievementsOpen || t.specialOpen)) {
     DrawTitleLogo();
     if (!t.fileSelectOpen) DrawTitleMenu();
@@ -156,13 +148,13 @@ void DrawTitleLogo() {
     t.logoAlpha += 2;
     if (t.logoAlpha > 235) t.logoAlpha = 235;
   }
-  Put(kTitleSheet, 0, 761, 605, 186, 101, 59, 605, 186, WhiteAt(t.logoAlpha));
+  DrawSlotQuad(kTitleSheet, 0, 761, 605, 186, 101, 59, 605, 186, WhiteAt(t.logoAlpha));
   if (t.frames < 80) ++t.glowAlpha;
   if (t.frames > 80) --t.glowAlpha;
   if (t.glowAlpha < 0) t.glowAlpha = 0;
   if (t.glowAlpha > 80) t.glowAlpha = 80;
   if (t.frames > 240) t.frames = 0;  // the glow pulses again
-  Put(kGlowSheet, 0, 761, 605, 186, 101, 59, 605, 186, WhiteAt(t.glowAlpha));
+  DrawSlotQuad(kGlowSheet, 0, 761, 605, 186, 101, 59, 605, 186, WhiteAt(t.glowAlpha));
 }
 
 void DrawTitleMenu() {
@@ -173,9 +165,9 @@ void DrawTitleMenu() {
   static constexpr Spot kBarSpots[5] = {{305, 368}, {305, 303}, {104, 368}, {488, 368}, {305, 433}};
   if (t.blinkFrames > 29) t.blinkFrames = 0;
   if (t.item >= 0 && t.item <= 4)
-    Put(kTitleSheet, 521, BlinkRow(t.blinkFrames), 187, 20, kBarSpots[t.item].x, kBarSpots[t.item].y, 187, 20);
-  Put(kTitleSheet, 0, 600, 521, 161, 121, 298, 521, 161);
-  if (AchievementData.state[20] < 2) Put(kTitleSheet, 521, 700, 103, 35, 530, 360, 103, 35);
+    DrawSlotQuad(kTitleSheet, 521, BlinkRow(t.blinkFrames), 187, 20, kBarSpots[t.item].x, kBarSpots[t.item].y, 187, 20);
+  DrawSlotQuad(kTitleSheet, 0, 600, 521, 161, 121, 298, 521, 161);
+  if (AchievementData.state[20] < 2) DrawSlotQuad(kTitleSheet, 521, 700, 103, 35, 530, 360, 103, 35);
   DrawAttractAnimation();
   UpdateActiveEffects();
 }
@@ -183,26 +175,26 @@ void DrawTitleMenu() {
 void DrawFileSelect() {
   TitleDataRecord& t = TitleData;
   const GameDataRecord& g = GameData;
-  Put(kTitleSheet, 800, 0, 541, 261, 130, 310, 541, 261);
+  DrawSlotQuad(kTitleSheet, 800, 0, 541, 261, 130, 310, 541, 261);
   const int worlds[3] = {g.slotWorld0, g.slotWorld1, g.slotWorld2};
   const float labelY[3] = {333, 400, 467};
-  for (int s = 0; s < 3; ++s) Put(kTitleSheet, 800, 349.0f + 22 * worlds[s], 307, 22, 338, labelY[s], 307, 22);
+  for (int s = 0; s < 3; ++s) DrawSlotQuad(kTitleSheet, 800, 349.0f + 22 * worlds[s], 307, 22, 338, labelY[s], 307, 22);
 
   if (t.blinkFrames > 29) t.blinkFrames = 0;
   const float barY = t.fileRow == 3 ? 543.0f : 334.0f + 68 * t.fileRow;
   if (t.deleteMode == 0) {
-    Put(kTitleSheet, 521, BlinkRow(t.blinkFrames), 187, 20, 137, barY, 187, 20);
-    Put(kTitleSheet, 800, 261, 453, 55, 259, 257, 453, 55);
+    DrawSlotQuad(kTitleSheet, 521, BlinkRow(t.blinkFrames), 187, 20, 137, barY, 187, 20);
+    DrawSlotQuad(kTitleSheet, 800, 261, 453, 55, 259, 257, 453, 55);
   }
   if (t.fileSlideX > 750) t.fileSlideX -= 2;
-  Put(kTitleSheet, 1253, 261, 38, 57, t.fileSlideX, 274, 38, 57);
+  DrawSlotQuad(kTitleSheet, 1253, 261, 38, 57, t.fileSlideX, 274, 38, 57);
   if (t.deleteMode != 0) {
-    Put(kTitleSheet, 708, BlinkRow(t.blinkFrames), 187, 20, 137, barY, 187, 20);
-    Put(kTitleSheet, 800, 316, 453, 55, 259, 257, 453, 55);
+    DrawSlotQuad(kTitleSheet, 708, BlinkRow(t.blinkFrames), 187, 20, 137, barY, 187, 20);
+    DrawSlotQuad(kTitleSheet, 800, 316, 453, 55, 259, 257, 453, 55);
   }
   if (t.deleteConfirm) {
-    Put(kTitleSheet, 895, 586, 416, 190, 219, 257, 416, 190);
-    Put(kTitleSheet, 708, 700, 187, 20, 250.0f + 190 * t.deleteChoice, 394, 187, 20);
+    DrawSlotQuad(kTitleSheet, 895, 586, 416, 190, 219, 257, 416, 190);
+    DrawSlotQuad(kTitleSheet, 708, 700, 187, 20, 250.0f + 190 * t.deleteChoice, 394, 187, 20);
   }
   const float timeY[3] = {360, 428, 498};
   const uint32_t colour = t.deleteConfirm ? 0x14FFFFFFu : kWhite;
@@ -218,12 +210,12 @@ void DrawPlayTimeDigits(const char* text, float x, float y, uint32_t argb) {
   for (int k = 0; text[k]; ++k) {
     const char c = text[k];
     const float srcX = (c >= '0' && c <= '9') ? 800.0f + 10 * (c - '0') : 930.0f;
-    Put(kTitleSheet, srcX, 569, 10, 17, x + 13.0f * k, y, 10, 17, argb);
+    DrawSlotQuad(kTitleSheet, srcX, 569, 10, 17, x + 13.0f * k, y, 10, 17, argb);
   }
 }
 
 void DrawSlidingTab(int slot, float srcX, float width) {
   TitleDataRecord& t = TitleData;
   if (t.tabX < 20) t.tabX += 2;
-  Put(slot, srcX, 0, width, 57, t.tabX, 69, width, 57);
+  DrawSlotQuad(slot, srcX, 0, width, 57, t.tabX, 69, width, 57);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The stage's pause menu, death, game over, clear sequence and shop overlay, and the world-map
-// calls the exits make. Empty stand-ins for now (StageFlow.cpp): each is replaced by its own module.
+// The stage's pause menu, death and game over (PauseMenu.cpp), the clear sequence
+// (StageClear.cpp), the shop overlay, and the world-map and title calls the exits make.
 
 // Pause menu, death and game over.
 void UpdatePauseMenu();
@@ -12,7 +12,10 @@ void DrawGameOver();
 // Stage clear sequence.
 void UpdateStageClear();
 void DrawStageClear();
-void BurstRemainingEnemies();
+void BurstRemainingEnemies();  // also a boss's defeat
+void UpdateClearWalk();        // phase 1: she walks out to the right
+void UpdateClearRoulette();    // phase 3: the reward roulette
+void DrawClearRoulette();
 
 // Shop overlay (screens/Shop.cpp).
 void UpdateShop();

@@ -69,6 +69,12 @@ TEST_F(TextBuild, GeneratesCp932TablesJoinedByTheTableSeparator) {
   EXPECT_NE(source.find("\"Good morning.\\n\\nIt is a fine day.\""), std::string::npos);
   EXPECT_NE(source.find("\\202\\250"), std::string::npos);
   EXPECT_NE(source.find("\\201\\364"), std::string::npos);
+  // A byte-order mark and CR LF line ends, as an editor on Windows may save the file.
+  Write("texts/Crlf.txt", "\xEF\xBB\xBF== only\r\nen: Done.  \r\njp: 完了\r\n");
+  ASSERT_EQ(Run("generate").status, 0) << Read("errors.txt");
+  EXPECT_NE(Read("out/texts/Crlf.cpp").find("const Text only{\"Done.\", \"\\212\\256\\227\\271\", 1, 1};"),
+            std::string::npos)
+      << Read("out/texts/Crlf.cpp");
   const std::string items = Read("out/texts/Items.cpp");
   EXPECT_NE(items.find("kById[3] = {&id0, nullptr, &id2}"), std::string::npos) << items;
   EXPECT_NE(items.find("if (id < 0 || id > 2) return nullptr;"), std::string::npos);
@@ -98,6 +104,8 @@ TEST_F(TextBuild, RefusesBadTextsNamingFileAndLine) {
       {"text before any key", "en: x\n", "T.txt:1: text before the first"},
       {"an unknown setting", "@colour red\n", "T.txt:1: unknown setting"},
       {"a file that is not UTF-8", "== a\nen: x\njp: \x82\xA0\n", "T.txt:3: the file is not UTF-8"},
+      {"a key line cut short", "== a\nen: x\njp: y\n==", "T.txt:4: an entry needs a key"},
+      {"a file cut inside its first entry", "== a\nen: x", "T.txt:1: 'a' has no jp text"},
       {"garbage before any key", "\x01\x02 nonsense\n", "T.txt:1: text before the first"},
       {"garbage inside an entry", "== a\nen: x\njp: y\n\x01\x02 nonsense\n", "T.txt:4: expected 'en:'"},
   };
