@@ -16,5 +16,10 @@ void LeaveShop() {
   StageSelectData.idleFrames = 0;
 }
 
+void SetShopEntry(int shopId) {
+  ShopData.phase = 0;
+  ShopData.shopId = shopId;
+}
+
 void UpdateShop() { LeaveShop(); }
 void DrawShop() {}

@@ -5,6 +5,7 @@
 
 struct ShopDataRecord {
   int shopId = 0;  // which stock list and which clerk
+  int phase = 0;   // the shop's own step; 0 when it opens
 };
 extern ShopDataRecord ShopData;
 
