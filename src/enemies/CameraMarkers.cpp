@@ -148,6 +148,12 @@ void PlayerMuteki::Draw() {
 
 // ---- the end of the staff roll and its results screen ----
 
+std::string PlayClockText(int seconds) {
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+  return clock;
+}
+
 void StaffRollEnd::Draw() {
   if (stateTimer == 420) LoadEventImage1(kResultPicture);
   if (stateTimer >= 420 && stateTimer <= 450) {
@@ -167,10 +173,7 @@ void StaffRollEnd::Draw() {
     DrawResultValue(GameData.slotDeaths, 437);
     DrawResultValue(GameData.moneySpent, 475);
     if (!FontSprites.empty() && FontSprites[0] != nullptr) {
-      const int s = CurrentSlotPlaySeconds();
-      char clock[32];
-      std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60);
-      FontSprites[0]->DrawString(clock, 660, 523, 32767.0f, 0xFFFFFFFFu);
+      FontSprites[0]->DrawString(PlayClockText(CurrentSlotPlaySeconds()).c_str(), 660, 523, 32767.0f, 0xFFFFFFFFu);
     }
   }
   if (stateTimer >= kResultLeaving) {

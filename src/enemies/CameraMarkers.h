@@ -2,6 +2,7 @@
 // Camera markers, the darkness, the invincibility marker of the ending maps and the staff roll.
 // They steer a stage as a whole rather than meet the heroine.
 #include <cstdint>
+#include <string>
 
 #include "stage/EnemyObjectBase.h"
 
@@ -78,3 +79,6 @@ class StaffRoll03 : public cEnemyObjectBase {
 // The top edge of the darkness quad for the heroine's height py, the camera's y and mode and
 // the map's height.
 float DarknessTop(float py, float cameraY, int cameraMode, float mapHeight);
+
+// The results screen's play time: "%02d:%02d:%02d" of hours, minutes and seconds.
+std::string PlayClockText(int seconds);

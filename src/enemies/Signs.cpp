@@ -51,14 +51,20 @@ void DrawSign(cEnemyObjectBase& sign, int32_t near, float boardSx, float boardSy
                38.0f, 56.0f);
   const float c = static_cast<float>(t);
   DrawSlotQuad(26, 448.0f, 310.0f, 450.0f, 300.0f, 400.0f - 7.0f * c, 260.0f - 5.0f * c, 15.0f * c, 10.0f * c);
-  if (t < kBubbleFull || StageState.paused != 0 || text == nullptr) return;
+  const char* shown = SignTextShown(t, text, english);
+  if (shown == nullptr) return;
   if (english) {
-    DrawFontTextP(0, text->en, 220, 180, 32767.0f, 0xFFFFFFFFu);
+    DrawFontTextP(0, shown, 220, 180, 32767.0f, 0xFFFFFFFFu);
   } else {
-    DrawFontText(0, text->jp, 220, 180, 32767.0f, 0xFFFFFFFFu);
+    DrawFontText(0, shown, 220, 180, 32767.0f, 0xFFFFFFFFu);
   }
 }
 }  // namespace
+
+const char* SignTextShown(int bubble, const texts::Text* text, bool english) {
+  if (bubble < kBubbleFull || StageState.paused != 0 || text == nullptr) return nullptr;
+  return english ? text->en : text->jp;
+}
 
 bool RabbitFriendOfCurrentWorld() {
   const int world = StageSelectData.world;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "stage/EnemyObjectBase.h"
+#include "texts/Text.h"
 
 // mode: the look 0..4 (kinds 203, 204, 205, 214, 216).
 class Tatehuda : public cEnemyObjectBase {
@@ -28,3 +29,7 @@ class Tatehuda_Moon : public cEnemyObjectBase {
 
 // Whether the rabbits of the world map's current world are her friends (worlds 1..6 only).
 bool RabbitFriendOfCurrentWorld();
+
+// The text a sign draws this frame with a bubble of the given size: none until the bubble is
+// full, none while the game is paused, none for an id without a text.
+const char* SignTextShown(int bubble, const texts::Text* text, bool english);
