@@ -18,23 +18,11 @@ constexpr int kWorldPictureSlot = 51;
 constexpr int kTalkSystemSlot = 38;
 constexpr int kLastPictureWorld = 8;
 
-// Column and row steps of a MapDirection.
-bool DirectionStep(int direction, int& dc, int& dr) {
-  dc = dr = 0;
-  switch (direction) {
-    case MapDown: dr = 1; return true;
-    case MapLeft: dc = -1; return true;
-    case MapRight: dc = 1; return true;
-    case MapUp: dr = -1; return true;
-    default: return false;
-  }
-}
-
 // Marks the two cells along a direction as opening, unless they are shown already. A step that
 // would leave the grid, or wrap round into the next row, opens nothing.
 void OpenDirection(StageSelectDataRecord& map, int from, int direction) {
   int dc, dr;
-  if (from < 0 || from >= kMapCells || !DirectionStep(direction, dc, dr)) return;
+  if (from < 0 || from >= kMapCells || !MapDirectionStep(direction, dc, dr)) return;
   const int column = from % kMapColumns, row = from / kMapColumns;
   for (int step = 1; step <= 2; ++step) {
     cStageBase* cell = MapCellAt(map, column + dc * step, row + dr * step);
@@ -47,6 +35,17 @@ void ResetAnimCounters(StageSelectDataRecord& map) {
 }
 
 }  // namespace
+
+bool MapDirectionStep(int direction, int& dc, int& dr) {
+  dc = dr = 0;
+  switch (direction) {
+    case MapDown: dr = 1; return true;
+    case MapLeft: dc = -1; return true;
+    case MapRight: dc = 1; return true;
+    case MapUp: dr = -1; return true;
+    default: return false;
+  }
+}
 
 bool IsMapNode(int column, int row) {
   return column >= 0 && column < kMapColumns && row >= 0 && row < kMapRows && column % 2 == 0 &&
@@ -65,11 +64,11 @@ void WorldStartNode(int world, int& column, int& row) {
   row = kStart[w].row;
 }
 
-void PlaceMapCursor(int column, int row) {
-  StageSelectData.cursorColumn = column;
-  StageSelectData.cursorRow = row;
-  StageSelectData.cursorX = MapCursorPixelX(column);
-  StageSelectData.cursorY = MapCursorPixelY(row);
+void PlaceMapCursor(int column, int row, StageSelectDataRecord& map) {
+  map.cursorColumn = column;
+  map.cursorRow = row;
+  map.cursorX = MapCursorPixelX(column);
+  map.cursorY = MapCursorPixelY(row);
 }
 
 cStageBase* MapCellAt(StageSelectDataRecord& map, int column, int row) {
@@ -82,12 +81,16 @@ int MapStageFlag(const int* table, int world, int stage) {
   return (index >= 0 && index < kStageTableSize) ? table[index] : 0;
 }
 
-void ResetMapMenu(StageSelectDataRecord& map) {
-  map.cursorAnim = 0;
+void ShutMapMenu(StageSelectDataRecord& map) {
   map.menuOpen = 0;
   map.confirmOpen = 0;
   map.menuCursor = 0;
   map.menuFrames = 0;
+}
+
+void ResetMapMenu(StageSelectDataRecord& map) {
+  map.cursorAnim = 0;
+  ShutMapMenu(map);
 }
 
 void InitStageCells(StageSelectDataRecord& map) { map = StageSelectDataRecord{}; }

@@ -92,21 +92,24 @@ extern StageSelectDataRecord StageSelectData;
 inline int MapCursorPixelX(int column) { return column * 100 + 100; }
 inline int MapCursorPixelY(int row) { return row * 76 + 76; }
 
+// The column and row step of a MapDirection (one cell); false and no step for anything else.
+bool MapDirectionStep(int direction, int& dc, int& dr);
 // True for an even column and row inside the grid, the only cells the cursor rests on.
 bool IsMapNode(int column, int row);
 // The node a world is entered at: the new-game start plot in world 1, the world-select cell
 // (where the world doors put the cursor) in worlds 2..8, the first plot of the test layout.
 void WorldStartNode(int world, int& column, int& row);
 // Puts the cursor at rest on a cell: column, row and the pixel position.
-void PlaceMapCursor(int column, int row);
+void PlaceMapCursor(int column, int row, StageSelectDataRecord& map = StageSelectData);
 // The cell at a column and row, or null outside the grid.
 cStageBase* MapCellAt(StageSelectDataRecord& map, int column, int row);
 // A stage-table flag (stageClear, secretGoal, moonShard) of a stage of the map's world; 0 for a
 // world or stage whose entry lies outside the table.
 int MapStageFlag(const int* table, int world, int stage);
 
-// Closes the map's menu on the way back to the title: cursor animation, menu, yes/no level,
-// menu cursor and menu frames back to 0.
+// The map's menu shut: menu, yes/no level, menu cursor and menu frames back to 0.
+void ShutMapMenu(StageSelectDataRecord& map);
+// The same and the cursor animation, on the way back to the title.
 void ResetMapMenu(StageSelectDataRecord& map = StageSelectData);
 
 // Static construction of the record: every field at its start value.

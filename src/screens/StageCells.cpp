@@ -43,7 +43,7 @@ void DrawShopNotes(int k, float x, float y) {
   };
   for (const Note& n : kNotes) {
     if (k < n.from || k > n.from + 50) continue;
-    DrawSheetQuad(kSheet, n.sx, n.sy, n.sw, n.sh, x + n.dx, y + n.dy, n.sw, n.sh, MapWhite(255 - 4 * (k - n.from)));
+    DrawSlotQuad(kSheet, n.sx, n.sy, n.sw, n.sh, x + n.dx, y + n.dy, n.sw, n.sh, MapWhite(255 - 4 * (k - n.from)));
   }
 }
 
@@ -57,7 +57,7 @@ void cStageBase::Sparkle() {
 void cStageBase::DrawIcon() {
   if (++animCounter > 180) animCounter = 0;
   const int f = animCounter <= 55 ? animCounter / 8 : 0;
-  DrawSheetQuad(kSheet, static_cast<float>(f * 82), 66, 82, 50, static_cast<float>(column * 100 + 54),
+  DrawSlotQuad(kSheet, static_cast<float>(f * 82), 66, 82, 50, static_cast<float>(column * 100 + 54),
                 static_cast<float>(row * 76 + 12), 82, 50, kWhite);
 }
 
@@ -78,7 +78,7 @@ void cStageBase::Draw() {
   const uint32_t colour = MapWhite(alpha);
   switch (kind) {
     case CellPathAcross:
-      DrawSheetQuad(kSheet, 340, 0, 87, 11, x + 56, y + 70, 87, 11, colour);
+      DrawSlotQuad(kSheet, 340, 0, 87, 11, x + 56, y + 70, 87, 11, colour);
       break;
     case CellPathUpDown: {
       rect src{340, 0, 87, 11};
@@ -87,32 +87,32 @@ void cStageBase::Draw() {
       break;
     }
     case CellEmptyPlot:
-      DrawSheetQuad(kSheet, 255, 0, 85, 65, x + 57, y + 34, 85, 65, colour);
+      DrawSlotQuad(kSheet, 255, 0, 85, 65, x + 57, y + 34, 85, 65, colour);
       break;
     case CellStage:
       if (MapStageFlag(GameData.moonShard, StageSelectData.world, stage) == 1) DrawIcon();
-      DrawSheetQuad(kSheet, StageNodeSourceX(*this, StageSelectData.world), 0, 85, 65, x + 57, y + 34, 85, 65,
+      DrawSlotQuad(kSheet, StageNodeSourceX(*this, StageSelectData.world), 0, 85, 65, x + 57, y + 34, 85, 65,
                     colour);
       break;
     case CellShop:
-      DrawSheetQuad(kSheet, 510, 366, 85, 102, x + 57, y + 14, 85, 102, colour);
+      DrawSlotQuad(kSheet, 510, 366, 85, 102, x + 57, y + 14, 85, 102, colour);
       DrawShopNotes(Advance(animCounter, 110), x, y);
       break;
     case CellNextWorld:
     case CellPreviousWorld: {
       const int k = Advance(animCounter, 56);
       const float sy = kind == CellNextWorld ? 563 : 468;
-      DrawSheetQuad(kSheet, static_cast<float>(k / 8 * 85), sy, 85, 95, x + 57, y + 7, 85, 95, colour);
+      DrawSlotQuad(kSheet, static_cast<float>(k / 8 * 85), sy, 85, 95, x + 57, y + 7, 85, 95, colour);
       break;
     }
     case CellWorldSelect: {
       const int k = Advance(animCounter, 48);
-      DrawSheetQuad(kSheet, static_cast<float>(k / 8 * 85), 366, 85, 102, x + 57, y - 3, 85, 102, colour);
+      DrawSlotQuad(kSheet, static_cast<float>(k / 8 * 85), 366, 85, 102, x + 57, y - 3, 85, 102, colour);
       break;
     }
     case CellTallStage:
       // The tower does not fade; it smokes now and then.
-      DrawSheetQuad(kSheet, 639, 366, 85, 248, x + 57, y - 152, 85, 248, kWhite);
+      DrawSlotQuad(kSheet, 639, 366, 85, 248, x + 57, y - 152, 85, 248, kWhite);
       if (Advance(animCounter, 110) % 9 == 0)
         SpawnEffect(static_cast<float>(GameRand() % 130 + column * 100 + 68), y + 142, 59, 2, -0x4000);
       break;

@@ -4,7 +4,6 @@
 
 #include "core/Bgm.h"
 #include "core/GameData.h"
-#include "core/GameData.h"
 #include "core/Input.h"
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
@@ -36,15 +35,6 @@ constexpr int kConfirmGuard = 2;      // frames after any reset of idleFrames
 constexpr int kWorldChangeGuard = 4;  // the same for a world change
 constexpr int kExitFrames = 60;       // a stage start or the return to the title
 
-bool Pressed(int buttons) { return (InputState.pressed & buttons) != 0; }
-
-void PlaceCursor(StageSelectDataRecord& m, int column, int row) {
-  m.cursorColumn = column;
-  m.cursorRow = row;
-  m.cursorX = MapCursorPixelX(column);
-  m.cursorY = MapCursorPixelY(row);
-}
-
 cStageBase* CursorCell(StageSelectDataRecord& m) { return MapCellAt(m, m.cursorColumn, m.cursorRow); }
 
 int CursorKind(StageSelectDataRecord& m) {
@@ -61,9 +51,8 @@ bool Contains(const int* exits, int count, int direction) {
 // A move is allowed along an open exit, along a clear exit of a cleared stage and along the
 // secret exit of a stage left by its secret goal. It never leaves the grid.
 bool MoveAllowed(const StageSelectDataRecord& m, const cStageBase& cell, int direction) {
-  const int dc = direction == MapLeft ? -2 : direction == MapRight ? 2 : 0;
-  const int dr = direction == MapUp ? -2 : direction == MapDown ? 2 : 0;
-  if (!IsMapNode(m.cursorColumn + dc, m.cursorRow + dr) || (dc == 0 && dr == 0)) return false;
+  int dc, dr;
+  if (!MapDirectionStep(direction, dc, dr) || !IsMapNode(m.cursorColumn + 2 * dc, m.cursorRow + 2 * dr)) return false;
   if (Contains(cell.openExits, 3, direction)) return true;
   if (MapStageFlag(GameData.stageClear, m.world, cell.stage) == 1 && Contains(cell.clearExits, 2, direction))
     return true;
@@ -77,12 +66,11 @@ void StartCursorMove(StageSelectDataRecord& m) {
   const uint16_t held = InputState.held;
   const int d = (held & BtnDown) ? MapDown : (held & BtnUp) ? MapUp : (held & BtnLeft) ? MapLeft
                                    : (held & BtnRight) ? MapRight : MapNone;
-  if (d == MapNone || !MoveAllowed(m, *cell, d)) return;
+  int dc, dr;
+  if (!MapDirectionStep(d, dc, dr) || !MoveAllowed(m, *cell, d)) return;
   PlaySound("SE/stagemove.wav");
-  if (d == MapDown) m.cursorRow += 2;
-  if (d == MapUp) m.cursorRow -= 2;
-  if (d == MapLeft) m.cursorColumn -= 2;
-  if (d == MapRight) m.cursorColumn += 2;
+  m.cursorColumn += 2 * dc;  // the cursor cell changes at once; its picture walks there
+  m.cursorRow += 2 * dr;
   m.moveDirection = d;
   m.moving = 1;
 }
@@ -117,9 +105,9 @@ void ConfirmCell(StageSelectDataRecord& m) {
     m.world += 1;
     m.idleFrames = 0;
     // The cursor lands on the new world's previous-world cell.
-    if (m.world == 5) PlaceCursor(m, 0, 4);
-    if (m.world == 6) PlaceCursor(m, 6, 4);
-    if (m.world == 8) PlaceCursor(m, 0, 2);
+    if (m.world == 5) PlaceMapCursor(0, 4, m);
+    if (m.world == 6) PlaceMapCursor(6, 4, m);
+    if (m.world == 8) PlaceMapCursor(0, 2, m);
     PlaySound("SE/titledecide.wav");
     ChangeWorld(m);
   }
@@ -128,19 +116,16 @@ void ConfirmCell(StageSelectDataRecord& m) {
     m.idleFrames = 0;
     PlaySound("SE/titledecide.wav");
     // The cursor lands on the new world's next-world cell.
-    if (m.world == 4 || m.world == 7) PlaceCursor(m, 2, 0);
-    if (m.world == 5) PlaceCursor(m, 4, 0);
+    if (m.world == 4 || m.world == 7) PlaceMapCursor(2, 0, m);
+    if (m.world == 5) PlaceMapCursor(4, 0, m);
     ChangeWorld(m);
   }
   if (CursorKind(m) == CellWorldSelect) StartEntering(m, 9);
 }
 
 void CloseMapMenu(StageSelectDataRecord& m) {
-  m.menuFrames = 0;
-  m.menuCursor = 0;
+  ShutMapMenu(m);
   m.idleFrames = 0;
-  m.menuOpen = 0;
-  m.confirmOpen = 0;
 }
 
 void CountMenuFrames(StageSelectDataRecord& m) {
@@ -149,11 +134,11 @@ void CountMenuFrames(StageSelectDataRecord& m) {
 
 // Down and Up move the menu cursor over its two rows.
 void MoveMenuCursor(StageSelectDataRecord& m) {
-  if (Pressed(BtnDown)) {
+  if (IsPressed(BtnDown)) {
     ++m.menuCursor;
     PlaySound("SE/submenuopen.wav");
   }
-  if (Pressed(BtnUp)) {
+  if (IsPressed(BtnUp)) {
     --m.menuCursor;
     PlaySound("SE/submenuopen.wav");
   }
@@ -164,7 +149,7 @@ void MoveMenuCursor(StageSelectDataRecord& m) {
 // One digit (0..9) of the counters at the bottom right.
 void DrawDigit(int value, float x) {
   const int d = value % 10;
-  DrawSheetQuad(kSheet, static_cast<float>(452 + 16 * d), 0, 16, 32, x, 560, 16, 32, kWhite);
+  DrawSlotQuad(kSheet, static_cast<float>(452 + 16 * d), 0, 16, 32, x, 560, 16, 32, kWhite);
 }
 
 void DrawCounters() {
@@ -187,7 +172,7 @@ void DrawCounters() {
 void DrawNotice(StageSelectDataRecord& m) {
   if (m.noticeFrames <= 0) return;
   --m.noticeFrames;
-  DrawSheetQuad(kSheet, 452, 318, 186, 37, 600, 460, 186, 37, m.noticeFrames > 30 ? kWhite : MapWhite(8 * m.noticeFrames));
+  DrawSlotQuad(kSheet, 452, 318, 186, 37, 600, 460, 186, 37, m.noticeFrames > 30 ? kWhite : MapWhite(8 * m.noticeFrames));
 }
 
 // After 400 idle frames a hint strip pulses in and out.
@@ -199,7 +184,7 @@ void DrawIdleHint(StageSelectDataRecord& m) {
   m.hintAlpha += m.hintRising ? 2 : -2;
   if (m.hintAlpha < 0) m.hintAlpha = 0;
   if (m.hintAlpha > 255) m.hintAlpha = 255;
-  DrawSheetQuad(kSheet, 0, 658, 494, 32, 303, 468, 494, 32, MapWhite(m.hintAlpha));
+  DrawSlotQuad(kSheet, 0, 658, 494, 32, 303, 468, 494, 32, MapWhite(m.hintAlpha));
 }
 
 // The label under the cursor, in Shift-JIS: English proportional, Japanese fixed-pitch.
@@ -214,8 +199,8 @@ void DrawLabelText(const texts::Text& text, bool english) { DrawLabelText(englis
 
 void DrawStageLabel(const StageSelectDataRecord& m, const cStageBase& cell, bool english) {
   // The plate and the stage digit stand further right beside the Japanese name.
-  DrawSheetQuad(kSheet, 642, 32, 82, 33, english ? 330 : 340, 510, 82, 33, kWhite);
-  DrawSheetQuad(kSheet, static_cast<float>(452 + 19 * (cell.stage % 10)), 32, 19, 33, english ? 420 : 430, 510, 19, 33,
+  DrawSlotQuad(kSheet, 642, 32, 82, 33, english ? 330 : 340, 510, 82, 33, kWhite);
+  DrawSlotQuad(kSheet, static_cast<float>(452 + 19 * (cell.stage % 10)), 32, 19, 33, english ? 420 : 430, 510, 19, 33,
                 kWhite);
   if (english) {
     DrawLabelText(StageNameEN(m.world, m.stage), true);
@@ -266,13 +251,6 @@ const char* StageNameEN(int world, int stage) {
   return name ? name->en : "";
 }
 
-void DrawSheetQuad(int slot, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
-                   uint32_t argb) {
-  rect src{sx, sy, sw, sh};
-  rect dst{dx, dy, dw, dh};
-  DrawSprite(slot, &src, &dst, kMapDepth, argb);
-}
-
 void EnterStageSelect() {
   StageSelectDataRecord& m = StageSelectData;
   CameraState.x = 0.0f;
@@ -297,7 +275,7 @@ void UpdateStageSelect() {
   if (!m.moving && !(m.menuOpen || m.entering || m.returningToTitle || m.shopOpen)) {
     if (const cStageBase* cell = CursorCell(m)) m.stage = cell->stage;
     StartCursorMove(m);
-    if (Pressed(BtnMagic) && m.idleFrames > kConfirmGuard && !m.moving) ConfirmCell(m);
+    if (IsPressed(BtnMagic) && m.idleFrames > kConfirmGuard && !m.moving) ConfirmCell(m);
   }
   if (m.moving) MoveMapCursor(m);
   DrawStageSelect(m);
@@ -307,13 +285,12 @@ void UpdateStageSelect() {
 
 void MoveMapCursor(StageSelectDataRecord& m) {
   ++m.moveFrames;
-  if (m.moveDirection == MapLeft) m.cursorX -= 4;
-  if (m.moveDirection == MapRight) m.cursorX += 4;
-  if (m.moveDirection == MapDown) m.cursorY += 4;
-  if (m.moveDirection == MapUp) m.cursorY -= 4;
+  int dc, dr;
+  MapDirectionStep(m.moveDirection, dc, dr);
+  m.cursorX += 4 * dc;
+  m.cursorY += 4 * dr;
   // Two cells: 200 pixels sideways, 152 up or down.
-  const bool sideways = m.moveDirection == MapLeft || m.moveDirection == MapRight;
-  if (m.moveFrames >= (sideways ? 50 : 38)) {
+  if (m.moveFrames >= (dc != 0 ? 50 : 38)) {
     m.moveFrames = 0;
     m.moving = 0;
   }
@@ -344,19 +321,19 @@ void ReturnToTitleFromMap(StageSelectDataRecord& m) {
 
 void UpdateMapMenu(StageSelectDataRecord& m) {
   if (!m.menuOpen && !m.returningToTitle && !m.entering && !m.shopOpen &&
-      (Pressed(BtnMenu) || LunaInput::KeyState()[kEscapeKey] != 0)) {
+      (IsPressed(BtnMenu) || LunaInput::KeyState()[kEscapeKey] != 0)) {
     m.menuOpen = 1;
     m.menuFrames = 0;
     PlaySound("SE/menuopen.wav");
   }
-  if (Pressed(BtnMenu | BtnJump) && m.menuOpen && m.menuFrames > kConfirmGuard) {
+  if (IsPressed(BtnMenu | BtnJump) && m.menuOpen && m.menuFrames > kConfirmGuard) {
     PlaySound("SE/menucancel.wav");
     CloseMapMenu(m);
   }
   if (m.menuOpen && !m.confirmOpen) {
     CountMenuFrames(m);
     MoveMenuCursor(m);
-    if (Pressed(BtnMagic) && m.menuFrames > kConfirmGuard) {
+    if (IsPressed(BtnMagic) && m.menuFrames > kConfirmGuard) {
       if (m.menuCursor == 1) {
         PlaySound("SE/titledecide.wav");
         m.confirmOpen = 1;
@@ -366,14 +343,14 @@ void UpdateMapMenu(StageSelectDataRecord& m) {
         PlaySound("SE/menucancel.wav");
         CloseMapMenu(m);
       }
-    } else if (Pressed(BtnMenu | BtnJump) && m.menuFrames > kConfirmGuard) {
+    } else if (IsPressed(BtnMenu | BtnJump) && m.menuFrames > kConfirmGuard) {
       PlaySound("SE/menucancel.wav");
       CloseMapMenu(m);
     }
   } else if (m.menuOpen && m.confirmOpen && !m.returningToTitle && !m.entering) {
     CountMenuFrames(m);
     MoveMenuCursor(m);
-    if (Pressed(BtnMagic) && m.menuFrames > kConfirmGuard) {
+    if (IsPressed(BtnMagic) && m.menuFrames > kConfirmGuard) {
       if (m.menuCursor == 0) {
         // Yes: back to the title once the cover has closed; the menu stays drawn meanwhile.
         StartTransition(4);
@@ -384,7 +361,7 @@ void UpdateMapMenu(StageSelectDataRecord& m) {
         PlaySound("SE/menuopen.wav");
         CloseMapMenu(m);
       }
-    } else if (Pressed(BtnMenu | BtnJump) && m.menuFrames > kConfirmGuard) {
+    } else if (IsPressed(BtnMenu | BtnJump) && m.menuFrames > kConfirmGuard) {
       CloseMapMenu(m);
     }
   }
@@ -392,13 +369,13 @@ void UpdateMapMenu(StageSelectDataRecord& m) {
 
 void DrawMapMenu(StageSelectDataRecord& m) {
   if (!m.menuOpen) return;
-  DrawSheetQuad(kSheet, 0, 116, 452, 251, 190, 150, 452, 251, kWhite);
+  DrawSlotQuad(kSheet, 0, 116, 452, 251, 190, 150, 452, 251, kWhite);
   if (!m.confirmOpen) {
-    DrawSheetQuad(kSheet, 452, 267, 330, 50, 250, static_cast<float>(245 + 72 * m.menuCursor), 330, 50, kWhite);
-    DrawSheetQuad(kSheet, 452, 115, 164, 152, 325, 218, 164, 152, kWhite);
+    DrawSlotQuad(kSheet, 452, 267, 330, 50, 250, static_cast<float>(245 + 72 * m.menuCursor), 330, 50, kWhite);
+    DrawSlotQuad(kSheet, 452, 115, 164, 152, 325, 218, 164, 152, kWhite);
   } else {
-    DrawSheetQuad(kSheet, 452, 267, 330, 50, 250, static_cast<float>(280 + 65 * m.menuCursor), 330, 50, kWhite);
-    DrawSheetQuad(kSheet, 616, 115, 164, 152, 325, 208, 164, 152, kWhite);
+    DrawSlotQuad(kSheet, 452, 267, 330, 50, 250, static_cast<float>(280 + 65 * m.menuCursor), 330, 50, kWhite);
+    DrawSlotQuad(kSheet, 616, 115, 164, 152, 325, 208, 164, 152, kWhite);
   }
 }
 
@@ -409,18 +386,18 @@ void DrawStageSelect(StageSelectDataRecord& m) {
     if (CFontSprite2D* font = MapFontSprite(f)) font->Begin(0);
   ResetSlotBuffers(&kWipe, 1);
 
-  DrawSheetQuad(kWorldPicture, 0, 0, 800, 600, 0, 0, 800, 600, kWhite);
+  DrawSlotQuad(kWorldPicture, 0, 0, 800, 600, 0, 0, 800, 600, kWhite);
   // World 7 pulses a second picture over the first until it is cleared.
   if (m.world == 7 && GameData.worldCleared[7] == 0) {
     if (m.overlayRising == 0 && --m.overlayAlpha <= 30) m.overlayRising = 1;
     if (m.overlayRising == 1 && ++m.overlayAlpha >= 253) m.overlayRising = 0;
-    DrawSheetQuad(kWorldPicture, 800, 0, 800, 600, 0, 0, 800, 600, MapWhite(m.overlayAlpha));
+    DrawSlotQuad(kWorldPicture, 800, 0, 800, 600, 0, 0, 800, 600, MapWhite(m.overlayAlpha));
   }
   DrawStageCells(m);
 
   if (++m.cursorAnim >= 48) m.cursorAnim = 0;
   const int f = m.cursorAnim / 12;
-  DrawSheetQuad(kSheet, static_cast<float>(340 + 28 * f), 11, 28, 43, static_cast<float>(m.cursorX - 14),
+  DrawSlotQuad(kSheet, static_cast<float>(340 + 28 * f), 11, 28, 43, static_cast<float>(m.cursorX - 14),
                 static_cast<float>(m.cursorY - 26), 28, 43, kWhite);
 
   UpdateActiveEffects();  // the cells' sparkles

@@ -9,8 +9,5 @@ constexpr float kMapDepth = 32767.0f;
 
 // White at an alpha (clamped to 0..255).
 inline uint32_t MapWhite(int alpha) { return PackArgb(alpha, 255, 255, 255); }
-// One quad from a sprite slot: source rectangle to destination rectangle, at the map's depth.
-void DrawSheetQuad(int slot, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh,
-                   uint32_t argb);
 // cStageBase::Draw of the 35 cells, in index order.
 void DrawStageCells(StageSelectDataRecord& map);

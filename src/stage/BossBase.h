@@ -18,12 +18,12 @@ class cBossBase {
   virtual void Init() {}                       // 1
   virtual void Move() {}                       // 2: per-update phase machine and attacks
   virtual void Collide() {}                    // 3: map, shots, defeat test
-  virtual void MapCollision() {}               // 4
-  virtual void AttackHitCheck() {}             // 5
-  virtual void Damage(int amount) {}           // 6
+  virtual void MapCollision();                 // 4: chips, solid-top objects, the map's sides
+  virtual void AttackHitCheck();               // 5: the heroine's shots, with the spell steal
+  virtual void Damage(int amount);             // 6: 15 invincible frames after a hit
   virtual void Draw() {}                       // 7: sprite, gauge and the event script
   virtual void DrawSprite() {}                 // 8
-  virtual void DrawGauge() {}                  // 9
+  virtual void DrawGauge();                    // 9: the HP gauge and life icons, top right
   virtual void GaugeFillHook() {}              // 10
   virtual void Reserved11() {}                 // 11: never called
   virtual void Reserved12(int, int, int) {}    // 12: never called

@@ -293,6 +293,15 @@ TEST_F(MapScreen, StageLabelFromTheSecondFrameAfterTheCursorStops) {
   const auto digit = QuadsAt(50, 420, 510);
   ASSERT_EQ(digit.size(), 1u);
   EXPECT_EQ(digit[0].sx, 452 + 19 * 1);
+  // Every language but English puts the plate and the digit further right, beside the name.
+  for (int language : {0, 1, 3}) {
+    GameData.Language = language;
+    Step(1, 0);
+    EXPECT_EQ(QuadsAt(50, 340, 510).size(), 1u) << language;
+    EXPECT_EQ(QuadsAt(50, 430, 510).size(), 1u) << language;
+    EXPECT_TRUE(QuadsAt(50, 330, 510).empty()) << language;
+  }
+  GameData.Language = 2;
   EXPECT_STREQ(StageNameEN(1, 1), "Taking a First Step");
   EXPECT_STREQ(StageNameEN(9, 4), "tubaki2");
   EXPECT_EQ(std::string(StageNameEN(8, 7)), ToSjis("VS Zerudivu☆"));

@@ -1,0 +1,163 @@
+#include "enemies/BossFlow.h"
+
+#include <cmath>
+
+#include "core/Bgm.h"
+#include "core/GameData.h"
+#include "core/SaveData.h"
+#include "core/Sound.h"
+#include "stage/CameraState.h"
+#include "stage/Effects.h"
+#include "stage/MapState.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+#include "stage/PlayerBullet.h"
+#include "stage/StageFlow.h"
+#include "stage/StageState.h"
+
+namespace {
+
+constexpr float kWalkStep = 3.0f;
+constexpr int kFillEnd = 90;      // a fill ends on the update after stateTimer passes this
+constexpr int kDefeatedWait = 90;
+
+int FillIndex(const cBossBase& boss, const BossFlowSpec& spec) {
+  for (int i = 0; i < spec.fillCount; ++i)
+    if (boss.state == BossFillState(i)) return i;
+  return -1;
+}
+
+bool HeroineLeftOf(const cBossBase& boss) { return Player.posX < boss.x; }
+
+void SwitchOffShotsAndEffects() {
+  for (cPlayerBullet* b : ObjectLists::PlayerBulletPool) b->active = 0;
+  for (cEffectObjectBase* e : ObjectLists::EffectPool) e->active = 0;
+  BurstRemainingEnemies();
+}
+
+void StartClosingScene(cBossBase& boss, const BossFlowSpec& spec) {
+  boss.state = BossClosingState(spec);
+  BeginTalk(TalkData);
+  if (!spec.burstOnDefeat) SwitchOffShotsAndEffects();
+  if (spec.turnToHeroineAtClosing) boss.anim = HeroineLeftOf(boss) ? 1 : 0;
+}
+
+// The walk toward the boss. It always heads for the boss and stops once she stands under or
+// over it, so a boss to her left, or out of reach above, cannot walk her for ever.
+void Approach(cBossBase& boss, const BossFlowSpec& spec) {
+  const float dir = boss.x >= Player.posX ? 1.0f : -1.0f;
+  Player.x += kWalkStep * dir;
+  Player.posX += kWalkStep * dir;
+  Player.motion = dir > 0.0f ? MotionDashR : MotionDashL;
+  UpdateCamera();
+  const float dx = boss.x - Player.posX, dy = boss.y - Player.posY;
+  const float distance = spec.horizontalApproach ? std::fabs(dx) : std::sqrt(dx * dx + dy * dy);
+  if (distance <= spec.approachDistance || std::fabs(dx) <= kWalkStep) {
+    BeginTalk(TalkData);
+    boss.state = 1;
+    boss.stateTimer = 0;
+    ResetPlayerMotion(Player);
+    Player.motion = MotionStandR;
+  }
+}
+
+void HandOff(cBossBase& boss, const BossFlowSpec& spec) {
+  StageStateRecord& s = StageState;
+  s.stageCleared = 1;
+  s.clearPhase = 5;
+  s.clearTimer = 0;
+  s.heldCount = 0;
+  s.reward = 0;
+  boss.state = BossFinalState(spec);
+  int index = 0;
+  if (StageTableIndex(MapState.world, MapState.stage, index)) GameData.stageClear[index] = 1;
+  s.secretExit = 0;
+  SetAchievementState(spec.achievement, 2);
+  // The no-damage one: granted, or its hint shown; a state only rises.
+  SetAchievementState(spec.noDamageAchievement, Player.noDamageSoFar == 1 ? 2 : 1);
+}
+
+}  // namespace
+
+bool BossInFight(const cBossBase& boss, const BossFlowSpec& spec) {
+  for (int i = 0; i < spec.fillCount; ++i)
+    if (boss.state == BossFightState(i)) return true;
+  return false;
+}
+
+void BossFlowMoveStart(cBossBase& boss) {
+  SaturatingIncrement(boss.stateTimer);
+  if (boss.state != boss.prevState) boss.stateTimer = 0;
+  if (boss.invincibleFrames > 0) boss.invincibleFrames -= 1;
+}
+
+void BossFlowMoveEnd(cBossBase& boss) { boss.prevState = boss.state; }
+
+bool BossFlowMove(cBossBase& boss, const BossFlowSpec& spec) {
+  const int fill = FillIndex(boss, spec);
+  if (fill >= 0) {
+    const BossFill& f = spec.fills[fill];
+    boss.maxHp = f.maxHp;
+    boss.hp += 2.0f;
+    if (boss.hp >= boss.maxHp) boss.hp = boss.maxHp;
+    if (boss.stateTimer == 1 && f.voice) PlaySound(f.voice);
+    if (boss.stateTimer > kFillEnd) {
+      boss.state = BossFightState(fill);
+      boss.pattern = 0;
+      boss.stateTimer = 0;
+    }
+    return false;
+  }
+  if (boss.state == BossDefeatedState(spec)) {
+    if (boss.stateTimer == 1) {
+      if (spec.defeatedVoice) PlaySound(spec.defeatedVoice);
+      if (spec.burstOnDefeat) SwitchOffShotsAndEffects();
+    }
+    if (!spec.defeatedExitInDraw && boss.stateTimer > kDefeatedWait) StartClosingScene(boss, spec);
+    return false;
+  }
+  return BossInFight(boss, spec);
+}
+
+void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec) {
+  if (boss.state == 0) {
+    if (Player.onGround == 1) StageState.freeze = 1;
+    return;
+  }
+  boss.MapCollision();
+  const bool fighting = BossInFight(boss, spec);
+  if (fighting || !spec.shotsInFightsOnly) boss.AttackHitCheck();
+  if (!fighting || boss.hp > 0.0f) return;
+  const bool last = boss.state == BossFightState(spec.fillCount - 1);
+  boss.stateTimer = 0;
+  if (last && spec.lastDefeatVoice) PlaySound(spec.lastDefeatVoice);
+  boss.state += 1;
+  boss.lifeIconsLeft -= 1;
+  boss.anim = HeroineLeftOf(boss) ? spec.defeatAnimLeft : spec.defeatAnimRight;
+  PlaySound("SE/bossbrake.wav");
+  SpawnEffect(boss.x, boss.y, spec.defeatEffect, 0, spec.defeatEffectAngle);
+}
+
+void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec) {
+  if (FillIndex(boss, spec) >= 0 || BossInFight(boss, spec)) boss.DrawGauge();
+  if (boss.state == 0) {
+    Approach(boss, spec);
+  } else if (boss.state == 1) {
+    StageState.talkActive = 1;
+    if (spec.openingScene) spec.openingScene(TalkData);
+    if (talkDone == 1) {
+      Player.noDamageSoFar = 1;
+      StageState.freeze = 0;
+      if (spec.musicAfterOpening >= 0) PlayBGM(spec.musicAfterOpening);
+      boss.state = BossFillState(0);
+    }
+  } else if (boss.state == BossDefeatedState(spec)) {
+    if (spec.defeatedExitInDraw && boss.stateTimer > kDefeatedWait) StartClosingScene(boss, spec);
+  } else if (boss.state == BossClosingState(spec)) {
+    StageState.talkActive = 1;
+    if (spec.closingScene) spec.closingScene(TalkData);
+    if (talkDone == 1) boss.state = BossHandOffState(spec);
+  } else if (boss.state == BossHandOffState(spec)) {
+    HandOff(boss, spec);
+  }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The script every boss fight follows, written once and driven by each boss's numbers:
+//   approach   the heroine is walked up to the boss (Draw), the world freezes once she lands
+//              (Collide), and the opening scene starts when she is close enough;
+//   opening    the scene runs in Draw; when it is done the freeze lifts;
+//   fill       Move refills the gauge 2 HP an update for 92 updates, then the next fight starts;
+//   fight      Move runs the boss's own attack; Collide tests the map, the shots and the defeat;
+//   defeated   the boss waits 90 updates, then every shot and effect goes and the closing
+//              scene starts;
+//   closing    the scene runs in Draw; when it is done the hand-off follows;
+//   hand-off   the stage-clear sequence takes over at its pose, with the stage recorded as
+//              cleared and the boss's two achievements; then the final state, drawn only.
+//
+// A boss class calls BossFlowMoveStart / BossFlowMove / BossFlowMoveEnd from its Move,
+// BossFlowCollide from its Collide and BossFlowDraw from its Draw (after its sprite). States are
+// the boss's own numbers: fills and fights alternate (fill f, fight f + 1), then the defeated,
+// closing, hand-off and final states.
+#include "stage/BossBase.h"
+#include "talk/Talk.h"
+
+using TalkSceneRoutine = void (*)(TalkDataRecord&);
+
+struct BossFill {
+  float maxHp;
+  const char* voice;  // played on the fill's first update; null: none
+};
+
+struct BossFlowSpec {
+  float approachDistance;   // the opening scene starts within this distance of her
+  bool horizontalApproach;  // measure the approach on x alone
+  TalkSceneRoutine openingScene;
+  int musicAfterOpening;    // PlayBGM when the opening scene ends; -1 none
+  int fillCount;            // fights: 1..3; fill states 2, 4, 6, fight states 3, 5, 7
+  BossFill fills[3];
+  bool shotsInFightsOnly;   // else the shots are tested in every update
+  const char* lastDefeatVoice;    // at the defeat of the last fight; null: none
+  int defeatAnimLeft, defeatAnimRight;  // pose when the heroine is left / right of the boss
+  int defeatEffect, defeatEffectAngle;
+  bool defeatedExitInDraw;  // the defeated wait is counted out by Draw, else by Move
+  const char* defeatedVoice;  // on the defeated state's first update; null: none
+  bool burstOnDefeat;         // shots, effects and enemies go at the defeat, not at the scene
+  bool turnToHeroineAtClosing;  // anim 1 when she is left, else 0
+  TalkSceneRoutine closingScene;
+  int achievement, noDamageAchievement;
+};
+
+// The state numbers that follow from a spec.
+inline int BossFillState(int i) { return 2 + 2 * i; }  // i = 0 .. fillCount - 1
+inline int BossFightState(int i) { return 3 + 2 * i; }
+inline int BossDefeatedState(const BossFlowSpec& s) { return 2 + 2 * s.fillCount; }
+inline int BossClosingState(const BossFlowSpec& s) { return BossDefeatedState(s) + 1; }
+inline int BossHandOffState(const BossFlowSpec& s) { return BossDefeatedState(s) + 2; }
+inline int BossFinalState(const BossFlowSpec& s) { return BossDefeatedState(s) + 3; }
+bool BossInFight(const cBossBase& boss, const BossFlowSpec& spec);
+
+// Move, first thing: stateTimer counts the update (restarting on a state set from outside
+// Move) and the invincible frames run down.
+void BossFlowMoveStart(cBossBase& boss);
+// Move: the gauge fills and the defeated wait (when Move counts it). True in a fight state,
+// where the boss runs its attack.
+bool BossFlowMove(cBossBase& boss, const BossFlowSpec& spec);
+// Move, last thing.
+void BossFlowMoveEnd(cBossBase& boss);
+// Collide: the freeze on landing during the approach; the map, the shots and the defeat test.
+void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec);
+// Draw, after the boss's sprite: the approach walk, the scenes, the gauge and the hand-off.
+void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec);
