@@ -1,12 +1,13 @@
 // Every player-bullet slot in play over a 200 x 30 tile map with 300 objects: the bullets' own
 // update and drawing (crawls and map tests scan every chip and platform, Purify every object),
-// and the objects' test of all bullets.
+// and the objects' test of all bullets. The drawing builds its quads into real batches.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "core/SpriteSlots.h"
+#include "platform/CSprite2D.h"
 #include "platform/LunaMath.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"
@@ -19,6 +20,11 @@
 #include "support/StageFixture.h"
 
 namespace {
+
+// The sheets the bullets draw from (the effect sheet and the particles) and a batch size that
+// holds a whole round of their quads.
+constexpr int kBulletSlots[] = {35, 46};
+constexpr int kBatchVertices = 6000;
 
 struct BulletScene {
   StageFixture fx;
@@ -75,17 +81,28 @@ struct BulletScene {
     pool.back()->x += 60.0f;
     for (size_t i = 1; i < pool.size(); ++i) pool[i]->frame = 5;  // inside every lifetime
     for (cPlayerBullet* b : ObjectLists::PlayerBulletPool) armed.push_back(*b);
+    // The bullets' sheets get batches, as the stage's loading gives them, so drawing builds quads.
+    if (SpriteSlots.size() < static_cast<size_t>(kSpriteSlotCount)) SpriteSlots.resize(kSpriteSlotCount);
+    for (int slot : kBulletSlots) SpriteSlots[static_cast<size_t>(slot)].sprite = CSprite2D::Create(kBatchVertices, 1, 0);
   }
 
   void Rearm() {
     for (size_t i = 0; i < armed.size(); ++i) *ObjectLists::PlayerBulletPool[i] = armed[i];
+    for (int slot : kBulletSlots) SlotSprite(slot)->ResetBuffer();  // a new frame's quads
+  }
+
+  // Quads the last round's drawing built.
+  static size_t Quads() {
+    size_t n = 0;
+    for (int slot : kBulletSlots) n += SlotSprite(slot)->Vertices().size() / 6;
+    return n;
   }
 
   ~BulletScene() {
     ClearObjectLists();
     DeleteObjectLists();  // the pools too, as the game's shutdown does
     FreeStageList();
-    for (int slot : {5, 6, 7, 8})
+    for (int slot : {5, 6, 7, 8, kBulletSlots[0], kBulletSlots[1]})
       if (static_cast<size_t>(slot) < SpriteSlots.size()) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
   }
 };
@@ -106,6 +123,7 @@ static void BM_UpdateAndDrawAllBullets(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(active);
   }
+  state.counters["quads"] = static_cast<double>(BulletScene::Quads());
   state.counters["chips"] = static_cast<double>(ObjectLists::MapChips.size());
   state.counters["objects"] = static_cast<double>(ObjectLists::EnemyObjects.size());
 }

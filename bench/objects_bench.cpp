@@ -7,6 +7,7 @@
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -20,6 +21,7 @@ void ClearWorld() {
   ObjectLists::EnemyObjects.clear();
   for (cMapHitObjectBase* c : ObjectLists::MapChips) delete c;
   ObjectLists::MapChips.clear();
+  MapChipsChanged();
 }
 
 // Every bullet active again at its place, so each iteration tests all 81 against every object.
@@ -59,6 +61,7 @@ void BuildWorld() {
     chip->solid = 1;
     ObjectLists::MapChips.push_back(chip);
   }
+  MapChipsChanged();
   // 300 awake objects: walkers, hoppers, mages, flyers and lifts.
   const int kinds[] = {1, 2, 6, 40, 140, 81, 36, 20, 150, 98};
   for (int i = 0; i < 300; ++i) {

@@ -1,92 +1,156 @@
-// One whole stage frame (cull, draw into the batches, world step; nothing presented) with 300
-// awake objects, 600 running effects and 80 active player bullets.
+// One whole stage frame (cull, draw into the batches, world step; nothing presented) at the
+// game's real maxima: 300 awake objects of the enemy families spread over the map's width, the
+// 600 effects of the ring alive in view and 80 player bullets of moving kinds in view, on a map
+// dense with ground, slopes, one-way ledges and blocks. The same frame runs on a 60 x 30 map and
+// on a 400 x 60 one: the two figures should be close, as the frame's cost must not grow with the
+// map. Each reports its share of the 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "core/Input.h"
+#include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
+#include "stage/MapChip.h"
 #include "stage/MapLoad.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerBullet.h"
+#include "stage/PlayerMagic.h"
 #include "stage/StageScene.h"
+#include "stage/StageState.h"
 #include "support/StageRunner.h"
 
 namespace {
 
-FixtureStage CrowdedStage() {
-  std::vector<std::string> picture;
-  for (int r = 0; r < 29; ++r) picture.push_back("#" + std::string(58, '.') + "#");
-  picture.push_back(std::string(60, '#'));
-  picture[27][3] = 'P';
-  FixtureMap m = FixtureMap::FromPicture(picture);
-  // 300 rabbits in 15 rows of 20 inside the widened view and clear of the heroine's start, so
-  // every one is awake and stays alive.
-  for (int i = 0; i < 300; ++i) {
+constexpr int kObjects = 300;
+constexpr int kEffects = 600;
+constexpr int kBullets = 80;
+constexpr int kStartColumn = 6;
+
+// Walkers, hoppers, a flyer, a snake, a snowman, a lift: the families whose terrain step runs
+// MapCollision, and their drawing.
+constexpr int kKinds[] = {1, 2, 3, 6, 8, 36, 81, 98, 140, 20};
+
+// Ground with hills of slopes, blocks in steps and towers, one-way ledges, ice: about two
+// thirds of the cells below the sky band hold a chip.
+FixtureMap DenseMap(int width, int height) {
+  std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+  auto at = [&](int r, int c) -> char& { return rows[static_cast<size_t>(r)][static_cast<size_t>(c)]; };
+  const int ground = height - 4;
+  for (int c = 0; c < width; ++c) {
+    for (int r = ground; r < height; ++r) at(r, c) = (c % 17 == 9 && r == ground) ? '~' : '#';
+    // Blocks in rising steps and towers, with gaps to walk in.
+    const int step = c % 12;
+    if (step >= 2 && step <= 6) {
+      for (int r = ground - (step - 1); r < ground; ++r) at(r, c) = '#';
+    }
+    if (step == 1) at(ground - 1, c) = '/';
+    if (step == 7) at(ground - 1, c) = '\\';
+    // Upper structure: ledges of one-way chips and floating block rows over the whole height.
+    for (int r = 4; r < ground - 6; ++r) {
+      if (r % 4 == 0 && c % 10 < 6) at(r, c) = '=';
+      if (r % 4 == 2 && c % 7 < 3) at(r, c) = '#';
+      if (r % 4 == 3 && (c + r) % 5 == 0) at(r, c) = '#';
+    }
+  }
+  // The heroine's start: a clear column above flat ground.
+  for (int r = 0; r < ground; ++r) at(r, kStartColumn) = '.';
+  at(ground - 2, kStartColumn) = 'P';
+  FixtureMap m = FixtureMap::FromPicture(rows);
+  // The objects over the whole width, one per column band, in the air above the terrain.
+  for (int i = 0; i < kObjects; ++i) {
     FixtureObject o;
-    o.tileX = 5.0f + static_cast<float>(i % 20);
-    o.tileY = static_cast<float>(14 + i / 20);
-    o.kind = 1;
+    o.tileX = 2.0f + static_cast<float>((i * (width - 4)) / kObjects);
+    o.tileY = static_cast<float>(2 + (i * 7) % (height - 8));
+    o.kind = kKinds[i % 10];
+    o.speed = i % 2 == 0 ? 1.5f : -1.5f;
+    o.param = 30;
     m.objects.push_back(o);
   }
-  FixtureStage st;
-  st.maps = {m};
-  return st;
+  return m;
 }
 
-// Keeps every effect of the ring running (static bursts of 100 frames) and 80 bullets active,
-// far from the objects so nothing dies of them.
-void TopUp() {
-  for (size_t i = 0; i < 600; ++i) {
-    cEffectObjectBase* e = ObjectLists::EffectPool[i];
-    if (e->active) continue;
-    ObjectLists::effectRing = static_cast<int32_t>(i) - 1;
-    SpawnEffect(200.0f + static_cast<float>(i % 30) * 20, 100.0f + static_cast<float>(i / 30) * 20, 54, 0, 0);
-  }
-  for (size_t i = 0; i < 80; ++i) {
-    cPlayerBullet* b = ObjectLists::PlayerBulletPool[i];
-    b->active = 1;
-    b->kind = 23;
-    b->look = 23;
-    b->x = -5000;
-    b->y = -5000;
-  }
-}
+// What each frame starts from besides the world's own state: every effect of the ring alive in
+// view, 80 moving shots in view, no hit stop or shake left over, the heroine unhurt.
+struct Load {
+  std::vector<cPlayerBullet> armed;
 
-void BM_StageFrame(benchmark::State& state) {
-  StageRunner run;
-  run.Load(CrowdedStage());
-  Player.noDamage = 1;
-  run.Step(1);  // the first cull wakes the crowd
-  for (auto _ : state) {
-    TopUp();
+  void Arm() {
+    const float cx = CameraState.x, cy = CameraState.y;
+    const int kinds[] = {MagicFire, MagicShockBomb, MagicThunder, MagicSpark, MagicArrow, MagicShootRock};
+    ObjectLists::bulletRing = 0;
+    for (int n = 0; n < kBullets; ++n) {
+      const int kind = kinds[n % 6];
+      const float x = cx + 60.0f + static_cast<float>((n * 97) % 680);
+      const float y = cy + 60.0f + static_cast<float>((n * 53) % 300);
+      SpawnPlayerBullet(x, y, kind, kind, n % 2 ? 0 : 0x8000, 7);
+    }
+    for (cPlayerBullet* b : ObjectLists::PlayerBulletPool) b->frame = b->active ? 3 : 0;
+    armed.clear();
+    for (cPlayerBullet* b : ObjectLists::PlayerBulletPool) armed.push_back(*b);
+  }
+
+  void TopUp() {
+    const float cx = CameraState.x, cy = CameraState.y;
+    for (size_t i = 0; i < static_cast<size_t>(kEffects); ++i) {
+      cEffectObjectBase* e = ObjectLists::EffectPool[i];
+      if (e->active) continue;
+      ObjectLists::effectRing = static_cast<int32_t>(i) - 1;
+      SpawnEffect(cx + 100.0f + static_cast<float>(i % 30) * 20, cy + 100.0f + static_cast<float>(i / 30) * 20, 54,
+                  0, 0);
+    }
+    for (size_t i = 0; i < armed.size(); ++i) *ObjectLists::PlayerBulletPool[i] = armed[i];
+    StageState.hitStopFrames = 0;
     Player.noDamage = 1;
-    run.Step(1);
-  }
-  int awake = 0;
-  for (cEnemyObjectBase* o : ObjectLists::EnemyObjects) awake += o->isAwake;
-  state.counters["objects"] = static_cast<double>(ObjectLists::EnemyObjects.size());
-  state.counters["awake"] = awake;
-  // Share of the 16.7 ms frame budget one stage frame takes (the aim is under 0.5 ms, 0.03).
-  state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 60.0),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-// The pools live for the whole program, as in the game; delete them at its end like its shutdown.
-struct PoolShutdown {
-  ~PoolShutdown() {
-    ClearObjectLists();
-    DeleteObjectLists();
+    Player.life = 3;
   }
 };
-void BM_StageFrameTeardown(benchmark::State& state) {
-  for (auto _ : state) {
+
+void RunStageFrame(benchmark::State& state, int width, int height) {
+  {
+    StageRunner run;
+    FixtureStage st;
+    st.maps = {DenseMap(width, height)};
+    run.Load(st);
+    for (cEnemyObjectBase* o : ObjectLists::EnemyObjects) {
+      o->alwaysAwake = 1;
+      o->hp = 1.0e9f;  // they stay for the whole run
+    }
+    Player.noDamage = 1;
+    run.Buttons(BtnRight);  // she walks into the crowd; the camera follows
+    run.Step(30);
+    Load load;
+    load.Arm();
+    for (auto _ : state) {
+      load.TopUp();
+      run.Step(1);
+    }
+    int awake = 0, solid = 0;
+    for (cEnemyObjectBase* o : ObjectLists::EnemyObjects) awake += o->isAwake | o->alwaysAwake;
+    for (const cMapHitObjectBase* c : ObjectLists::MapChips) solid += c->solid;
+    int effects = 0, bullets = 0;
+    for (const cEffectObjectBase* e : ObjectLists::EffectPool) effects += e->active;
+    for (const cPlayerBullet* b : ObjectLists::PlayerBulletPool) bullets += b->active;
+    state.counters["chips"] = static_cast<double>(ObjectLists::MapChips.size());
+    state.counters["solid"] = solid;
+    state.counters["awake"] = awake;
+    state.counters["effects"] = effects;
+    state.counters["bullets"] = bullets;
+    // Share of the 16.7 ms frame one stage frame takes (the aim is under 0.5 ms, 0.03).
+    state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 60.0),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }
-  PoolShutdown done;
+  // The pools live for the whole program in the game; free them as its shutdown does.
+  ClearObjectLists();
+  DeleteObjectLists();
 }
+
+void BM_StageFrame(benchmark::State& state) { RunStageFrame(state, 60, 30); }
+void BM_StageFrameLargeMap(benchmark::State& state) { RunStageFrame(state, 400, 60); }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StageFrameTeardown)->Iterations(1);
+BENCHMARK(BM_StageFrameLargeMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

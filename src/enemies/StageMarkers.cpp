@@ -5,6 +5,7 @@
 
 #include "core/GameData.h"
 #include "core/Input.h"
+#include "core/ShopData.h"
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
 #include "core/StageSelectData.h"
@@ -217,7 +218,8 @@ void ShopIriguti::CheckTerrain() {
   if (!EnteredFromFloor(*this)) return;
   StageState.shopOpen = 1;
   StageState.freeze = 1;
-  SetShopEntry(param);
+  ShopData.phase = 0;  // the shop's first frame sets it up
+  ShopData.shopId = param;
 }
 
 void ShopIriguti::Draw() { DrawStrip(11, 80.0f, 40.0f, 40.0f, 80.0f, 20.0f, 40.0f); }

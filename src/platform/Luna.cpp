@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,17 +194,33 @@ void UpdateCaption() {
   g_secondTriangles = 0;
 }
 
+// Sleeps for most of the wait and spins only its last kSpinMicroseconds: a sleep may wake a
+// little late, the short spin keeps each frame's start on time, and the core idles meanwhile.
+constexpr Uint64 kSpinMicroseconds = 300;
+
+void WaitUntil(Uint64 target) {
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 spin = freq * kSpinMicroseconds / 1000000;
+  for (;;) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= target) return;
+    const Uint64 left = target - now;
+    if (left <= spin) break;
+    // The wait is at most a frame or two, so the product stays far inside 64 bits.
+    const Uint64 ns = (left - spin) * 1000000000 / freq;
+    timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    nanosleep(&ts, nullptr);
+  }
+  while (SDL_GetPerformanceCounter() < target) {
+  }
+}
+
 void WaitForFrameTime() {
   Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 period = freq / static_cast<Uint64>(Luna::FrameRate > 0 ? Luna::FrameRate : 60);
   Uint64 now = SDL_GetPerformanceCounter();
   if (g_nextFrame == 0) g_nextFrame = now;
-  if (now < g_nextFrame) {
-    Uint64 ms = (g_nextFrame - now) * 1000 / freq;
-    if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-    while (SDL_GetPerformanceCounter() < g_nextFrame) {
-    }
-  }
+  if (now < g_nextFrame) WaitUntil(g_nextFrame);
   g_nextFrame += period;
   now = SDL_GetPerformanceCounter();
   if (now > g_nextFrame + period) g_nextFrame = now;  // far behind: do not race to catch up

@@ -26,6 +26,8 @@ void LogPrintf(const char* fmt, ...) {
   }
   va_end(ap2);
   fwrite(text.data(), 1, text.size(), stdout);
+  // Out at once, also into a pipe or a file: a log held back until the exit is lost in a crash.
+  fflush(stdout);
   if (g_capture) g_lines.push_back(std::move(text));
 }
 

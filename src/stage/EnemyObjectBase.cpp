@@ -12,6 +12,7 @@
 #include "stage/CameraState.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -242,31 +243,30 @@ void cEnemyObjectBase::MapCollision() {
   const float hw = static_cast<float>(halfWidth);
   const float hh = static_cast<float>(halfHeight);
 
-  // Map chips.
-  for (std::size_t i = 0; i < ObjectLists::MapChips.size(); ++i) {
-    const cMapHitObjectBase* chip = ObjectLists::MapChips[i];
-    if (chip == nullptr || (chip->solid == 0 && chip->oneWay == 0)) continue;
-    const float h = static_cast<float>(chip->half);
-    const float cl = chip->x - h, cr = chip->x + h, ct = chip->y - h, cb = chip->y + h;
+  // Map chips, in list order: those near the box, which each contact may move.
+  ForEachMapChipNear([&] { return MapChipArea{x - hw, y - hh, x + hw, y + hh}; }, [&](const cMapHitObjectBase& chip) {
+    if (chip.solid == 0 && chip.oneWay == 0) return;
+    const float h = static_cast<float>(chip.half);
+    const float cl = chip.x - h, cr = chip.x + h, ct = chip.y - h, cb = chip.y + h;
     float l = x - hw, r = x + hw, t = y - hh, b = y + hh;
-    if (!(l < cr && cl < r && t < cb && ct < b)) continue;
+    if (!(l < cr && cl < r && t < cb && ct < b)) return;
     const float a = std::fabs(vx);
-    if (vy >= 0.0f && chip->top >= b - vy - 4.0f) {
+    if (vy >= 0.0f && chip.top >= b - vy - 4.0f) {
       y = ct - hh;
       vy = 0.0f;
       onGround = 1;
     } else if (r - a - 2.0f > cl && l + a + 2.0f < cr && (vy < 0.0f || LunaMath::SinA(angle) * vx < 0.0f) &&
                t - vy > cb - 9.0f) {
-      if (chip->solid != 0) {
+      if (chip.solid != 0) {
         y = cb + hh;
         vy = 0.1f;
         hitCeiling = 1;
       }
     } else if ((ct < b && t < ct) || cb < b) {
-      if (chip->solid != 0) {
+      if (chip.solid != 0) {
         hitWall = 1;
-        if (chip->left < r + vx || l - vx < chip->right) {
-          if (chip->x > x) {
+        if (chip.left < r + vx || l - vx < chip.right) {
+          if (chip.x > x) {
             x -= 4.0f;
           } else {
             x += 4.0f;
@@ -295,7 +295,7 @@ void cEnemyObjectBase::MapCollision() {
         if (reverseAtWall == 1) vx = -vx;
       }
     }
-  }
+  });
 
   // Platforms among the objects (and quicksand). The list can grow while objects update, so
   // walk it by index and read its size again every step.
@@ -356,11 +356,10 @@ void cEnemyObjectBase::TurnAtLedge() {
   }
   const float e = vx > 0.0f ? x + static_cast<float>(halfWidth) : x - static_cast<float>(halfWidth);
   const float feet = y + static_cast<float>(halfHeight);
-  for (std::size_t i = 0; i < ObjectLists::MapChips.size() && noFloorAhead == 1; ++i) {
-    const cMapHitObjectBase* chip = ObjectLists::MapChips[i];
-    if (chip == nullptr || (chip->solid == 0 && chip->oneWay == 0)) continue;
-    if (chip->left <= e && e <= chip->right && chip->top == feet) noFloorAhead = 0;
-  }
+  if (noFloorAhead == 1 && AnyMapChipNear(MapChipArea{e, feet, e, feet}, [&](const cMapHitObjectBase& chip) {
+        return (chip.solid != 0 || chip.oneWay != 0) && chip.left <= e && e <= chip.right && chip.top == feet;
+      }))
+    noFloorAhead = 0;
   for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size() && noFloorAhead == 1; ++i) {
     const cEnemyObjectBase* other = ObjectLists::EnemyObjects[i];
     if (other == nullptr || other->solidTop != 1) continue;

@@ -2,6 +2,7 @@
 
 #include "core/SpriteSlots.h"
 #include "stage/CameraState.h"
+#include "stage/MapChipIndex.h"
 #include "stage/ObjectLists.h"
 
 namespace {
@@ -103,6 +104,7 @@ void cMapHitObjectBase::SetPosition(int& px, int& py) {
   left = x - static_cast<float>(half);
   right = x + static_cast<float>(half);
   bottom = y + static_cast<float>(half);
+  MapChipMoved(this);
 }
 
 void cMapHitObjectBase::Draw() {
@@ -132,5 +134,6 @@ cMapHitObjectBase* CreateMapChip(int id, float x, float y) {
   chip->slopeUp = info.slopeUp;
   chip->slopeDown = info.slopeDown;
   ObjectLists::MapChips.push_back(chip);
+  MapChipsChanged();
   return chip;
 }

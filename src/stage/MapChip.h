@@ -8,7 +8,7 @@ constexpr int kMapChipMaxId = 207;
 class cMapHitObjectBase {
  public:
   virtual ~cMapHitObjectBase() = default;  // safe to delete through any pointer
-  virtual void SetPosition(int& px, int& py);  // x, y and the box from half
+  virtual void SetPosition(int& px, int& py);  // x, y and the box from half; tells the chip grid
   virtual void Draw();                         // the chip's picture at its place minus the camera
 
   int32_t id = 0;

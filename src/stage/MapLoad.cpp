@@ -15,6 +15,7 @@
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/MapState.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
@@ -221,6 +222,7 @@ void LoadMap() {
 void ClearObjectLists() {
   for (cMapHitObjectBase* chip : ObjectLists::MapChips) delete chip;
   ObjectLists::MapChips.clear();
+  MapChipsChanged();
   for (cEnemyObjectBase* object : ObjectLists::EnemyObjects) delete object;
   ObjectLists::EnemyObjects.clear();
   ClearCurrentBoss();  // the boss belongs to the map it was made on

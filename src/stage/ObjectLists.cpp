@@ -7,6 +7,7 @@
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/Player.h"
 #include "stage/PlayerBullet.h"
 #include "stage/StageState.h"
@@ -29,6 +30,7 @@ void InitObjectLists() {
   MapChips.clear();
   EffectPool.clear();
   PlayerBulletPool.clear();
+  MapChipsChanged();
   effectMax = 600;
   bulletMax = 80;
   bulletRing = 0;
@@ -40,6 +42,7 @@ void FreeObjectLists() {
   std::vector<cMapHitObjectBase*>().swap(MapChips);
   std::vector<cEffectObjectBase*>().swap(EffectPool);
   std::vector<cPlayerBullet*>().swap(PlayerBulletPool);
+  MapChipsChanged();
 }
 
 void CreatePlayerBulletPool() {
@@ -57,6 +60,7 @@ void DeleteObjectLists() {
   EnemyObjects.clear();
   for (cMapHitObjectBase* c : MapChips) delete c;
   MapChips.clear();
+  MapChipsChanged();
   for (cEffectObjectBase* e : EffectPool) delete e;
   EffectPool.clear();
 }

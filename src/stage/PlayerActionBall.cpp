@@ -3,14 +3,15 @@
 // from flat ceilings; a fast fall onto a slope becomes rolling speed along it. It has no ladders,
 // no stuck test and no seam tests for walls.
 //
-// Like the normal form's routine it walks the whole object list, then the whole chip list, and
-// corrects the working position at each contact; the order of the arithmetic matters because
+// Like the normal form's routine it walks the whole object list, then the chips near her in list
+// order, and corrects the working position at each contact; the order of the arithmetic matters because
 // platform tops are compared with her box exactly.
 #include <cmath>
 
 #include "core/Sound.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerContact.h"
@@ -19,7 +20,6 @@
 namespace {
 
 using ObjectLists::EnemyObjects;
-using ObjectLists::MapChips;
 
 constexpr float kBounce = 0.8f;
 
@@ -265,19 +265,18 @@ void CollidePlayerBall(cPlayer& p) {
   p.onSlopeDown = 0;
   p.onSlopeUp = 0;
 
-  for (size_t i = 0; i < MapChips.size(); ++i) {
-    cMapHitObjectBase* c = MapChips[i];
-    if (c == nullptr) continue;
-    if (c->solid) {
-      if (c->slopeUp) {
-        SlopeUpChip(p, *c);
-      } else if (c->slopeDown) {
-        SlopeDownChip(p, *c);
+  // As in the normal form: the chips near her, in list order; the others would change nothing.
+  ForEachMapChipNear([&] { return PlayerChipArea(p); }, [&](cMapHitObjectBase& c) {
+    if (c.solid) {
+      if (c.slopeUp) {
+        SlopeUpChip(p, c);
+      } else if (c.slopeDown) {
+        SlopeDownChip(p, c);
       } else {
-        SolidChip(p, *c);
+        SolidChip(p, c);
       }
     }
-    if (c->oneWay) OneWayChip(p, *c);
+    if (c.oneWay) OneWayChip(p, c);
     SlopeHold(p);
-  }
+  });
 }

@@ -8,6 +8,7 @@
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerInput.h"
@@ -428,10 +429,11 @@ void MovePlayerBullet(cPlayerBullet& b) {
       touched = true;
     }
   };
-  for (const cMapHitObjectBase* c : ObjectLists::MapChips) {
-    if (c == nullptr || (c->solid == 0 && c->oneWay == 0)) continue;
-    test(Solid{c->top, c->left, c->right, c->bottom});
-  }
+  // The box stays put until step 5, so one lookup serves the whole walk.
+  const MapChipArea area{b.boxLeft, b.boxTop, b.boxRight, b.boxBottom};
+  ForEachMapChipNear([&] { return area; }, [&](const cMapHitObjectBase& c) {
+    if (c.solid != 0 || c.oneWay != 0) test(Solid{c.top, c.left, c.right, c.bottom});
+  });
   for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) {
     if (o == nullptr || (o->solidTop == 0 && o->kind != kCarriedBlockKind)) continue;
     test(Solid{o->boxTop, o->boxLeft, o->boxRight, o->boxBottom});
@@ -452,15 +454,16 @@ void MovePlayerBullet(cPlayerBullet& b) {
 void CollidePlayerBulletWithMap(cPlayerBullet& b) {
   const float r = static_cast<float>(b.radius);
   const float left = b.x - r, right = b.x + r, top = b.y - r, bottom = b.y + r;
-  for (const cMapHitObjectBase* c : ObjectLists::MapChips) {
-    if (c == nullptr || (c->solid == 0 && c->oneWay == 0)) continue;
-    const float h = static_cast<float>(c->half);
-    if (!(c->x + h > left && right > c->x - h && c->y + h > top && c->y - h < bottom)) continue;
-    const bool fromAbove = b.vy >= 0.0f && c->top >= bottom - b.vy;
+  const bool chipHit = AnyMapChipNear(MapChipArea{left, top, right, bottom}, [&](const cMapHitObjectBase& c) {
+    if (c.solid == 0 && c.oneWay == 0) return false;
+    const float h = static_cast<float>(c.half);
+    if (!(c.x + h > left && right > c.x - h && c.y + h > top && c.y - h < bottom)) return false;
+    const bool fromAbove = b.vy >= 0.0f && c.top >= bottom - b.vy;
     const bool intoSolid =
-        c->solid != 0 && ((b.vy < 0.0f && top > c->y + h - 5.0f) || top < c->y - h || c->y + h < bottom);
-    if (fromAbove || intoSolid) b.hitMap = 1;
-  }
+        c.solid != 0 && ((b.vy < 0.0f && top > c.y + h - 5.0f) || top < c.y - h || c.y + h < bottom);
+    return fromAbove || intoSolid;
+  });
+  if (chipHit) b.hitMap = 1;
   for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) {
     if (o == nullptr || o->solidTop == 0) continue;
     const float hw = static_cast<float>(o->halfWidth);

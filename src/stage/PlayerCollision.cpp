@@ -1,10 +1,12 @@
 // The heroine's physics step: contact with the platforms and special objects of EnemyObjects,
 // then with the map chips, then the map and screen edges and the pits.
 //
-// There is no grid and no sweep: each pass walks its whole list in order and corrects the working
-// position at each contact, so a correction made for one entry is seen by the entries after it.
+// There is no sweep: each pass walks its list in order (the chips through the chip grid, which
+// leaves out only chips that cannot touch her) and corrects the working position at each contact,
+// so a correction made for one entry is seen by the entries after it.
 // Seams between stacked platforms and between walls built of several chips are found by exact
 // float equality of their edges, so the arithmetic here keeps the order it was tuned with.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Sound.h"
@@ -13,6 +15,7 @@
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -22,7 +25,6 @@
 namespace {
 
 using ObjectLists::EnemyObjects;
-using ObjectLists::MapChips;
 
 // A span from t to b meets her committed span when one of its ends lies strictly inside hers or
 // hers lies within it.
@@ -34,12 +36,13 @@ bool SpanMeets(const cPlayer& p, float t, float b) {
 
 // A solid chip continues `chip` to its left (dir -1) or right (dir +1): that face is a seam.
 bool ChipContinues(const cMapHitObjectBase& chip, int dir) {
-  for (const cMapHitObjectBase* c : MapChips) {
-    if (c == nullptr || c == &chip || !c->solid) continue;
-    if (c->top != chip.top || c->bottom != chip.bottom) continue;
-    if (dir < 0 ? c->right == chip.left : c->left == chip.right) return true;
-  }
-  return false;
+  const float face = dir < 0 ? chip.left : chip.right;
+  const MapChipArea area{face, std::min(chip.top, chip.bottom), face, std::max(chip.top, chip.bottom)};
+  return AnyMapChipNear(area, [&](const cMapHitObjectBase& c) {
+    if (&c == &chip || !c.solid) return false;
+    if (c.top != chip.top || c.bottom != chip.bottom) return false;
+    return dir < 0 ? c.right == chip.left : c.left == chip.right;
+  });
 }
 
 void PlatformPass(cPlayer& p, cEnemyObjectBase& o, bool small) {
@@ -247,21 +250,22 @@ void CollidePlayer(cPlayer& p, bool small) {
   p.onSlopeUp = 0;
   p.stuck = 0;
 
-  for (size_t i = 0; i < MapChips.size(); ++i) {
-    cMapHitObjectBase* c = MapChips[i];
-    if (c == nullptr) continue;
-    if (c->solid) {
-      if (c->slopeUp) {
-        SlopeChip(p, *c, true);
-      } else if (c->slopeDown) {
-        SlopeChip(p, *c, false);
+  // The chips near her, in list order. Chips that do not meet her box leave her as she is, and
+  // the slope hold after each chip gives the same result however often it repeats, so walking
+  // only these acts exactly as walking them all.
+  ForEachMapChipNear([&] { return PlayerChipArea(p); }, [&](cMapHitObjectBase& c) {
+    if (c.solid) {
+      if (c.slopeUp) {
+        SlopeChip(p, c, true);
+      } else if (c.slopeDown) {
+        SlopeChip(p, c, false);
       } else {
-        SolidChip(p, *c, small);
+        SolidChip(p, c, small);
       }
     }
-    if (c->oneWay) OneWayChip(p, *c);
+    if (c.oneWay) OneWayChip(p, c);
     SlopeHold(p);
-  }
+  });
 }
 
 bool ExemptFromScrollDeath() {
@@ -278,10 +282,10 @@ void ApplyIceValues(cPlayer& p) {
 
 // A solid chip or another platform lies exactly on top of the object: its top is an inner seam.
 bool ObjectIsCovered(const cEnemyObjectBase& o, bool chipsOnly) {
-  for (const cMapHitObjectBase* c : ObjectLists::MapChips) {
-    if (c != nullptr && c->solid && c->bottom == o.boxTop && c->left == o.boxLeft && c->right == o.boxRight)
-      return true;
-  }
+  if (AnyMapChipNear(MapChipArea{o.boxLeft, o.boxTop, o.boxRight, o.boxTop}, [&](const cMapHitObjectBase& c) {
+        return c.solid && c.bottom == o.boxTop && c.left == o.boxLeft && c.right == o.boxRight;
+      }))
+    return true;
   if (chipsOnly) return false;
   for (const cEnemyObjectBase* q : ObjectLists::EnemyObjects) {
     if (q == nullptr || q == &o) continue;
@@ -293,11 +297,14 @@ bool ObjectIsCovered(const cEnemyObjectBase& o, bool chipsOnly) {
 
 // A solid chip lies exactly under the object: its bottom is an inner seam.
 bool ObjectIsUnderlaid(const cEnemyObjectBase& o) {
-  for (const cMapHitObjectBase* c : ObjectLists::MapChips) {
-    if (c != nullptr && c->solid && c->top == o.boxBottom && c->left == o.boxLeft && c->right == o.boxRight)
-      return true;
-  }
-  return false;
+  return AnyMapChipNear(MapChipArea{o.boxLeft, o.boxBottom, o.boxRight, o.boxBottom}, [&](const cMapHitObjectBase& c) {
+    return c.solid && c.top == o.boxBottom && c.left == o.boxLeft && c.right == o.boxRight;
+  });
+}
+
+MapChipArea PlayerChipArea(const cPlayer& p) {
+  return MapChipArea{std::min(p.x - p.halfW, p.boxLeft), std::min(p.boxTop, p.y - p.halfH),
+                     std::max(p.x + p.halfW, p.boxRight), std::max(p.boxBottom, p.y + p.halfH)};
 }
 
 bool PlayerOverlapsObject(const cPlayer& p, const cEnemyObjectBase& o) {

@@ -3,6 +3,7 @@
 
 class cPlayer;
 class cEnemyObjectBase;
+struct MapChipArea;
 
 // The ice chip's friction and acceleration for her next steps.
 void ApplyIceValues(cPlayer& p);
@@ -13,3 +14,6 @@ bool ObjectIsCovered(const cEnemyObjectBase& o, bool chipsOnly);
 bool ObjectIsUnderlaid(const cEnemyObjectBase& o);
 // Her box (working bottom) overlaps the object's box.
 bool PlayerOverlapsObject(const cPlayer& p, const cEnemyObjectBase& o);
+// Everything of her that the chip tests compare against: her working box and the box around her
+// working centre.
+MapChipArea PlayerChipArea(const cPlayer& p);

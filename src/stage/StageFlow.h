@@ -20,9 +20,6 @@ void DrawClearRoulette();
 // Shop overlay (screens/Shop.cpp).
 void UpdateShop();
 void DrawShop();
-// A shop entrance in a stage hands the shop its id and starts it at its first phase; the
-// entrance itself raises StageState.shopOpen and freeze.
-void SetShopEntry(int shopId);
 
 // The world map, prepared each time it is shown (screens/StageSelect.cpp).
 void EnterStageSelect();

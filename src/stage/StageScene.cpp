@@ -12,6 +12,7 @@
 #include "stage/EnemyObjectBase.h"
 #include "stage/EventImage.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/MapLoad.h"
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
@@ -324,6 +325,7 @@ void UnloadStage() {
   ObjectLists::EnemyObjects.clear();
   for (cMapHitObjectBase* c : ObjectLists::MapChips) delete c;
   ObjectLists::MapChips.clear();
+  MapChipsChanged();
   CameraState.x = 0.0f;
   CameraState.y = 0.0f;
 }

@@ -149,11 +149,3 @@ void UpdateTalkInput(TalkDataRecord& talk) {
     }
   }
 }
-
-// The texts arrive with the text tables.
-void DrawItemNameEN(int y, int x, int item) {
-  (void)y;
-  (void)x;
-  (void)item;
-}
-void DrawShopTalkEN() {}

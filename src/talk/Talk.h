@@ -90,7 +90,5 @@ void DrawPortraitFalilina(TalkDataRecord& talk);
 void DrawPortraitLusha(TalkDataRecord& talk);
 void DrawPortraitHituji(TalkDataRecord& talk);
 
-// English text routines (drawn with the proportional font). Indexes outside their tables
-// draw nothing. The achievement texts are in talk/AchievementText.h.
-void DrawItemNameEN(int y, int x, int item);
-void DrawShopTalkEN();
+// The achievement texts are in talk/AchievementText.h; the shop's item names and clerk lines in
+// screens/Shop.h.

@@ -13,6 +13,7 @@
 #include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -27,6 +28,7 @@ inline void ClearEnemyObjects() {
 inline void ClearMapChips() {
   for (cMapHitObjectBase* c : ObjectLists::MapChips) delete c;
   ObjectLists::MapChips.clear();
+  MapChipsChanged();
 }
 
 inline void ResetObjectWorld() {
@@ -65,6 +67,7 @@ inline cMapHitObjectBase* AddChip(float cx, float cy, bool solid = true) {
   c->solid = solid ? 1 : 0;
   c->oneWay = solid ? 0 : 1;
   ObjectLists::MapChips.push_back(c);
+  MapChipsChanged();
   return c;
 }
 

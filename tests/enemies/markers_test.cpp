@@ -7,7 +7,7 @@
 #include "core/StageSelectData.h"
 #include "core/Transition.h"
 #include "enemies/StageMarkers.h"
-#include "screens/Shop.h"
+#include "core/ShopData.h"
 #include "stage/MapState.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The real program, started headless: it runs, refuses a second copy, and ends cleanly on SIGTERM.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,13 +23,11 @@ std::string ReadFile(const fs::path& p) {
   return ss.str();
 }
 
-pid_t Launch(const std::string& program, const fs::path& home, const fs::path& out, const fs::path& err) {
-  pid_t pid = fork();
-  if (pid != 0) return pid;
-  int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  dup2(o, 1);
-  dup2(e, 2);
+// In the child: standard output and error to the given files, a throwaway home, SDL's dummy
+// drivers, then the program.
+[[noreturn]] void RunProgram(const std::string& program, const fs::path& home, int out, int err) {
+  dup2(out, 1);
+  dup2(err, 2);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
@@ -36,6 +35,27 @@ pid_t Launch(const std::string& program, const fs::path& home, const fs::path& o
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
   _exit(127);
+}
+
+pid_t Launch(const std::string& program, const fs::path& home, const fs::path& out, const fs::path& err) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  RunProgram(program, home, open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+             open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+}
+
+// The program with its standard output into a pipe; `readEnd` is the parent's end.
+pid_t LaunchIntoPipe(const std::string& program, const fs::path& home, int& readEnd) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid != 0) {
+    close(fds[1]);
+    readEnd = fds[0];
+    return pid;
+  }
+  close(fds[0]);
+  RunProgram(program, home, fds[1], open("/dev/null", O_WRONLY));
 }
 
 // Waits up to `seconds` for the child; -1 when it is still running.
@@ -98,5 +118,51 @@ TEST(Program, RunsHeadlessRefusesASecondCopyAndStopsCleanlyOnSigterm) {
   // on its first line.
   std::string global = ReadFile(saves / "globalsave.dat");
   EXPECT_EQ(global.rfind("70 70 75\r\n", 0), 0u) << global;
+  fs::remove_all(home);
+}
+
+TEST(Program, ItsLogReachesAPipeLineByLineWhileItRuns) {
+  const char* program = getenv("DODEZA_PROGRAM");
+  if (!program || !*program) GTEST_SKIP() << "DODEZA_PROGRAM is not set (ctest sets it)";
+  fs::path home = fs::temp_directory_path() / ("dodeza_pipe_" + std::to_string(getpid()));
+  fs::remove_all(home);
+  fs::create_directories(home / "run");
+  int readEnd = -1;
+  pid_t pid = LaunchIntoPipe(program, home, readEnd);
+  ASSERT_GT(pid, 0);
+  // A pipe is not a terminal, so nothing but a flush after each line brings the start-up's log
+  // lines out while the program keeps running.
+  std::string got;
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (got.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+    pollfd p{readEnd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char buf[4096];
+    ssize_t n = read(readEnd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  int status = 0;
+  const bool running = waitpid(pid, &status, WNOHANG) == 0;
+  kill(pid, SIGTERM);
+  // Drain the pipe so the shutdown's lines never block the program, until it has ended.
+  end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() < end) {
+    pollfd p{readEnd, POLLIN, 0};
+    if (poll(&p, 1, 100) > 0) {
+      char buf[4096];
+      const ssize_t n = read(readEnd, buf, sizeof buf);
+      (void)n;
+    }
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  close(readEnd);
+  EXPECT_TRUE(running) << "the program ended before its log was read";
+  EXPECT_NE(got.find("【loadSprite】"), std::string::npos) << got;
   fs::remove_all(home);
 }

@@ -60,14 +60,14 @@ TEST(MapLoop, TitleToMapToStageAndBackOpensTheNextPath) {
   ASSERT_EQ(h.Step(2), 2);
   ASSERT_EQ(CurrentScene, SceneTitle);
 
-  // The title's game start on slot 0, which holds no file yet: a new game.
-  GameData.currentSlot = 0;
-  LoadStageSprites();
-  InitStageSelect();
-  LoadSlotSave();
-  BuildWorldMap();
-  EnterStageSelect();
-  CurrentScene = SceneStageSelect;
+  // On the title Magic opens the file select; a second Magic starts slot 0, which holds no file
+  // yet: a new game on the map after the start's cover.
+  h.Step(1, BtnMagic);
+  h.Step(3, 0);
+  h.Step(1, BtnMagic);
+  for (int f = 0; f < 100 && CurrentScene != SceneStageSelect; ++f) h.Step(1, 0);
+  ASSERT_EQ(CurrentScene, SceneStageSelect);
+  EXPECT_EQ(GameData.currentSlot, 0);
 
   ASSERT_EQ(h.Step(1), 1);
   EXPECT_EQ(StageSelectData.world, 1);

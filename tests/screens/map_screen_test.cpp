@@ -245,7 +245,12 @@ TEST_F(MapScreen, ShopCellOpensTheShopWithItsId) {
   EXPECT_EQ(ShopData.shopId, 208);
   EXPECT_EQ(StageSelectData.entering, 0);
   Step(3, 0);
-  EXPECT_EQ(StageSelectData.shopOpen, 0) << "the map is not left blocked";
+  EXPECT_EQ(StageSelectData.shopOpen, 1) << "the shop runs over the map";
+  EXPECT_EQ(ShopData.phase, 1);
+  Step(92, 0);
+  EXPECT_EQ(ShopData.phase, 2);
+  Step(1, BtnJump);
+  EXPECT_EQ(StageSelectData.shopOpen, 0) << "leaving gives the map back";
 }
 
 TEST_F(MapScreen, LivesAndMoneyDigits) {

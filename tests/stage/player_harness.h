@@ -15,6 +15,7 @@
 #include "stage/Effects.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -39,6 +40,7 @@ struct TestObject : cEnemyObjectBase {
 inline void ClearStage() {
   for (cMapHitObjectBase* c : ObjectLists::MapChips) delete c;
   ObjectLists::MapChips.clear();
+  MapChipsChanged();
   for (cEnemyObjectBase* o : ObjectLists::EnemyObjects) delete o;
   ObjectLists::EnemyObjects.clear();
 }
