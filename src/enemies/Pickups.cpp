@@ -1,7 +1,5 @@
 #include "enemies/Pickups.h"
 
-#include <cmath>
-
 #include "core/Sound.h"
 #include "platform/LunaMath.h"
 #include "core/SpriteSlots.h"
@@ -18,11 +16,6 @@ constexpr int kSourceKept = 10;      // a MagicGet kept by a Medalmaker
 constexpr int kMagicHeal = 22;
 constexpr int kMagicInvincible = 25;
 constexpr int kMagicPictureKinds = 30;  // the sheet has icons for kinds 0..29
-
-bool Touched(const cEnemyObjectBase& o) {
-  const float dx = o.x - Player.posX, dy = o.y - Player.posY;
-  return std::sqrt(dx * dx + dy * dy) <= kTouchReach;
-}
 
 // Coins, extra lives and hearts: standing, settling (mode 1, with the push nothing uses while
 // it stands) or flying out of a block or a defeated enemy (mode 2).
@@ -75,7 +68,7 @@ void Okane::Move() { MoveDroppedItem(*this, -4.0f); }
 
 void Okane::CheckTerrain() {
   if (mode > 0) MapCollision();
-  if (!Touched(*this)) return;
+  if (PlayerDistance() > kTouchReach) return;
   AddPlayerMoney(1);
   isDead = 1;
   PlaySound("SE/coin.wav");
@@ -93,7 +86,7 @@ void OneupItem::Move() { MoveDroppedItem(*this, -3.0f); }
 
 void OneupItem::CheckTerrain() {
   if (mode > 0) MapCollision();
-  if (!Touched(*this)) return;
+  if (PlayerDistance() > kTouchReach) return;
   isDead = 1;
   AddPlayerLives(1);
   PlaySound("SE/1UP.wav");
@@ -108,7 +101,7 @@ void LifeItem::Move() { MoveDroppedItem(*this, -3.0f); }
 
 void LifeItem::CheckTerrain() {
   if (mode > 0) MapCollision();
-  if (!Touched(*this)) return;
+  if (PlayerDistance() > kTouchReach) return;
   AddPlayerLife(1);
   isDead = 1;
   for (int k = 1; k <= 12; ++k) SpawnEffect(x, y, 4, 3, 0x1555 * k);
@@ -154,7 +147,7 @@ void MagicGet::CheckTerrain() {
   MapCollision();
   // The first 20 updates keep a magic thrown away from coming straight back; Heal and
   // Invincible are held until they run out.
-  if (Touched(*this) && stateTimer > 20 && Player.magic != kMagicHeal && Player.magic != kMagicInvincible) {
+  if (PlayerDistance() <= kTouchReach && stateTimer > 20 && Player.magic != kMagicHeal && Player.magic != kMagicInvincible) {
     GivePlayerMagic(Player, mode);
     isDead = 1;
   }

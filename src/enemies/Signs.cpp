@@ -1,7 +1,5 @@
 #include "enemies/Signs.h"
 
-#include <cmath>
-
 #include "core/GameData.h"
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
@@ -29,9 +27,8 @@ void BoardSource(int look, float& sx, float& sy) {
 }
 
 // The contact step of both signs: near within 50 px; away from her the bubble shrinks.
-void CheckNear(cEnemyObjectBase& sign, int32_t& near) {
-  const float dx = sign.x - Player.posX, dy = sign.y - Player.posY;
-  near = std::sqrt(dx * dx + dy * dy) <= kNearReach ? 1 : 0;
+void CheckNear(cEnemyObjectBase& sign, int32_t& near, float distance) {
+  near = distance <= kNearReach ? 1 : 0;
   if (near == 0 && sign.stateTimer > 0) sign.stateTimer -= 1;
 }
 
@@ -76,7 +73,7 @@ Tatehuda_Moon::Tatehuda_Moon() { ApplyConstructorValues(*this, ObjectClass::Tate
 
 // ---- hint sign ----
 
-void Tatehuda::CheckTerrain() { CheckNear(*this, near); }
+void Tatehuda::CheckTerrain() { CheckNear(*this, near, PlayerDistance()); }
 
 void Tatehuda::Draw() {
   if (GameData.Language == 2) {
@@ -97,7 +94,7 @@ void Tatehuda::DrawEN() {
 // ---- moon sign ----
 
 void Tatehuda_Moon::CheckTerrain() {
-  if (RabbitFriendOfCurrentWorld()) CheckNear(*this, near);
+  if (RabbitFriendOfCurrentWorld()) CheckNear(*this, near, PlayerDistance());
 }
 
 void Tatehuda_Moon::Draw() {

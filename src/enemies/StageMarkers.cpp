@@ -19,7 +19,6 @@
 #include "stage/Player.h"
 #include "stage/PlayerBullet.h"
 #include "stage/PlayerInput.h"
-#include "stage/StageFlow.h"
 #include "stage/StageState.h"
 
 namespace {
@@ -29,13 +28,6 @@ constexpr int kStaffShot = 0;
 constexpr float kStaffReach = 70.0f;
 constexpr float kBumpBand = 6.0f;
 constexpr int kDoorTransition = 5;
-
-float DistanceTo(float ax, float ay, float bx, float by) {
-  const float dx = ax - bx, dy = ay - by;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-float DistanceToPlayer(const cEnemyObjectBase& o) { return DistanceTo(o.x, o.y, Player.posX, Player.posY); }
 
 // Up pressed this frame while she stands on the marker's own floor (her box bottom exactly
 // on its box bottom) and within 20 px of its centre.
@@ -108,7 +100,8 @@ MapMove_V::MapMove_V() { ApplyConstructorValues(*this, ObjectClass::MapMove_V); 
 
 void Yajirusi::Draw() {
   if (mode == 0) mode = 2;
-  DrawStrip(22, static_cast<float>((mode / 2) * 65 - 65), 160.0f, 65.0f, 52.0f, 32.0f, 30.0f);
+  // In floats: a direction from the map can be any number.
+  DrawStrip(22, static_cast<float>(mode / 2) * 65.0f - 65.0f, 160.0f, 65.0f, 52.0f, 32.0f, 30.0f);
 }
 
 // ---- item block ----
@@ -117,7 +110,7 @@ void ItemBlock::CheckTerrain() {
   RecomputeBox();
   if (mode != 0) return;
   for (const cPlayerBullet* b : ObjectLists::PlayerBulletPool) {
-    if (b->active == 1 && b->kind == kStaffShot && DistanceTo(b->x, b->y, x, y) < kStaffReach) {
+    if (b->active == 1 && b->kind == kStaffShot && PointDistance(b->x, b->y, x, y) < kStaffReach) {
       OpenItemBlock();
       return;
     }
@@ -147,12 +140,12 @@ void ItemBlock::OpenItemBlock() {
   }
 }
 
-void ItemBlock::Draw() { DrawStrip(11, static_cast<float>(40 * mode + 40), 0.0f, 40.0f, 40.0f, 20.0f, 20.0f); }
+void ItemBlock::Draw() { DrawStrip(11, 40.0f * static_cast<float>(mode) + 40.0f, 0.0f, 40.0f, 40.0f, 20.0f, 20.0f); }
 
 // ---- checkpoint ----
 
 void ChuukanPoint::CheckTerrain() {
-  if (graphic != 0 || DistanceToPlayer(*this) > 50.0f) return;
+  if (graphic != 0 || PlayerDistance() > 50.0f) return;
   // The point she restarted from (stored 30 px above the marker) is taken again in silence.
   const CheckpointRecord& stored = GameData.Checkpoint;
   if (!(stored.x == x || stored.y == y)) {
@@ -191,7 +184,7 @@ void StageClear_Secret::Draw() { DrawGoal(*this, 534.0f, 104.0f); }
 // ---- moon shard ----
 
 void SecretStar::CheckTerrain() {
-  if (DistanceToPlayer(*this) > 60.0f) return;
+  if (PlayerDistance() > 60.0f) return;
   PlaySound("SE/secretmoon.wav");
   MapState.moonShardTaken = 1;
   for (int i = 0; i < 14; ++i) SpawnEffect(x, y, 28, 0, 0);

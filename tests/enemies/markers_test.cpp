@@ -448,12 +448,7 @@ TEST_F(MarkerTest, Pictures) {
     o->Draw();
     const std::vector<QuadRecord> q = StageRunner::Quads(l.slot);
     ASSERT_EQ(q.size(), 1u);
-    EXPECT_FLOAT_EQ(q[0].sx, l.sx);
-    EXPECT_FLOAT_EQ(q[0].sy, l.sy);
-    EXPECT_FLOAT_EQ(q[0].w, l.sw);
-    EXPECT_FLOAT_EQ(q[0].h, l.sh);
-    EXPECT_FLOAT_EQ(q[0].x, o->x - 100.0f + l.dx);
-    EXPECT_FLOAT_EQ(q[0].y, o->y - 50.0f + l.dy);
+    ExpectQuad(q[0], l.sx, l.sy, l.sw, l.sh, o->x - 100.0f + l.dx, o->y - 50.0f + l.dy, l.sw, l.sh);
   }
   // The touched flag plays five cells once and stays on the last.
   ResetObjectWorld();

@@ -189,14 +189,7 @@ TEST_F(PickupTest, Pictures) {
     o->Draw();
     const std::vector<QuadRecord> q = StageRunner::Quads(l.slot);
     ASSERT_EQ(q.size(), 1u);
-    EXPECT_FLOAT_EQ(q[0].sx, l.sx);
-    EXPECT_FLOAT_EQ(q[0].sy, l.sy);
-    EXPECT_FLOAT_EQ(q[0].sw, l.sw);
-    EXPECT_FLOAT_EQ(q[0].sh, l.sh);
-    EXPECT_FLOAT_EQ(q[0].x, o->x - 100.0f - l.ox);
-    EXPECT_FLOAT_EQ(q[0].y, o->y - 50.0f - l.oy);
-    EXPECT_FLOAT_EQ(q[0].w, l.w);
-    EXPECT_FLOAT_EQ(q[0].h, l.h);
+    ExpectQuad(q[0], l.sx, l.sy, l.sw, l.sh, o->x - 100.0f - l.ox, o->y - 50.0f - l.oy, l.w, l.h);
   }
   // Magic kinds without an icon draw nothing.
   for (int mode : {30, -1, 1000}) {

@@ -233,12 +233,7 @@ TEST_F(SteeringTest, CreditPlatesTakeTheirShapeFromExtra) {
     EXPECT_EQ(plate->solidTop, p.solid);
     const std::vector<QuadRecord> q = StageRunner::Quads(68);
     ASSERT_EQ(q.size(), 1u);
-    EXPECT_FLOAT_EQ(q[0].sx, p.sx);
-    EXPECT_FLOAT_EQ(q[0].sy, p.sy);
-    EXPECT_FLOAT_EQ(q[0].w, p.sw);
-    EXPECT_FLOAT_EQ(q[0].h, p.sh);
-    EXPECT_FLOAT_EQ(q[0].x, plate->x + p.ox);
-    EXPECT_FLOAT_EQ(q[0].y, plate->y + p.oy);
+    ExpectQuad(q[0], p.sx, p.sy, p.sw, p.sh, plate->x + p.ox, plate->y + p.oy, p.sw, p.sh);
   }
   // Other extras draw nothing and keep the constructor's values.
   for (int extra : {19, -1}) {

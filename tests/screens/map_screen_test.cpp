@@ -250,7 +250,10 @@ TEST_F(MapScreen, ShopCellOpensTheShopWithItsIdOverTheMap) {
   EXPECT_EQ(StageSelectData.moving, 0);
   Step(1, BtnMenu);
   EXPECT_EQ(StageSelectData.menuOpen, 0);
+  EXPECT_EQ(StageSelectData.shopOpen, 1) << "the shop runs over the map";
+  EXPECT_EQ(ShopData.phase, 1);
   Step(120, 0);
+  EXPECT_EQ(ShopData.phase, 2);
   Step(1, BtnJump);
   EXPECT_EQ(StageSelectData.shopOpen, 0);
   EXPECT_EQ(StageSelectData.idleFrames, 0);
