@@ -1,5 +1,6 @@
 #pragma once
-// The special room behind the title's right item: the music room and the gallery.
+// The special room behind the title's right item: the music room and the gallery. The title
+// calls UpdateSpecialRoom and DrawSpecialRoom each frame while its specialOpen is set.
 #include <cstdint>
 
 struct SpecialRoomDataRecord {
@@ -20,5 +21,13 @@ extern SpecialRoomDataRecord SpecialRoomData;
 
 // The title opens the room: every field but the three "last" bounds back to 0.
 void OpenSpecialRoom();
-void UpdateSpecialRoom();
+void UpdateSpecialRoom();  // the menu, then the open screen's input
+void UpdateMusicRoom();
+void UpdateGallery();
+// Opens the gallery picture under the cursor in slot 65 (released first).
+void LoadGalleryImage();
+// Whether a gallery picture opens: the first eight always, the rest with the story's progress,
+// two achievements and the photos bought in the secret shops.
+bool GalleryPictureUnlocked(int n);
 void DrawSpecialRoom();
+void DrawGalleryLock(int n);  // the cover over gallery picture n (5..19)
