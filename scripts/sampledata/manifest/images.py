@@ -270,5 +270,6 @@ IMAGES = [
     # event pictures (full screen)
 ] + [Sheet(f"img/event/{n}.png", 1024, 1024, grid=200) for n in (
     "asuka01", "tubaki01", "hina01", "asuka02", "tubaki02", "hina02", "verohina", "normalend01", "normalend02",
-    "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend", "white", "black")
+    "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend", "white", "black",
+    "omake01", "omake02", "omake03", "omake04")
 ] + _backgrounds() + _chipsets()
