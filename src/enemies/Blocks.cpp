@@ -8,6 +8,7 @@
 #include "stage/CameraState.h"
 #include "stage/ConstructorValues.h"
 #include "stage/MapChip.h"
+#include "stage/MapChipIndex.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerBullet.h"
@@ -71,7 +72,8 @@ void DrawBlock(const cEnemyObjectBase& o, int slot, float sx, float sy, uint32_t
   DrawSprite(slot, &src, &dst, 32767.0f, argb);
 }
 
-// A chip set sliding keeps its id and flags; its box moves with it.
+// A chip set sliding keeps its id and flags; its box moves with it, and the chip grid is told
+// at once so the collision passes find it at its new place.
 void MoveMapChip(cMapHitObjectBase& chip, float dx, float dy) {
   chip.x += dx;
   chip.y += dy;
@@ -79,6 +81,7 @@ void MoveMapChip(cMapHitObjectBase& chip, float dx, float dy) {
   chip.bottom += dy;
   chip.left += dx;
   chip.right += dx;
+  MapChipMoved(&chip);
 }
 
 void BreakBrakeBlock(cEnemyObjectBase& o, int shardEffect = 37) {

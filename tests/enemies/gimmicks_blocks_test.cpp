@@ -4,6 +4,7 @@
 
 #include "GimmickWorld.h"
 #include "enemies/Blocks.h"
+#include "stage/MapChipIndex.h"
 #include "stage/StageScene.h"
 
 namespace {
@@ -173,6 +174,11 @@ TEST_F(BlockTest, SlideSwitchSetsChipsTwentyEightSlidingForGood) {
     EXPECT_FLOAT_EQ(slider->bottom, slider->y + 20.0f);
     EXPECT_FLOAT_EQ(slider->left, slider->x - 20.0f);
     EXPECT_EQ(still->y, 500.0f);
+    // The chip grid follows: the collision passes find the chip where it slid to, not where it was.
+    const MapChipArea there{slider->left, slider->top, slider->right, slider->bottom};
+    const MapChipArea before{480.0f, 480.0f, 520.0f, 520.0f};
+    EXPECT_TRUE(AnyMapChipNear(there, [&](const cMapHitObjectBase& c) { return &c == slider; }));
+    EXPECT_FALSE(AnyMapChipNear(before, [&](const cMapHitObjectBase& c) { return &c == slider; }));
   }
 }
 
