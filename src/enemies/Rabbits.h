@@ -1,8 +1,7 @@
 #pragma once
 // The rabbit family (factory kinds 1-11).
-// Each class has its construction values (enemies/ConstructorValues.cpp) and the base
-// operations, plus the shared bodies its slots use; its own Move, CheckTerrain and Draw come
-// with its behaviour.
+// Ground walkers that all move by ApplyVelocity and differ in one rule each, plus the big ball
+// rabbit and the crusher. All draw from sprite slot 13 ("img/usagi.png").
 #include <cstdint>
 
 #include "stage/EnemyObjectBase.h"
@@ -10,48 +9,64 @@
 class NormalUsagi : public cEnemyObjectBase {
  public:
   NormalUsagi();
+  void Move() override;
+  void Draw() override;
   void CheckTerrain() override { CheckTerrainMapOnly(); }
 };
 
 class KuroUsagi : public cEnemyObjectBase {
  public:
   KuroUsagi();
+  void Move() override;
+  void Draw() override;
   void CheckTerrain() override { CheckTerrainTurnAtLedge(); }
 };
 
 class AkaUsagi : public cEnemyObjectBase {
  public:
   AkaUsagi();
+  void Move() override;
+  void Draw() override;
   void CheckTerrain() override { CheckTerrainMapOnly(); }
-  int32_t wallFrames = 0;
+  int32_t wallFrames = 0;  // frames spent pressing against a wall
 };
 
 class PinkUsagi : public cEnemyObjectBase {
  public:
   PinkUsagi();
+  void Move() override;
+  void Draw() override;
   void CheckTerrain() override { CheckTerrainMapOnly(); }
 };
 
 class MurasakiUsagi : public cEnemyObjectBase {
  public:
   MurasakiUsagi();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 };
 
 class AoUsagi : public cEnemyObjectBase {
  public:
   AoUsagi();
+  void CheckTerrain() override;
+  void Draw() override;
   void Move() override { MoveByVelocityOnly(); }
 };
 
 class RibonUsagi : public cEnemyObjectBase {
  public:
   RibonUsagi();
+  void CheckTerrain() override;
+  void Draw() override;
   void Move() override { MoveByVelocityOnly(); }
 };
 
 class MidoriUsagi : public cEnemyObjectBase {
  public:
   MidoriUsagi();
+  void Draw() override;
   void Move() override { MoveByVelocityOnly(); }
   void CheckTerrain() override { CheckTerrainMapOnly(); }
 };
@@ -59,11 +74,15 @@ class MidoriUsagi : public cEnemyObjectBase {
 class KiUsagi : public cEnemyObjectBase {
  public:
   KiUsagi();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 };
 
 class BigBallUsagi : public cEnemyObjectBase {
  public:
   BigBallUsagi();
+  void Draw() override;
   void Move() override { MoveByVelocityOnly(); }
   void CheckTerrain() override { CheckTerrainMapOnly(); }
 };
@@ -71,4 +90,7 @@ class BigBallUsagi : public cEnemyObjectBase {
 class DossunUsagi : public cEnemyObjectBase {
  public:
   DossunUsagi();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 };
