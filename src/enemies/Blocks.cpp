@@ -1,14 +1,12 @@
 #include "enemies/Blocks.h"
 
-#include <cmath>
-
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
-#include "stage/ConstructorValues.h"
 #include "enemies/GimmickContact.h"
 #include "platform/LunaMath.h"
 #include "platform/LunaSound.h"
 #include "stage/CameraState.h"
+#include "stage/ConstructorValues.h"
 #include "stage/MapChip.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"

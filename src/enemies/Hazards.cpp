@@ -2,10 +2,10 @@
 
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
-#include "stage/ConstructorValues.h"
 #include "enemies/GimmickContact.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
+#include "stage/ConstructorValues.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerBullet.h"

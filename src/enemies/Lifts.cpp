@@ -1,7 +1,7 @@
 #include "enemies/Lifts.h"
 
-#include "stage/ConstructorValues.h"
 #include "enemies/GimmickContact.h"
+#include "stage/ConstructorValues.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/StageState.h"

@@ -1,9 +1,9 @@
 #include "enemies/OtherGimmicks.h"
 
 #include "core/Sound.h"
-#include "stage/ConstructorValues.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
+#include "stage/ConstructorValues.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
