@@ -104,16 +104,15 @@ TEST(MapLoop, TitleToMapToStageAndBackOpensTheNextPath) {
   EXPECT_EQ(MapState.stage, 1);
   h.Step(30, 0);
 
-  // The stage is won: what the goal and the end of the clear sequence do.
+  // She reaches the goal: what the goal does; the stage's clear sequence then walks her out,
+  // poses, saves, opens the map's paths and leaves for the map.
+  StageState.stageCleared = 1;
+  ResetPlayerMotion(Player);
   GameData.stageClear[StageIndex(1, 1)] = 1;
-  StageSelectData.noticeFrames = 120;
-  ASSERT_TRUE(WriteSlotSave());
-  OpenPathsAfterClear(StageState.secretExit);
-  StageState.goStageSelect = 1;
-  h.Step(49, 0);
-  EXPECT_EQ(CurrentScene, SceneStage);
-  h.Step(1, 0);
+  StageState.secretExit = 0;
+  for (int f = 0; f < 600 && CurrentScene == SceneStage; ++f) h.Step(1, 0);
   ASSERT_EQ(CurrentScene, SceneStageSelect);
+  EXPECT_EQ(StageSelectData.noticeFrames, 120);
 
   // The slot remembers the map: world 1, the cursor on stage 1, the stage cleared.
   const std::vector<std::string> lines = savefix::FileLines(h.SaveDir() + "save00.dat");

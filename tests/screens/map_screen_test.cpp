@@ -239,18 +239,26 @@ TEST_F(MapScreen, MenuOpensClosesAndLeadsBackToTheTitle) {
   EXPECT_EQ(StageSelectData.confirmOpen, 0);
 }
 
-TEST_F(MapScreen, ShopCellOpensTheShopWithItsId) {
+TEST_F(MapScreen, ShopCellOpensTheShopWithItsIdOverTheMap) {
   Build(8, 6, 4);
   Step(1, BtnMagic);
+  EXPECT_EQ(StageSelectData.shopOpen, 1);
   EXPECT_EQ(ShopData.shopId, 208);
   EXPECT_EQ(StageSelectData.entering, 0);
-  Step(3, 0);
+  // The cursor and the menu wait while the shop runs; leaving it gives the map back.
+  Step(3, BtnUp);
+  EXPECT_EQ(StageSelectData.moving, 0);
+  Step(1, BtnMenu);
+  EXPECT_EQ(StageSelectData.menuOpen, 0);
   EXPECT_EQ(StageSelectData.shopOpen, 1) << "the shop runs over the map";
   EXPECT_EQ(ShopData.phase, 1);
-  Step(92, 0);
+  Step(120, 0);
   EXPECT_EQ(ShopData.phase, 2);
   Step(1, BtnJump);
-  EXPECT_EQ(StageSelectData.shopOpen, 0) << "leaving gives the map back";
+  EXPECT_EQ(StageSelectData.shopOpen, 0);
+  EXPECT_EQ(StageSelectData.idleFrames, 0);
+  Step(2, BtnUp);
+  EXPECT_EQ(StageSelectData.moving, 1);
 }
 
 TEST_F(MapScreen, LivesAndMoneyDigits) {
