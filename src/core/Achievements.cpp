@@ -23,11 +23,6 @@ bool AllSet(const int* table, int first, int last) {
   return true;
 }
 
-int SlotPlaySeconds() {
-  int slot = GameData.currentSlot;
-  return (slot >= 0 && slot <= 2) ? GameData.slotPlaySeconds[slot] : 0;
-}
-
 }  // namespace
 
 void SetAchievementState(int index, int state) {
@@ -85,7 +80,7 @@ void EvaluateAchievements() {
 
 bool ApplyNormalEndingAchievements(bool unhurt) {
   const GameDataRecord& g = GameData;
-  const int seconds = SlotPlaySeconds();
+  const int seconds = CurrentSlotPlaySeconds();
   Grant(20);
   GrantOrRevealAchievement(21, unhurt);
   GrantOrRevealAchievement(32, g.slotGameOvers <= 0 && g.slotMapExits <= 20);
@@ -101,7 +96,7 @@ bool ApplyExtraEndingAchievements(bool unhurt) {
   const GameDataRecord& g = GameData;
   Grant(36);
   GrantOrRevealAchievement(37, unhurt);
-  GrantOrRevealAchievement(39, SlotPlaySeconds() / 3600 <= 7);
+  GrantOrRevealAchievement(39, CurrentSlotPlaySeconds() / 3600 <= 7);
   Reveal(31);
   GrantOrRevealAchievement(42, g.slotDeaths <= 100);
   for (int i : {40, 38, 28, 34, 41, 43, 44, 45}) Reveal(i);

@@ -59,5 +59,11 @@ struct GameDataRecord {
 
 extern GameDataRecord GameData;
 
+// The play seconds of the slot in play; 0 while currentSlot names no slot.
+inline int CurrentSlotPlaySeconds() {
+  const int slot = GameData.currentSlot;
+  return (slot >= 0 && slot <= 2) ? GameData.slotPlaySeconds[slot] : 0;
+}
+
 // The static initialiser's values: volumes 60, filter 1, Language 2, everything else 0.
 void InitGameData();

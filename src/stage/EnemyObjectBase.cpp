@@ -30,12 +30,13 @@ constexpr int kBombShotKind = 6;
 constexpr int kStaffSwingMotionRight = 18;
 constexpr float kDrawDepth = 32767.0f;
 
-float Distance(float ax, float ay, float bx, float by) {
+}  // namespace
+
+float PointDistance(float ax, float ay, float bx, float by) {
   const float dx = ax - bx;
   const float dy = ay - by;
   return std::sqrt(dx * dx + dy * dy);
 }
-}  // namespace
 
 int cEnemyObjectBase::RandomEffectAngle() { return GameRand() * 2; }
 
@@ -380,7 +381,7 @@ void cEnemyObjectBase::AttackHitCheck() {
     // and the square root is spared. The margin of 1 keeps this exact for the float distance.
     const float reach = static_cast<float>(hitRadius) + std::max(60.0f, static_cast<float>(bullet->radius)) + 1.0f;
     if (fixedBox == 0 && (std::fabs(bullet->x - x) > reach || std::fabs(bullet->y - y) > reach)) continue;
-    const float d = Distance(bullet->x, bullet->y, x, y);
+    const float d = PointDistance(bullet->x, bullet->y, x, y);
 
     // The staff swing: steals a carried magic, and hurts even what shots cannot.
     if (bullet->kind == 0 && d < static_cast<float>(hitRadius) + 60.0f) {
@@ -509,7 +510,7 @@ float cEnemyObjectBase::PlayerDistanceY() const {
   return std::sqrt(dy * dy);
 }
 
-float cEnemyObjectBase::PlayerDistance() const { return Distance(x, y, Player.posX, Player.posY); }
+float cEnemyObjectBase::PlayerDistance() const { return PointDistance(x, y, Player.posX, Player.posY); }
 
 bool cEnemyObjectBase::PlayerIsLeft() const { return Player.posX < x; }
 bool cEnemyObjectBase::PlayerIsRight() const { return Player.posX > x; }

@@ -20,6 +20,9 @@ const T* TableEntry(const T (&table)[N], int index) {
   return &table[index];
 }
 
+// The Euclidean distance of two points, in the one order of operations every touch test uses.
+float PointDistance(float ax, float ay, float bx, float by);
+
 class cEnemyObjectBase {
  public:
   cEnemyObjectBase() = default;
