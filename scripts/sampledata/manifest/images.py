@@ -236,7 +236,8 @@ IMAGES = [
     Sheet("img/reversespr.png", 1024, 1024),
     Sheet("img/genzanspr.png", 1024, 1024, grid=64),
     Sheet("img/system/result.png", 1024, 1024),
-    Sheet("img/system/exstaffroll.png", 1024, 1024, grid=128),
+    # the staff roll's plates and walking figure share this sheet and reach about x 1902, y 1090
+    Sheet("img/system/exstaffroll.png", 2048, 2048, grid=128),
     # bosses and their fights
     Sheet("img/asuka.png", 1024, 1024, grid=128),
     Sheet("img/tubaki.png", 1024, 1024, grid=128),
