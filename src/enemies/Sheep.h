@@ -1,8 +1,6 @@
 #pragma once
-// The sheep and the sheep spawner.
-// Each class has its construction values (enemies/ConstructorValues.cpp) and the base
-// operations, plus the shared bodies its slots use; its own Move, CheckTerrain and Draw come
-// with its behaviour.
+// The sheep of the sheep-counting stage and the spawner that keeps sending them.
+// A knocked-out sheep tags its `param` (10000 once, then 10010), which the counting boss reads.
 #include <cstdint>
 
 #include "stage/EnemyObjectBase.h"
@@ -10,10 +8,25 @@
 class HitujiShituji : public cEnemyObjectBase {
  public:
   HitujiShituji();
-  float targetSpeed = 0.0f;
+  void Move() override;
+  void CheckTerrain() override;
+  void FallOut() override;
+  void Draw() override;
+
+  float targetSpeed = 0.0f;  // the walking speed the sheep eases toward
+
+ private:
+  void EaseToTarget();
+  void GentleGravity();
+  void RandomTurn();
+  void MoveByMode();
+  void PickPose();
+  void KnockedOut();  // knocked-out pose and tag
 };
 
 class Hituji_Start : public cEnemyObjectBase {
  public:
   Hituji_Start();
+  void Move() override;
+  void Draw() override;
 };
