@@ -8,12 +8,5 @@ HoukiHamu::HoukiHamu() { ApplyConstructorValues(*this, ObjectClass::HoukiHamu); 
 Patainu::Patainu() { ApplyConstructorValues(*this, ObjectClass::Patainu); }
 Prairiedog::Prairiedog() { ApplyConstructorValues(*this, ObjectClass::Prairiedog); }
 MiniTekkyuu::MiniTekkyuu() { ApplyConstructorValues(*this, ObjectClass::MiniTekkyuu); }
-OkimonoSword::OkimonoSword() { ApplyConstructorValues(*this, ObjectClass::OkimonoSword); }
-StraightBird::StraightBird() { ApplyConstructorValues(*this, ObjectClass::StraightBird); }
-StraightBird_Big::StraightBird_Big() { ApplyConstructorValues(*this, ObjectClass::StraightBird_Big); }
-Kobitosan::Kobitosan() { ApplyConstructorValues(*this, ObjectClass::Kobitosan); }
-PunchUsagi::PunchUsagi() { ApplyConstructorValues(*this, ObjectClass::PunchUsagi); }
 Patainu_V::Patainu_V() { ApplyConstructorValues(*this, ObjectClass::Patainu_V); }
 Prairiedog_BIG::Prairiedog_BIG() { ApplyConstructorValues(*this, ObjectClass::Prairiedog_BIG); }
-BiriUsa::BiriUsa() { ApplyConstructorValues(*this, ObjectClass::BiriUsa); }
-TeatimeUsagi::TeatimeUsagi() { ApplyConstructorValues(*this, ObjectClass::TeatimeUsagi); }

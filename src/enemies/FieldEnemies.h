@@ -1,5 +1,5 @@
 #pragma once
-// Field enemies: archers, dogs, the ice block, swords, birds, boxers and bumpers.
+// Field enemies: archers, dogs, the broom hamster, the ice block and the small iron ball.
 // Each class has its construction values (enemies/ConstructorValues.cpp) and the base
 // operations, plus the shared bodies its slots use; its own Move, CheckTerrain and Draw come
 // with its behaviour.
@@ -39,33 +39,6 @@ class MiniTekkyuu : public cEnemyObjectBase {
   int32_t spinAngle = 0;
 };
 
-class OkimonoSword : public cEnemyObjectBase {
- public:
-  OkimonoSword();
-};
-
-class StraightBird : public cEnemyObjectBase {
- public:
-  StraightBird();
-};
-
-class StraightBird_Big : public cEnemyObjectBase {
- public:
-  StraightBird_Big();
-};
-
-class Kobitosan : public cEnemyObjectBase {
- public:
-  Kobitosan();
-};
-
-class PunchUsagi : public cEnemyObjectBase {
- public:
-  PunchUsagi();
-  void CheckTerrain() override { CheckTerrainMapOnly(); }
-  int32_t punchCounter = 0;
-};
-
 class Patainu_V : public cEnemyObjectBase {
  public:
   Patainu_V();
@@ -74,15 +47,4 @@ class Patainu_V : public cEnemyObjectBase {
 class Prairiedog_BIG : public cEnemyObjectBase {
  public:
   Prairiedog_BIG();
-};
-
-class BiriUsa : public cEnemyObjectBase {
- public:
-  BiriUsa();
-  int32_t sparkAngle = 0;
-};
-
-class TeatimeUsagi : public cEnemyObjectBase {
- public:
-  TeatimeUsagi();
 };

@@ -16,6 +16,7 @@
 #include "enemies/DesertEnemies.h"
 #include "enemies/EnemyBullets.h"
 #include "enemies/FieldEnemies.h"
+#include "enemies/SwordsAndBirds.h"
 #include "enemies/FlyingRabbits.h"
 #include "enemies/Hazards.h"
 #include "enemies/Lifts.h"
