@@ -297,6 +297,17 @@ TEST_F(CastleTest, WallHandChaseHeadings) {
   EXPECT_EQ(h->mode, 2);
   h->Update();
   EXPECT_EQ(h->mode, 0);
+
+  // Hidden where the chase ended, it comes out there again and takes that height as its home;
+  // a respawn brings it back to its first x at that height.
+  const float hx = h->x, hy = h->y;
+  PlacePlayer(hx + 10.0f, hy + 10.0f);
+  h->Update();
+  EXPECT_EQ(h->mode, 1);
+  EXPECT_FLOAT_EQ(h->spawnY, hy);
+  ReturnObjectToSpawn(*h);
+  EXPECT_FLOAT_EQ(h->x, x0);
+  EXPECT_FLOAT_EQ(h->y, static_cast<float>(static_cast<int>(hy)) - 12.0f);  // placed again with its lift
 }
 
 // ---- the ladder ----
