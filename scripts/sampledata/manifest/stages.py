@@ -124,6 +124,20 @@ GALLERIES = {
     "bosses": [301, 302, 303, 304, 305, 306, 307, 308, 309],
 }
 
+def asuka_arena(number, kind):
+    """Asuka's room: walls both sides to turn at or jump, the heroine walked up from the left."""
+    wall = "%%" + " " * 28 + "%%"
+    rows = [wall] * 12 + ["%%  P" + " " * 25 + "%%", "#" * 32, "%" * 32]
+    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(kind, x=19, y=12)])
+
+
+def boss_gallery():
+    maps = gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10)
+    maps[0] = asuka_arena(1, 301)
+    maps[3] = asuka_arena(4, 304)
+    return maps
+
+
 STAGES = [
     Stage(1, 1, "はじまりの草原", [STAGE_1_1]),
     Stage(1, 2, "うさぎの森", gallery(GALLERIES["rabbits and field enemies"])),
@@ -131,6 +145,6 @@ STAGES = [
     Stage(1, 4, "しかけの谷", gallery(GALLERIES["lifts, blocks and hazards"], graphics_set=10)),
     Stage(1, 5, "しるしの丘", gallery(GALLERIES["pickups, markers and camera"], graphics_set=11)),
     Stage(1, 6, "たたかいの塔", gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30)),
-    Stage(1, 7, "月の間", gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10)),
+    Stage(1, 7, "月の間", boss_gallery()),
     Stage(1, 8, "落とし穴の道", [STAGE_1_8]),
 ]
