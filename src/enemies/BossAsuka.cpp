@@ -131,7 +131,11 @@ float DistanceToHeroine(const cBossBase& boss) {
 }
 
 void RiseFromPit(cBossBase& boss) {
-  if (boss.y >= static_cast<float>(CurrentMap.heightPx)) boss.vy = kPitRise;
+  if (boss.y < static_cast<float>(CurrentMap.heightPx)) return;
+  // One who keeps her way at walls would rise pressed to the pit's far side and catch under its
+  // edge: she turns back toward the side she fell from.
+  if (boss.reverseAtWall == 0 && boss.vy >= 0.0f) boss.vx = -boss.vx;
+  boss.vy = kPitRise;
 }
 
 }  // namespace asuka

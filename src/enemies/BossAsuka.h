@@ -96,7 +96,8 @@ void EffectAt(const cBossBase& boss, int kind, int param, int angle);
 void Ring(const cBossBase& boss, int kind, int param);  // eight at 0x2000 .. 0x10000
 int AimAtHeroine(const cBossBase& boss);
 float DistanceToHeroine(const cBossBase& boss);
-// Below the map: sent up hard enough to clear the arena floor again.
+// Below the map: sent up hard enough to clear the arena floor again (about 13 tiles), away from
+// a pit wall she is pressed against.
 void RiseFromPit(cBossBase& boss);
 constexpr float kGravity = 0.3f;
 constexpr float kPitRise = -18.0f;
