@@ -74,7 +74,10 @@ class AsukaTest : public ::testing::Test {
     run_.Load(Arena());
     Player.noDamage = 1;
   }
-  void TearDown() override { SetScriptedButtons(-1); }
+  void TearDown() override {
+    SetScriptedButtons(-1);
+    InitTalkData();  // the talk record is the game's one: leave it at rest
+  }
 
   // A boss made by the factory at tile column `column` on the floor, in `state`, its timer at 0
   // so the next update is the first of that state.

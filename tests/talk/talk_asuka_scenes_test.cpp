@@ -183,6 +183,7 @@ class TalkAsukaRuns : public ::testing::Test {
   ~TalkAsukaRuns() override {
     SetScriptedButtons(-1);
     GameData.Language = 2;
+    InitTalkData();  // the talk record is the game's one: leave it at rest
   }
   // The boss's frame: the picture fade first, then the scene. `press` says whether confirm is
   // down in a frame (buttons `buttons`).
