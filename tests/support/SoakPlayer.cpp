@@ -261,7 +261,8 @@ SoakResult RunSoak(const SoakOptions& options) {
   TempDir saves;  // whatever the stage flow saves stays out of the user's folder
   SetSaveFolderForTest(saves.path());
   StageRunner run;
-  const FixtureStage stage = SoakFieldStage(SoakBossKind(options.seed));
+  const FixtureStage stage =
+      SoakFieldStage(options.bossKind < 0 ? SoakBossKind(options.seed) : options.bossKind);
   run.Load(stage);
   Player.lives = 5;
 

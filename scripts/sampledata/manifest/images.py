@@ -86,6 +86,21 @@ def heroine_regions():
     ]
 
 
+def asuka_regions():
+    """Asuka's poses (img/asuka.png): standing, walking, falling, rising, casting, defeated."""
+    R, L = 1, -1
+    c = Cells
+    H = "heroine"
+    return [
+        c(0, 0, 28, 70, 4, face=R, figure=H, tag="a0:"), c(112, 0, 28, 70, 4, face=L, figure=H, tag="a1:"),
+        c(0, 70, 66, 66, 6, face=R, figure=H, tag="a2:"), c(0, 136, 67, 66, 6, face=L, figure=H, tag="a3:", step_x=66),
+        c(180, 202, 43, 74, 3, face=R, figure=H, tag="a4:"), c(309, 202, 43, 74, 3, face=L, figure=H, tag="a5:"),
+        c(0, 202, 30, 74, 3, face=R, figure=H, tag="a6:"), c(90, 202, 30, 74, 3, face=L, figure=H, tag="a7:"),
+        c(0, 276, 32, 78, 4, face=R, figure=H, tag="a8:"), c(128, 276, 32, 78, 4, face=L, figure=H, tag="a9:"),
+        c(252, 0, 28, 70, 1, face=L, figure=H, tag="a10"), c(224, 0, 28, 70, 1, face=R, figure=H, tag="a11"),
+    ]
+
+
 def portrait_rows(rows, face):
     """Talk portraits: rows of (y, cell width, cell height, faces) from the face ranges of the
     portrait drawers; a row's first face number is written as its tag."""
@@ -239,7 +254,7 @@ IMAGES = [
     # the staff roll's plates and walking figure share this sheet and reach about x 1902, y 1090
     Sheet("img/system/exstaffroll.png", 2048, 2048, grid=128),
     # bosses and their fights
-    Sheet("img/asuka.png", 1024, 1024, grid=128),
+    Sheet("img/asuka.png", 1024, 1024, regions=asuka_regions()),
     Sheet("img/tubaki.png", 1024, 1024, grid=128),
     Sheet("img/hina.png", 1024, 1024, grid=128),
     Sheet("img/lusha.png", 1024, 1024, grid=128),
@@ -250,6 +265,8 @@ IMAGES = [
         Cells(0, 0, 745, 217, 1, tag="window"), Cells(745, 0, 122, 31, count=7, cols=1, tag="plate", first=1)]),
     Sheet("img/talk/st_dodeza.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 310, 570, 6), (6, 570, 310, 570, 6), (12, 1140, 310, 570, 5)], 1)),
+    Sheet("img/talk/st_dodeza2.png", 2048, 2048, regions=portrait_rows(
+        [(20, 0, 405, 562, 4), (30, 1123, 310, 570, 5)], 1)),
     Sheet("img/talk/st_asuka.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 240, 520, 8), (8, 520, 240, 520, 3), (20, 1040, 371, 573, 4)], -1)),
     Sheet("img/talk/st_tubaki.png", 2048, 2048, regions=portrait_rows(

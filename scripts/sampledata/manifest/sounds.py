@@ -38,4 +38,7 @@ SOUNDS = (
               "t_get01 t_get02 t_get03 t_get04 t_get05 t_get06 t_get07 t_get08 t_get09 t_get10 t_get11 "
               "t_get12 t_get13 t_get14 t_get15 t_get16 t_get18 t_get19 t_get20 t_get21 t_get22 t_get22_d "
               "t_get22_b t_get23 t_get24 t_get25 t_get26")
+    # Asuka's voices, both fights
+    + _voices("a_jump01 a_jump01a a_jump02 a_jump02a a_eisyou01a a_eisyou02 a_eisyou03a a_eisyou04 "
+              "a_magic01 a_magic01a a_magic02 a_magic03 a_magic03a a_magic04 a_magic04a a_damage01a a_damage02")
 )

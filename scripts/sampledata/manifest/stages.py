@@ -178,6 +178,17 @@ STAGE_1_5 = [with_doors(MARKER_MAPS[0], [len(MARKER_MAPS) + 1, len(MARKER_MAPS) 
 # map (a boss per map).
 MIDBOSS_MAPS = renumbered(gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30), 2)
 BOSS_MAPS = renumbered(gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10), 2 + len(MIDBOSS_MAPS))
+
+
+def asuka_arena(number, kind):
+    """Asuka's room: walls both sides to turn at or jump, the heroine walked up from the left."""
+    wall = "%%" + " " * 28 + "%%"
+    rows = [wall] * 12 + ["%%  P" + " " * 25 + "%%", "#" * 32, "%" * 32]
+    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(kind, x=19, y=12)])
+
+
+BOSS_MAPS[0] = asuka_arena(BOSS_MAPS[0].number, 301)
+BOSS_MAPS[3] = asuka_arena(BOSS_MAPS[3].number, 304)
 for _m in MIDBOSS_MAPS + BOSS_MAPS:
     _m.objects.append(door(1, 6))
 STAGE_1_6 = [row_map(1, [], spacing=2, graphics_set=30, back_door=False)]
