@@ -68,6 +68,12 @@ bool RunRow(TalkDataRecord& t, const TalkRow& row, bool english) {
       layer.busy = 1;
       return true;
     }
+    case TalkOp::PictureLoad:
+      if (row.a == 1)
+        LoadEventImage1(row.b);
+      else
+        LoadEventImage2(row.b);
+      return true;
     case TalkOp::PictureAtOnce: {
       PictureLayer layer = Layer(row.a);
       layer.show = 1;

@@ -20,6 +20,7 @@
 //   TalkPictureIn(s, n)      show n and busy n raised for a picture the owner loaded; with an
 //                            index, the picture is loaded first (LoadEventImage1 / 2); with `from`,
 //                            its alpha starts there
+//   TalkPictureLoad(s, n, i) picture i loaded into layer n (LoadEventImage1 / 2), not yet shown
 //   TalkPictureAtOnce(s, n)  show n = 1, alpha n = 255
 //   TalkPictureOut(s, n)     alpha n -= 4, show n = 0
 //   TalkWait(s, n)           while picture n fades (busy n) the rest of the step does nothing
@@ -64,6 +65,7 @@ enum class TalkOp : uint8_t {
   Jump,
   JumpWhenClear,
   Final,
+  PictureLoad,
 };
 
 constexpr uint32_t kTalkWhite = 0xFFFFFFFFu;
@@ -111,6 +113,7 @@ constexpr TalkRow TalkStopPlayer(int s) { return {s, TalkOp::StopPlayer}; }
 constexpr TalkRow TalkPictureIn(int s, int layer, int index = -1, int from = -1) {
   return {s, TalkOp::PictureIn, layer, index, from};
 }
+constexpr TalkRow TalkPictureLoad(int s, int layer, int index) { return {s, TalkOp::PictureLoad, layer, index}; }
 constexpr TalkRow TalkPictureAtOnce(int s, int layer) { return {s, TalkOp::PictureAtOnce, layer}; }
 constexpr TalkRow TalkPictureOut(int s, int layer) { return {s, TalkOp::PictureOut, layer}; }
 constexpr TalkRow TalkWait(int s, int layer) { return {s, TalkOp::Wait, layer}; }
