@@ -104,6 +104,21 @@ def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5):
     return maps
 
 
+def tubaki_arena(maps):
+    """Tubaki's two fights need room: she drifts toward the heroine, raises drills up to 1250 px
+    either side of her and sweeps an ice line over the whole floor, and the walk up to her should
+    be seen. Her maps (kinds 302 and 305) become 60 tiles wide with her 26 tiles right of the
+    start; the other boss maps stay as the gallery made them."""
+    for m in maps:
+        kinds = [o.kind for o in m.objects]
+        if kinds not in ([302], [305]):
+            continue
+        width = 60
+        m.picture = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
+        m.objects = [Obj(kinds[0], x=30, y=12)]
+    return maps
+
+
 # Every kind of the game's kind table, by family. Kinds 301-309 (bosses) get a map each: a boss
 # replaces the one made before it.
 GALLERIES = {
@@ -131,6 +146,6 @@ STAGES = [
     Stage(1, 4, "しかけの谷", gallery(GALLERIES["lifts, blocks and hazards"], graphics_set=10)),
     Stage(1, 5, "しるしの丘", gallery(GALLERIES["pickups, markers and camera"], graphics_set=11)),
     Stage(1, 6, "たたかいの塔", gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30)),
-    Stage(1, 7, "月の間", gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10)),
+    Stage(1, 7, "月の間", tubaki_arena(gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10))),
     Stage(1, 8, "落とし穴の道", [STAGE_1_8]),
 ]
