@@ -29,7 +29,7 @@ constexpr float kDepth = 32767.0f;
 constexpr float kRiseOutOfPit = -3.0f;
 
 // One animation id of her sheet: frames × ticks, the first frame's source (later frames follow
-// 40 px to the right) and the destination offset from her centre.
+// 40 px to the HeroineRight(*this)) and the destination offset from her centre.
 struct TubakiFrames {
   int id, frames, ticks;
   float sx, sy, w, h, dx, dy;
@@ -106,6 +106,7 @@ void Boss_Tubaki::Draw() {
   if (anim != prevAnim) animCounter = 0;
   animCounter += 1;
   BossFlowDraw(*this, kTubakiFlow);
+  if (state == 2) GaugeFillHook();
   DrawSprite();
   prevAnim = anim;
 }
@@ -116,24 +117,25 @@ void Boss_Tubaki::LoadVoices() { LoadTubakiVoices(); }
 
 void Boss_Tubaki::Attack() {
   const int f = stateTimer;
-  const bool left = HeroineLeft(*this), right = HeroineRight(*this), air = InAir(*this);
+  // Sides are read at each test: she may have moved earlier in the same update.
+  const bool air = InAir(*this);
 
   if (pattern == 0) {  // drift, both fights
     maxFall = 1.0f;
     casting = 0;
     if (f < 2) {
       vx = 0.0f;
-      if (left) {
+      if (HeroineLeft(*this)) {
         anim = air ? 5 : 1;
         vx = -2.0f;
       }
-      if (right) {
+      if (HeroineRight(*this)) {
         anim = air ? 4 : 0;
         vx = 2.0f;
       }
     }
     if (f == 30) {
-      if (left) {
+      if (HeroineLeft(*this)) {
         vx = -2.0f;
         anim = air ? 5 : 3;
       } else {
@@ -173,11 +175,11 @@ void Boss_Tubaki::Attack() {
         if (f == 1) {
           PlaySound("voice/tu_magic04.wav");
           SetMagic(*this, 4);
-          if (left) {  // she backs away
+          if (HeroineLeft(*this)) {  // she backs away
             anim = air ? 5 : 1;
             vx = 2.0f;
           }
-          if (right) {
+          if (HeroineRight(*this)) {
             anim = air ? 4 : 0;
             vx = -2.0f;
           }
@@ -186,12 +188,12 @@ void Boss_Tubaki::Attack() {
           x += vx;
           if (f % 6 == 0) Effect(*this, 40, 4);
         }
-        if (left) anim = air ? 5 : 10;
-        if (right) anim = air ? 4 : 11;
+        if (HeroineLeft(*this)) anim = air ? 5 : 10;
+        if (HeroineRight(*this)) anim = air ? 4 : 11;
         if (f == 90) Effect(*this, 35, 0);
         if (f == 100) {
           PlaySound("SE/enemyshoukan.wav");
-          CreateEnemyObject(x, y - 30.0f, 406, 0, left ? -2.0f : 2.0f, 0, 0);
+          CreateEnemyObject(x, y - 30.0f, 406, 0, HeroineLeft(*this) ? -2.0f : 2.0f, 0, 0);
         }
         if (f >= 150) EndPattern(*this);
         break;
@@ -200,11 +202,11 @@ void Boss_Tubaki::Attack() {
         if (f < 70) {
           vy = y <= Player.posY - 100.0f ? 2.0f : -2.0f;  // settles 100 px above her
           FloatingPose(*this);
-          if (left) {
+          if (HeroineLeft(*this)) {
             anim = air ? 5 : 1;
             vx = 1.0f;
           }
-          if (right) {
+          if (HeroineRight(*this)) {
             anim = air ? 4 : 0;
             vx = -1.0f;
           }
@@ -213,11 +215,11 @@ void Boss_Tubaki::Attack() {
         }
         if (f == 1) {
           PlaySound("voice/tu_eishou02.wav");
-          if (left) {
+          if (HeroineLeft(*this)) {
             anim = air ? 5 : 3;
             vx = -2.0f;
           }
-          if (right) {
+          if (HeroineRight(*this)) {
             anim = air ? 4 : 2;
             vx = 2.0f;
           }
@@ -227,11 +229,11 @@ void Boss_Tubaki::Attack() {
         if (f == 110) {
           PlaySound("voice/tu_magic02.wav");
           Effect(*this, 35, 0);
-          if (left) {
+          if (HeroineLeft(*this)) {
             vx = -2.0f;
             anim = 10;
           }
-          if (right) {
+          if (HeroineRight(*this)) {
             vx = 2.0f;
             anim = 11;
           }
@@ -255,18 +257,18 @@ void Boss_Tubaki::Attack() {
           PlaySound("voice/tu_eishou04.wav");
           drillCount = 0;
           SetMagic(*this, 3);
-          if (left) {
+          if (HeroineLeft(*this)) {
             vx = 2.0f;
             anim = 10;
           }
-          if (right) {
+          if (HeroineRight(*this)) {
             vx = -2.0f;
             anim = 11;
           }
         }
         if (f % 6 == 0 && f < 110) Effect(*this, 12, 4);
-        if (left) anim = 10;
-        if (right) anim = 11;
+        if (HeroineLeft(*this)) anim = 10;
+        if (HeroineRight(*this)) anim = 11;
         vy = f <= 110 ? (HeroineHigher(*this) ? -3.0f : 3.0f) : 0.0f;  // she seeks her height
         if (f == 110) {
           Effect(*this, 35, 0);
@@ -287,11 +289,11 @@ void Boss_Tubaki::Attack() {
         if (f == 1) {
           PlaySound("voice/tu_magic04.wav");
           SetMagic(*this, 18);
-          if (left) {
+          if (HeroineLeft(*this)) {
             vx = -1.0f;
             anim = 10;
           }
-          if (right) {
+          if (HeroineRight(*this)) {
             vx = 1.0f;
             anim = 11;
           }
@@ -333,11 +335,11 @@ void Boss_Tubaki::Attack() {
       if (f == 1) {
         PlaySound("voice/tu_eishou01.wav");
         SetMagic(*this, 12);
-        if (left) {  // toward her
+        if (HeroineLeft(*this)) {  // toward her
           anim = air ? 5 : 1;
           vx = -1.0f;
         }
-        if (right) {
+        if (HeroineRight(*this)) {
           anim = air ? 4 : 0;
           vx = 1.0f;
         }
@@ -363,8 +365,8 @@ void Boss_Tubaki::Attack() {
         SetMagic(*this, 3);
       }
       if (f % 6 == 0 && f < 70) Effect(*this, 12, 4);
-      if (left) anim = 10;
-      if (right) anim = 11;
+      if (HeroineLeft(*this)) anim = 10;
+      if (HeroineRight(*this)) anim = 11;
       vy = f < 70 ? (HeroineHigher(*this) ? -3.0f : 3.0f) : 0.0f;
       if (f == 70) {
         PlaySound("voice/tu_magic01.wav");
@@ -386,8 +388,8 @@ void Boss_Tubaki::Attack() {
         SetMagic(*this, 23);
         vy = Player.posY <= y ? 1.0f : -1.0f;  // away from her height
       }
-      if (left) anim = air ? 5 : 10;
-      if (right) anim = air ? 4 : 11;
+      if (HeroineLeft(*this)) anim = air ? 5 : 10;
+      if (HeroineRight(*this)) anim = air ? 4 : 11;
       if (f == 70 || f == 90) EffectRing(*this, 57, 4);
       if (f == 120) PlaySound("voice/tu_magic04.wav");
       if (f > 120 && f < 360 && f % 50 == 0) {
@@ -411,11 +413,11 @@ void Boss_Tubaki::Attack() {
     case 5:  // slowing orb
       if (f == 1) {
         SetMagic(*this, 2);
-        if (left) {
+        if (HeroineLeft(*this)) {
           anim = air ? 5 : 1;
           vx = 1.0f;
         }
-        if (right) {
+        if (HeroineRight(*this)) {
           anim = air ? 4 : 0;
           vx = -1.0f;
         }
@@ -438,11 +440,11 @@ void Boss_Tubaki::Attack() {
       }
       if (f == 1) {
         PlaySound("voice/tu_magic04.wav");
-        if (left) {
+        if (HeroineLeft(*this)) {
           anim = air ? 5 : 3;
           vx = -2.0f;
         }
-        if (right) {
+        if (HeroineRight(*this)) {
           anim = air ? 4 : 2;
           vx = 2.0f;
         }
@@ -451,11 +453,11 @@ void Boss_Tubaki::Attack() {
       if (f < 110) x += vx;
       if (f == 90) {
         Effect(*this, 35, 0);
-        if (left) {
+        if (HeroineLeft(*this)) {
           vx = -3.0f;
           anim = 10;
         }
-        if (right) {
+        if (HeroineRight(*this)) {
           vx = 3.0f;
           anim = 11;
         }

@@ -66,6 +66,7 @@ void Boss_Tubaki02::Draw() {
   if (anim != prevAnim) animCounter = 0;
   animCounter += 1;
   BossFlowDraw(*this, kTubaki02Flow);
+  if (state == 2) GaugeFillHook();
   DrawSprite();
   prevAnim = anim;
 }
@@ -76,23 +77,24 @@ void Boss_Tubaki02::LoadVoices() { LoadTubakiVoices(); }
 
 void Boss_Tubaki02::Attack() {
   const int f = stateTimer;
-  const bool left = HeroineLeft(*this), right = HeroineRight(*this), air = InAir(*this);
+  // Sides are read at each test: she may have moved earlier in the same update.
+  const bool air = InAir(*this);
 
   if (pattern == 0) {  // hover, all three fights
     casting = 0;
     if (f < 30) {
-      if (left) {
+      if (HeroineLeft(*this)) {
         anim = air ? 5 : 1;
         vx = -2.0f;
       }
-      if (right) {
+      if (HeroineRight(*this)) {
         anim = air ? 4 : 0;
         vx = 2.0f;
       }
     }
     if (f == 30) {
-      vx = left ? -2.0f : 2.0f;
-      if (state == 7) anim = left ? 3 : 2;
+      vx = HeroineLeft(*this) ? -2.0f : 2.0f;
+      if (state == 7) anim = HeroineLeft(*this) ? 3 : 2;
     }
     if (f < 80) SeekHeight(*this, state == 3 ? 70.0f : state == 5 ? 50.0f : 60.0f);
     AirPose(*this);
@@ -116,11 +118,11 @@ void Boss_Tubaki02::Attack() {
     if (f == 1) {
       PlaySound(third ? "voice/tu_magic04.wav" : "voice/tu_eishou02.wav");
       SetMagic(*this, third ? 12 : 4);
-      if (left) {
+      if (HeroineLeft(*this)) {
         anim = air ? 5 : 3;
         vx = -2.0f;
       }
-      if (right) {
+      if (HeroineRight(*this)) {
         anim = air ? 4 : 2;
         vx = 2.0f;
       }
@@ -128,8 +130,8 @@ void Boss_Tubaki02::Attack() {
     if (f < 110) x += vx;
     if (f == 80) {
       Effect(*this, 35, 0);
-      if (left) anim = 10;
-      if (right) anim = 11;
+      if (HeroineLeft(*this)) anim = 10;
+      if (HeroineRight(*this)) anim = 11;
     }
     if (f == 100) {
       PlaySound("SE/puni.wav");
@@ -183,8 +185,8 @@ void Boss_Tubaki02::Attack() {
         if (f < 80) SeekHeight(*this, 60.0f, 1.0f);
         if (f == 100) PlaySound("voice/tu_magic04.wav");
         if (f % 6 == 0 && f < 110) Effect(*this, 14, 4);
-        if (left) anim = 10;
-        if (right) anim = 11;
+        if (HeroineLeft(*this)) anim = 10;
+        if (HeroineRight(*this)) anim = 11;
         if (f >= 100 && f <= 300 && f % 13 == 0) {
           // From the top of the map, whatever the camera shows; they close in on her and cross.
           PlaySound("SE/thunder.wav");
@@ -200,11 +202,11 @@ void Boss_Tubaki02::Attack() {
           SetMagic(*this, 15);
         }
         if (f == 20) {
-          if (left) {
+          if (HeroineLeft(*this)) {
             anim = air ? 5 : 1;
             vx = -2.0f;
           }
-          if (right) {
+          if (HeroineRight(*this)) {
             anim = air ? 4 : 0;
             vx = 2.0f;
           }
@@ -229,8 +231,8 @@ void Boss_Tubaki02::Attack() {
         if (f == 40 || f == 60 || f == 80) EffectRing(*this, 12, 8);
         vy = HeroineHigher(*this) ? -3.0f : 3.0f;
         if (f == 100) {
-          if (left) anim = 10;
-          if (right) anim = 11;
+          if (HeroineLeft(*this)) anim = 10;
+          if (HeroineRight(*this)) anim = 11;
           Effect(*this, 35, 0);
           PlaySound("SE/freeze.wav");
           PlaySound("voice/tu_magic02.wav");
@@ -251,11 +253,11 @@ void Boss_Tubaki02::Attack() {
           SetMagic(*this, 2);
         }
         if (f == 20) {
-          if (left) {
+          if (HeroineLeft(*this)) {
             anim = air ? 5 : 1;
             vx = -1.0f;
           }
-          if (right) {
+          if (HeroineRight(*this)) {
             anim = air ? 4 : 0;
             vx = 1.0f;
           }
@@ -373,8 +375,8 @@ void Boss_Tubaki02::Attack() {
         SetMagic(*this, 23);
         vy = y > Player.posY - 120.0f ? -1.0f : 1.0f;
       }
-      if (left) anim = air ? 5 : 10;
-      if (right) anim = air ? 4 : 11;
+      if (HeroineLeft(*this)) anim = air ? 5 : 10;
+      if (HeroineRight(*this)) anim = air ? 4 : 11;
       if (f == 70 || f == 90) EffectRing(*this, 57, 4);
       if (f == 120) PlaySound("voice/tu_magic04.wav");
       if (f > 120 && f < 360 && f % 40 == 0) {
