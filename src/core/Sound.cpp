@@ -7,6 +7,7 @@
 
 int SoundHandles[kSoundEffectCount + kCommonVoiceCount] = {};
 int BossVoiceHandles[kBossVoiceCount] = {};
+static const char* g_bossVoiceFiles[kBossVoiceCount] = {};  // the file of each boss handle
 
 namespace {
 // Load order: the 65 effects, then the 53 common voices. Four effects appear twice; each load
@@ -64,6 +65,9 @@ int SoundHandle(const char* path, bool second) {
     if (!second || seenFirst) return SoundHandles[i];
     seenFirst = true;
   }
+  if (second) return -1;
+  for (int i = 0; i < kBossVoiceCount; ++i)
+    if (g_bossVoiceFiles[i] && strcmp(g_bossVoiceFiles[i], path) == 0) return BossVoiceHandles[i];
   return -1;
 }
 
@@ -82,4 +86,17 @@ void ApplySoundVolumes() {
   for (int i = kSoundEffectCount; i < kSoundEffectCount + kCommonVoiceCount; ++i)
     LunaSound::SetVolume(SoundHandles[i], static_cast<float>(GameData.voiceVolume));
   for (int h : BossVoiceHandles) LunaSound::SetVolume(h, static_cast<float>(GameData.voiceVolume));
+}
+
+void LoadBossVoices(const char* const* files, int count) {
+  for (int i = 0; i < kBossVoiceCount; ++i) {
+    LunaSound::Release(BossVoiceHandles[i]);
+    BossVoiceHandles[i] = -1;
+    g_bossVoiceFiles[i] = nullptr;
+  }
+  for (int i = 0; i < count && i < kBossVoiceCount; ++i) {
+    g_bossVoiceFiles[i] = files[i];
+    BossVoiceHandles[i] = LunaSound::CreateFromFile(files[i]);
+  }
+  ApplySoundVolumes();
 }

@@ -16,3 +16,7 @@ int SoundHandle(const char* path, bool second = false);
 void PlaySound(const char* path, bool second = false);  // LunaSound::Play of that handle
 void LoadCommonSounds();  // the 65 effects then the 53 voices, each into its own handle
 void ApplySoundVolumes();
+// A boss's own voices: the boss handles are released, `files` loaded into the first `count` of
+// them, in order, and the volumes applied. SoundHandle and PlaySound find them by path from then
+// on, so the fight code names its voices by file like every other sound.
+void LoadBossVoices(const char* const* files, int count);

@@ -42,15 +42,19 @@ struct BossFlowSpec {
   bool turnToHeroineAtClosing;  // anim 1 when she is left, else 0
   TalkSceneRoutine closingScene;
   int achievement, noDamageAchievement;
+  int closingState = 0;  // the closing scene's state; 0: the one after the defeated state. The
+                         // hand-off and the final state follow it.
 };
 
 // The state numbers that follow from a spec.
 inline int BossFillState(int i) { return 2 + 2 * i; }  // i = 0 .. fillCount - 1
 inline int BossFightState(int i) { return 3 + 2 * i; }
 inline int BossDefeatedState(const BossFlowSpec& s) { return 2 + 2 * s.fillCount; }
-inline int BossClosingState(const BossFlowSpec& s) { return BossDefeatedState(s) + 1; }
-inline int BossHandOffState(const BossFlowSpec& s) { return BossDefeatedState(s) + 2; }
-inline int BossFinalState(const BossFlowSpec& s) { return BossDefeatedState(s) + 3; }
+inline int BossClosingState(const BossFlowSpec& s) {
+  return s.closingState > 0 ? s.closingState : BossDefeatedState(s) + 1;
+}
+inline int BossHandOffState(const BossFlowSpec& s) { return BossClosingState(s) + 1; }
+inline int BossFinalState(const BossFlowSpec& s) { return BossClosingState(s) + 2; }
 bool BossInFight(const cBossBase& boss, const BossFlowSpec& spec);
 
 // Move, first thing: stateTimer counts the update (restarting on a state set from outside

@@ -113,8 +113,8 @@ constexpr TalkRow TalkStopPlayer(int s) { return {s, TalkOp::StopPlayer}; }
 constexpr TalkRow TalkPictureIn(int s, int layer, int index = -1, int from = -1) {
   return {s, TalkOp::PictureIn, layer, index, from};
 }
-constexpr TalkRow TalkPictureAtOnce(int s, int layer) { return {s, TalkOp::PictureAtOnce, layer}; }
 constexpr TalkRow TalkPictureLoad(int s, int layer, int index) { return {s, TalkOp::PictureLoad, layer, index}; }
+constexpr TalkRow TalkPictureAtOnce(int s, int layer) { return {s, TalkOp::PictureAtOnce, layer}; }
 constexpr TalkRow TalkPictureOut(int s, int layer) { return {s, TalkOp::PictureOut, layer}; }
 constexpr TalkRow TalkWait(int s, int layer) { return {s, TalkOp::Wait, layer}; }
 constexpr TalkRow TalkWaitAlpha(int s) { return {s, TalkOp::WaitAlpha}; }

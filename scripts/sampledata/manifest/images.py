@@ -255,7 +255,19 @@ IMAGES = [
     Sheet("img/system/exstaffroll.png", 2048, 2048, grid=128),
     # bosses and their fights
     Sheet("img/asuka.png", 1024, 1024, regions=asuka_regions()),
-    Sheet("img/tubaki.png", 1024, 1024, grid=128),
+    # Tubaki: standing, walking, floating and casting strips, right-facing cells first; the two
+    # defeat poses at (320, 0) and (360, 0)
+    Sheet("img/tubaki.png", 1024, 1024, regions=[
+        Cells(0, 0, 40, 64, 4, face=1, figure="heroine", tag="a0:"),
+        Cells(160, 0, 40, 64, 4, face=-1, figure="heroine", tag="a1:"),
+        Cells(320, 0, 40, 64, 1, face=1, figure="heroine", tag="a9"),
+        Cells(360, 0, 40, 64, 1, face=-1, figure="heroine", tag="a8"),
+        Cells(0, 64, 40, 64, 6, face=1, figure="heroine", tag="a2:"),
+        Cells(240, 64, 40, 64, 6, face=-1, figure="heroine", tag="a3:"),
+        Cells(0, 128, 40, 66, 4, face=1, figure="heroine", tag="a4:"),
+        Cells(160, 128, 40, 66, 4, face=-1, figure="heroine", tag="a5:"),
+        Cells(0, 194, 40, 64, 4, face=1, figure="heroine", tag="a11:"),
+        Cells(160, 194, 40, 64, 4, face=-1, figure="heroine", tag="a10:")]),
     Sheet("img/hina.png", 1024, 1024, grid=128),
     Sheet("img/lusha.png", 1024, 1024, grid=128),
     Sheet("img/falilina.png", 1024, 1024, grid=128),
@@ -271,6 +283,7 @@ IMAGES = [
         [(0, 0, 240, 520, 8), (8, 520, 240, 520, 3), (20, 1040, 371, 573, 4)], -1)),
     Sheet("img/talk/st_tubaki.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
+    Sheet("img/talk/st_tubaki2.png", 2048, 2048, regions=portrait_rows([(20, 0, 559, 507, 3), (23, 507, 559, 507, 2)], -1)),
     Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
     # the title and its sub-screens
     Sheet("img/system/title.png", 2048, 1024, regions=title_regions()),

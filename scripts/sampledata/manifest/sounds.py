@@ -41,4 +41,7 @@ SOUNDS = (
     # Asuka's voices, both fights
     + _voices("a_jump01 a_jump01a a_jump02 a_jump02a a_eisyou01a a_eisyou02 a_eisyou03a a_eisyou04 "
               "a_magic01 a_magic01a a_magic02 a_magic03 a_magic03a a_magic04 a_magic04a a_damage01a a_damage02")
+    # Tubaki's voices (both fights)
+    + _voices("tu_eishou01 tu_eishou02 tu_eishou03 tu_eishou04 tu_magic01 tu_magic02 tu_magic03 tu_magic04 "
+              "tu_damage01 tu_damage02 tu_damage03")
 )

@@ -105,6 +105,22 @@ def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5):
     return maps
 
 
+def tubaki_arena(maps):
+    """Tubaki's two fights need room: she drifts toward the heroine, raises drills up to 1250 px
+    either side of her and sweeps an ice line over the whole floor, and the walk up to her should
+    be seen. Her maps (kinds 302 and 305) become 60 tiles wide with her 26 tiles right of the
+    start; the other boss maps stay as the gallery made them."""
+    for m in maps:
+        if not any(o.kind in (302, 305) for o in m.objects):
+            continue
+        width = 60
+        m.picture = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
+        for o in m.objects:
+            if o.kind in (302, 305):
+                o.x = 30
+    return maps
+
+
 # Every kind of the game's kind table, by family. Kinds 301-309 (bosses) get a map each: a boss
 # replaces the one made before it.
 GALLERIES = {
@@ -177,7 +193,8 @@ STAGE_1_5 = [with_doors(MARKER_MAPS[0], [len(MARKER_MAPS) + 1, len(MARKER_MAPS) 
 # Stage 1-6: a hall of doors, one to the mid-bosses' and bullets' gallery and one to each boss's
 # map (a boss per map).
 MIDBOSS_MAPS = renumbered(gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30), 2)
-BOSS_MAPS = renumbered(gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10), 2 + len(MIDBOSS_MAPS))
+BOSS_MAPS = tubaki_arena(
+    renumbered(gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10), 2 + len(MIDBOSS_MAPS)))
 
 
 def asuka_arena(number, kind):
