@@ -88,17 +88,17 @@ void Boss_Hina::CallMidBoss(float mx, float my, int kind, float speed) {
 }
 
 // A called mid-boss ends its wait by dying: the cactus and the rabbit resume the scroll, the
-// monster moves the race on to its end. One that leaves the list another way (the rabbit can
-// fall out of the map) would hold the race for ever; it does what its death would have done.
+// monster moves the race on to its end. One that leaves the list another way (the rabbit can fall
+// out of the map) would hold the race for ever, so once it is gone and its death's work is still
+// undone (the scroll still stopped, the fight still on), the race goes on as its death would have
+// made it.
 void Boss_Hina::WatchCalledMidBoss() {
   if (calledKind == 0) return;
   const cEnemyObjectBase* o = FindObject(calledMidBoss);
-  if (o != nullptr && o->kind == calledKind) {
-    if (o->hp < 1.0f) calledKind = 0;  // dying: its death has done its part
-    return;
-  }
-  if (calledKind == kSaboten) ResumeScroll(kSabotenResumeAngle);
-  if (calledKind == kUsagi2) ResumeScroll(kUsagi2ResumeAngle);
+  if (o != nullptr && o->kind == calledKind) return;  // still there, alive or dying
+  const bool scrollStopped = CameraState.scrollSpeed == 0.0f;
+  if (calledKind == kSaboten && scrollStopped) ResumeScroll(kSabotenResumeAngle);
+  if (calledKind == kUsagi2 && scrollStopped) ResumeScroll(kUsagi2ResumeAngle);
   if (calledKind == kKaijuu && state == 5) {
     state = 6;
     stateTimer = 0;

@@ -21,9 +21,9 @@ class Boss_Hina : public cBossBase {
   // The race script, called by Move in states 3 and 5.
   void Attack();
 
-  // The mid-boss the race waits for, and the scroll angle its death resumes (kind 254 resumes
-  // nothing, it ends the fight). Only compared with the objects of EnemyObjects: when it is gone
-  // from there without having died, the race goes on as its death would have made it.
+  // The mid-boss the race waits for and its kind. The pointer is only compared with the objects
+  // of EnemyObjects: once it is gone from there without its death having done its work (resumed
+  // the scroll, ended the fight), the race goes on as that death would have made it.
   const cEnemyObjectBase* calledMidBoss = nullptr;
   int32_t calledKind = 0;
 
