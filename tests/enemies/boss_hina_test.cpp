@@ -113,6 +113,35 @@ class HinaTest : public ::testing::Test {
   StageRunner run_;
 };
 
+TEST_F(HinaTest, TheApproachEndsWithinTwoHundredPixelsAndTheWorldFreezesOnLanding) {
+  struct Case {
+    float startDistance;  // before the 3 px step
+    bool talks;
+  } cases[] = {{203.0f, true}, {203.1f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.startDistance);
+    EndTalk(TalkData);
+    Boss_Hina& b = MakeHina(1000, 500, 0);
+    EXPECT_EQ(b.y, 500.0f) << "placed 16 px above its map position";
+    Player.posY = Player.y = 500.0f;
+    Player.posX = Player.x = 1000.0f - c.startDistance;
+    b.Draw();
+    EXPECT_EQ(b.state, c.talks ? 1 : 0);
+    EXPECT_EQ(Player.motion, c.talks ? MotionStandR : MotionDashR);
+    EXPECT_EQ(StageState.talkActive, c.talks ? 1 : 0);
+  }
+  Boss_Hina& b = MakeHina(1000, 500, 0);
+  StageState.freeze = 0;
+  Player.onGround = 0;
+  b.Collide();
+  EXPECT_EQ(StageState.freeze, 0);
+  Player.onGround = 1;
+  b.Collide();
+  EXPECT_EQ(StageState.freeze, 1);
+  b.Move();
+  EXPECT_EQ(b.anim, 0);
+}
+
 TEST_F(HinaTest, RunsEndAtTheirFixedPlaces) {
   struct Case {
     int pattern, lastFrame;
