@@ -2,7 +2,6 @@
 // Draw (approach, scenes, waits, hand-off), the sprite from the Hina sheet, the voices.
 #include "enemies/BossHina.h"
 
-#include "core/GameData.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
