@@ -242,16 +242,17 @@ class HitujiCounterLine : public HitujiTest {
 TEST_F(HitujiCounterLine, TheLineFollowsTheLanguageAndShowsOnlyOnceTheCountRuns) {
   ASSERT_NE(FontSprites[0], nullptr);
   struct Case {
-    int language, subState;
-    std::size_t glyphs;        // "Cleaved Jeeves:" 14, "160" 3, "Bleat-Em-Up" 11; Japanese: 3 + "HITsuji" 7
+    int language, subState, count;
+    std::size_t glyphs;        // "Cleaved Jeeves:" 14, the count, "Bleat-Em-Up" 11; Japanese: the count + "HITsuji" 7
     std::vector<float> starts;  // the first glyph of each run
-  } cases[] = {{2, 3, 28, {365 + 1, 565 + 3, 635 + 1}}, {1, 3, 10, {620 + 3, 700 + 3}}, {0, 4, 10, {620 + 3, 700 + 3}},
-               {2, 2, 0, {}}};
+  } cases[] = {{2, 3, 160, 28, {365 + 1, 565 + 3, 635 + 1}}, {1, 3, 160, 10, {620 + 3, 700 + 3}},
+               {0, 4, 160, 10, {620 + 3, 700 + 3}},          {2, 2, 160, 0, {}},
+               {2, 11, 1001, 29, {365 + 1, 565 + 3, 635 + 1}}, {1, 3, 0, 8, {620 + 3, 700 + 3}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.language << " " << c.subState);
+    SCOPED_TRACE(testing::Message() << c.language << " " << c.subState << " " << c.count);
     GameData.Language = c.language;
     Boss_Hituji& b = MakeBoss(900, 300, 4, c.subState);
-    b.counter = 160;
+    b.counter = c.count;
     const auto glyphs = Glyphs(b);
     EXPECT_EQ(glyphs.size(), c.glyphs);
     for (float x : c.starts) {
