@@ -69,3 +69,14 @@ void BossFlowMoveEnd(cBossBase& boss);
 void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec);
 // Draw, after the boss's sprite: the approach walk, the scenes, the gauge and the hand-off.
 void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec);
+
+// The pieces of the script on their own, for bosses whose states are not the shared ones.
+// One frame of the approach walk: a 3 px step toward the boss (camera along); within `distance`
+// (on x alone when `horizontal`), or once she stands under or over the boss, the opening scene
+// starts (BeginTalk, state 1, stateTimer 0, the heroine stopped). True in that frame.
+bool BossApproachStep(cBossBase& boss, float distance, bool horizontal);
+// The stage-clear part of the hand-off: the clear sequence from its pose (phase 5), the stage
+// recorded as cleared in play, no secret exit. The boss's state and achievements are the caller's.
+void BossStageClearHandOff();
+// Every player shot and effect switched off and the enemies left burst (before a closing scene).
+void BossSwitchOffShotsAndEffects();

@@ -268,7 +268,17 @@ IMAGES = [
         Cells(160, 128, 40, 66, 4, face=-1, figure="heroine", tag="a5:"),
         Cells(0, 194, 40, 64, 4, face=1, figure="heroine", tag="a11:"),
         Cells(160, 194, 40, 64, 4, face=-1, figure="heroine", tag="a10:")]),
-    Sheet("img/hina.png", 1024, 1024, grid=128),
+    # the Hina sheet: the cells of the shared frame table (anim -> row), tagged by anim
+    Sheet("img/hina.png", 1024, 1024, regions=[
+        Cells(0, 0, 28, 66, 4, face=1, figure="heroine", tag="a0:"),
+        Cells(112, 0, 28, 66, 4, face=-1, figure="heroine", tag="a1:"),
+        Cells(224, 0, 32, 66, 1, face=1, figure="heroine", tag="a11"),
+        Cells(256, 0, 32, 66, 1, face=-1, figure="heroine", tag="a10"),
+        Cells(0, 66, 44, 66, 6, face=1, figure="heroine", tag="a2:"),
+        Cells(0, 198, 30, 69, 4, face=1, figure="heroine", tag="a6:"),
+        Cells(120, 198, 30, 69, 4, face=-1, figure="heroine", tag="a7:"),
+        Cells(0, 329, 40, 66, 4, face=1, figure="heroine", tag="a8:"),
+        Cells(160, 329, 40, 66, 4, face=-1, figure="heroine", tag="a9:")]),
     Sheet("img/lusha.png", 1024, 1024, grid=128),
     Sheet("img/falilina.png", 1024, 1024, grid=128),
     # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
@@ -285,6 +295,11 @@ IMAGES = [
         [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
     Sheet("img/talk/st_tubaki2.png", 2048, 2048, regions=portrait_rows([(20, 0, 559, 507, 3), (23, 507, 559, 507, 2)], -1)),
     Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
+    # the race scenes' portraits: Hina, Falilina (rows of her first sheet)
+    Sheet("img/talk/st_hina.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], -1)),
+    Sheet("img/talk/st_falilina.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4)], -1)),
     # the title and its sub-screens
     Sheet("img/system/title.png", 2048, 1024, regions=title_regions()),
     Sheet("img/system/title02.png", 2048, 1024, regions=title_regions()),
