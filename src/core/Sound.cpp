@@ -88,15 +88,13 @@ void ApplySoundVolumes() {
   for (int h : BossVoiceHandles) LunaSound::SetVolume(h, static_cast<float>(GameData.voiceVolume));
 }
 
-void LoadBossVoices(const char* const* files, int count) {
-  for (int i = 0; i < kBossVoiceCount; ++i) {
-    LunaSound::Release(BossVoiceHandles[i]);
-    BossVoiceHandles[i] = -1;
-    g_bossVoiceFiles[i] = nullptr;
-  }
-  for (int i = 0; i < count && i < kBossVoiceCount; ++i) {
-    g_bossVoiceFiles[i] = files[i];
-    BossVoiceHandles[i] = LunaSound::CreateFromFile(files[i]);
+void LoadBossVoices(int first, const char* const* files, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int h = first + i;
+    if (h < 0 || h >= kBossVoiceCount) continue;
+    LunaSound::Release(BossVoiceHandles[h]);
+    g_bossVoiceFiles[h] = files[i];
+    BossVoiceHandles[h] = LunaSound::CreateFromFile(files[i]);
   }
   ApplySoundVolumes();
 }

@@ -66,17 +66,10 @@ constexpr int kFrameCount = static_cast<int>(sizeof(kFrames) / sizeof(kFrames[0]
 const char* VoiceFile(int voice) { return voice >= 0 && voice < VoiceCount ? kVoiceFiles[voice] : nullptr; }
 
 void PlayVoice(int voice) {
-  if (voice >= 0 && voice < VoiceCount) LunaSound::Play(BossVoiceHandles[voice]);
+  if (voice >= 0 && voice < VoiceCount) LunaSound::Play(BossVoiceHandles[kAsukaVoiceFirst + voice]);
 }
 
-void LoadVoices() {
-  for (int i = 0; i < VoiceCount; ++i) {
-    LunaSound::Release(BossVoiceHandles[i]);
-    BossVoiceHandles[i] = -1;
-  }
-  for (int i = 0; i < VoiceCount; ++i) BossVoiceHandles[i] = LunaSound::CreateFromFile(kVoiceFiles[i]);
-  ApplySoundVolumes();
-}
+void LoadVoices() { LoadBossVoices(kAsukaVoiceFirst, kVoiceFiles, VoiceCount); }
 
 void DrawSprite(cBossBase& boss) {
   if (boss.anim != boss.prevAnim) boss.animCounter = 0;

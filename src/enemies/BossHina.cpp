@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kSheetSlot = 39;
 constexpr float kDepth = 32767.0f;
-constexpr int kVoiceBase = 28;  // after the Asuka and Tubaki groups
+constexpr int kVoiceBase = kHinaVoiceFirst;
 
 constexpr const char* kVoiceFiles[kHinaVoiceCount] = {
     "voice/h_jump01.wav", "voice/h_jump02.wav", "voice/h_magic01.wav", "voice/h_magic02.wav"};
@@ -72,14 +72,7 @@ const char* HinaVoiceFile(int voice) {
 }
 int HinaVoiceHandleIndex(int voice) { return kVoiceBase + voice; }
 
-void Boss_Hina::LoadVoices() {
-  for (int v = 0; v < kHinaVoiceCount; ++v) {
-    int& handle = BossVoiceHandles[kVoiceBase + v];
-    LunaSound::Release(handle);
-    handle = LunaSound::CreateFromFile(kVoiceFiles[v]);
-  }
-  ApplySoundVolumes();
-}
+void Boss_Hina::LoadVoices() { LoadBossVoices(kVoiceBase, kVoiceFiles, kHinaVoiceCount); }
 
 void Boss_Hina::CallMidBoss(float mx, float my, int kind, float speed) {
   calledMidBoss = CreateEnemyObject(mx, my, kind, 0, speed, 0, 0);

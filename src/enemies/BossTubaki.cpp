@@ -74,7 +74,7 @@ void DrawTubakiSprite(cBossBase& b) {
   }
 }
 
-void LoadTubakiVoices() { LoadBossVoices(kVoices, static_cast<int>(sizeof kVoices / sizeof kVoices[0])); }
+void LoadTubakiVoices() { LoadBossVoices(kTubakiVoiceFirst, kVoices, static_cast<int>(sizeof kVoices / sizeof kVoices[0])); }
 
 void TubakiCollide(cBossBase& b, const BossFlowSpec& spec) {
   b.MapCollision();
