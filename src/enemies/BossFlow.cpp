@@ -42,23 +42,8 @@ void StartClosingScene(cBossBase& boss, const BossFlowSpec& spec) {
   if (spec.turnToHeroineAtClosing) boss.anim = HeroineLeftOf(boss) ? 1 : 0;
 }
 
-// The walk toward the boss. It always heads for the boss and stops once she stands under or
-// over it, so a boss to her left, or out of reach above, cannot walk her for ever.
 void Approach(cBossBase& boss, const BossFlowSpec& spec) {
-  const float dir = boss.x >= Player.posX ? 1.0f : -1.0f;
-  Player.x += kWalkStep * dir;
-  Player.posX += kWalkStep * dir;
-  Player.motion = dir > 0.0f ? MotionDashR : MotionDashL;
-  UpdateCamera();
-  const float dx = boss.x - Player.posX, dy = boss.y - Player.posY;
-  const float distance = spec.horizontalApproach ? std::fabs(dx) : std::sqrt(dx * dx + dy * dy);
-  if (distance <= spec.approachDistance || std::fabs(dx) <= kWalkStep) {
-    BeginTalk(TalkData);
-    boss.state = 1;
-    boss.stateTimer = 0;
-    ResetPlayerMotion(Player);
-    Player.motion = MotionStandR;
-  }
+  BossApproachWalk(boss, spec.approachDistance, spec.horizontalApproach);
 }
 
 void HandOff(cBossBase& boss, const BossFlowSpec& spec) {
@@ -78,6 +63,25 @@ void HandOff(cBossBase& boss, const BossFlowSpec& spec) {
 }
 
 }  // namespace
+
+// It always heads for the boss and stops once she stands under or over it, so a boss to her
+// left, or out of reach above, cannot walk her for ever.
+void BossApproachWalk(cBossBase& boss, float approachDistance, bool horizontal) {
+  const float dir = boss.x >= Player.posX ? 1.0f : -1.0f;
+  Player.x += kWalkStep * dir;
+  Player.posX += kWalkStep * dir;
+  Player.motion = dir > 0.0f ? MotionDashR : MotionDashL;
+  UpdateCamera();
+  const float dx = boss.x - Player.posX, dy = boss.y - Player.posY;
+  const float distance = horizontal ? std::fabs(dx) : std::sqrt(dx * dx + dy * dy);
+  if (distance <= approachDistance || std::fabs(dx) <= kWalkStep) {
+    BeginTalk(TalkData);
+    boss.state = 1;
+    boss.stateTimer = 0;
+    ResetPlayerMotion(Player);
+    Player.motion = MotionStandR;
+  }
+}
 
 bool BossInFight(const cBossBase& boss, const BossFlowSpec& spec) {
   for (int i = 0; i < spec.fillCount; ++i)

@@ -63,5 +63,9 @@ bool BossFlowMove(cBossBase& boss, const BossFlowSpec& spec);
 void BossFlowMoveEnd(cBossBase& boss);
 // Collide: the freeze on landing during the approach; the map, the shots and the defeat test.
 void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec);
+// One frame of the approach walk (Draw, state 0): the heroine dashes 3 px toward the boss; once
+// she is within `approachDistance` (on x alone when `horizontal`), or under or over it, the
+// opening talk begins: state 1, stateTimer 0, the heroine standing.
+void BossApproachWalk(cBossBase& boss, float approachDistance, bool horizontal);
 // Draw, after the boss's sprite: the approach walk, the scenes, the gauge and the hand-off.
 void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec);
