@@ -208,6 +208,19 @@ TEST_F(DarkDoublesTest, SixAttacksThenItVanishesWithoutCoinsAnEarlyKillPaysTen) 
   EXPECT_EQ(OfKind(100).size(), 10u);
 }
 
+TEST_F(DarkDoublesTest, TheSecondShotTestSpendsNothingOnTheNowInvincibleDouble) {
+  for (int kind : {421, 422, 423, 424}) {
+    ClearEnemyObjects();
+    cEnemyObjectBase* d = CreateEnemyObject(400, 300, kind, 0, 0.0f, 0, 0);
+    cPlayerBullet* shot = ActivateBullet(3, 2, d->x, d->y, 1);
+    shot->hits = 2;
+    d->Collide();
+    EXPECT_FLOAT_EQ(d->hp, 9.0f) << kind;
+    EXPECT_EQ(shot->hits, 1) << kind << ": one hit spent, not two";
+    EXPECT_EQ(d->invincibleFrames, 15);
+  }
+}
+
 TEST_F(DarkDoublesTest, WalkersLandOnTheMapFliersPassThrough) {
   for (int i = 0; i < 10; ++i) AddChip(20.0f + 40.0f * static_cast<float>(i), 420.0f);
   DarkHina* h = Make<DarkHina>(200, 300);
