@@ -465,8 +465,13 @@ TEST_P(FalilinaRunTest, FromTheApproachThroughFourPhasesAndTheResultsToTheTitle)
   run_.Step();
   EXPECT_EQ(Boss().state, 15);
   EXPECT_EQ(TransitionState.type, 6);
+  EXPECT_FLOAT_EQ(TransitionState.offsetA, 0.0f);
+  EXPECT_FLOAT_EQ(TransitionState.offsetB, 0.0f);
   EXPECT_EQ(StageState.goTitle, 1);
   EXPECT_EQ(StageState.freeze, 0);
+  EXPECT_EQ(Player.motion, 45);
+  EXPECT_FLOAT_EQ(Player.vy, 0.0f);
+  EXPECT_LE(StageState.exitTimer, 1) << "the exit count starts over";
   run_.Buttons(0);
   run_.Step(61);
   EXPECT_EQ(CurrentScene, SceneTitle);

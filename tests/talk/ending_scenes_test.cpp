@@ -111,6 +111,25 @@ TEST_F(EndingScenesTest, HoldingTheSkipButtonSwapsAtFullWhiteAndStillReachesTheE
   EXPECT_GT(staffRollFrames, 0);
 }
 
+TEST_F(EndingScenesTest, HoldingTheSkipButtonRunsTheOtherScenesToTheirEnds) {
+  for (void (*routine)(TalkDataRecord&) : {TalkHina02EndOtherJP, TalkFalilinaStartJP, TalkFalilinaEndJP}) {
+    talk = TalkDataRecord{};
+    talk.character[3] = TalkFalilina;
+    BeginTalk(talk);
+    reached.clear();
+    swapAlpha = -1;
+    SetScriptedButtons(0);
+    UpdateInput();  // released first: the skip counts as held from the second frame
+    ASSERT_GT(Run(routine, [](int) { return BtnChangeF; }), 0);
+    EXPECT_TRUE(reached.count(1));
+    if (routine == TalkHina02EndOtherJP) {
+      EXPECT_EQ(swapAlpha, 255);
+      EXPECT_TRUE(reached.count(183));
+      EXPECT_EQ(CurrentBgmNumber, 41);
+    }
+  }
+}
+
 TEST_F(EndingScenesTest, PictureTwoWaitsIgnoreConfirmUntilTheFadeEnds) {
   struct Case {
     int step;
