@@ -295,11 +295,17 @@ IMAGES = [
         [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
     Sheet("img/talk/st_tubaki2.png", 2048, 2048, regions=portrait_rows([(20, 0, 559, 507, 3), (23, 507, 559, 507, 2)], -1)),
     Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
-    # the race scenes' portraits: Hina, Falilina (rows of her first sheet)
+    # the last fight's and the endings' portraits: Hina's two, Falilina's two
     Sheet("img/talk/st_hina.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], -1)),
-    Sheet("img/talk/st_falilina.png", 2048, 2048, regions=portrait_rows(
-        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4)], -1)),
+    Sheet("img/talk/st_hina2.png", 2048, 2048, regions=portrait_rows(
+        [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], -1)),
+    # four rows of 516 px: a little taller than 2048
+    Sheet("img/talk/st_falilina.png", 2048, 2176, regions=portrait_rows(
+        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4), (12, 1548, 477, 516, 4)], -1)),
+    Sheet("img/talk/st_falilina02.png", 2048, 1024, regions=portrait_rows([(12, 0, 477, 516, 4)], -1)),
+    # the normal ending's staff roll
+    Sheet("img/system/staffroll.png", 2048, 2048, grid=128),
     # the title and its sub-screens
     Sheet("img/system/title.png", 2048, 1024, regions=title_regions()),
     Sheet("img/system/title02.png", 2048, 1024, regions=title_regions()),

@@ -45,4 +45,6 @@ SOUNDS = (
     + _voices("tu_eishou01 tu_eishou02 tu_eishou03 tu_eishou04 tu_magic01 tu_magic02 tu_magic03 tu_magic04 "
               "tu_damage01 tu_damage02 tu_damage03")
     + _voices("h_jump01 h_jump02 h_magic01 h_magic02")  # Hina in the race
+    # Falilina's voices and the one the dark Tubaki borrows
+    + _voices("t_serihu01 f_action01")
 )
