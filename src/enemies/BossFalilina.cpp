@@ -70,13 +70,8 @@ void FormatResultTime(int seconds, char* out, int size) {
 
 int InnerCircleAngle(int circleAngle) { return static_cast<int>(-(static_cast<double>(circleAngle) * 0.5)); }
 
-void Boss_Falilina::LoadVoices() {
-  for (int i = 0; i < 2; ++i) {
-    LunaSound::Release(BossVoiceHandles[i]);
-    BossVoiceHandles[i] = LunaSound::CreateFromFile(kVoiceFiles[i]);
-  }
-  ApplySoundVolumes();
-}
+// The first two handles of the second Hina fight's group, reloaded.
+void Boss_Falilina::LoadVoices() { LoadBossVoices(kHina02VoiceFirst, kVoiceFiles, 2); }
 
 // ---- Move ----
 
@@ -294,7 +289,7 @@ void Boss_Falilina::Collide() {
       // The closing talk starts with the killing hit; the music of the last phase plays on.
       BeginTalk(TalkData);
     } else {
-      LunaSound::Play(BossVoiceHandles[kVoiceAction]);
+      LunaSound::Play(BossVoiceHandles[kHina02VoiceFirst + kVoiceAction]);
     }
     state += 1;
     lifeIconsLeft -= 1;

@@ -39,4 +39,8 @@ TEST(BossVoices, FoundByFileNameUntilTheirGroupIsReloaded) {
   EXPECT_EQ(SoundHandle("voice/tu_damage03.wav"), BossVoiceHandles[kTubakiVoiceFirst]);
   EXPECT_EQ(BossVoiceHandles[kAsukaVoiceFirst], asukaHandle);
   EXPECT_EQ(LunaSound::Volume(asukaHandle), 60.0f) << "the other group's voice is still loaded";
+  for (int& handle : BossVoiceHandles) {  // the next test's sounds may reuse these numbers
+    LunaSound::Release(handle);
+    handle = -1;
+  }
 }

@@ -292,9 +292,9 @@ TEST_F(FalilinaTest, DefeatsMoveOnAndTheLastStartsTheClosingTalkAtOnce) {
   const std::vector<uint8_t> wav = MakeWav(22050, 1, 20000);
   fx.WriteFile("voice/f_action01.wav", std::string(wav.begin(), wav.end()));
   b->LoadVoices();
-  ASSERT_GE(BossVoiceHandles[1], 0);
+  ASSERT_GE(BossVoiceHandles[kHina02VoiceFirst + 1], 0);
   for (int state : {5, 7, 9, 11}) {
-    LunaSound::Stop(BossVoiceHandles[1]);
+    LunaSound::Stop(BossVoiceHandles[kHina02VoiceFirst + 1]);
     StageState.talkActive = 0;
     Enter(state, 50, 1);
     b->lifeIconsLeft = 4;
@@ -304,15 +304,15 @@ TEST_F(FalilinaTest, DefeatsMoveOnAndTheLastStartsTheClosingTalkAtOnce) {
     EXPECT_EQ(b->state, state + 1);
     EXPECT_EQ(b->stateTimer, 0);
     EXPECT_EQ(b->lifeIconsLeft, 3);
-    EXPECT_EQ(LunaSound::IsPlaying(BossVoiceHandles[1]), state != 11) << state;
+    EXPECT_EQ(LunaSound::IsPlaying(BossVoiceHandles[kHina02VoiceFirst + 1]), state != 11) << state;
     EXPECT_EQ(StageState.talkActive, state == 11 ? 1 : 0) << state;
     int bursts = 0;
     for (const cEffectObjectBase* e : ObjectLists::EffectPool) bursts += e->active && e->kind == 10 && e->angle == 3000;
     EXPECT_EQ(bursts, 1);
   }
   EXPECT_EQ(TalkData.step, 0);
-  LunaSound::Release(BossVoiceHandles[1]);
-  BossVoiceHandles[1] = -1;
+  LunaSound::Release(BossVoiceHandles[kHina02VoiceFirst + 1]);
+  BossVoiceHandles[kHina02VoiceFirst + 1] = -1;
 }
 
 TEST_F(FalilinaTest, CircleAndSpriteCountersWrap) {

@@ -51,7 +51,7 @@ TEST(SampleSet, AsukaIsFoughtInHerArenas) {
     LoadMap();
     ASSERT_EQ(StageState.bossPresent, 1);
     cBossBase* boss = CurrentBoss.get();
-    for (int i = 0; i < asuka::VoiceCount; ++i) EXPECT_NE(BossVoiceHandles[i], -1) << asuka::VoiceFile(i);
+    for (int i = 0; i < asuka::VoiceCount; ++i) EXPECT_NE(BossVoiceHandles[kAsukaVoiceFirst + i], -1) << asuka::VoiceFile(i);
 
     ASSERT_TRUE(game.StepUntil([&] { return boss->state == 1; }, 600)) << "the approach";
     game.Screenshot(kind == 301 ? "asuka-opening" : "asuka02-opening");
