@@ -1,6 +1,19 @@
 #include "enemies/MidBosses.h"
 
+#include <cmath>
+
+#include "core/Sound.h"
+#include "core/SpriteSlots.h"
+#include "platform/LunaMath.h"
+#include "stage/BossBase.h"
+#include "stage/CameraState.h"
 #include "stage/ConstructorValues.h"
+#include "stage/Map.h"
+#include "stage/MapChipIndex.h"
+#include "stage/ObjectFactory.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+#include "stage/StageScene.h"
 
 ChuubosuUsagi::ChuubosuUsagi() { ApplyConstructorValues(*this, ObjectClass::ChuubosuUsagi); }
 ChuubosuPanchi::ChuubosuPanchi() { ApplyConstructorValues(*this, ObjectClass::ChuubosuPanchi); }
@@ -12,3 +25,358 @@ ChuubosuMeido::ChuubosuMeido() { ApplyConstructorValues(*this, ObjectClass::Chuu
 ChuubosuSiroma::ChuubosuSiroma() { ApplyConstructorValues(*this, ObjectClass::ChuubosuSiroma); }
 ChuubosuUsagi3::ChuubosuUsagi3() { ApplyConstructorValues(*this, ObjectClass::ChuubosuUsagi3); }
 ChuubosuKimokuro::ChuubosuKimokuro() { ApplyConstructorValues(*this, ObjectClass::ChuubosuKimokuro); }
+
+namespace {
+
+constexpr int kKindOkane = 100;
+constexpr int kKindNormalDoor = 220;
+constexpr int kKindEnemyBullet = 400;
+constexpr int kRewardCoins = 20;
+
+// ---- the reward and the way out ----
+
+enum class ExitKind { Door, Scroll, BossSignal };
+
+struct MidBossExit {
+  ExitKind kind;
+  float doorX, doorY;      // a door's place in the arena (absolute map pixels)
+  int map, tileX, tileY;   // where the door leads
+  float scrollSpeed;       // the auto-scroll that starts again
+  int scrollAngle;
+};
+
+constexpr MidBossExit DoorExit(float x, float y, int map, int tileX, int tileY) {
+  return {ExitKind::Door, x, y, map, tileX, tileY, 0.0f, 0};
+}
+constexpr MidBossExit ScrollExit(float speed, int angle) { return {ExitKind::Scroll, 0, 0, 0, 0, 0, speed, angle}; }
+constexpr MidBossExit kBossSignal{ExitKind::BossSignal, 0, 0, 0, 0, 0, 0.0f, 0};
+
+constexpr MidBossExit kUsagiExit = DoorExit(520.0f, 1060.0f, 3, 2, 19);
+constexpr MidBossExit kPanchiExit = DoorExit(600.0f, 660.0f, 4, 1, 17);
+constexpr MidBossExit kSabotenExit = ScrollExit(2.0f, 500);
+constexpr MidBossExit kUsagi2Exit = ScrollExit(2.0f, 0);
+constexpr MidBossExit kYukinkoExit = DoorExit(1120.0f, 580.0f, 3, 1, 20);
+constexpr MidBossExit kMeidoExit = DoorExit(1400.0f, 660.0f, 4, 2, 12);
+constexpr MidBossExit kSiromaExit = DoorExit(840.0f, 660.0f, 3, 10, 12);
+constexpr MidBossExit kUsagi3Exit = DoorExit(840.0f, 660.0f, 5, 10, 12);
+constexpr MidBossExit kKimokuroExit = DoorExit(480.0f, 1060.0f, 7, 2, 16);
+
+void OpenExit(const MidBossExit& e) {
+  switch (e.kind) {
+    case ExitKind::Door:
+      CreateEnemyObject(e.doorX, e.doorY, kKindNormalDoor, e.map, 0.0f, e.tileY, e.tileX);
+      SpawnEffect(e.doorX, e.doorY + 20.0f, 10, 0, 0);
+      return;
+    case ExitKind::Scroll:
+      CameraState.mode = 1;
+      CameraState.scrollSpeed = e.scrollSpeed;
+      CameraState.scrollAngle = e.scrollAngle;
+      return;
+    case ExitKind::BossSignal:
+      AdvanceCurrentBossState();  // the race boss waits for this; nothing when no boss is live
+      return;
+  }
+}
+
+// The burst at the body and its sound.
+void BreakBurst(const cEnemyObjectBase& o) {
+  SpawnEffect(o.x, o.y, 50, 0, 0);
+  PlaySound("SE/bossbrake.wav");
+}
+
+// Twenty coins thrown up from (x, coinY), the burst, and the exit.
+void PayReward(const cEnemyObjectBase& o, float coinY, int coinLift, const MidBossExit& e) {
+  for (int n = 0; n < kRewardCoins; ++n) {
+    const float speed = static_cast<float>(GameRand() % 10 - 5) * 0.4f;
+    CreateEnemyObject(o.x, coinY, kKindOkane, 2, speed, 0, coinLift);
+  }
+  BreakBurst(o);
+  OpenExit(e);
+}
+
+// A mid-boss that fell out of its arena (200 px below the map) takes no reward with it, but its
+// arena must not stay shut: the way out still opens.
+bool FellOut(uint8_t wasDead, const cEnemyObjectBase& o) { return wasDead == 0 && o.isDead == 1; }
+
+// ---- shared pieces ----
+
+void Shot(float x, float y, int type, float speed, int angle, int extra = 0) {
+  CreateEnemyObject(x, y, kKindEnemyBullet, type, speed, extra, LunaMath::MaskAngle(angle));
+}
+
+void SummonRabbit(const cEnemyObjectBase& o, int kind, float speed, int param) {
+  CreateEnemyObject(o.x, o.y, kind, 0, speed, 0, param);
+}
+
+// Angle16 from (x, y) to the heroine's committed position, with a vertical offset on her side.
+int AimFrom(float x, float y, float playerDy = 0.0f) {
+  return LunaMath::MaskAngle(LunaMath::Atan2(Player.posY + playerDy - y, Player.posX - x));  // (dy, dx)
+}
+
+void DrawGauge(float hp, int gaugeMax) { DrawBossHpBar(static_cast<int>(hp), gaugeMax); }
+
+// One enlarged quad: source {sx, sy, sw, sh}, drawn w x h at (x - camera x - ox, y - camera y - oy).
+void DrawBig(const cEnemyObjectBase& o, int slot, float sx, float sy, float sw, float sh, float ox, float oy, float w,
+             float h) {
+  DrawSlotQuad(slot, sx, sy, sw, sh, o.x - CameraState.x - ox, o.y - CameraState.y - oy, w, h);
+}
+
+bool PlayerRightOrLevel(const cEnemyObjectBase& o) { return Player.posX >= o.x; }
+
+// ---- the rabbit throwers ----
+
+struct RabbitSummon {
+  int timer;
+  bool sound;
+  int kind;
+  float speedOffset;  // added to its own vx
+  int param;
+  bool signOnly;      // speed 1.0 or -1.0 by the sign of its vx instead
+};
+
+struct RabbitThrower {
+  int effectAt;  // the jump's warning
+  int jumpAt;
+  const RabbitSummon* summons;
+  int summonCount;
+};
+
+constexpr RabbitSummon kUsagiSummons[] = {
+    {120, true, 1, 0.0f, 9, false},
+    {125, false, 2, -1.0f, 9, false},
+    {130, true, 4, 1.0f, 0, false},
+    {135, false, 9, 0.5f, 0, false},
+};
+constexpr RabbitSummon kUsagi2Summons[] = {
+    {120, true, 1, 0.0f, 9, false}, {125, false, 2, -1.0f, 9, false}, {130, true, 4, 1.0f, 0, false},
+    {135, false, 9, 0.5f, 0, false}, {140, true, 6, 1.0f, 0, false},  {145, false, 8, 0.0f, 0, true},
+};
+constexpr RabbitThrower kUsagiRule{120, 140, kUsagiSummons, 4};
+constexpr RabbitThrower kUsagi2Rule{100, 120, kUsagi2Summons, 6};
+constexpr int kRabbitCap = 20;
+constexpr int kJumpsBeforeSummons = 3;
+
+int CountMatching(const cEnemyObjectBase& o) {
+  int n = 0;
+  for (const cEnemyObjectBase* other : ObjectLists::EnemyObjects) {
+    if (other != nullptr && other->kind == o.param && other->mode == o.mode) ++n;
+  }
+  return n;
+}
+
+void RunRabbitThrower(cEnemyObjectBase& o, const RabbitThrower& rule, int32_t& rabbitCount, int32_t& jumpCount,
+                      int32_t& phase) {
+  if (phase == 0) {
+    o.ApplyVelocity();
+    if (o.stateTimer == rule.effectAt) SpawnEffect(o.x, o.y, 35, 0, 0);
+    if (o.stateTimer >= rule.jumpAt) {
+      PlaySound("SE/ball.wav");
+      o.vy = -12.0f;
+      jumpCount += 1;
+      o.stateTimer = 0;
+    }
+    if (jumpCount >= kJumpsBeforeSummons) {  // the last jump is cut off at once
+      phase = 1;
+      o.vy = 0.0f;
+      o.stateTimer = 0;
+      jumpCount = 0;
+    }
+  }
+  if (phase == 1) {  // it hangs where it is
+    rabbitCount = CountMatching(o);
+    if (rabbitCount < kRabbitCap) {
+      for (int i = 0; i < rule.summonCount; ++i) {
+        const RabbitSummon& s = rule.summons[i];
+        if (o.stateTimer != s.timer) continue;
+        if (s.sound) PlaySound("SE/puni.wav");
+        const float speed = s.signOnly ? (o.vx >= 0.0f ? 1.0f : -1.0f) : o.vx + s.speedOffset;
+        SummonRabbit(o, s.kind, speed, s.param);
+      }
+    }
+    if (o.stateTimer >= 200) {
+      phase = 0;
+      o.stateTimer = 0;
+    }
+  }
+}
+
+// The big rabbit's walk cycle: faster steps at higher speed, from 8 px a frame at the pace of 6.
+void DrawRabbitThrower(cEnemyObjectBase& o, int frame) {
+  const bool right = o.vx >= 0.0f;
+  const float sx = 41.0f * static_cast<float>(right ? frame + 6 : frame);
+  DrawBig(o, 13, sx, 0.0f, 41.0f, 32.0f, 61.0f, 48.0f, 123.0f, 96.0f);
+}
+
+int RabbitWalkPeriod(float vx) {
+  const float s = std::fabs(vx);
+  const int a = s < 8.0f ? static_cast<int>(s) : 6;
+  return 9 - a;
+}
+
+}  // namespace
+
+// ---- ChuubosuUsagi, ChuubosuUsagi2 ----
+
+void ChuubosuUsagi::Move() { RunRabbitThrower(*this, kUsagiRule, rabbitCount, jumpCount, phase); }
+void ChuubosuUsagi2::Move() { RunRabbitThrower(*this, kUsagi2Rule, rabbitCount, jumpCount, phase); }
+
+void ChuubosuUsagi::CheckTerrain() {
+  const uint8_t wasDead = isDead;
+  MapCollision();
+  if (FellOut(wasDead, *this)) {
+    OpenExit(kUsagiExit);
+  } else if (JustKilled()) {
+    PayReward(*this, y, -7, kUsagiExit);
+  }
+}
+
+void ChuubosuUsagi2::CheckTerrain() {
+  MapCollision();
+  if (JustKilled()) PayReward(*this, y, -4, kUsagi2Exit);
+}
+
+void ChuubosuUsagi::Draw() {
+  DrawGauge(hp, gaugeMax);
+  DrawRabbitThrower(*this, AnimFrame(5, RabbitWalkPeriod(vx)));
+}
+
+void ChuubosuUsagi2::Draw() {
+  DrawGauge(hp, gaugeMax);
+  DrawRabbitThrower(*this, AnimFrame(5, RabbitWalkPeriod(vx)));
+}
+
+// ---- ChuubosuUsagi3: a jump from every landing, two rabbits with each ----
+
+void ChuubosuUsagi3::Move() {
+  if (phase == 0) {
+    ApplyVelocity();
+    if (stateTimer == 100) SpawnEffect(x, y, 35, 0, 0);
+    if (onGround == 1) {  // landed in the last collision step
+      PlaySound("SE/ball.wav");
+      jumpCount += 1;
+      vy = -14.0f;
+      stateTimer = 0;
+      PlaySound("SE/puni.wav");
+      if (hitWall == 1) vx = -vx;
+      const int first = GameRand() % 9 + 1;
+      SummonRabbit(*this, first, vx, 9);
+      const int second = GameRand() % 10 + 1;
+      SummonRabbit(*this, second, vx, 9);
+    }
+    if (jumpCount >= 8) {
+      phase = 1;
+      vy = 0.0f;
+      stateTimer = 0;
+      jumpCount = 0;
+    }
+  }
+  if (phase == 1) {
+    if (stateTimer == 60) {
+      PlaySound("SE/puni.wav");
+      for (const float dv : {0.0f, 1.0f, -1.0f}) {
+        const int kind = GameRand() % 9 + 1;
+        SummonRabbit(*this, kind, vx + dv, 9);
+      }
+    }
+    if (stateTimer >= 100) phase = 0;
+  }
+}
+
+void ChuubosuUsagi3::CheckTerrain() {
+  const uint8_t wasDead = isDead;
+  MapCollision();
+  if (FellOut(wasDead, *this)) {
+    OpenExit(kUsagi3Exit);
+  } else if (JustKilled()) {
+    PayReward(*this, y, -4, kUsagi3Exit);
+  }
+}
+
+void ChuubosuUsagi3::MapCollision() {
+  hitWall = 0;
+  onGround = 0;
+  hitCeiling = 0;
+  if (hp < 1.0f && shootable == 1) return;
+
+  const float hw = static_cast<float>(halfWidth);
+  const float hh = static_cast<float>(halfHeight);
+
+  // Chips: it lands on them and bumps its head, and passes through their sides.
+  ForEachMapChipNear([&] { return MapChipArea{x - hw, y - hh, x + hw, y + hh}; }, [&](const cMapHitObjectBase& chip) {
+    if (chip.solid == 0 && chip.oneWay == 0) return;
+    const float h = static_cast<float>(chip.half);
+    const float cl = chip.x - h, cr = chip.x + h, ct = chip.y - h, cb = chip.y + h;
+    const float l = x - hw, r = x + hw, t = y - hh, b = y + hh;
+    if (!(l < cr && cl < r && t < cb && ct < b)) return;
+    const float a = std::fabs(vx);
+    if (vy >= 0.0f && chip.top >= b - vy - 4.0f) {
+      y = ct - hh;
+      vy = 0.0f;
+      onGround = 1;
+    } else if (r - a - 2.0f > cl && l + a + 2.0f < cr && (vy < 0.0f || LunaMath::SinA(angle) * vx < 0.0f) &&
+               t - vy > cb - 9.0f) {
+      if (chip.solid != 0) {
+        y = cb + hh;
+        vy = 0.1f;
+        hitCeiling = 1;
+      }
+    }
+  });
+
+  // Platforms among the objects stop and turn it as they stop anything.
+  for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size(); ++i) {
+    cEnemyObjectBase* other = ObjectLists::EnemyObjects[i];
+    if (other == nullptr || (other->solidTop != 1 && other->kind != 95)) continue;
+    const float ow = static_cast<float>(other->halfWidth), oh = static_cast<float>(other->halfHeight);
+    const float ol = other->x - ow, orr = other->x + ow, ot = other->y - oh, ob = other->y + oh;
+    const float l = x - hw, r = x + hw, t = y - hh, b = y + hh;
+    if (!(l < orr && ol < r && t < ob && ot < b)) continue;
+    const float a = std::fabs(vx);
+    if (vy >= 0.0f && other->boxTop >= b - vy - 4.0f) {
+      y = other->boxTop - hh;
+      if (LunaMath::SinA(angle) * vx > 0.0f) y -= vx + 4.0f;
+      onGround = 1;
+      vy = 0.0f;
+    } else if (r - a > ol && l + a < orr && (vy < 0.0f || LunaMath::SinA(angle) * vx < 0.0f) && t > ob - 5.0f) {
+      y = other->boxBottom + hh;
+      vy = 0.1f;
+      hitCeiling = 1;
+    } else if ((ot <= b && t <= ot) || ob <= b) {
+      hitWall = 1;
+      if (vx > 0.0f) {
+        x = other->boxLeft - hw - 2.0f;
+      } else if (vx < 0.0f) {
+        x = other->boxRight + hw + 2.0f;
+      }
+      boxLeft = x - hw;
+      boxRight = x + hw;
+      if (reverseAtWall == 1) vx = -vx;
+    }
+  }
+
+  // The map's sides and the auto-scrolling view turn it back.
+  const float widthPx = static_cast<float>(CurrentMap.widthPx);
+  if (x + hw >= widthPx - 20.0f) {
+    x = widthPx - hw - 20.0f;
+    hitWall = 1;
+    vx = -vx;
+  }
+  if (x - hw < -40.0f) {
+    x = hw - 39.0f;
+    hitWall = 1;
+    vx = -vx;
+  }
+  if (CameraState.mode == 1) {
+    if ((x > CameraState.x + 800.0f && vx > 0.0f) || (x < CameraState.x && vx < 0.0f)) vx = -vx;
+  }
+  if (y + hh >= static_cast<float>(CurrentMap.heightPx) + 200.0f) isDead = 1;
+  RecomputeBox();
+}
+
+void ChuubosuUsagi3::Draw() {
+  DrawGauge(hp, gaugeMax);
+  if (animCounter > 55 || animCounter < 0) animCounter = 0;
+  const float f = static_cast<float>(animCounter / 7);
+  const float row = vx < 0.0f ? 288.0f : 388.0f;
+  DrawBig(*this, 13, 96.0f * f, row, 96.0f, 100.0f, 144.0f, 150.0f, 288.0f, 300.0f);
+}
