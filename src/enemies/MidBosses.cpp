@@ -380,3 +380,199 @@ void ChuubosuUsagi3::Draw() {
   const float row = vx < 0.0f ? 288.0f : 388.0f;
   DrawBig(*this, 13, 96.0f * f, row, 96.0f, 100.0f, 144.0f, 150.0f, 288.0f, 300.0f);
 }
+
+// ---- ChuubosuPanchi: waits, charges along the floor, stands and blows gusts ----
+
+void ChuubosuPanchi::Move() {
+  if (phase == 0 && stateTimer >= 60) {
+    phase = 1;
+    stateTimer = 0;
+    magicKind = 18;
+  }
+  if (phase == 1) {
+    ApplyVelocity();
+    if (stateTimer >= 600) {
+      chargeCount += 1;
+      phase = 2;
+      stateTimer = 0;
+    }
+  }
+  if (phase == 2) {
+    if (stateTimer >= 300) {  // fourteen gusts, 90 to 285: the 300th frame only ends it
+      phase = 0;
+      stateTimer = 0;
+    } else {
+      // The side the heroine is on when it stops sets its facing and its next charge.
+      if (stateTimer == 1) vx = Player.posX >= x ? 8.0f : -8.0f;
+      angle = vx > 0.0f ? GameRand() % 20000 - 10000 : GameRand() % 20000 + 22768;
+      if (stateTimer >= 90 && stateTimer % 15 == 0) {
+        PlaySound("SE/windshot.wav");
+        Shot(x, y, 5, 6.0f, angle);
+      }
+    }
+  }
+  RecomputeBox();
+}
+
+void ChuubosuPanchi::CheckTerrain() {
+  const uint8_t wasDead = isDead;
+  MapCollision();
+  if (FellOut(wasDead, *this)) {
+    OpenExit(kPanchiExit);
+  } else if (JustKilled()) {
+    PayReward(*this, y, -4, kPanchiExit);
+  }
+}
+
+void ChuubosuPanchi::Draw() {
+  const bool right = vx >= 0.0f;
+  if (phase == 2) {
+    const int f = AnimFrame(7, 5);
+    DrawBig(*this, 12, 112.0f * static_cast<float>(right ? f + 7 : f), 453.0f, 112.0f, 112.0f, 112.0f, 132.0f, 224.0f,
+            224.0f);
+  } else {
+    const int f = AnimFrame(6, 5);
+    DrawBig(*this, 12, 112.0f * static_cast<float>(right ? f + 6 : f), 341.0f, 112.0f, 112.0f, 112.0f, 132.0f, 224.0f,
+            224.0f);
+  }
+  DrawGauge(hp, gaugeMax);
+}
+
+// ---- ChuubosuSaboten: walks across the view growing and shrinking, attacks past its left edge ----
+
+namespace {
+// One of the shots that fall from the top edge of the view.
+void DropFromTop(float xFromCameraLeft) {
+  Shot(CameraState.x + xFromCameraLeft, CameraState.y - 20.0f, 15, 4.0f, 0x4000);
+}
+}  // namespace
+
+void ChuubosuSaboten::Move() {
+  hurtsPlayer = 0;  // its touch is its own box test
+  if (mode == 0) {
+    if (halfHeight >= 520) growing = 0;
+    if (halfHeight < 200) growing = 1;
+    halfHeight += growing == 1 ? 6 : -6;
+    if (x > CameraState.x + 800.0f) walkRight = 0;
+    if (x < CameraState.x) {
+      walkRight = 1;
+      stateTimer = 0;
+      mode = 1;
+    }
+    x += walkRight == 1 ? 2.0f : -2.0f;
+  }
+  if (mode == 1) {
+    const int t = stateTimer;
+    if (t % 2 == 0 && t < 120) {
+      Shot(x, y - static_cast<float>(halfHeight), 15, 12.0f, -0x4000);
+      volleyX = 0;
+    }
+    if (t % 7 == 0) {
+      if (t >= 181 && t <= 249) {  // a row sweeping right
+        volleyX += 91;
+        DropFromTop(static_cast<float>(volleyX));
+      }
+      if (t >= 261 && t <= 329) {  // and back left
+        volleyX -= 78;
+        DropFromTop(static_cast<float>(volleyX));
+      }
+      if (t > 400) {  // then anywhere
+        volleyX = GameRand() % 800;
+        DropFromTop(static_cast<float>(volleyX));
+      }
+    }
+    if (t > 600) {
+      mode = 0;
+      stateTimer = 0;
+      x += walkRight == 1 ? 4.0f : -4.0f;
+    }
+  }
+  const float hh = static_cast<float>(halfHeight);
+  boxLeft = x - 60.0f;
+  boxRight = x + 60.0f;
+  boxTop = y - hh;
+  boxBottom = y + hh;
+}
+
+void ChuubosuSaboten::CheckTerrain() {
+  if (JustKilled()) {
+    PayReward(*this, y - 120.0f, -4, kSabotenExit);
+    return;
+  }
+  if (boxLeft < Player.posX && Player.posX < boxRight && boxTop < Player.posY && Player.posY < boxBottom) {
+    DamagePlayer(1);
+  }
+}
+
+void ChuubosuSaboten::Draw() {
+  DrawGauge(hp, gaugeMax);
+  const int f = AnimFrame(5, 4);
+  const float hh = static_cast<float>(halfHeight);
+  DrawBig(*this, 16, 37.0f * static_cast<float>(f), 0.0f, 37.0f, static_cast<float>(halfHeight / 2), 60.0f, hh, 120.0f,
+          2.0f * hh);
+}
+
+// ---- ChuubosuKaijuu: stands still; a spiral with one gap, or aimed volleys ----
+
+void ChuubosuKaijuu::Move() {
+  if (mode == 0 && stateTimer > 180) {
+    mode = GameRand() % 2 + 1;
+    stateTimer = 0;
+    angle = 0;
+    magicKind = 1;
+    carriesMagic = 1;
+  }
+  if (mode == 1) {
+    if (stateTimer == 0) {
+      angle = 0;
+      gapAngle = GameRand() % 17000 + 15000;
+    }
+    if (stateTimer % 10 == 0) {
+      angle += 1600;
+      Shot(x, y, 16, 0.01f, angle);
+      PlaySound("SE/magic_fire.wav");
+    }
+    if (angle > gapAngle) {  // one skipped arc per spiral
+      angle += 9000;
+      gapAngle = 70000;
+    }
+    if (angle > 65536) {
+      mode = 0;
+      stateTimer = 0;
+    }
+  }
+  if (mode == 2) {
+    const int t = stateTimer;
+    if (t < 200 && t % 10 == 0) SpawnEffect(x - 30.0f, y, 33, 3, RandomEffectAngle());
+    const bool volley = (t >= 200 && t <= 260) || (t >= 320 && t <= 380) || (t >= 440 && t <= 500);
+    if (volley && t % 20 == 0) {
+      angle = AimFrom(x, y, 25.0f);
+      PlaySound("SE/magic_fire.wav");
+      Shot(x, y - 20.0f, 16, 0.04f, angle);
+    }
+    if (t > 600) {
+      mode = 0;
+      stateTimer = 0;
+    }
+  }
+}
+
+void ChuubosuKaijuu::CheckTerrain() {
+  if (!JustKilled()) return;
+  BreakBurst(*this);
+  OpenExit(kBossSignal);
+}
+
+void ChuubosuKaijuu::Draw() {
+  DrawGauge(hp, gaugeMax);
+  const bool right = PlayerRightOrLevel(*this);
+  int cell;
+  if (mode == 0) {
+    const int f = AnimFrame(2, 9);
+    cell = right ? f : f + 4;
+  } else {
+    const int f = AnimFrameHold(2, 9);
+    cell = right ? f + 6 : f + 2;
+  }
+  DrawBig(*this, 16, 35.0f * static_cast<float>(cell), 425.0f, 35.0f, 35.0f, 70.0f, 70.0f, 140.0f, 140.0f);
+}

@@ -57,6 +57,9 @@ class ChuubosuUsagi3 : public cEnemyObjectBase {
 class ChuubosuPanchi : public cEnemyObjectBase {
  public:
   ChuubosuPanchi();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 
   int32_t gaugeMax = 30;
   int32_t chargeCount = 0;  // finished walks
@@ -66,6 +69,9 @@ class ChuubosuPanchi : public cEnemyObjectBase {
 class ChuubosuSaboten : public cEnemyObjectBase {
  public:
   ChuubosuSaboten();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 
   uint8_t growing = 0;      // 1 while its half height grows
   uint8_t walkRight = 0;    // 1 right, 0 left
@@ -76,6 +82,9 @@ class ChuubosuSaboten : public cEnemyObjectBase {
 class ChuubosuKaijuu : public cEnemyObjectBase {
  public:
   ChuubosuKaijuu();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 
   int32_t gaugeMax = 60;
   int32_t gapAngle = 0;  // where the spiral skips one arc

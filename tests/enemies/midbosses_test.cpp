@@ -41,8 +41,8 @@ TEST_F(MidBossTest, TwoShotsInTheKillingFrameRewardOnce) {
 
 // The coins' speeds are rand() % 10 - 5 times 0.4 in creation order, after the ten effect
 // angles of the killing hit, and the cactus drops them from 120 above its centre.
-TEST_F(MidBossTest, DISABLED_CoinSpeedsAndTheCactusDropsFromAbove) {
-  auto* cactus = MakeMidBoss(253, 400.0f, 300.0f);
+TEST_F(MidBossTest, CoinSpeedsAndTheCactusDropsFromAbove) {
+  auto* cactus = MakeMidBoss(252, 400.0f, 300.0f);
   const float y = cactus->y;
   ShootDead(*cactus);
   const std::vector<cEnemyObjectBase*> coins = ObjectsOfKind(100);
@@ -68,8 +68,8 @@ struct ExitCase {
 // Every class's way out: a door (map, tile) with its flash 20 px below, or the race scroll.
 TEST_F(MidBossTest, EachClassOpensItsExit) {
   const ExitCase cases[] = {
-      {250, true, 520, 1060, 3, 2, 19, 0},
-      {253, false, 0, 0, 0, 0, 0, 0},
+      {250, true, 520, 1060, 3, 2, 19, 0},   {251, true, 600, 660, 4, 1, 17, 0},
+      {252, false, 0, 0, 0, 0, 0, 500},      {253, false, 0, 0, 0, 0, 0, 0},
       {258, true, 840, 660, 5, 10, 12, 0},
   };
   for (const ExitCase& c : cases) {
@@ -102,7 +102,7 @@ TEST_F(MidBossTest, EachClassOpensItsExit) {
 }
 
 // The race's monster pays nothing: the burst, and the waiting boss moves on by one state.
-TEST_F(MidBossTest, DISABLED_TheMonsterSignalsTheLiveBossOnly) {
+TEST_F(MidBossTest, TheMonsterSignalsTheLiveBossOnly) {
   struct Case {
     bool boss;
     uint8_t present;
@@ -131,7 +131,7 @@ TEST_F(MidBossTest, DISABLED_TheMonsterSignalsTheLiveBossOnly) {
 
 // An ice shot kills it: the reward runs in the killing step, then Die turns it into ice.
 TEST_F(MidBossTest, AnIceShotKillStillRewards) {
-  auto* boss = MakeMidBoss(250, 400.0f, 300.0f, -2.0f);
+  auto* boss = MakeMidBoss(251, 400.0f, 300.0f, -8.0f);
   ShootDead(*boss, 3);
   EXPECT_EQ(CountKind(100), 20);
   EXPECT_EQ(CountKind(220), 1);
@@ -147,7 +147,7 @@ TEST_F(MidBossTest, FallingOutOfTheArenaStillOpensTheDoor) {
     int kind;
     float doorX, doorY;
   };
-  for (const Case& c : {Case{250, 520, 1060}, Case{258, 840, 660}}) {
+  for (const Case& c : {Case{250, 520, 1060}, Case{251, 600, 660}, Case{258, 840, 660}}) {
     SCOPED_TRACE(c.kind);
     ResetObjectWorld();
     auto* boss = MakeMidBoss(c.kind, 400.0f, 300.0f);
