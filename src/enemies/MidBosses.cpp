@@ -576,3 +576,222 @@ void ChuubosuKaijuu::Draw() {
   }
   DrawBig(*this, 16, 35.0f * static_cast<float>(cell), 425.0f, 35.0f, 35.0f, 70.0f, 70.0f, 140.0f, 140.0f);
 }
+
+// ---- the map-placed four: idle, then an attack drawn with rand() % 3 + 1 ----
+
+namespace {
+// Idle past `idleFrames`: the attack is drawn, the timer restarts, and the attack runs at once.
+bool ChooseAttack(cEnemyObjectBase& o, int idleFrames) {
+  if (o.mode != 0 || o.stateTimer <= idleFrames) return false;
+  o.mode = GameRand() % 3 + 1;
+  o.stateTimer = 0;
+  o.angle = 0;
+  return true;
+}
+
+void EndAttack(cEnemyObjectBase& o) {
+  o.mode = 0;
+  o.stateTimer = 0;
+}
+}  // namespace
+
+// ---- ChuubosuYukinko: drifts back toward the middle of its arena ----
+
+void ChuubosuYukinko::Move() {
+  if (x > 1000.0f && vx > -2.0f) vx -= 0.02f;
+  if (x < 200.0f && vx < 2.0f) vx += 0.02f;
+  if (ChooseAttack(*this, 90)) {
+    magicKind = 3;
+    carriesMagic = 1;
+  }
+  const int t = stateTimer;
+  if (mode == 1) {
+    if (t == 60) {
+      for (int k = 1; k <= 18; ++k) Shot(x, y, 4, 1.0f, 3640 * k, 900);
+    }
+    if (t >= 200) EndAttack(*this);
+  } else if (mode == 2) {
+    if (t >= 70 && t <= 270 && t % 10 == 0) {
+      lastAim = AimFrom(x, y);
+      Shot(x, y, 4, 2.0f, lastAim, 1200);
+    }
+    if (t >= 520) EndAttack(*this);
+  } else if (mode == 3) {
+    if (t == 60) CreateEnemyObject(x, y, 135, 0, -0.1f, 500, 0);  // a wind pushing her left
+    if (t >= 400) EndAttack(*this);
+  }
+  x += vx;
+}
+
+void ChuubosuYukinko::CheckTerrain() {
+  if (JustKilled()) PayReward(*this, y, -4, kYukinkoExit);
+}
+
+void ChuubosuYukinko::Draw() {
+  DrawGauge(hp, gaugeMax);
+  const int f = AnimFrame(2, 9);
+  const float sx = 30.0f * static_cast<float>(f) + (Player.posX > x ? 204.0f : 144.0f);
+  DrawBig(*this, 17, sx, 41.0f, 30.0f, 41.0f, 60.0f, 82.0f, 120.0f, 164.0f);
+}
+
+// ---- ChuubosuMeido: follows the heroine, sends ghosts, slow fields, winds, a flying rabbit ----
+
+void ChuubosuMeido::Move() {
+  if (Player.posX < x && vx > -3.5f) vx -= 0.02f;
+  if (Player.posX > x && vx < 3.5f) vx += 0.02f;
+  ChooseAttack(*this, 130);
+  const int t = stateTimer;
+  if (mode == 1) {
+    if (t == 100 || t == 150) {  // a ghost in from the right edge at her height
+      CreateEnemyObject(CameraState.x + 800.0f, Player.posY, 117, 0, -2.0f, 1, 200);
+    }
+    if (t >= 200) EndAttack(*this);
+  } else if (mode == 2) {
+    if (t == 90 || t == 180) {
+      lastAim = AimFrom(x, y);
+      CreateEnemyObject(x, y + 50.0f, 403, 0, 2.5f, 0, lastAim);
+    }
+    if (t == 100 || t == 150 || t == 200) {
+      const int y1 = GameRand() % 70;
+      CreateEnemyObject(x, y + static_cast<float>(y1), 401, 0, -5.0f, 0, 0);
+      const int y2 = GameRand() % 70;
+      CreateEnemyObject(x, y + static_cast<float>(y2), 401, 0, 5.0f, 0, 0);
+    }
+    if (t > 219) EndAttack(*this);
+  } else if (mode == 3) {
+    if (t == 30) SpawnEffect(x, y, 10, 0, 0);
+    if (t == 60) {
+      const int side = GameRand() % 2 == 0 ? 0 : 0x8000;
+      CreateEnemyObject(x, y, 140, 0, 1.0f, 500, side);
+    }
+    if (t > 219) EndAttack(*this);
+  }
+  x += vx;
+}
+
+void ChuubosuMeido::CheckTerrain() {
+  MapCollision();
+  if (hitWall == 1) vx = 0.0f;
+  if (JustKilled()) PayReward(*this, y, -4, kMeidoExit);
+}
+
+void ChuubosuMeido::Draw() {
+  DrawGauge(hp, gaugeMax);
+  if (animCounter > 55 || animCounter < 0) animCounter = 0;
+  const float sx = animCounter <= 48 ? 137.0f * static_cast<float>(animCounter / 7) : 0.0f;
+  const float sy = animCounter <= 48 ? 760.0f : 840.0f;  // the last frames: a closing pose
+  DrawBig(*this, 18, sx, sy, 137.0f, 80.0f, 205.0f, 150.0f, 411.0f, 240.0f);
+}
+
+// ---- ChuubosuSiroma: creeps left under a rain of stars, and casts the heroine's own rain ----
+
+namespace {
+constexpr int kStarSlant = 19384;  // falling steeply down and to the right
+
+void StarFromAbove(float x, int angle) { Shot(x, CameraState.y - 70.0f, 9, 5.0f, angle); }
+}  // namespace
+
+void ChuubosuSiroma::Move() {
+  vx = -0.2f;
+  if (ChooseAttack(*this, 130)) {
+    magicKind = 23;
+    carriesMagic = 1;
+  }
+  const int t = stateTimer;
+  if (mode == 1) {
+    if (t == 0) SpawnEffect(x, y, 9, 0, 0);
+    if (t > 50 && t % 6 == 0) StarFromAbove(CameraState.x + static_cast<float>(GameRand() % 900), kStarSlant);
+    // The rain of magic 23, on the heroine's side: it hurts whatever it falls on, this one too.
+    if (t == 180) SpawnPlayerBullet(x, CameraState.y - 70.0f, 23, 23, 0x4000, 1);
+    if (t >= 200) EndAttack(*this);
+  } else if (mode == 2) {
+    if (t == 60) {
+      for (int k = 1; k <= 15; ++k) StarFromAbove(x - 800.0f + 90.0f * static_cast<float>(k), kStarSlant);
+    }
+    if (t >= 90) EndAttack(*this);
+  } else if (mode == 3) {
+    if (t == 30) SpawnEffect(x, y, 10, 0, 0);
+    if (t > 50 && t % 6 == 0) {
+      lastAim = 21384 - GameRand() % 10000;
+      StarFromAbove(CameraState.x + static_cast<float>(GameRand() % 900), lastAim);
+    }
+    if (t == 180) SpawnPlayerBullet(x, CameraState.y - 70.0f, 23, 23, 0x4000, 1);
+    if (t >= 220) EndAttack(*this);
+  }
+  x += vx;
+}
+
+void ChuubosuSiroma::CheckTerrain() {
+  MapCollision();
+  if (hitWall == 1) vx = 0.0f;
+  if (JustKilled()) PayReward(*this, y, -4, kSiromaExit);
+}
+
+void ChuubosuSiroma::Draw() {
+  DrawGauge(hp, gaugeMax);
+  const bool right = vx > 0.0f;
+  int cell;
+  if (mode == 0) {
+    const int f = AnimFrame(4, 9);
+    cell = right ? f + 7 : f;
+  } else {
+    if (animCounter > 10) animCounter = 10;
+    if (animCounter < 0) animCounter = 0;
+    const int f = animCounter / 10;
+    cell = right ? f + 11 : f + 4;
+  }
+  DrawBig(*this, 14, 51.0f * static_cast<float>(cell), 640.0f, 51.0f, 80.0f, 102.0f, 185.0f, 204.0f, 320.0f);
+}
+
+// ---- ChuubosuKimokuro: floats up and down near the lake's floor ----
+
+void ChuubosuKimokuro::Move() {
+  const float mapH = static_cast<float>(CurrentMap.heightPx);
+  if (y > mapH - 140.0f) sinking = 0;
+  if (y < mapH - 600.0f) sinking = 1;
+  if (sinking == 1) {
+    if (vy < 1.5f) vy += 0.02f;
+  } else if (vy > -1.5f) {
+    vy -= 0.02f;
+  }
+  ChooseAttack(*this, 130);
+  const int t = stateTimer;
+  if (mode == 1) {
+    if (t > 30 && t % 6 == 0) {
+      PlaySound("SE/darkshot.wav");
+      Shot(x + 100.0f, y - 140.0f, 23, 4.0f, 0x8000);
+      Shot(x + 100.0f, y + 140.0f, 23, 4.0f, 0x8000);
+      if (t >= 210) EndAttack(*this);
+    }
+  } else if (mode == 2) {
+    if (t == 10) SpawnEffect(x, y, 10, 0, 0);
+    if (t > 30 && t % 4 == 0) {
+      PlaySound("SE/darkshot.wav");
+      spiralAngle = LunaMath::MaskAngle(spiralAngle + 1400);  // kept in one turn, however long it spins
+      Shot(x, y + 100.0f, 23, 5.0f, spiralAngle);
+    }
+    if (t >= 220) EndAttack(*this);
+  } else if (mode == 3) {
+    if (t == 10) SpawnEffect(x, y, 10, 0, 0);
+    if (t % 5 == 0) SpawnEffect(x, y, 57, 5, RandomEffectAngle());
+    if (t == 60 || t == 120 || t == 180 || t == 240) {
+      PlaySound("SE/darkshot.wav");
+      spiralAngle = AimFrom(x, y);
+      for (const int spread : {0, -1000, 1000, -2000, 2000}) Shot(x, y, 23, 11.0f, spiralAngle + spread);
+    }
+    if (t >= 300) EndAttack(*this);
+  }
+  y += vy;
+}
+
+void ChuubosuKimokuro::CheckTerrain() {
+  AttackHitCheck();  // a second shot test: the base Collide ran one already
+  if (JustKilled()) PayReward(*this, y, -4, kKimokuroExit);
+}
+
+void ChuubosuKimokuro::Draw() {
+  DrawGauge(hp, gaugeMax);
+  const int f = AnimFrame(5, 7);
+  DrawBig(*this, 19, 78.0f * static_cast<float>(f), mode == 0 ? 83.0f : 898.0f, 78.0f, 83.0f, 158.0f, 166.0f, 316.0f,
+          332.0f);
+}

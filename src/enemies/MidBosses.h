@@ -95,6 +95,9 @@ class ChuubosuKaijuu : public cEnemyObjectBase {
 class ChuubosuYukinko : public cEnemyObjectBase {
  public:
   ChuubosuYukinko();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 
   int32_t gaugeMax = 40;
   int32_t lastAim = 0;
@@ -103,6 +106,9 @@ class ChuubosuYukinko : public cEnemyObjectBase {
 class ChuubosuMeido : public cEnemyObjectBase {
  public:
   ChuubosuMeido();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 
   int32_t gaugeMax = 45;
   int32_t lastAim = 0;
@@ -111,6 +117,9 @@ class ChuubosuMeido : public cEnemyObjectBase {
 class ChuubosuSiroma : public cEnemyObjectBase {
  public:
   ChuubosuSiroma();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 
   int32_t gaugeMax = 200;
   int32_t lastAim = 0;
@@ -119,6 +128,9 @@ class ChuubosuSiroma : public cEnemyObjectBase {
 class ChuubosuKimokuro : public cEnemyObjectBase {
  public:
   ChuubosuKimokuro();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 
   int32_t gaugeMax = 105;
   int32_t spiralAngle = 0;  // kept from one attack to the next

@@ -305,6 +305,28 @@ const PictureCase kPictures[] = {
      16, 35 * 7, 425, 35, 35, 230, 180, 140, 140, 17},
     {"monster attacks, she is left", 254, [](cEnemyObjectBase& o) { o.mode = 2; Player.posX = 0; o.animCounter = 3; },
      16, 35 * 2, 425, 35, 35, 230, 180, 140, 140, 3},
+    {"snow girl, she is right", 255, [](cEnemyObjectBase& o) { Player.posX = o.x + 1; o.animCounter = 9; },
+     17, 234, 41, 30, 41, 240, 168, 120, 164, 9},
+    {"snow girl, she is level, wraps", 255, [](cEnemyObjectBase& o) { Player.posX = o.x; o.animCounter = 18; },
+     17, 144, 41, 30, 41, 240, 168, 120, 164, 0},
+    {"maid, seventh frame", 256, [](cEnemyObjectBase& o) { o.animCounter = 48; },
+     18, 137 * 6, 760, 137, 80, 95, 100, 411, 240, 48},
+    {"maid, closing pose", 256, [](cEnemyObjectBase& o) { o.animCounter = 55; },
+     18, 0, 840, 137, 80, 95, 100, 411, 240, 55},
+    {"maid wraps", 256, [](cEnemyObjectBase& o) { o.animCounter = 56; },
+     18, 0, 760, 137, 80, 95, 100, 411, 240, 0},
+    {"white mage idle, left", 257, [](cEnemyObjectBase& o) { o.vx = -0.2f; o.animCounter = 35; },
+     14, 51 * 3, 640, 51, 80, 198, 65, 204, 320, 35},
+    {"white mage idle, right, wraps", 257, [](cEnemyObjectBase& o) { o.vx = 0.2f; o.animCounter = 36; },
+     14, 51 * 7, 640, 51, 80, 198, 65, 204, 320, 0},
+    {"white mage casting, held", 257, [](cEnemyObjectBase& o) { o.mode = 3; o.vx = 0.0f; o.animCounter = 30; },
+     14, 51 * 5, 640, 51, 80, 198, 65, 204, 320, 10},
+    {"white mage casting, right", 257, [](cEnemyObjectBase& o) { o.mode = 1; o.vx = 1.0f; o.animCounter = 9; },
+     14, 51 * 11, 640, 51, 80, 198, 65, 204, 320, 9},
+    {"lake creature idle", 259, [](cEnemyObjectBase& o) { o.animCounter = 34; },
+     19, 78 * 4, 83, 78, 83, 142, 84, 316, 332, 34},
+    {"lake creature attacking, wraps", 259, [](cEnemyObjectBase& o) { o.mode = 2; o.animCounter = 35; },
+     19, 0, 898, 78, 83, 142, 84, 316, 332, 0},
 };
 
 TEST(MidBossPictures, CellsPlacesAndGauge) {
@@ -335,8 +357,7 @@ TEST(MidBossPictures, CellsPlacesAndGauge) {
     EXPECT_FLOAT_EQ(GaugeOf(StageRunner::Quads(29)).frame, 3.0f * boss->hp);
   }
   SlotSprite(12)->ResetBuffer();
-  SlotSprite(16)->ResetBuffer();
-  SlotSprite(29)->ResetBuffer();
+  for (int slot : {14, 16, 17, 18, 19, 29}) SlotSprite(slot)->ResetBuffer();
   ClearEnemyObjects();
 }
 

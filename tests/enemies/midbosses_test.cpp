@@ -70,7 +70,9 @@ TEST_F(MidBossTest, EachClassOpensItsExit) {
   const ExitCase cases[] = {
       {250, true, 520, 1060, 3, 2, 19, 0},   {251, true, 600, 660, 4, 1, 17, 0},
       {252, false, 0, 0, 0, 0, 0, 500},      {253, false, 0, 0, 0, 0, 0, 0},
-      {258, true, 840, 660, 5, 10, 12, 0},
+      {255, true, 1120, 580, 3, 1, 20, 0},   {256, true, 1400, 660, 4, 2, 12, 0},
+      {257, true, 840, 660, 3, 10, 12, 0},   {258, true, 840, 660, 5, 10, 12, 0},
+      {259, true, 480, 1060, 7, 2, 16, 0},
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.kind);
