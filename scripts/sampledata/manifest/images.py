@@ -224,7 +224,7 @@ IMAGES = [
     Sheet("img/system/shop.png", 1024, 1024),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
-    Sheet("img/commonenemy01.png", 1024, 1024, grid=80),
+    Sheet("img/commonenemy01.png", 2048, 1024, grid=80),  # the boxer mid-boss's shooting strip reaches x 1568
     Sheet("img/usagi.png", 1024, 1024, grid=80),
     Sheet("img/mahoutukai.png", 1024, 1024, grid=80),
     Sheet("img/tobiusa.png", 1024, 1024, grid=80),
