@@ -543,6 +543,9 @@ TEST_P(HinaRaceRun, FromTheApproachToTheWorldMap) {
   run_.Buttons(BtnRight);  // she keeps up with the scroll
   EXPECT_EQ(b->state, 2);
   EXPECT_EQ(Player.noDamageSoFar, 1);
+  // The talk's stop switched her immunity off; the mid-bosses fight for real, and this run is
+  // the one that earns the no-damage achievement.
+  Player.noDamage = 1;
   ASSERT_TRUE(stepUntil([&] { return b->state == 3; }, 100));
   // The first wait: the cactus. It and the rabbit leave without dying (down a hole, say): the
   // race goes on as their deaths would have made it.
