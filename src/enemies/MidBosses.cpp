@@ -323,54 +323,8 @@ void ChuubosuUsagi3::MapCollision() {
     }
   });
 
-  // Platforms among the objects stop and turn it as they stop anything.
-  for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size(); ++i) {
-    cEnemyObjectBase* other = ObjectLists::EnemyObjects[i];
-    if (other == nullptr || (other->solidTop != 1 && other->kind != 95)) continue;
-    const float ow = static_cast<float>(other->halfWidth), oh = static_cast<float>(other->halfHeight);
-    const float ol = other->x - ow, orr = other->x + ow, ot = other->y - oh, ob = other->y + oh;
-    const float l = x - hw, r = x + hw, t = y - hh, b = y + hh;
-    if (!(l < orr && ol < r && t < ob && ot < b)) continue;
-    const float a = std::fabs(vx);
-    if (vy >= 0.0f && other->boxTop >= b - vy - 4.0f) {
-      y = other->boxTop - hh;
-      if (LunaMath::SinA(angle) * vx > 0.0f) y -= vx + 4.0f;
-      onGround = 1;
-      vy = 0.0f;
-    } else if (r - a > ol && l + a < orr && (vy < 0.0f || LunaMath::SinA(angle) * vx < 0.0f) && t > ob - 5.0f) {
-      y = other->boxBottom + hh;
-      vy = 0.1f;
-      hitCeiling = 1;
-    } else if ((ot <= b && t <= ot) || ob <= b) {
-      hitWall = 1;
-      if (vx > 0.0f) {
-        x = other->boxLeft - hw - 2.0f;
-      } else if (vx < 0.0f) {
-        x = other->boxRight + hw + 2.0f;
-      }
-      boxLeft = x - hw;
-      boxRight = x + hw;
-      if (reverseAtWall == 1) vx = -vx;
-    }
-  }
-
-  // The map's sides and the auto-scrolling view turn it back.
-  const float widthPx = static_cast<float>(CurrentMap.widthPx);
-  if (x + hw >= widthPx - 20.0f) {
-    x = widthPx - hw - 20.0f;
-    hitWall = 1;
-    vx = -vx;
-  }
-  if (x - hw < -40.0f) {
-    x = hw - 39.0f;
-    hitWall = 1;
-    vx = -vx;
-  }
-  if (CameraState.mode == 1) {
-    if ((x > CameraState.x + 800.0f && vx > 0.0f) || (x < CameraState.x && vx < 0.0f)) vx = -vx;
-  }
-  if (y + hh >= static_cast<float>(CurrentMap.heightPx) + 200.0f) isDead = 1;
-  RecomputeBox();
+  // Platforms among the objects, the map's sides and the auto-scrolling view: as for any object.
+  CollidePlatformsAndBorders();
 }
 
 void ChuubosuUsagi3::Draw() {

@@ -298,6 +298,14 @@ void cEnemyObjectBase::MapCollision() {
     }
   });
 
+  CollidePlatformsAndBorders();
+}
+
+// After the map chips: platforms among the objects, the map's sides and the auto-scrolling view.
+void cEnemyObjectBase::CollidePlatformsAndBorders() {
+  const float hw = static_cast<float>(halfWidth);
+  const float hh = static_cast<float>(halfHeight);
+
   // Platforms among the objects (and quicksand). The list can grow while objects update, so
   // walk it by index and read its size again every step.
   for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size(); ++i) {

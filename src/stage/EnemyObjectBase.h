@@ -125,6 +125,11 @@ class cEnemyObjectBase {
   void CheckTerrainShotsOnly() { AttackHitCheck(); }
   void MoveStraightOnly() { MoveStraight(); }
 
+  // The part of MapCollision after the map chips, for classes that meet the chips their own way:
+  // platforms among the objects (and quicksand) stop it, the map's sides and the auto-scrolling
+  // view turn it back, a fall far below the map kills it; the box is recomputed last.
+  void CollidePlatformsAndBorders();
+
   // ---- common rules every family follows ----
   // Frame of a looping animation: animCounter / period; the counter wraps to 0 at
   // frames x period. A period or frame count below 1 shows frame 0.
