@@ -32,7 +32,6 @@ constexpr int kMiniTekkyuu = 38;
 constexpr int kIceSprayLook = 3;
 constexpr int kFireShotLook = 1;
 constexpr int kBombShotKind = 6;
-constexpr int kSwordShotKind = 4;
 
 // The map's speed of a prairie dog decides its ball's first direction: the ball's speed is its
 // vertical speed.
@@ -124,19 +123,8 @@ void ChangeIce::CheckTerrain() {
     CameraState.shakeFrames = std::min(3 * b->power, 8);
   }
 
-  if (hp <= 0.0f) {
-    // Broken: it flies off away from the heroine, rising, until its death ends.
-    stateTimer = 0;
-    stomped = 0;
-    hurtsPlayer = 0;
-    solidTop = 0;
-    reverseAtWall = 0;
-    carriesMagic = 0;
-    const float push = static_cast<float>(lastDamage) + 7.0f;
-    vx = x < Player.posX ? -push : push;
-    vy = (lastBulletKind == kSwordShotKind && Player.vy < -3.0f) ? -12.0f : -3.0f;
-    PlaySound("SE/stump.wav");
-  }
+  // Broken: it flies off away from the heroine, rising, until its death ends.
+  if (hp <= 0.0f) KnockAwayOnKill();
 
   halfWidth = 20;
   halfHeight = 20;

@@ -429,19 +429,20 @@ void cEnemyObjectBase::AttackHitCheck() {
     }
   }
 
-  if (hp <= 0.0f) {
-    // The killing hit knocks it away from the heroine.
-    stateTimer = 0;
-    stomped = 0;
-    hurtsPlayer = 0;
-    solidTop = 0;
-    reverseAtWall = 0;
-    carriesMagic = 0;
-    const float push = static_cast<float>(lastDamage) + 7.0f;
-    vx = x < Player.posX ? -push : push;
-    vy = (lastBulletKind == kSwordShotKind && Player.vy < -3.0f) ? -12.0f : -3.0f;
-    PlaySound("SE/stump.wav");
-  }
+  if (hp <= 0.0f) KnockAwayOnKill();
+}
+
+void cEnemyObjectBase::KnockAwayOnKill() {
+  stateTimer = 0;
+  stomped = 0;
+  hurtsPlayer = 0;
+  solidTop = 0;
+  reverseAtWall = 0;
+  carriesMagic = 0;
+  const float push = static_cast<float>(lastDamage) + 7.0f;
+  vx = x < Player.posX ? -push : push;
+  vy = (lastBulletKind == kSwordShotKind && Player.vy < -3.0f) ? -12.0f : -3.0f;
+  PlaySound("SE/stump.wav");
 }
 
 void cEnemyObjectBase::Damage(int amount) {

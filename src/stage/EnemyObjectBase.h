@@ -130,6 +130,10 @@ class cEnemyObjectBase {
   // view turn it back, a fall far below the map kills it; the box is recomputed last.
   void CollidePlatformsAndBorders();
 
+  // The killing hit's knock-back: harmless and no longer solid, it flies off away from the
+  // heroine, rising (higher after a sword shot while she rises fast), with the stomp sound.
+  void KnockAwayOnKill();
+
   // ---- common rules every family follows ----
   // Frame of a looping animation: animCounter / period; the counter wraps to 0 at
   // frames x period. A period or frame count below 1 shows frame 0.
