@@ -9,6 +9,7 @@
 #include "platform/LunaSound.h"
 #include "core/SpriteSlots.h"
 #include "stage/CameraState.h"
+#include "stage/EnemyObjectBase.h"
 #include "stage/Map.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
@@ -118,10 +119,7 @@ void Ring(const cBossBase& boss, int kind, int param) {
 
 int AimAtHeroine(const cBossBase& boss) { return LunaMath::Atan2(Player.posY - boss.y, Player.posX - boss.x); }
 
-float DistanceToHeroine(const cBossBase& boss) {
-  const float dx = Player.posX - boss.x, dy = Player.posY - boss.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
+float DistanceToHeroine(const cBossBase& boss) { return PointDistance(boss.x, boss.y, Player.posX, Player.posY); }
 
 void RiseFromPit(cBossBase& boss) {
   if (boss.y < static_cast<float>(CurrentMap.heightPx)) return;

@@ -26,12 +26,6 @@ constexpr int kGaugeSlot = 29;
 constexpr int kGaugeStrip = 521;  // the bar's picture scrolls over 521 px of the sheet
 constexpr int kGaugeMaxBar = 800;
 
-float Distance(float ax, float ay, float bx, float by) {
-  const float dx = ax - bx;
-  const float dy = ay - by;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 void DrawGaugeQuad(rect src, rect dst) { DrawSprite(kGaugeSlot, &src, &dst, kGaugeDepth, 0xFFFFFFFF); }
 
 }  // namespace
@@ -116,7 +110,7 @@ void cBossBase::AttackHitCheck() {
   for (std::size_t i = 0; i < pool.size(); ++i) {
     cPlayerBullet* b = pool[i];
     if (b == nullptr || b->active == 0) continue;
-    if (b->kind == 0 && casting == 1 && Distance(x, y, b->x, b->y) < kStealReach) {
+    if (b->kind == 0 && casting == 1 && PointDistance(x, y, b->x, b->y) < kStealReach) {
       if (stealMagic >= 1) {
         PlaySound("SE/tuepoko.wav");
         StageState.hitStopFrames += 9;
@@ -130,7 +124,7 @@ void cBossBase::AttackHitCheck() {
       Damage(b->power);
     }
     if (b->active != 0 && b->power > 0 &&
-        Distance(x, y, b->x, b->y) <= static_cast<float>(hitRadius + b->radius)) {
+        PointDistance(x, y, b->x, b->y) <= static_cast<float>(hitRadius + b->radius)) {
       if (invincibleFrames <= 0) b->hits -= 1;
       Damage(b->power);
     }
