@@ -1,4 +1,4 @@
-// Tubaki's first fight, and what both her fights share: her drawing, her voices, her Collide.
+// Tubaki's first fight, and what both her fights share: her drawing, her voices, her Collide and Draw.
 #include "enemies/BossTubaki.h"
 
 #include "core/SpriteSlots.h"
@@ -89,6 +89,15 @@ void TubakiCollide(cBossBase& b, const BossFlowSpec& spec) {
   SpawnEffect(b.x, b.y, spec.defeatEffect, 0, spec.defeatEffectAngle);
 }
 
+void TubakiDraw(cBossBase& b, const BossFlowSpec& spec) {
+  if (b.anim != b.prevAnim) b.animCounter = 0;
+  b.animCounter += 1;
+  BossFlowDraw(b, spec);
+  if (b.state == 2) b.GaugeFillHook();
+  b.DrawSprite();
+  b.prevAnim = b.anim;
+}
+
 void Boss_Tubaki::Move() {
   BossFlowMoveStart(*this);
   if (state == 0) anim = 0;
@@ -102,14 +111,7 @@ void Boss_Tubaki::Move() {
 
 void Boss_Tubaki::Collide() { TubakiCollide(*this, kTubakiFlow); }
 
-void Boss_Tubaki::Draw() {
-  if (anim != prevAnim) animCounter = 0;
-  animCounter += 1;
-  BossFlowDraw(*this, kTubakiFlow);
-  if (state == 2) GaugeFillHook();
-  DrawSprite();
-  prevAnim = anim;
-}
+void Boss_Tubaki::Draw() { TubakiDraw(*this, kTubakiFlow); }
 
 void Boss_Tubaki::DrawSprite() { DrawTubakiSprite(*this); }
 
@@ -125,14 +127,7 @@ void Boss_Tubaki::Attack() {
     casting = 0;
     if (f < 2) {
       vx = 0.0f;
-      if (HeroineLeft(*this)) {
-        anim = air ? 5 : 1;
-        vx = -2.0f;
-      }
-      if (HeroineRight(*this)) {
-        anim = air ? 4 : 0;
-        vx = 2.0f;
-      }
+      FaceHeroineAir(*this, air, 1, 0, -2.0f);
     }
     if (f == 30) {
       if (HeroineLeft(*this)) {
@@ -175,14 +170,7 @@ void Boss_Tubaki::Attack() {
         if (f == 1) {
           PlaySound("voice/tu_magic04.wav");
           SetMagic(*this, 4);
-          if (HeroineLeft(*this)) {  // she backs away
-            anim = air ? 5 : 1;
-            vx = 2.0f;
-          }
-          if (HeroineRight(*this)) {
-            anim = air ? 4 : 0;
-            vx = -2.0f;
-          }
+          FaceHeroineAir(*this, air, 1, 0, 2.0f);  // she backs away
         }
         if (f < 70) {
           x += vx;
@@ -202,41 +190,20 @@ void Boss_Tubaki::Attack() {
         if (f < 70) {
           vy = y <= Player.posY - 100.0f ? 2.0f : -2.0f;  // settles 100 px above her
           FloatingPose(*this);
-          if (HeroineLeft(*this)) {
-            anim = air ? 5 : 1;
-            vx = 1.0f;
-          }
-          if (HeroineRight(*this)) {
-            anim = air ? 4 : 0;
-            vx = -1.0f;
-          }
+          FaceHeroineAir(*this, air, 1, 0, 1.0f);
           x += vx;
           if (f % 6 == 0) Effect(*this, 40, 4);
         }
         if (f == 1) {
           PlaySound("voice/tu_eishou02.wav");
-          if (HeroineLeft(*this)) {
-            anim = air ? 5 : 3;
-            vx = -2.0f;
-          }
-          if (HeroineRight(*this)) {
-            anim = air ? 4 : 2;
-            vx = 2.0f;
-          }
+          FaceHeroineAir(*this, air, 3, 2, -2.0f);
           SetMagic(*this, 10);
         }
         if (f < 110) x += vx;
         if (f == 110) {
           PlaySound("voice/tu_magic02.wav");
           Effect(*this, 35, 0);
-          if (HeroineLeft(*this)) {
-            vx = -2.0f;
-            anim = 10;
-          }
-          if (HeroineRight(*this)) {
-            vx = 2.0f;
-            anim = 11;
-          }
+          FaceHeroine(*this, 10, 11, -2.0f);
         }
         if (f == 120) {
           PlaySound("SE/puni.wav");
@@ -257,18 +224,10 @@ void Boss_Tubaki::Attack() {
           PlaySound("voice/tu_eishou04.wav");
           drillCount = 0;
           SetMagic(*this, 3);
-          if (HeroineLeft(*this)) {
-            vx = 2.0f;
-            anim = 10;
-          }
-          if (HeroineRight(*this)) {
-            vx = -2.0f;
-            anim = 11;
-          }
+          FaceHeroine(*this, 10, 11, 2.0f);
         }
         if (f % 6 == 0 && f < 110) Effect(*this, 12, 4);
-        if (HeroineLeft(*this)) anim = 10;
-        if (HeroineRight(*this)) anim = 11;
+        CastPose(*this);
         vy = f <= 110 ? (HeroineHigher(*this) ? -3.0f : 3.0f) : 0.0f;  // she seeks her height
         if (f == 110) {
           Effect(*this, 35, 0);
@@ -289,14 +248,7 @@ void Boss_Tubaki::Attack() {
         if (f == 1) {
           PlaySound("voice/tu_magic04.wav");
           SetMagic(*this, 18);
-          if (HeroineLeft(*this)) {
-            vx = -1.0f;
-            anim = 10;
-          }
-          if (HeroineRight(*this)) {
-            vx = 1.0f;
-            anim = 11;
-          }
+          FaceHeroine(*this, 10, 11, -1.0f);
         }
         if (f < 40) {
           if (f % 6 == 0) Effect(*this, 29, 4);
@@ -335,14 +287,7 @@ void Boss_Tubaki::Attack() {
       if (f == 1) {
         PlaySound("voice/tu_eishou01.wav");
         SetMagic(*this, 12);
-        if (HeroineLeft(*this)) {  // toward her
-          anim = air ? 5 : 1;
-          vx = -1.0f;
-        }
-        if (HeroineRight(*this)) {
-          anim = air ? 4 : 0;
-          vx = 1.0f;
-        }
+        FaceHeroineAir(*this, air, 1, 0, -1.0f);  // toward her
       }
       if (f < 50) {
         x += vx;
@@ -365,8 +310,7 @@ void Boss_Tubaki::Attack() {
         SetMagic(*this, 3);
       }
       if (f % 6 == 0 && f < 70) Effect(*this, 12, 4);
-      if (HeroineLeft(*this)) anim = 10;
-      if (HeroineRight(*this)) anim = 11;
+      CastPose(*this);
       vy = f < 70 ? (HeroineHigher(*this) ? -3.0f : 3.0f) : 0.0f;
       if (f == 70) {
         PlaySound("voice/tu_magic01.wav");
@@ -413,14 +357,7 @@ void Boss_Tubaki::Attack() {
     case 5:  // slowing orb
       if (f == 1) {
         SetMagic(*this, 2);
-        if (HeroineLeft(*this)) {
-          anim = air ? 5 : 1;
-          vx = 1.0f;
-        }
-        if (HeroineRight(*this)) {
-          anim = air ? 4 : 0;
-          vx = -1.0f;
-        }
+        FaceHeroineAir(*this, air, 1, 0, 1.0f);
       }
       if (f == 40) PlaySound("voice/tu_magic02.wav");
       if (f < 40) {
@@ -440,27 +377,13 @@ void Boss_Tubaki::Attack() {
       }
       if (f == 1) {
         PlaySound("voice/tu_magic04.wav");
-        if (HeroineLeft(*this)) {
-          anim = air ? 5 : 3;
-          vx = -2.0f;
-        }
-        if (HeroineRight(*this)) {
-          anim = air ? 4 : 2;
-          vx = 2.0f;
-        }
+        FaceHeroineAir(*this, air, 3, 2, -2.0f);
         SetMagic(*this, 10);
       }
       if (f < 110) x += vx;
       if (f == 90) {
         Effect(*this, 35, 0);
-        if (HeroineLeft(*this)) {
-          vx = -3.0f;
-          anim = 10;
-        }
-        if (HeroineRight(*this)) {
-          vx = 3.0f;
-          anim = 11;
-        }
+        FaceHeroine(*this, 10, 11, -3.0f);
       }
       // The offsets are added to vx whatever its sign.
       if (f == 100) {

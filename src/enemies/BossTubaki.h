@@ -53,6 +53,9 @@ void LoadTubakiVoices();
 // Collide of both fights: the map and her shots in every state, the freeze once the heroine
 // lands during the approach, and the defeat of a fight state.
 void TubakiCollide(cBossBase& boss, const BossFlowSpec& spec);
+// Draw of both fights: the animation restarts on a new id, the fight's bars (and the gauge fill
+// in state 2), then her picture.
+void TubakiDraw(cBossBase& boss, const BossFlowSpec& spec);
 
 // Rabbits and maids are not summoned while this many stage objects of kind 200 or less exist.
 constexpr int kTubakiSummonCap = 80;

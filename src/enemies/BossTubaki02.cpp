@@ -63,12 +63,7 @@ void Boss_Tubaki02::Collide() { TubakiCollide(*this, kTubaki02Flow); }
 
 void Boss_Tubaki02::Draw() {
   DrawScreenFade();  // the closing scene's picture moves only through this call
-  if (anim != prevAnim) animCounter = 0;
-  animCounter += 1;
-  BossFlowDraw(*this, kTubaki02Flow);
-  if (state == 2) GaugeFillHook();
-  DrawSprite();
-  prevAnim = anim;
+  TubakiDraw(*this, kTubaki02Flow);
 }
 
 void Boss_Tubaki02::DrawSprite() { DrawTubakiSprite(*this); }
@@ -82,16 +77,7 @@ void Boss_Tubaki02::Attack() {
 
   if (pattern == 0) {  // hover, all three fights
     casting = 0;
-    if (f < 30) {
-      if (HeroineLeft(*this)) {
-        anim = air ? 5 : 1;
-        vx = -2.0f;
-      }
-      if (HeroineRight(*this)) {
-        anim = air ? 4 : 0;
-        vx = 2.0f;
-      }
-    }
+    if (f < 30) FaceHeroineAir(*this, air, 1, 0, -2.0f);
     if (f == 30) {
       vx = HeroineLeft(*this) ? -2.0f : 2.0f;
       if (state == 7) anim = HeroineLeft(*this) ? 3 : 2;
@@ -118,20 +104,12 @@ void Boss_Tubaki02::Attack() {
     if (f == 1) {
       PlaySound(third ? "voice/tu_magic04.wav" : "voice/tu_eishou02.wav");
       SetMagic(*this, third ? 12 : 4);
-      if (HeroineLeft(*this)) {
-        anim = air ? 5 : 3;
-        vx = -2.0f;
-      }
-      if (HeroineRight(*this)) {
-        anim = air ? 4 : 2;
-        vx = 2.0f;
-      }
+      FaceHeroineAir(*this, air, 3, 2, -2.0f);
     }
     if (f < 110) x += vx;
     if (f == 80) {
       Effect(*this, 35, 0);
-      if (HeroineLeft(*this)) anim = 10;
-      if (HeroineRight(*this)) anim = 11;
+      CastPose(*this);
     }
     if (f == 100) {
       PlaySound("SE/puni.wav");
@@ -185,8 +163,7 @@ void Boss_Tubaki02::Attack() {
         if (f < 80) SeekHeight(*this, 60.0f, 1.0f);
         if (f == 100) PlaySound("voice/tu_magic04.wav");
         if (f % 6 == 0 && f < 110) Effect(*this, 14, 4);
-        if (HeroineLeft(*this)) anim = 10;
-        if (HeroineRight(*this)) anim = 11;
+        CastPose(*this);
         if (f >= 100 && f <= 300 && f % 13 == 0) {
           // From the top of the map, whatever the camera shows; they close in on her and cross.
           PlaySound("SE/thunder.wav");
@@ -201,16 +178,7 @@ void Boss_Tubaki02::Attack() {
           PlaySound("voice/tu_eishou02.wav");
           SetMagic(*this, 15);
         }
-        if (f == 20) {
-          if (HeroineLeft(*this)) {
-            anim = air ? 5 : 1;
-            vx = -2.0f;
-          }
-          if (HeroineRight(*this)) {
-            anim = air ? 4 : 0;
-            vx = 2.0f;
-          }
-        }
+        if (f == 20) FaceHeroineAir(*this, air, 1, 0, -2.0f);
         AirPose(*this);
         if (f < 80) {
           vy = y > Player.posY - 70.0f ? -1.0f : 1.0f;
@@ -231,8 +199,7 @@ void Boss_Tubaki02::Attack() {
         if (f == 40 || f == 60 || f == 80) EffectRing(*this, 12, 8);
         vy = HeroineHigher(*this) ? -3.0f : 3.0f;
         if (f == 100) {
-          if (HeroineLeft(*this)) anim = 10;
-          if (HeroineRight(*this)) anim = 11;
+          CastPose(*this);
           Effect(*this, 35, 0);
           PlaySound("SE/freeze.wav");
           PlaySound("voice/tu_magic02.wav");
@@ -252,16 +219,7 @@ void Boss_Tubaki02::Attack() {
           PlaySound("voice/tu_magic04.wav");
           SetMagic(*this, 2);
         }
-        if (f == 20) {
-          if (HeroineLeft(*this)) {
-            anim = air ? 5 : 1;
-            vx = -1.0f;
-          }
-          if (HeroineRight(*this)) {
-            anim = air ? 4 : 0;
-            vx = 1.0f;
-          }
-        }
+        if (f == 20) FaceHeroineAir(*this, air, 1, 0, -1.0f);
         if (f == 60) EffectAt(*this, 9, 0, 0);
         if (f == 80) {
           PlaySound("SE/windshot.wav");

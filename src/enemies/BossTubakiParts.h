@@ -30,6 +30,30 @@ inline void FloatingPose(cBossBase& b) {
   if (HeroineRight(b)) b.anim = 4;
 }
 
+// Facing the heroine with her own speed: with the heroine to her left, `animLeft` and vx =
+// vxLeft; to her right, `animRight` and vx = -vxLeft; with equal x nothing changes.
+inline void FaceHeroine(cBossBase& b, int animLeft, int animRight, float vxLeft) {
+  if (HeroineLeft(b)) {
+    b.anim = animLeft;
+    b.vx = vxLeft;
+  }
+  if (HeroineRight(b)) {
+    b.anim = animRight;
+    b.vx = -vxLeft;
+  }
+}
+
+// The same with a ground pose, which the floating pose (5 left, 4 right) replaces in the air.
+inline void FaceHeroineAir(cBossBase& b, bool air, int groundLeft, int groundRight, float vxLeft) {
+  FaceHeroine(b, air ? 5 : groundLeft, air ? 4 : groundRight, vxLeft);
+}
+
+// Facing the heroine in the casting pose.
+inline void CastPose(cBossBase& b) {
+  if (HeroineLeft(b)) b.anim = 10;
+  if (HeroineRight(b)) b.anim = 11;
+}
+
 // The angle from her centre to the heroine.
 inline int AimAtHeroine(const cBossBase& b) { return LunaMath::Atan2(Player.posY - b.y, Player.posX - b.x); }
 
