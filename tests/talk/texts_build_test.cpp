@@ -8,42 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "support/TempDir.h"
+#include "TextBuildFixture.h"
 
 namespace {
 
-struct ScriptRun {
-  int status = 0;
-  std::string errors;
-};
-
-class TextBuild : public ::testing::Test {
- protected:
-  TextBuild() {
-    std::filesystem::create_directories(dir / "texts");
-    std::filesystem::create_directories(dir / "src");
-    std::filesystem::create_directories(dir / "out");
-  }
-  void Write(const std::string& name, const std::string& content) {
-    std::ofstream(dir / name, std::ios::binary) << content;
-  }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  ScriptRun Run(const std::string& command) {
-    const std::string args = command == "generate" ? " --out " + (dir / "out") : " --src " + (dir / "src");
-    const std::string line = "/usr/bin/python3 " DODEZA_SOURCE_DIR "/scripts/texts.py " + command + " --texts " +
-                             (dir / "texts") + args + " 2>" + (dir / "errors.txt");
-    ScriptRun run;
-    run.status = std::system(line.c_str());
-    run.errors = Read("errors.txt");
-    return run;
-  }
-  TempDir dir;
-};
+class TextBuild : public TextBuildFixture {};
 
 const char* const kGreeting =
     "# a comment\n"
