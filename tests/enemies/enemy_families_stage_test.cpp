@@ -94,6 +94,11 @@ FixtureStage FamiliesStage() {
   return st;
 }
 
+// Kinds on the stage at the start that the run must wake, by stored kind: the snow monster counts
+// as 83, the chandelier and snowball as 110.
+constexpr int kPlacedKinds[] = {74,  75,  76,  78,  79,  136, 137, 81,  83,  86,
+                                87,  98,  105, 110, 115, 117, 118, 119, 120, 126};
+
 struct Seen {
   bool ladder = false, belt = false, paused = false, slow = false;
   std::set<int> awakeKinds;
@@ -103,10 +108,7 @@ struct Seen {
 TEST(EnemyFamiliesStageTest, EveryKindRunsWhileSheClimbsRidesPausesAndCastsSlow) {
   StageRunner run;
   run.Load(FamiliesStage());
-  // By stored kind: the snow monster counts as 83, the chandelier and snowball as 110.
-  for (int kind : {74, 75, 76, 78, 79, 136, 137, 81, 83, 86, 87, 98, 105, 110, 115, 117, 118, 119, 120, 126}) {
-    EXPECT_GE(CountKind(kind), 1) << kind;
-  }
+  for (int kind : kPlacedKinds) EXPECT_GE(CountKind(kind), 1) << kind;
   Seen seen;
   int frames = 0;
   auto play = [&](int buttons, int n) {
@@ -158,8 +160,7 @@ TEST(EnemyFamiliesStageTest, EveryKindRunsWhileSheClimbsRidesPausesAndCastsSlow)
   EXPECT_TRUE(seen.paused);
   EXPECT_TRUE(seen.slow);
   EXPECT_GT(seen.farthest, 40.0f * 110.0f);  // she reached the far ladder
-  for (int kind : {74, 75, 76, 78, 79, 136, 137, 81, 83, 86, 87, 98, 105, 110, 115, 117, 118, 119, 120, 126})
-    EXPECT_EQ(seen.awakeKinds.count(kind), 1u) << kind;
+  for (int kind : kPlacedKinds) EXPECT_EQ(seen.awakeKinds.count(kind), 1u) << kind;
   EXPECT_EQ(StageState.paused, 0);
   // The stage pieces stay; everything is still where the map and culling keep it.
   EXPECT_EQ(CountKind(126), 6);
