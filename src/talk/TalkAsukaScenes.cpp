@@ -15,10 +15,6 @@ constexpr const char* kAsukaSheet = "img/talk/st_asuka.png";
 constexpr int kBossMusic = 10;          // "BGM/boss_asuka.ogg"
 constexpr uint32_t kThought = 0xFFF0F0FFu;  // Dodeza's unspoken thoughts are tinted
 constexpr uint32_t kThoughtDeep = 0xFFE6E6FFu;
-constexpr int kNoFace = 50;  // on no portrait sheet: the portrait goes
-
-// Both positions lose their portraits: a speaker call without a text.
-constexpr TalkRow TalkFaceOff(int s, int position) { return {s, TalkOp::Line, position, kNoFace, 1}; }
 
 enum { kLeft = 0, kRight = 1 };  // Dodeza speaks from the left, Asuka from the right
 

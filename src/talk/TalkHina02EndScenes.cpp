@@ -17,9 +17,6 @@ constexpr int kLeft = 0;
 constexpr int kRight = 1;
 constexpr int kFalilina = 3;
 
-// Face 50 lies on no sheet: the position's portrait leaves the screen.
-constexpr TalkRow PortraitOff(int s, int position) { return {s, TalkOp::Line, position, 50, 1}; }
-
 constexpr uint32_t kNarration = 0xFFDCDCFFu;
 constexpr uint32_t kAside = 0xFFE6E6FFu;
 
@@ -35,15 +32,15 @@ const TalkRow kNormalEndRows[] = {
     TalkLine(2, kLeft, 10, texts::TalkHina02End::s2),
     TalkLine(3, kFalilina, 7, texts::TalkHina02End::s3),
     TalkLine(4, kFalilina, 6, texts::TalkHina02End::s4),
-    PortraitOff(5, kRight),
+    TalkFaceOff(5, kRight),
     TalkLine(5, kFalilina, 7, texts::TalkHina02End::s5),
     // Falilina's light: the white rises, Hina's own sheet comes back under it, the white falls.
     TalkPictureIn(6, 1), TalkSound(6, "SE/stardust.wav"), TalkJump(6, 7),
     TalkWaitAlpha(7), TalkSheet(7, "img/hina.png", 39), TalkJump(7, 8),
     TalkPictureOut(8, 1), TalkJump(8, 9),
     TalkWait(9, 1), TalkMusic(9, 38), TalkJump(9, 10),
-    PortraitOff(10, kFalilina), TalkJump(10, 20), TalkLine(10, kRight, 23, texts::TalkHina02End::s20),
-    PortraitOff(20, kFalilina),
+    TalkFaceOff(10, kFalilina), TalkJump(10, 20), TalkLine(10, kRight, 23, texts::TalkHina02End::s20),
+    TalkFaceOff(20, kFalilina),
     TalkLine(20, kRight, 23, texts::TalkHina02End::s20),
     TalkLine(21, kLeft, 13, texts::TalkHina02End::s21),
     TalkLine(22, kLeft, 12, texts::TalkHina02End::s22),
@@ -165,8 +162,8 @@ const TalkRow kRouteRows[] = {
     TalkWaitAlpha(7), TalkMusic(7, 6), TalkSheet(7, "img/hina.png", 39), TalkJump(7, 8),
     TalkPictureOut(8, 1), TalkJump(8, 9),
     TalkWait(9, 1), TalkJump(9, 10),
-    PortraitOff(10, kFalilina), TalkJump(10, 20), TalkLine(10, kRight, 23, texts::TalkHina02EndOther::s20),
-    PortraitOff(20, kFalilina), TalkLine(20, kRight, 23, texts::TalkHina02EndOther::s20),
+    TalkFaceOff(10, kFalilina), TalkJump(10, 20), TalkLine(10, kRight, 23, texts::TalkHina02EndOther::s20),
+    TalkFaceOff(20, kFalilina), TalkLine(20, kRight, 23, texts::TalkHina02EndOther::s20),
     TalkLine(21, kLeft, 13, texts::TalkHina02EndOther::s21),
     TalkLine(22, kLeft, 12, texts::TalkHina02EndOther::s22),
     TalkLine(23, kRight, 22, texts::TalkHina02EndOther::s23),
@@ -179,7 +176,7 @@ const TalkRow kRouteRows[] = {
     TalkJump(30, 40), TalkLine(30, kLeft, 10, texts::TalkHina02EndOther::s40),
     TalkLine(40, kLeft, 10, texts::TalkHina02EndOther::s40),
     TalkLine(41, kFalilina, 8, texts::TalkHina02EndOther::s41),
-    PortraitOff(42, kFalilina), TalkLine(42, kRight, 7, texts::TalkHina02EndOther::s42),
+    TalkFaceOff(42, kFalilina), TalkLine(42, kRight, 7, texts::TalkHina02EndOther::s42),
     TalkLine(43, kLeft, 14, texts::TalkHina02EndOther::s43),
     // Falilina's account, over the lake.
     TalkPictureIn(44, 1, 9), TalkMusic(44, 38), TalkJump(44, 45),
@@ -242,7 +239,7 @@ const TalkRow kRouteRows[] = {
     TalkPictureOut(145, 1), TalkJump(145, 146),
     TalkWait(146, 1), TalkLine(146, kLeft, 3, texts::TalkHina02EndOther::s146),
     TalkLine(147, kLeft, 2, texts::TalkHina02EndOther::s147),
-    PortraitOff(148, kFalilina), TalkLine(148, kRight, 3, texts::TalkHina02EndOther::s148),
+    TalkFaceOff(148, kFalilina), TalkLine(148, kRight, 3, texts::TalkHina02EndOther::s148),
     TalkLine(149, kLeft, 1, texts::TalkHina02EndOther::s149),
     TalkLine(150, kLeft, 13, texts::TalkHina02EndOther::s150),
     TalkJump(151, 160),

@@ -12,10 +12,6 @@ constexpr const char* kDodezaSheet = "img/talk/st_dodeza.png";
 constexpr const char* kHinaSheet = "img/talk/st_hina.png";
 constexpr const char* kFalilinaSheet = "img/talk/st_falilina.png";
 constexpr uint32_t kThought = 0xFFE6E6FFu;  // Dodeza's unspoken thoughts
-constexpr int kNoFace = 50;                 // on no sheet: the position is not drawn
-
-// SetTalkSpeaker without a text: a position shown with face 50 stays off screen.
-constexpr TalkRow Speaker(int s, int position, int face) { return {s, TalkOp::Line, position, face, 1}; }
 
 // The start of the race. The picture of the chase fades in during the setup; the first line is
 // shouted over it with no portrait, and waits for the fade. Step 4 fades the picture out.
@@ -29,11 +25,11 @@ const TalkRow kStartRows[] = {
     TalkSheet(0, kHinaSheet, 58),
     TalkSheet(0, kFalilinaSheet, 60),
     TalkPictureIn(0, 1, 2),
-    Speaker(0, 3, kNoFace),
+    TalkFaceOff(0, 3),
     TalkJump(0, 1),
-    Speaker(1, 0, kNoFace),
+    TalkFaceOff(1, 0),
     TalkWait(1, 1),
-    TalkLine(1, 0, kNoFace, texts::TalkHinaStart::s1),
+    TalkLine(1, 0, kTalkNoFace, texts::TalkHinaStart::s1),
     TalkLine(2, 0, 0, texts::TalkHinaStart::s2),
     TalkLine(3, 1, 1, texts::TalkHinaStart::s3),
     TalkPictureOut(4, 1),
@@ -50,7 +46,7 @@ const TalkRow kStartRows[] = {
     TalkLine(20, 0, 14, texts::TalkHinaStart::s20, kThought),
     TalkLine(21, 1, 3, texts::TalkHinaStart::s21),
     TalkLine(22, 3, 1, texts::TalkHinaStart::s22),
-    Speaker(23, 3, kNoFace),
+    TalkFaceOff(23, 3),
     TalkLine(23, 1, 1, texts::TalkHinaStart::s23),
     TalkLine(24, 0, 5, texts::TalkHinaStart::s24),
     TalkLine(25, 1, 7, texts::TalkHinaStart::s25),
@@ -76,7 +72,7 @@ const TalkRow kStartRows[] = {
     TalkLine(60, 1, 13, texts::TalkHinaStart::s60),
     TalkLine(61, 3, 1, texts::TalkHinaStart::s61),
     TalkLine(62, 3, 8, texts::TalkHinaStart::s62),
-    Speaker(63, 3, kNoFace),
+    TalkFaceOff(63, 3),
     TalkLine(63, 0, 6, texts::TalkHinaStart::s63),
     TalkLine(64, 1, 12, texts::TalkHinaStart::s64),
     TalkLine(65, 1, 8, texts::TalkHinaStart::s65),

@@ -125,6 +125,12 @@ constexpr TalkRow TalkHiddenLine(int s, int position, int face, const texts::Tex
                                  uint32_t colour = kTalkWhite) {
   return {s, TalkOp::Line, position, face, 0, &text, nullptr, colour};
 }
+// The speaker call of a line without its text (SetTalkSpeaker(p, 1, f) alone).
+constexpr TalkRow TalkSpeaker(int s, int position, int face) { return {s, TalkOp::Line, position, face, 1}; }
+// Face 50 lies on no portrait sheet: a position shown with it is not drawn.
+constexpr int kTalkNoFace = 50;
+// The position's portrait leaves the screen.
+constexpr TalkRow TalkFaceOff(int s, int position) { return TalkSpeaker(s, position, kTalkNoFace); }
 constexpr TalkRow TalkMusic(int s, int music) { return {s, TalkOp::Music, music}; }
 constexpr TalkRow TalkSound(int s, const char* file) { return {s, TalkOp::Sound, 0, 0, 0, nullptr, file}; }
 constexpr TalkRow TalkJump(int s, int target) { return {s, TalkOp::Jump, target}; }
