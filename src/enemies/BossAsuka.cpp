@@ -84,8 +84,6 @@ void DrawSprite(cBossBase& boss) {
                boss.x - CameraState.x + f.dx, boss.y - CameraState.y + f.dy, f.dw, f.dh);
 }
 
-bool HeroineLeft(const cBossBase& boss) { return Player.posX < boss.x; }
-
 void FacingPose(cBossBase& boss) { boss.anim = HeroineLeft(boss) ? 9 : 8; }
 
 void MotionPose(cBossBase& boss, bool castingOnGround) {
@@ -97,27 +95,6 @@ void MotionPose(cBossBase& boss, bool castingOnGround) {
     if (boss.onGround == 1) boss.anim = castingOnGround ? 9 : 3;
   }
 }
-
-void SetMagic(cBossBase& boss, int magic) {
-  boss.stealMagic = magic;
-  boss.casting = 1;
-}
-
-void Shot(const cBossBase& boss, int type, float speed, int angle) {
-  CreateEnemyObject(boss.x, boss.y, 400, type, speed, 0, angle);
-}
-
-void Effect(const cBossBase& boss, int kind, int param) { SpawnEffect(boss.x, boss.y, kind, param, GameRand() * 2); }
-
-void EffectAt(const cBossBase& boss, int kind, int param, int angle) {
-  SpawnEffect(boss.x, boss.y, kind, param, angle);
-}
-
-void Ring(const cBossBase& boss, int kind, int param) {
-  for (int a = 0x2000; a <= 0x10000; a += 0x2000) SpawnEffect(boss.x, boss.y, kind, param, a);
-}
-
-int AimAtHeroine(const cBossBase& boss) { return LunaMath::Atan2(Player.posY - boss.y, Player.posX - boss.x); }
 
 float DistanceToHeroine(const cBossBase& boss) { return PointDistance(boss.x, boss.y, Player.posX, Player.posY); }
 
@@ -227,7 +204,7 @@ void Boss_Asuka::FireVolley() {
   if (f % 6 == 0) Effect(*this, 33, 3);
   if (f == 140) PlayVoice(VoiceMagic03a);
   if (f % 70 == 0 && f > 80 && f < 290) {
-    Shot(*this, 11, HeroineLeft(*this) ? -5.0f : 5.0f, 0);
+    Bullet(*this, 11, HeroineLeft(*this) ? -5.0f : 5.0f, 0);
     PlaySound("SE/shot_m.wav");
   }
   if (f >= 340) {  // prevPattern stays: the next draw still avoids the volley
@@ -269,8 +246,8 @@ void Boss_Asuka::Fountain() {
   if (f % 3 == 0 && f > 15 && f < 60) Effect(*this, 13, 6);
   if (f == 100) PlayVoice(VoiceMagic02);
   if (f % 10 == 0 && f > 90 && f < 230) {
-    if (anim == 8) Shot(*this, 12, 8.0f, -16384 + GameRand() % 8000);
-    if (anim == 9) Shot(*this, 12, 8.0f, -16384 - GameRand() % 8000);
+    if (anim == 8) Bullet(*this, 12, 8.0f, -16384 + GameRand() % 8000);
+    if (anim == 9) Bullet(*this, 12, 8.0f, -16384 - GameRand() % 8000);
     PlaySound("SE/shot_s.wav");
   }
   if (f >= 290) {
@@ -297,7 +274,7 @@ void Boss_Asuka::AimedShots(int poseFrame, int flashFrame, int chargeFrame, int 
   if (f == voiceFrame) PlayVoice(VoiceMagic04);
   for (int i = 0; i < shotCount; ++i) {
     if (f != shotFrames[i]) continue;
-    Shot(*this, 11, speed, AimAtHeroine(*this));
+    Bullet(*this, 11, speed, AimAtHeroine(*this));
     PlaySound("SE/shot_m.wav");
   }
   if (f >= endFrame) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "enemies/BossFlow.h"
+#include "enemies/BossMoves.h"
 #include "stage/BossBase.h"
 
 class Boss_Asuka : public cBossBase {
@@ -83,18 +84,18 @@ void PlayVoice(int voice);
 void LoadVoices();
 void DrawSprite(cBossBase& boss);  // the frame of `anim` from the sheet in slot 39
 
-// Helpers of the attack routines.
-bool HeroineLeft(const cBossBase& boss);
+// Helpers of the attack routines: the bosses' shared moves and her own.
+using bossmoves::AimAtHeroine;
+using bossmoves::Bullet;
+using bossmoves::Effect;
+using bossmoves::EffectAt;
+using bossmoves::EffectRing;
+using bossmoves::HeroineLeft;
+using bossmoves::SetMagic;
 void FacingPose(cBossBase& boss);
 // The pose from the speed: rising, falling, or on the ground walking (2, 3), or casting (8, 9)
 // when `castingOnGround`.
 void MotionPose(cBossBase& boss, bool castingOnGround = false);
-void SetMagic(cBossBase& boss, int magic);
-void Shot(const cBossBase& boss, int type, float speed, int angle);
-void Effect(const cBossBase& boss, int kind, int param);           // a random angle
-void EffectAt(const cBossBase& boss, int kind, int param, int angle);
-void Ring(const cBossBase& boss, int kind, int param);  // eight at 0x2000 .. 0x10000
-int AimAtHeroine(const cBossBase& boss);
 float DistanceToHeroine(const cBossBase& boss);
 // Below the map: sent up hard enough to clear the arena floor again (about 13 tiles), away from
 // a pit wall she is pressed against.

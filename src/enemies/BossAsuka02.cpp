@@ -166,7 +166,7 @@ void Boss_Asuka02::LobbedShots() {
     // Straight up, tilted 11 angle units per pixel of distance toward her.
     const float tilt = 11.0f * std::fabs(x - Player.posX);
     const int angle = anim == 9 ? static_cast<int>(-16384.0f - tilt) : static_cast<int>(tilt - 16384.0f);
-    Shot(*this, 20, 8.0f, angle);
+    Bullet(*this, 20, 8.0f, angle);
     PlaySound("SE/shot_m.wav");
   }
   if (f >= 260) EndPattern(*this);
@@ -194,7 +194,7 @@ void Boss_Asuka02::Leap() {
     groundShotDone = 1;
     PlayVoice(VoiceMagic01a);
   }
-  if (f == 80 || f == 100) Ring(*this, 12, 8);
+  if (f == 80 || f == 100) EffectRing(*this, 12, 8);
   if (f >= 360 || (f > 100 && onGround == 1)) EndPattern(*this);
   if (vy < -10.0f) Trail(*this);
 }
@@ -253,7 +253,7 @@ void Boss_Asuka02::BurstAndGroundShots() {
     SetMagic(*this, 6);
     FacingPose(*this);
   }
-  if (f == 20 || f == 40) Ring(*this, 12, 8);
+  if (f == 20 || f == 40) EffectRing(*this, 12, 8);
   if (f == 30) PlayVoice(VoiceMagic01);
   if (f == 60) GroundPair(*this, 1.0f);
   if (f >= 100) EndPattern(*this);
@@ -272,7 +272,7 @@ void Boss_Asuka02::JumpWithBall() {
     PlayVoice(VoiceMagic03);
   }
   MotionPose(*this, true);
-  if (f == 40 || f == 60) Ring(*this, 37, 8);
+  if (f == 40 || f == 60) EffectRing(*this, 37, 8);
   if ((f + 15) % 80 == 0 && f > 0) EffectAt(*this, 9, 0, 0);
   if (f % 80 == 0 && f > 0) {
     CreateEnemyObject(x, y, 410, 0, vx >= 0.0f ? 2.0f : -2.0f, 0, 0);
@@ -302,7 +302,7 @@ void Boss_Asuka02::IceLance() {
   }
   if (f == 80 && vy > 0.0f) {
     PlaySound("SE/freeze.wav");
-    Shot(*this, 21, 10.0f, AimAtHeroine(*this));
+    Bullet(*this, 21, 10.0f, AimAtHeroine(*this));
   }
   if (f % 8 == 0) Effect(*this, 14, 4);
   if (f >= 360 || (f > 100 && onGround == 1)) EndPattern(*this);
@@ -321,7 +321,7 @@ void Boss_Asuka02::AimedBarrage() {
     EffectAt(*this, 9, 0, 0);
   }
   if (f == 100 || f == 120 || f == 200 || f == 220 || f == 280 || f == 300) {
-    Shot(*this, 11, 8.0f, AimAtHeroine(*this));
+    Bullet(*this, 11, 8.0f, AimAtHeroine(*this));
     PlaySound("SE/shot_m.wav");
   }
   if (f >= 330) EndPattern(*this);

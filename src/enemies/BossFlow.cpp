@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
+#include "enemies/BossMoves.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/MapState.h"
@@ -27,13 +28,11 @@ int FillIndex(const cBossBase& boss, const BossFlowSpec& spec) {
   return -1;
 }
 
-bool HeroineLeftOf(const cBossBase& boss) { return Player.posX < boss.x; }
-
 void StartClosingScene(cBossBase& boss, const BossFlowSpec& spec) {
   boss.state = BossClosingState(spec);
   BeginTalk(TalkData);
   if (!spec.burstOnDefeat) BossSwitchOffShotsAndEffects();
-  if (spec.turnToHeroineAtClosing) boss.anim = HeroineLeftOf(boss) ? 1 : 0;
+  if (spec.turnToHeroineAtClosing) boss.anim = bossmoves::HeroineLeft(boss) ? 1 : 0;
 }
 
 void HandOff(cBossBase& boss, const BossFlowSpec& spec) {
@@ -137,7 +136,7 @@ void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec) {
   if (last && spec.lastDefeatVoice) PlaySound(spec.lastDefeatVoice);
   boss.state += 1;
   boss.lifeIconsLeft -= 1;
-  boss.anim = HeroineLeftOf(boss) ? spec.defeatAnimLeft : spec.defeatAnimRight;
+  boss.anim = bossmoves::HeroineLeft(boss) ? spec.defeatAnimLeft : spec.defeatAnimRight;
   PlaySound("SE/bossbrake.wav");
   SpawnEffect(boss.x, boss.y, spec.defeatEffect, 0, spec.defeatEffectAngle);
 }
