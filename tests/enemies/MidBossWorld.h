@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the mid-boss tests: making one through the factory, killing it with a shot in the
 // collision pass, and finding what its death left behind.
+#include <cstddef>
 #include <vector>
 
 #include "GimmickWorld.h"
@@ -35,6 +36,26 @@ inline std::vector<const cEffectObjectBase*> ActiveEffects(int kind) {
     if (e->active == 1 && e->kind == kind) out.push_back(e);
   }
   return out;
+}
+
+// An object one update added, with the timer Move saw on that update.
+struct Made {
+  int timer;
+  cEnemyObjectBase* object;
+};
+
+// Updates `o` `frames` times and collects the objects of `kind` each update adds.
+inline std::vector<Made> RunAndCollect(cEnemyObjectBase& o, int frames, int kind = 400) {
+  std::vector<Made> made;
+  for (int i = 0; i < frames; ++i) {
+    const std::size_t before = ObjectLists::EnemyObjects.size();
+    const int timer = o.stateTimer + 1;  // what Move sees
+    o.Update();
+    for (std::size_t k = before; k < ObjectLists::EnemyObjects.size(); ++k) {
+      if (ObjectLists::EnemyObjects[k]->kind == kind) made.push_back({timer, ObjectLists::EnemyObjects[k]});
+    }
+  }
+  return made;
 }
 
 // The bullets (kind 400) created so far, in creation order.

@@ -20,24 +20,6 @@ T* MakeAngel(int kind, float x, float y, float speed, int direction, int extra =
   return static_cast<T*>(o);
 }
 
-struct Made {
-  int timer;
-  cEnemyObjectBase* object;
-};
-
-// Runs `frames` updates and collects the objects of `kind` they add, with the timer Move saw.
-std::vector<Made> Fly(cEnemyObjectBase& o, int frames, int kind = 400) {
-  std::vector<Made> made;
-  for (int i = 0; i < frames; ++i) {
-    const std::size_t before = ObjectLists::EnemyObjects.size();
-    const int timer = o.stateTimer + 1;
-    o.Update();
-    for (std::size_t k = before; k < ObjectLists::EnemyObjects.size(); ++k) {
-      if (ObjectLists::EnemyObjects[k]->kind == kind) made.push_back({timer, ObjectLists::EnemyObjects[k]});
-    }
-  }
-  return made;
-}
 
 // ---- the white winged angel ----
 
@@ -45,7 +27,7 @@ std::vector<Made> Fly(cEnemyObjectBase& o, int frames, int kind = 400) {
 // starting right; outside the view's height window the cast still comes, no shot and no flip.
 TEST_F(AngelTest, WhiteShooterAlternatesInsideTheWindow) {
   auto* angel = MakeAngel<Tensi_Kimousa_siro>(150, 400.0f, 300.0f, 1.0f, 0x4000);
-  const std::vector<Made> shots = Fly(*angel, 135);
+  const std::vector<Made> shots = RunAndCollect(*angel, 135);
   EXPECT_FLOAT_EQ(angel->y, 300.0f + 135.0f * 1.0f);  // straight down at 1 px a frame
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(shots[0].timer, 45);
@@ -69,7 +51,7 @@ TEST_F(AngelTest, WhiteShooterAlternatesInsideTheWindow) {
     a->shotAngle = 0x8000;
     CameraState.y = c.cameraY;
     a->stateTimer = 44;
-    const std::vector<Made> s = Fly(*a, 1);
+    const std::vector<Made> s = RunAndCollect(*a, 1);
     EXPECT_EQ(s.size(), c.shoots ? 1u : 0u);
     EXPECT_EQ(a->shotAngle, c.shoots ? 0 : 0x8000);
     EXPECT_EQ(ActiveEffects(9).size(), 1u);
@@ -81,7 +63,7 @@ TEST_F(AngelTest, HomingWhiteAimsEvery150) {
   auto* angel = MakeAngel<Tensi_Kimousa_siro>(150, 400.0f, 300.0f, 0.0f, 0x8000, 1);
   PlacePlayer(400.0f, 900.0f);  // straight below
   CameraState.y = 5000.0f;
-  const std::vector<Made> shots = Fly(*angel, 300);
+  const std::vector<Made> shots = RunAndCollect(*angel, 300);
   ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0].timer, 150);
   EXPECT_EQ(shots[1].timer, 300);
@@ -168,7 +150,7 @@ TEST_F(AngelTest, OrangeBombsTwiceAndVanishes) {
   EXPECT_EQ(angel->magicKind, 11);
   EXPECT_EQ(angel->carriesMagic, 1);
   const float x = angel->x;
-  const std::vector<Made> shots = Fly(*angel, 62);
+  const std::vector<Made> shots = RunAndCollect(*angel, 62);
   EXPECT_EQ(angel->x, x);
   ASSERT_EQ(shots.size(), 24u);
   for (std::size_t i = 0; i < 24; ++i) {
@@ -185,10 +167,10 @@ TEST_F(AngelTest, OrangeBombsTwiceAndVanishes) {
 TEST_F(AngelTest, OrangeShotEarlyDropsItsCoinOnly) {
   auto* angel = MakeAngel(153, 400.0f, 300.0f, 1.0f, 0);
   PlacePlayer(500.0f, 300.0f);
-  Fly(*angel, 40);
+  RunAndCollect(*angel, 40);
   ActivateBullet(1, 1, angel->x, angel->y, 1);
   angel->Collide();
-  const std::vector<Made> shots = Fly(*angel, 70);
+  const std::vector<Made> shots = RunAndCollect(*angel, 70);
   EXPECT_TRUE(shots.empty());
   EXPECT_EQ(CountKind(100), 1);
   EXPECT_EQ(angel->isDead, 1);
@@ -220,13 +202,13 @@ TEST_F(AngelTest, RedChargesOnceHurt) {
 TEST_F(AngelTest, WhiteGirlVolleyGoesOneWay) {
   auto* girl = MakeAngel<Tensi_Girl_siro>(155, 400.0f, 300.0f, 0.0f, 0);
   PlacePlayer(300.0f, 380.0f);  // left, 80 below
-  Fly(*girl, 120);
+  RunAndCollect(*girl, 120);
   EXPECT_EQ(girl->mode, 0);
   girl->Update();
   ASSERT_EQ(girl->mode, 1);
   EXPECT_EQ(girl->arrowSpeed, -12);
   PlacePlayer(700.0f, 300.0f);  // she crosses over: nothing changes
-  const std::vector<Made> arrows = Fly(*girl, 201);
+  const std::vector<Made> arrows = RunAndCollect(*girl, 201);
   ASSERT_EQ(arrows.size(), 8u);
   for (std::size_t i = 0; i < arrows.size(); ++i) {
     EXPECT_EQ(arrows[i].timer, 60 + 20 * static_cast<int>(i));
@@ -245,7 +227,7 @@ TEST_F(AngelTest, RedGirlParallelShots) {
   auto* girl = MakeAngel<Tensi_Girl_aka>(156, 400.0f, 300.0f, 0.0f, 0);
   PlacePlayer(400.0f, 1000.0f);
   girl->mode = 1;
-  const std::vector<Made> shots = Fly(*girl, 81);
+  const std::vector<Made> shots = RunAndCollect(*girl, 81);
   EXPECT_EQ(ActiveEffects(42).size(), 6u);
   ASSERT_EQ(shots.size(), 6u);
   for (int k = 0; k < 6; ++k) {
@@ -269,7 +251,7 @@ TEST_F(AngelTest, RingsOnTheirCycle) {
     SCOPED_TRACE(c.kind);
     ResetObjectWorld();
     auto* girl = MakeAngel(c.kind, 400.0f, 300.0f, 0.0f, 0);
-    const std::vector<Made> shots = Fly(*girl, 700);
+    const std::vector<Made> shots = RunAndCollect(*girl, 700);
     ASSERT_EQ(shots.size(), 3u * static_cast<std::size_t>(c.count));
     for (std::size_t i = 0; i < shots.size(); ++i) {
       EXPECT_EQ(shots[i].timer, 60);  // the timer restarts at 300
@@ -300,7 +282,7 @@ TEST_F(AngelTest, OtherVariantsHangStill) {
     ResetObjectWorld();
     auto* angel = MakeAngel(kind, 400.0f, 300.0f, 3.0f, 0, 7);
     PlacePlayer(2000.0f, 300.0f);
-    const std::vector<Made> shots = Fly(*angel, 400);
+    const std::vector<Made> shots = RunAndCollect(*angel, 400);
     if (kind == 153) {
       EXPECT_NE(angel->x, 400.0f);
       continue;

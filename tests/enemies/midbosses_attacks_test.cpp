@@ -10,26 +10,6 @@ namespace {
 
 using MidBossAttackTest = GimmickTest;
 
-// A shot created during the run, with the timer of the frame that made it.
-struct ShotSeen {
-  int timer;
-  cEnemyObjectBase* bullet;
-};
-
-// Updates `o` `frames` times and collects the bullets each update adds.
-std::vector<ShotSeen> RunAndCollect(cEnemyObjectBase& o, int frames) {
-  std::vector<ShotSeen> seen;
-  for (int i = 0; i < frames; ++i) {
-    const std::size_t before = ObjectLists::EnemyObjects.size();
-    const int timer = o.stateTimer + 1;  // what Move sees
-    o.Update();
-    for (std::size_t k = before; k < ObjectLists::EnemyObjects.size(); ++k) {
-      if (ObjectLists::EnemyObjects[k]->kind == 400) seen.push_back({timer, ObjectLists::EnemyObjects[k]});
-    }
-  }
-  return seen;
-}
-
 // ---- ChuubosuPanchi ----
 
 // 60 waiting, 600 charging at its speed, 300 shooting: 14 gusts from 90 to 285, every 15th
@@ -58,14 +38,14 @@ TEST_F(MidBossAttackTest, BoxerWaitsChargesAndShoots) {
   EXPECT_EQ(boxer->vx, 8.0f);
   PlacePlayer(boxer->x - 300.0f, 300.0f);  // crossing over later turns nothing
   const float x2 = boxer->x;
-  const std::vector<ShotSeen> shots = RunAndCollect(*boxer, 298);
+  const std::vector<Made> shots = RunAndCollect(*boxer, 298);
   EXPECT_EQ(boxer->phase, 2);
   EXPECT_EQ(boxer->x, x2);  // it stands while it shoots
   ASSERT_EQ(shots.size(), 14u);
   for (std::size_t i = 0; i < shots.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(shots[i].timer, 90 + 15 * static_cast<int>(i));
-    const cEnemyObjectBase* b = shots[i].bullet;
+    const cEnemyObjectBase* b = shots[i].object;
     EXPECT_EQ(b->mode, 5);
     EXPECT_EQ(b->spawnSpeed, 6.0f);
     EXPECT_TRUE(b->angle <= 10000 || b->angle >= 0x10000 - 10000) << b->angle;  // around straight right
@@ -81,12 +61,12 @@ TEST_F(MidBossAttackTest, BoxerShootsLeftWhenSheIsLeft) {
   auto* boxer = MakeMidBoss<ChuubosuPanchi>(251, 400.0f, 300.0f, 8.0f);
   boxer->phase = 2;
   PlacePlayer(boxer->x - 1.0f, 300.0f);
-  const std::vector<ShotSeen> shots = RunAndCollect(*boxer, 300);
+  const std::vector<Made> shots = RunAndCollect(*boxer, 300);
   EXPECT_EQ(boxer->vx, -8.0f);
   ASSERT_EQ(shots.size(), 14u);
-  for (const ShotSeen& s : shots) {
-    EXPECT_GE(s.bullet->angle, 22768);
-    EXPECT_LT(s.bullet->angle, 42768);
+  for (const Made& s : shots) {
+    EXPECT_GE(s.object->angle, 22768);
+    EXPECT_LT(s.object->angle, 42768);
   }
 }
 
@@ -136,31 +116,31 @@ TEST_F(MidBossAttackTest, CactusVolleys) {
   cactus->Update();  // past the left edge: the attack starts
   ASSERT_EQ(cactus->mode, 1);
   const float x = cactus->x;
-  const std::vector<ShotSeen> ups = RunAndCollect(*cactus, 119);
-  for (const ShotSeen& s : ups) {
+  const std::vector<Made> ups = RunAndCollect(*cactus, 119);
+  for (const Made& s : ups) {
     EXPECT_EQ(s.timer % 2, 0);
-    EXPECT_EQ(s.bullet->mode, 15);
-    EXPECT_EQ(s.bullet->spawnSpeed, 12.0f);
-    EXPECT_EQ(s.bullet->angle, 0xC000);
-    EXPECT_EQ(s.bullet->spawnX, std::trunc(x));
+    EXPECT_EQ(s.object->mode, 15);
+    EXPECT_EQ(s.object->spawnSpeed, 12.0f);
+    EXPECT_EQ(s.object->angle, 0xC000);
+    EXPECT_EQ(s.object->spawnX, std::trunc(x));
   }
   EXPECT_EQ(ups.size(), 59u);  // 2 .. 118 after the first frame's
   RunAndCollect(*cactus, 181 - 119);
-  const std::vector<ShotSeen> right = RunAndCollect(*cactus, 249 - 181);
+  const std::vector<Made> right = RunAndCollect(*cactus, 249 - 181);
   ASSERT_EQ(right.size(), 10u);
   EXPECT_EQ(cactus->volleyX, 910);
   for (std::size_t i = 0; i < right.size(); ++i) {
     EXPECT_EQ(right[i].timer, 182 + 7 * static_cast<int>(i));
-    EXPECT_EQ(right[i].bullet->spawnX, 1000.0f + 91.0f * static_cast<float>(i + 1));
-    EXPECT_EQ(right[i].bullet->angle, 0x4000);
-    EXPECT_EQ(right[i].bullet->spawnSpeed, 4.0f);
+    EXPECT_EQ(right[i].object->spawnX, 1000.0f + 91.0f * static_cast<float>(i + 1));
+    EXPECT_EQ(right[i].object->angle, 0x4000);
+    EXPECT_EQ(right[i].object->spawnSpeed, 4.0f);
   }
-  const std::vector<ShotSeen> left = RunAndCollect(*cactus, 329 - 249);
+  const std::vector<Made> left = RunAndCollect(*cactus, 329 - 249);
   ASSERT_EQ(left.size(), 10u);
   EXPECT_EQ(cactus->volleyX, 130);
-  EXPECT_EQ(left.back().bullet->spawnX, 1130.0f);
+  EXPECT_EQ(left.back().object->spawnX, 1130.0f);
   EXPECT_TRUE(RunAndCollect(*cactus, 400 - 329).empty());
-  const std::vector<ShotSeen> drops = RunAndCollect(*cactus, 200);  // to timer 600
+  const std::vector<Made> drops = RunAndCollect(*cactus, 200);  // to timer 600
   EXPECT_EQ(drops.size(), 28u);                                      // 406 .. 595
   EXPECT_EQ(cactus->mode, 1);
   cactus->Update();
@@ -219,9 +199,9 @@ TEST_F(MidBossAttackTest, MonsterSpiralSkipsOneArc) {
   auto* monster = MakeMidBoss<ChuubosuKaijuu>(254, 400.0f, 300.0f);
   monster->mode = 1;
   monster->stateTimer = -1;
-  std::vector<ShotSeen> shots = RunAndCollect(*monster, 1);
+  std::vector<Made> shots = RunAndCollect(*monster, 1);
   EXPECT_EQ(monster->gapAngle, 15041);
-  const std::vector<ShotSeen> rest = RunAndCollect(*monster, 400);
+  const std::vector<Made> rest = RunAndCollect(*monster, 400);
   shots.insert(shots.end(), rest.begin(), rest.end());
   ASSERT_EQ(shots.size(), 36u);
   EXPECT_EQ(monster->mode, 0);
@@ -231,17 +211,17 @@ TEST_F(MidBossAttackTest, MonsterSpiralSkipsOneArc) {
   for (std::size_t i = 0; i < shots.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(shots[i].timer, 10 * static_cast<int>(i));
-    EXPECT_EQ(shots[i].bullet->mode, 16);
-    EXPECT_EQ(shots[i].bullet->spawnSpeed, 0.01f);
+    EXPECT_EQ(shots[i].object->mode, 16);
+    EXPECT_EQ(shots[i].object->spawnSpeed, 0.01f);
     expectAngle += 1600;
     if (i == 10) {
       expectAngle += 9000;
       ++gaps;
     }
-    EXPECT_EQ(shots[i].bullet->angle, expectAngle & 0xFFFF);
+    EXPECT_EQ(shots[i].object->angle, expectAngle & 0xFFFF);
   }
   EXPECT_EQ(gaps, 1);
-  EXPECT_EQ(shots.back().bullet->angle, 66600 - 0x10000);
+  EXPECT_EQ(shots.back().object->angle, 66600 - 0x10000);
 }
 
 // Aimed volleys: charge effects every 10th frame below 200, four shots at 200..260, 320..380 and
@@ -251,15 +231,15 @@ TEST_F(MidBossAttackTest, MonsterAimedVolleys) {
   monster->mode = 2;
   monster->stateTimer = -1;
   PlacePlayer(monster->x - 300.0f, monster->y - 25.0f);  // straight left once the 25 is added
-  const std::vector<ShotSeen> shots = RunAndCollect(*monster, 601);
+  const std::vector<Made> shots = RunAndCollect(*monster, 601);
   EXPECT_EQ(ActiveEffects(33).size(), 20u);
   ASSERT_EQ(shots.size(), 12u);
   const int timers[] = {200, 220, 240, 260, 320, 340, 360, 380, 440, 460, 480, 500};
   for (std::size_t i = 0; i < 12; ++i) {
     EXPECT_EQ(shots[i].timer, timers[i]);
-    EXPECT_EQ(shots[i].bullet->angle, 0x8000);
-    EXPECT_EQ(shots[i].bullet->spawnSpeed, 0.04f);
-    EXPECT_EQ(shots[i].bullet->spawnY, std::trunc(monster->y - 20.0f));
+    EXPECT_EQ(shots[i].object->angle, 0x8000);
+    EXPECT_EQ(shots[i].object->spawnSpeed, 0.04f);
+    EXPECT_EQ(shots[i].object->spawnY, std::trunc(monster->y - 20.0f));
   }
   EXPECT_EQ(monster->mode, 2);
   monster->Update();

@@ -10,25 +10,7 @@ namespace {
 
 using PlacedMidBossTest = GimmickTest;
 
-// The objects of `kind` each update adds, with the timer Move saw.
-struct Made {
-  int timer;
-  cEnemyObjectBase* object;
-};
-
-std::vector<Made> RunAndCollect(cEnemyObjectBase& o, int frames, int kind = 400) {
-  std::vector<Made> made;
-  for (int i = 0; i < frames; ++i) {
-    const std::size_t before = ObjectLists::EnemyObjects.size();
-    const int timer = o.stateTimer + 1;
-    o.Update();
-    for (std::size_t k = before; k < ObjectLists::EnemyObjects.size(); ++k) {
-      if (ObjectLists::EnemyObjects[k]->kind == kind) made.push_back({timer, ObjectLists::EnemyObjects[k]});
-    }
-  }
-  return made;
-}
-
+// The timers of the made objects, in order.
 std::vector<int> Timers(const std::vector<Made>& made) {
   std::vector<int> t;
   for (const Made& m : made) t.push_back(m.timer);
