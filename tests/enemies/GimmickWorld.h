@@ -9,6 +9,19 @@
 #include "ObjectTestWorld.h"
 #include "support/StageRunner.h"
 
+// A drawn quad: its source rectangle on the sheet and where it lands on the screen.
+inline void ExpectQuad(const QuadRecord& q, float sx, float sy, float sw, float sh, float x, float y, float w,
+                       float h) {
+  EXPECT_FLOAT_EQ(q.sx, sx);
+  EXPECT_FLOAT_EQ(q.sy, sy);
+  EXPECT_FLOAT_EQ(q.sw, sw);
+  EXPECT_FLOAT_EQ(q.sh, sh);
+  EXPECT_FLOAT_EQ(q.x, x);
+  EXPECT_FLOAT_EQ(q.y, y);
+  EXPECT_FLOAT_EQ(q.w, w);
+  EXPECT_FLOAT_EQ(q.h, h);
+}
+
 // The heroine's centre at (cx, cy), both positions, her normal box around it.
 inline void PlacePlayer(float cx, float cy) {
   Player.x = Player.posX = cx;

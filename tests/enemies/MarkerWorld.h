@@ -61,19 +61,6 @@ inline void StageFrame(cEnemyObjectBase& o) {
   o.Collide();
 }
 
-// A drawn quad: its source rectangle on the sheet and where it lands on the screen.
-inline void ExpectQuad(const QuadRecord& q, float sx, float sy, float sw, float sh, float x, float y, float w,
-                       float h) {
-  EXPECT_FLOAT_EQ(q.sx, sx);
-  EXPECT_FLOAT_EQ(q.sy, sy);
-  EXPECT_FLOAT_EQ(q.sw, sw);
-  EXPECT_FLOAT_EQ(q.sh, sh);
-  EXPECT_FLOAT_EQ(q.x, x);
-  EXPECT_FLOAT_EQ(q.y, y);
-  EXPECT_FLOAT_EQ(q.w, w);
-  EXPECT_FLOAT_EQ(q.h, h);
-}
-
 inline void PressOnly(int buttons) {
   InputState.pressed = buttons;
   InputState.held = 0;

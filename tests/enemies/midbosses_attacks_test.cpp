@@ -325,14 +325,7 @@ TEST(MidBossPictures, CellsPlacesAndGauge) {
     boss->Draw();
     const std::vector<QuadRecord> q = StageRunner::Quads(c.slot);
     ASSERT_EQ(q.size(), 1u);
-    EXPECT_FLOAT_EQ(q[0].sx, c.sx);
-    EXPECT_FLOAT_EQ(q[0].sy, c.sy);
-    EXPECT_FLOAT_EQ(q[0].sw, c.sw);
-    EXPECT_FLOAT_EQ(q[0].sh, c.sh);
-    EXPECT_FLOAT_EQ(q[0].x, c.dx);
-    EXPECT_FLOAT_EQ(q[0].y, c.dy);
-    EXPECT_FLOAT_EQ(q[0].w, c.w);
-    EXPECT_FLOAT_EQ(q[0].h, c.h);
+    ExpectQuad(q[0], c.sx, c.sy, c.sw, c.sh, c.dx, c.dy, c.w, c.h);
     EXPECT_EQ(boss->animCounter, c.counterAfter);
     EXPECT_FLOAT_EQ(GaugeOf(StageRunner::Quads(29)).frame, 3.0f * boss->hp);
   }

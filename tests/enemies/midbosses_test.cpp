@@ -389,14 +389,7 @@ TEST_F(MidBossTest, RabbitThrowerPicturesAndGauge) {
     boss->Draw();
     const std::vector<QuadRecord> q = StageRunner::Quads(13);
     ASSERT_EQ(q.size(), 1u);
-    EXPECT_FLOAT_EQ(q[0].sx, c.sx);
-    EXPECT_FLOAT_EQ(q[0].sy, c.sy);
-    EXPECT_FLOAT_EQ(q[0].sw, c.sw);
-    EXPECT_FLOAT_EQ(q[0].sh, c.sh);
-    EXPECT_FLOAT_EQ(q[0].x, c.dx);
-    EXPECT_FLOAT_EQ(q[0].y, c.dy);
-    EXPECT_FLOAT_EQ(q[0].w, c.w);
-    EXPECT_FLOAT_EQ(q[0].h, c.h);
+    ExpectQuad(q[0], c.sx, c.sy, c.sw, c.sh, c.dx, c.dy, c.w, c.h);
     const GaugeWidths g = GaugeOf(StageRunner::Quads(29));
     const int maxHp = c.kind == 250 ? 40 : c.kind == 253 ? 35 : 65;
     EXPECT_FLOAT_EQ(g.frame, 3.0f * static_cast<float>(maxHp));
