@@ -49,15 +49,6 @@ FixtureStage Arena(bool pit = false) {
   return st;
 }
 
-// The game's own rand, for drawing the expected patterns by hand.
-struct Lcg {
-  uint32_t s;
-  int Next() {
-    s = s * 214013u + 2531011u;
-    return static_cast<int>((s >> 16) & 0x7FFFu);
-  }
-};
-
 struct Spawn {
   int frame, kind, mode;
   float x, y, vx;
@@ -450,11 +441,11 @@ TEST_F(AsukaTest, TheNextPatternIsDrawnAgainWhenItRepeats) {
         uint32_t seed = 0;
         int expected = 0;
         for (uint32_t s = 1; s < 200000 && !seed; ++s) {
-          Lcg g{s};
+          ReferenceRand g{s};  // the game's own rand, to draw the expected patterns by hand
           int k = 0;
           while (k < repeats && g.Next() % c.patterns + 1 == prev) ++k;
           if (k != std::min(repeats, c.draws)) continue;
-          Lcg h{s};
+          ReferenceRand h{s};
           int p = h.Next() % c.patterns + 1;
           for (int i = 1; i < c.draws && p == prev; ++i) p = h.Next() % c.patterns + 1;
           seed = s;
