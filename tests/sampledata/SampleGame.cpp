@@ -9,14 +9,27 @@
 #include "game/GameMain.h"
 #include "core/Input.h"
 #include "platform/Backend.h"
+#include "stage/MapLoad.h"
 #include "stage/MapState.h"
 #include "stage/Player.h"
+#include "stage/StageList.h"
 #include "stage/StageScene.h"
 #include "support/PngWriter.h"
 
 namespace fs = std::filesystem;
 
 std::string SampleDir() { return DODEZA_SAMPLE_DIR; }
+
+int MapPlacingKind(int world, int stage, int kind) {
+  const StageRoot* root = FindStageRoot(world, stage);
+  if (!root) return 0;
+  for (const MapRecord& record : root->maps) {
+    std::vector<char> text = ReadWholeFile(MapFilePath(world, stage, record.map, "Enemy.dat"));
+    for (const EnemyLine& line : ParseEnemyFile(text.data(), text.size()))
+      if (line.kind == kind) return record.map;
+  }
+  return 0;
+}
 
 SampleGame::SampleGame() {
   for (const fs::directory_entry& e : fs::directory_iterator(SampleDir()))

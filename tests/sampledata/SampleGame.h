@@ -45,3 +45,7 @@ class SampleGame : public GameHarness {
 
 // The sample folder the build generated.
 std::string SampleDir();
+
+// The map of stage world-stage whose object file places `kind` (the first in the stage's list);
+// 0 when none does.
+int MapPlacingKind(int world, int stage, int kind);

@@ -20,22 +20,6 @@
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
 
-namespace {
-
-// The map of stage 1-6 whose object file places `kind`; 0 when none does.
-int MapOfKind(int kind) {
-  const StageRoot* root = FindStageRoot(1, 6);
-  if (!root) return 0;
-  for (const MapRecord& record : root->maps) {
-    std::vector<char> text = ReadWholeFile(MapFilePath(1, 6, record.map, "Enemy.dat"));
-    for (const EnemyLine& line : ParseEnemyFile(text.data(), text.size()))
-      if (line.kind == kind) return record.map;
-  }
-  return 0;
-}
-
-}  // namespace
-
 TEST(SampleSet, AsukaIsFoughtInHerArenas) {
   SampleGame game;
   ASSERT_TRUE(game.Start());
@@ -44,7 +28,7 @@ TEST(SampleSet, AsukaIsFoughtInHerArenas) {
     SCOPED_TRACE(kind);
     game.SkipRasterising();
     game.EnterStage(1, 6, kind == 301);
-    const int map = MapOfKind(kind);
+    const int map = MapPlacingKind(1, 6, kind);
     ASSERT_NE(map, 0);
     MapState.map = map;
     ClearObjectLists();

@@ -19,25 +19,13 @@
 
 namespace {
 
-// The map of stage 1-6 whose object file places `kind`; 0 when none does.
-int MapWithKind(int kind) {
-  const StageRoot* root = FindStageRoot(1, 6);
-  if (!root) return 0;
-  for (const MapRecord& record : root->maps) {
-    std::vector<char> text = ReadWholeFile(MapFilePath(1, 6, record.map, "Enemy.dat"));
-    for (const EnemyLine& line : ParseEnemyFile(text.data(), text.size()))
-      if (line.kind == kind) return record.map;
-  }
-  return 0;
-}
-
 TEST(SampleSet, HinaRaceRunsToItsEndOnItsMap) {
   SampleGame game;
   ASSERT_TRUE(game.Start());
   game.Step(1);
   game.SkipRasterising();
   game.EnterStage(1, 6);
-  const int map = MapWithKind(303);
+  const int map = MapPlacingKind(1, 6, 303);
   ASSERT_GT(map, 0);
   MapState.map = map;
   ClearObjectLists();

@@ -23,18 +23,6 @@
 
 namespace {
 
-// The maps of stage 1-6 whose object file places the boss `kind`.
-int MapOfBoss(int kind) {
-  const StageRoot* root = FindStageRoot(1, 6);
-  if (!root) return 0;
-  for (const MapRecord& record : root->maps) {
-    std::vector<char> text = ReadWholeFile(MapFilePath(1, 6, record.map, "Enemy.dat"));
-    for (const EnemyLine& line : ParseEnemyFile(text.data(), text.size()))
-      if (line.kind == kind) return record.map;
-  }
-  return 0;
-}
-
 int BadQuads(const GameHarness& game) {
   int bad = 0;
   for (const LunaRenderLog::Entry& e : game.Rendered()) {
@@ -57,7 +45,7 @@ TEST(SampleTubaki, BothFightsCanBeFoughtInHerArenas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     game.EnterStage(1, 6, c.kind == 302);
-    const int map = MapOfBoss(c.kind);
+    const int map = MapPlacingKind(1, 6, c.kind);
     ASSERT_GT(map, 0);
     MapState.map = map;
     ClearObjectLists();
