@@ -9,7 +9,6 @@
 #include "stage/CameraState.h"
 #include "stage/ConstructorValues.h"
 #include "stage/Map.h"
-#include "stage/MapChipIndex.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -292,40 +291,8 @@ void ChuubosuUsagi3::CheckTerrain() {
   }
 }
 
-void ChuubosuUsagi3::MapCollision() {
-  hitWall = 0;
-  onGround = 0;
-  hitCeiling = 0;
-  if (hp < 1.0f && shootable == 1) return;
-
-  const float hw = static_cast<float>(halfWidth);
-  const float hh = static_cast<float>(halfHeight);
-
-  // Chips: it lands on them and bumps its head, and passes through their sides.
-  ForEachMapChipNear([&] { return MapChipArea{x - hw, y - hh, x + hw, y + hh}; }, [&](const cMapHitObjectBase& chip) {
-    if (chip.solid == 0 && chip.oneWay == 0) return;
-    const float h = static_cast<float>(chip.half);
-    const float cl = chip.x - h, cr = chip.x + h, ct = chip.y - h, cb = chip.y + h;
-    const float l = x - hw, r = x + hw, t = y - hh, b = y + hh;
-    if (!(l < cr && cl < r && t < cb && ct < b)) return;
-    const float a = std::fabs(vx);
-    if (vy >= 0.0f && chip.top >= b - vy - 4.0f) {
-      y = ct - hh;
-      vy = 0.0f;
-      onGround = 1;
-    } else if (r - a - 2.0f > cl && l + a + 2.0f < cr && (vy < 0.0f || LunaMath::SinA(angle) * vx < 0.0f) &&
-               t - vy > cb - 9.0f) {
-      if (chip.solid != 0) {
-        y = cb + hh;
-        vy = 0.1f;
-        hitCeiling = 1;
-      }
-    }
-  });
-
-  // Platforms among the objects, the map's sides and the auto-scrolling view: as for any object.
-  CollidePlatformsAndBorders();
-}
+// It lands on the chips and bumps its head, and passes through their sides.
+void ChuubosuUsagi3::MapCollision() { MapContact(false); }
 
 void ChuubosuUsagi3::Draw() {
   DrawGauge(hp, gaugeMax);

@@ -235,7 +235,9 @@ void cEnemyObjectBase::Collide() {
   }
 }
 
-void cEnemyObjectBase::MapCollision() {
+void cEnemyObjectBase::MapCollision() { MapContact(true); }
+
+void cEnemyObjectBase::MapContact(bool chipSides) {
   hitWall = 0;
   onGround = 0;
   hitCeiling = 0;
@@ -263,7 +265,7 @@ void cEnemyObjectBase::MapCollision() {
         vy = 0.1f;
         hitCeiling = 1;
       }
-    } else if ((ct < b && t < ct) || cb < b) {
+    } else if (chipSides && ((ct < b && t < ct) || cb < b)) {
       if (chip.solid != 0) {
         hitWall = 1;
         if (chip.left < r + vx || l - vx < chip.right) {
@@ -297,14 +299,6 @@ void cEnemyObjectBase::MapCollision() {
       }
     }
   });
-
-  CollidePlatformsAndBorders();
-}
-
-// After the map chips: platforms among the objects, the map's sides and the auto-scrolling view.
-void cEnemyObjectBase::CollidePlatformsAndBorders() {
-  const float hw = static_cast<float>(halfWidth);
-  const float hh = static_cast<float>(halfHeight);
 
   // Platforms among the objects (and quicksand). The list can grow while objects update, so
   // walk it by index and read its size again every step.

@@ -125,10 +125,10 @@ class cEnemyObjectBase {
   void CheckTerrainShotsOnly() { AttackHitCheck(); }
   void MoveStraightOnly() { MoveStraight(); }
 
-  // The part of MapCollision after the map chips, for classes that meet the chips their own way:
-  // platforms among the objects (and quicksand) stop it, the map's sides and the auto-scrolling
-  // view turn it back, a fall far below the map kills it; the box is recomputed last.
-  void CollidePlatformsAndBorders();
+  // MapCollision's body. With `chipSides` false the object still lands on map chips and bumps its
+  // head on them but passes through their sides; platforms among the objects, the map's sides and
+  // the auto-scrolling view meet it as they meet any object.
+  void MapContact(bool chipSides);
 
   // The killing hit's knock-back: harmless and no longer solid, it flies off away from the
   // heroine, rising (higher after a sword shot while she rises fast), with the stomp sound.
