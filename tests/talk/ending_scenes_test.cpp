@@ -30,6 +30,10 @@ class EndingScenesTest : public ::testing::Test {
  protected:
   EndingScenesTest() {
     GameData = GameDataRecord{};
+    BeginScene();
+  }
+  // A scene from its start as the fight leaves it: Falilina at position 3, the fight's music on.
+  void BeginScene() {
     talk = TalkDataRecord{};
     talk.character[3] = TalkFalilina;  // left there by the fight's earlier scenes
     BeginTalk(talk);
@@ -86,11 +90,8 @@ const std::set<int> kRouteSteps = Range({{0, 10}, {20, 30}, {40, 50}, {60, 70}, 
 TEST_F(EndingScenesTest, NormalEndingRunsItsStepsWithConfirmAloneInBothLanguages) {
   for (int language : {2, 1}) {
     GameData.Language = language;
-    talk = TalkDataRecord{};
-    talk.character[3] = TalkFalilina;
-    BeginTalk(talk);
+    BeginScene();
     reached.clear();
-    CurrentBgmNumber = 17;
     ASSERT_GT(Run(TalkHina02EndJP, Reader(kTalkHina02End)), 0) << language;
     EXPECT_EQ(reached, kNormalSteps) << language;
     EXPECT_EQ(swapAlpha, 248) << "the sheet swap while the white still rises";
@@ -187,12 +188,9 @@ TEST_F(EndingScenesTest, StaffRollStepsRunFromEightyFiveAlsoWhileTheWindowIsHidd
 TEST_F(EndingScenesTest, RouteSceneRunsItsStepsAndMusicInBothLanguages) {
   for (int language : {2, 1}) {
     GameData.Language = language;
-    talk = TalkDataRecord{};
-    talk.character[3] = TalkFalilina;
-    BeginTalk(talk);
+    BeginScene();
     reached.clear();
     musicByStep.clear();
-    CurrentBgmNumber = 17;
     ASSERT_GT(Run(TalkHina02EndOtherJP, Reader(kTalkHina02EndOther)), 0) << language;
     EXPECT_EQ(reached, kRouteSteps) << language;
     EXPECT_EQ(swapAlpha, 248);
