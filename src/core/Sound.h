@@ -14,5 +14,9 @@ const char* SoundFileName(int index);
 // loaded twice. -1 when the path is not one of the start-up sounds or failed to load.
 int SoundHandle(const char* path, bool second = false);
 void PlaySound(const char* path, bool second = false);  // LunaSound::Play of that handle
+// A boss voice: handle `index` of BossVoiceHandles is released and `path` loaded into it; from
+// then on SoundHandle and PlaySound find the voice by its path, so scenes can play it too. An
+// index outside the table loads nothing. `path` must outlive the handle (a string literal).
+void LoadBossVoice(int index, const char* path);
 void LoadCommonSounds();  // the 65 effects then the 53 voices, each into its own handle
 void ApplySoundVolumes();

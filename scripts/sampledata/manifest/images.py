@@ -242,6 +242,7 @@ IMAGES = [
     Sheet("img/asuka.png", 1024, 1024, grid=128),
     Sheet("img/tubaki.png", 1024, 1024, grid=128),
     Sheet("img/hina.png", 1024, 1024, grid=128),
+    Sheet("img/hina_d.png", 1024, 1024, grid=128),
     Sheet("img/lusha.png", 1024, 1024, grid=128),
     Sheet("img/falilina.png", 1024, 1024, grid=128),
     # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
@@ -255,6 +256,15 @@ IMAGES = [
     Sheet("img/talk/st_tubaki.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
     Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
+    Sheet("img/talk/st_dodeza2.png", 2048, 2048, regions=portrait_rows(
+        [(20, 0, 405, 562, 4), (30, 1123, 310, 570, 5)], 1)),
+    Sheet("img/talk/st_hina.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], -1)),
+    Sheet("img/talk/st_hina2.png", 2048, 2048, regions=portrait_rows(
+        [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], -1)),
+    # four rows of 516 px: a little taller than 2048
+    Sheet("img/talk/st_falilina.png", 2048, 2176, regions=portrait_rows(
+        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4), (12, 1548, 477, 516, 4)], -1)),
     # the title and its sub-screens
     Sheet("img/system/title.png", 2048, 1024, regions=title_regions()),
     Sheet("img/system/title02.png", 2048, 1024, regions=title_regions()),

@@ -38,4 +38,7 @@ SOUNDS = (
               "t_get01 t_get02 t_get03 t_get04 t_get05 t_get06 t_get07 t_get08 t_get09 t_get10 t_get11 "
               "t_get12 t_get13 t_get14 t_get15 t_get16 t_get18 t_get19 t_get20 t_get21 t_get22 t_get22_d "
               "t_get22_b t_get23 t_get24 t_get25 t_get26")
+    # the second Hina fight's boss voices
+    + _voices("t_serihu01 f_action01 h2_damage01 h2_damage02 h2_damage03 h2_eishou01 h2_eishou02 "
+              "h2_eishou03 h2_eishou04 h2_magic01 h2_magic02 h2_magic03 h2_magic04 h2_serihu01")
 )
