@@ -345,6 +345,7 @@ TEST_F(Hina02Script, RecordsGrantTheEndingsAchievementsAndSaveFirst) {
       {"slot 3 keeps no clock", 3, 0, 0, 0, 0, 0, true, 2, 0, 2, 2, 2, 0},
       {"21 exits, 6 deaths, money spent, hurt", 0, 100, 0, 21, 6, 1, false, 1, 2, 1, 0, 0, 2},
       {"11 exits", 0, 100, 0, 11, 0, 0, true, 2, 2, 2, 0, 2, 2},
+      {"10800 s, 20 exits", 0, 10800, 0, 20, 0, 0, true, 2, 2, 2, 0, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
