@@ -16,8 +16,10 @@
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
 #include "enemies/BossHina02.h"
+#include "platform/LunaMath.h"
 #include "platform/LunaSound.h"
 #include "stage/CameraState.h"
+#include "stage/Effects.h"
 #include "stage/EventImage.h"
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
@@ -476,4 +478,86 @@ TEST_F(Hina02Script, AWholeFightToEitherEndingInBothLanguages) {
     for (int i = 0; i < 400 && CurrentScene == SceneStage; ++i) run_.Step(1);
     EXPECT_EQ(CurrentScene, c.finalScene);
   }
+}
+
+TEST_F(Hina02Script, AuraCompanionAndFallingParticles) {
+  Boss_Hina02& b = B();
+  b.x = 600.0f;
+  b.y = 400.0f;
+  CameraState.x = 100.0f;
+  CameraState.y = 50.0f;
+  b.companionX = 330.0f;
+  b.companionY = 500.0f;
+  StageState.freeze = 1;
+  const int slots[] = {35, 44};
+  // The aura: late in the transformation scene, and from the fight on while no scene has gone
+  // past its first lines.
+  struct Aura {
+    int state, step;
+    bool shown;
+  } auras[] = {{3, 64, false}, {3, 65, true}, {4, 5, true}, {4, 6, false}, {11, 0, true}, {12, 5, true},
+               {16, 0, false}};
+  for (const Aura& c : auras) {
+    SCOPED_TRACE(testing::Message() << c.state << "/" << c.step);
+    b.state = c.state;
+    b.stateTimer = 1;
+    TalkData.step = c.step;
+    b.spriteTimer = 11;  // wraps to 0 in this frame
+    ResetSlotBuffers(slots, 2);
+    b.Draw();
+    std::vector<QuadRecord> aura;
+    for (const QuadRecord& r : StageRunner::Quads(35))
+      if (r.sy == 815.0f && r.sw == 110.0f) aura.push_back(r);
+    ASSERT_EQ(aura.size(), c.shown ? 1u : 0u);
+    if (!c.shown) continue;
+    EXPECT_FLOAT_EQ(aura[0].sx, 64.0f);
+    EXPECT_FLOAT_EQ(aura[0].x, b.x - 100.0f - 55.0f);  // the walk-in moves her in state 3
+    EXPECT_FLOAT_EQ(aura[0].y, b.y - 50.0f - 10.0f);
+    EXPECT_EQ(b.spriteTimer, 0);
+  }
+  b.state = 4;
+  TalkData.step = 0;
+  b.spriteTimer = 3;
+  ResetSlotBuffers(slots, 2);
+  b.Draw();
+  std::vector<QuadRecord> aura;
+  for (const QuadRecord& r : StageRunner::Quads(35))
+    if (r.sy == 815.0f) aura.push_back(r);
+  ASSERT_EQ(aura.size(), 1u);
+  EXPECT_FLOAT_EQ(aura[0].sx, 174.0f) << "the second of three cells";
+  // Falilina: six cells of seven frames.
+  for (int timer : {6, 41}) {
+    b.companionTimer = timer;
+    ResetSlotBuffers(slots, 2);
+    b.Draw();
+    const auto q = StageRunner::Quads(44);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_FLOAT_EQ(q[0].sx, timer == 6 ? 65.0f : 0.0f);
+    EXPECT_FLOAT_EQ(q[0].sw, 65.0f);
+    EXPECT_FLOAT_EQ(q[0].sh, 80.0f);
+    EXPECT_FLOAT_EQ(q[0].x, 330.0f - 100.0f - 32.0f);
+    EXPECT_FLOAT_EQ(q[0].y, 500.0f - 50.0f - 47.0f);
+  }
+  // The particles over the arena on a frame that counts to both 4 and 13, with no aura: the
+  // first two draws of rand (41, 18467) place the falling light, the next two (6334, 26500)
+  // turn and place the rising one.
+  b.state = 16;
+  b.anim = b.prevAnim = 6;
+  b.animCounter = 51;
+  for (cEffectObjectBase* e : ObjectLists::EffectPool) e->active = 0;
+  SetGameRandState(1);
+  b.Draw();
+  std::vector<const cEffectObjectBase*> made;
+  for (const cEffectObjectBase* e : ObjectLists::EffectPool)
+    if (e->active) made.push_back(e);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0]->kind, 58);
+  EXPECT_EQ(made[0]->param, 7);
+  EXPECT_EQ(made[0]->angle, 0x4000);
+  EXPECT_FLOAT_EQ(made[0]->x, 100.0f + 200.0f + 67.0f);
+  EXPECT_FLOAT_EQ(made[0]->y, 50.0f + 41.0f);
+  EXPECT_EQ(made[1]->kind, 28);
+  EXPECT_EQ(made[1]->angle, 12668);
+  EXPECT_FLOAT_EQ(made[1]->x, 100.0f + 200.0f + 100.0f);
+  EXPECT_FLOAT_EQ(made[1]->y, 50.0f + 620.0f);
 }
