@@ -129,7 +129,8 @@ void Boss_Hina02::DrawScript() {
       Player.posY = 650.0f;
       Player.y = 650.0f;
       if (Player.posX < 780.0f) {
-        SetHeroineX(Player.posX + 5.0f);
+        Player.x += 5.0f;
+        Player.posX += 5.0f;
         Player.motion = MotionDashR;
       } else {
         Player.motion = MotionCastR;
