@@ -489,6 +489,7 @@ TEST_F(Hina02Script, AuraCompanionAndFallingParticles) {
   b.companionX = 330.0f;
   b.companionY = 500.0f;
   StageState.freeze = 1;
+  BeginTalk(TalkData);  // the scene of state 3 is running, not done
   const int slots[] = {35, 44};
   // The aura: late in the transformation scene, and from the fight on while no scene has gone
   // past its first lines.
