@@ -81,6 +81,7 @@ class Hina02Script : public ::testing::Test {
     SetSaveFolderForTest(saves_.path());
     GameData = GameDataRecord{};
     AchievementData = AchievementDataRecord{};
+    InitTalkData();  // a hidden window or a done talk from another test must not carry over
     g_endingFrames = 0;
     g_endingLength = 1000000;
     g_savedBeforeEnding = false;
