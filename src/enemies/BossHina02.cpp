@@ -2,6 +2,8 @@
 // voices.
 #include "enemies/BossHina02.h"
 
+#include <iterator>
+
 #include "core/Sound.h"
 #include "enemies/BossFlow.h"
 #include "platform/LunaMath.h"
@@ -9,15 +11,13 @@
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
-#include "talk/TalkHina02Scenes.h"
+#include "talk/TalkHina02EndScenes.h"
 
 namespace {
 
 constexpr int kFillEnd = 70;  // a fill ends on the update after stateTimer passes this
 constexpr int kKindLifeItem = 102;
 
-// The Hina group's handles of BossVoiceHandles, after the first fight's four.
-constexpr int kFirstVoiceHandle = 32;
 constexpr const char* kVoices[] = {
     "voice/t_serihu01.wav",   "voice/f_action01.wav",   "voice/h2_damage01.wav", "voice/h2_damage02.wav",
     "voice/h2_damage03.wav",  "voice/h2_eishou01.wav",  "voice/h2_eishou02.wav", "voice/h2_eishou03.wav",
@@ -96,7 +96,5 @@ void Boss_Hina02::DropLifeItem() {
 }
 
 void Boss_Hina02::LoadVoices() {
-  int handle = kFirstVoiceHandle;
-  for (const char* voice : kVoices) LoadBossVoice(handle++, voice);
-  ApplySoundVolumes();
+  LoadBossVoices(kHina02VoiceFirst, kVoices, static_cast<int>(std::size(kVoices)));
 }

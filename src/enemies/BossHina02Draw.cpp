@@ -20,6 +20,7 @@
 #include "stage/PlayerBullet.h"
 #include "stage/StageFlow.h"
 #include "stage/StageState.h"
+#include "talk/TalkHina02EndScenes.h"
 #include "talk/TalkHina02Scenes.h"
 
 namespace {
@@ -36,7 +37,6 @@ constexpr int kRunFromStep = 23;     // the heroine's cry: she runs to Hina
 constexpr int kWalkInFromStep = 43;  // the dark Hina walks in
 constexpr int kAuraFromStep = 65;    // in the transformation scene
 constexpr int kAuraUntilStep = 5;    // in the fight and after
-constexpr int kStaffRollFromStep = 85;
 
 constexpr int kFadeTeleport = 260;
 constexpr int kFadeHold = 300;
@@ -178,7 +178,7 @@ void Boss_Hina02::DrawScript() {
   if (state == Hina02NormalEnding) {
     Player.motion = x > Player.posX ? MotionStandR : MotionStandL;
     if (normalEndingScene) normalEndingScene(TalkData);
-    if (TalkData.step >= kStaffRollFromStep) DrawStaffRoll();
+    if (TalkData.step >= kHina02EndStaffRollStep) DrawStaffRoll();
     if (talkDone == 1) state = Hina02ToTitle;
   }
   if (state == Hina02ToTitle) StageState.goTitle = 1;

@@ -6,16 +6,13 @@
 //                       closes in, Dodeza runs to her friend from step 23 on, the screen goes black
 //   TalkHina02Mid       the transformation (state 3): it opens on that black picture; the dark
 //                       Hina walks in from step 43 on; the boss music starts at step 89
-//   TalkHina02End       the normal ending (state 16; the staff roll runs from step 85 on)
-//   TalkHina02EndOther  the moon-tower route (state 20)
+// The endings that follow (states 16 and 20) are in talk/TalkHina02EndScenes.h.
 #include "talk/Talk.h"
 
 void TalkHina02StartJP(TalkDataRecord& talk);
 void TalkHina02StartEN(TalkDataRecord& talk);
 void TalkHina02MidJP(TalkDataRecord& talk);
 void TalkHina02MidEN(TalkDataRecord& talk);
-void TalkHina02EndJP(TalkDataRecord& talk);
-void TalkHina02EndOtherJP(TalkDataRecord& talk);
 
 // Step tables, for the scenes' tests.
 struct TalkScene;
