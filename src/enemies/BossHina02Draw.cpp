@@ -10,6 +10,7 @@
 #include "core/Sound.h"
 #include "core/SpriteSlots.h"
 #include "enemies/BossHina02.h"
+#include "enemies/HinaSheet.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
@@ -251,7 +252,14 @@ void Boss_Hina02::DrawStaffRoll() {
 
 void Boss_Hina02::DrawSprite() {
   const float camX = CameraState.x, camY = CameraState.y;
-  // The boss's own frame from the Hina sheet comes first.
+  // Her frame from the Hina sheet (the dark one from the transformation on); an anim without a
+  // row draws no frame, the rest still runs.
+  HinaSheetCell cell;
+  if (LookupHinaSheet(anim, animCounter, cell)) {
+    const float w = static_cast<float>(cell.width), h = static_cast<float>(cell.height);
+    DrawSlotQuad(kBossSheetSlot, static_cast<float>(cell.srcX), static_cast<float>(cell.srcY), w, h,
+                 x - camX - static_cast<float>(cell.offsetX), y - camY - static_cast<float>(cell.offsetY), w, h);
+  }
   // Falling particles over the arena.
   if (animCounter % 4 == 0) {
     const float oy = static_cast<float>(GameRand() % 60);

@@ -563,3 +563,47 @@ TEST_F(Hina02Script, AuraCompanionAndFallingParticles) {
   EXPECT_FLOAT_EQ(made[1]->x, 100.0f + 200.0f + 100.0f);
   EXPECT_FLOAT_EQ(made[1]->y, 50.0f + 620.0f);
 }
+
+TEST_F(Hina02Script, HerFrameComesFromTheHinaSheet) {
+  Boss_Hina02& b = B();
+  b.state = 22;  // nothing but the drawing
+  StageState.freeze = 1;
+  b.x = 600.0f;
+  b.y = 400.0f;
+  CameraState.x = 100.0f;
+  CameraState.y = 50.0f;
+  struct Case {
+    int anim, counter;  // the counter before the Draw, which adds 1
+    bool drawn;
+    float sx, sy, w, h, offX, offY;
+  } cases[] = {
+      {9, 5, true, 200, 329, 40, 66, 20, 33},   // second pose left, frame 6 / 4 = 1
+      {8, 15, true, 0, 329, 40, 66, 20, 33},    // 16 wraps to 0
+      {0, 27, true, 0, 0, 28, 66, 14, 33},      // 28 wraps to 0
+      {1, 20, true, 112 + 28 * 3, 0, 28, 66, 14, 33},
+      {7, 14, true, 120 + 30 * 3, 198, 30, 69, 15, 35},
+      {6, 4, true, 30, 198, 30, 69, 15, 35},
+      {10, 40, true, 256, 0, 32, 66, 16, 33},
+      {11, 0, true, 224, 0, 32, 66, 16, 33},
+      {3, 0, false, 0, 0, 0, 0, 0, 0},           // no row: no frame
+  };
+  const int slot = 39;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.anim);
+    b.anim = b.prevAnim = c.anim;
+    b.animCounter = c.counter;
+    ResetSlotBuffers(&slot, 1);
+    b.Draw();
+    const auto q = StageRunner::Quads(slot);
+    ASSERT_EQ(q.size(), c.drawn ? 1u : 0u);
+    if (!c.drawn) continue;
+    EXPECT_FLOAT_EQ(q[0].sx, c.sx);
+    EXPECT_FLOAT_EQ(q[0].sy, c.sy);
+    EXPECT_FLOAT_EQ(q[0].sw, c.w);
+    EXPECT_FLOAT_EQ(q[0].sh, c.h);
+    EXPECT_FLOAT_EQ(q[0].w, c.w);
+    EXPECT_FLOAT_EQ(q[0].x, 600.0f - 100.0f - c.offX);
+    EXPECT_FLOAT_EQ(q[0].y, 400.0f - 50.0f - c.offY);
+    EXPECT_EQ(q[0].argb, 0xFFFFFFFFu);
+  }
+}
