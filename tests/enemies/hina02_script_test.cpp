@@ -444,15 +444,20 @@ TEST_F(Hina02Script, AWholeFightToEitherEndingInBothLanguages) {
     const char* what;
     int language;
     bool allShards;
+    bool gameScenes;  // the game's own ending scenes, read through with confirm
     int finalScene;
   } cases[] = {
-      {"English, normal ending", 2, false, SceneTitle},
-      {"Japanese, normal ending", 0, false, SceneTitle},
-      {"Japanese, moon-tower route", 0, true, SceneStageSelect},
+      {"English, normal ending", 2, false, false, SceneTitle},
+      {"Japanese, normal ending", 0, false, false, SceneTitle},
+      {"Japanese, moon-tower route", 0, true, false, SceneStageSelect},
+      {"English, the game's normal ending", 2, false, true, SceneTitle},
+      {"Japanese, the game's moon-tower route", 0, true, true, SceneStageSelect},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(g_saveFile);
+    Boss_Hina02::normalEndingScene = c.gameScenes ? savedNormal_ : EndingScene;
+    Boss_Hina02::moonTowerScene = c.gameScenes ? savedMoon_ : EndingScene;
     Load(6, 5);
     GameData = GameDataRecord{};
     GameData.Language = c.language;
@@ -465,14 +470,28 @@ TEST_F(Hina02Script, AWholeFightToEitherEndingInBothLanguages) {
     EXPECT_EQ(B().lifeIconsLeft, 0);
     ASSERT_EQ(B().state, 12);
     ASSERT_TRUE(Until(c.allShards ? 20 : 16, 460)) << "the white fade";
-    EXPECT_TRUE(g_savedBeforeEnding);
+    EXPECT_TRUE(std::filesystem::exists(g_saveFile)) << "saved before the ending plays";
     EXPECT_EQ(AchievementData.state[20], 2);
     EXPECT_EQ(AchievementData.state[21], 2);
-    if (c.allShards) {
+    if (c.gameScenes) {
+      int rolled = 0;
+      for (int i = 0; i < 4000 && CurrentScene == SceneStage; ++i) {
+        if (B().state == 16) rolled = B().staffRollTimer;
+        if (i % 2 == 0)
+          Confirm();
+        else
+          run_.Step(1);
+      }
+      if (!c.allShards) {
+        EXPECT_GT(rolled, 0) << "the staff roll ran";
+      }
+    } else if (c.allShards) {
+      EXPECT_TRUE(g_savedBeforeEnding);
       ASSERT_TRUE(Until(22, 400)) << "the route's scene and the hand-off";
       EXPECT_EQ(GameData.stageClear[StageIndex(6, 5)], 1);
       EXPECT_EQ(StageState.clearPhase, 5);
     } else {
+      EXPECT_TRUE(g_savedBeforeEnding);
       ASSERT_TRUE(Until(17, 400)) << "the ending";
       EXPECT_EQ(B().staffRollTimer, 130);
     }
