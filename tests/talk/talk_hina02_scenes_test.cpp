@@ -6,7 +6,11 @@
 #include <ostream>
 #include <vector>
 
+#include "core/Bgm.h"
 #include "core/GameData.h"
+#include "platform/LunaSound.h"
+#include "support/MusicFixture.h"
+#include "support/OggWriter.h"
 #include "talk/TalkHina02Scenes.h"
 #include "talk/TalkScene.h"
 
@@ -109,4 +113,31 @@ TEST(Hina02Scenes, SheetsOfBothScenesAndTheirTexts) {
       EXPECT_LE(r.text->jpLines, 3) << r.step;
     }
   }
+}
+
+namespace {
+class Hina02SceneMusic : public MusicTest {
+ protected:
+  void SetUp() override {
+    MusicTest::SetUp();
+    Put("data2", "BGM/boss_yamihina.ogg", SweepOgg());
+  }
+};
+}  // namespace
+
+TEST_F(Hina02SceneMusic, StepEightyNineKeepsTheBossMusicGoing) {
+  const std::vector<float> ref = OggWriter::DecodeStereo(SweepOgg());
+  const float gain = LunaSound::VolumeToGain(100);
+  PlayBGM(13);
+  ASSERT_NE(CurrentBgm, nullptr);
+  EXPECT_LE(MaxDiff(Render(1000), 0, ref, 0, 1000, gain), 1e-6f);
+  InitTalkData();
+  BeginTalk(TalkData);
+  for (int frame = 0; frame < 3; ++frame) {
+    TalkData.step = 89;
+    TalkHina02MidEN(TalkData);  // asks for music 13 on every frame of the step
+  }
+  EXPECT_EQ(TalkData.step, 89);
+  EXPECT_EQ(CurrentBgmNumber, 13);
+  EXPECT_LE(MaxDiff(Render(1000), 0, ref, 1000, 1000, gain), 1e-6f) << "it goes on, not from the start";
 }
