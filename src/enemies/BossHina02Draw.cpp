@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr float kDepth = 32767.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr int kBossSheetSlot = 39;
 constexpr int kCompanionSlot = 44;
 constexpr int kWipeSlot = 9;

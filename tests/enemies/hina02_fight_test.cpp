@@ -446,3 +446,22 @@ TEST_F(Hina02Fight, MovesOfThePatterns) {
     EXPECT_EQ(b_->anim, c.anim) << c.state << " " << c.heroineX;
   }
 }
+
+TEST(Hina02Construction, ValuesOfANewBoss) {
+  const Boss_Hina02 b;
+  EXPECT_FLOAT_EQ(b.hp, 50.0f);
+  EXPECT_FLOAT_EQ(b.maxHp, 50.0f);
+  EXPECT_FLOAT_EQ(b.maxFall, 3.0f);
+  EXPECT_EQ(b.hitRadius, 30);
+  EXPECT_EQ(b.halfWidth, 20);
+  EXPECT_EQ(b.halfHeight, 30);
+  EXPECT_EQ(b.lifeIcons, 4);
+  EXPECT_EQ(b.lifeIconsLeft, 4);
+  EXPECT_EQ(b.reverseAtWall, 1);
+  EXPECT_FLOAT_EQ(b.companionX, 100.0f);
+  EXPECT_FLOAT_EQ(b.companionY, 100.0f);
+  EXPECT_EQ(b.staffRollTimer, 0);
+  EXPECT_EQ(b.companionTimer, 0);
+  EXPECT_EQ(b.fadeAlpha, 0);
+  EXPECT_FLOAT_EQ(b.targetX, 0.0f);
+}
