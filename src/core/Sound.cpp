@@ -7,6 +7,9 @@
 
 int SoundHandles[kSoundEffectCount + kCommonVoiceCount] = {};
 int BossVoiceHandles[kBossVoiceCount] = {};
+namespace {
+const char* g_bossVoiceFiles[kBossVoiceCount] = {};  // the file each boss entry was loaded from
+}  // namespace
 
 namespace {
 // Load order: the 65 effects, then the 53 common voices. Four effects appear twice; each load
@@ -64,7 +67,17 @@ int SoundHandle(const char* path, bool second) {
     if (!second || seenFirst) return SoundHandles[i];
     seenFirst = true;
   }
+  if (second) return -1;
+  for (int i = 0; i < kBossVoiceCount; ++i)
+    if (g_bossVoiceFiles[i] && strcmp(g_bossVoiceFiles[i], path) == 0) return BossVoiceHandles[i];
   return -1;
+}
+
+void LoadBossVoice(int index, const char* path) {
+  if (index < 0 || index >= kBossVoiceCount || !path) return;
+  LunaSound::Release(BossVoiceHandles[index]);
+  BossVoiceHandles[index] = LunaSound::CreateFromFile(path);
+  g_bossVoiceFiles[index] = path;
 }
 
 void PlaySound(const char* path, bool second) { LunaSound::Play(SoundHandle(path, second)); }

@@ -14,5 +14,9 @@ const char* SoundFileName(int index);
 // loaded twice. -1 when the path is not one of the start-up sounds or failed to load.
 int SoundHandle(const char* path, bool second = false);
 void PlaySound(const char* path, bool second = false);  // LunaSound::Play of that handle
+// A boss voice: entry `index` of BossVoiceHandles released and loaded from `path` (a missing
+// file leaves -1). SoundHandle and PlaySound find it by that path from then on; the path is
+// kept, not copied, so it must be a literal or otherwise live for the whole run.
+void LoadBossVoice(int index, const char* path);
 void LoadCommonSounds();  // the 65 effects then the 53 voices, each into its own handle
 void ApplySoundVolumes();

@@ -92,6 +92,22 @@ def portrait_rows(rows, face):
     return [Cells(0, y, w, h, count, face=face, figure="heroine", tag=f"f{first}+") for first, y, w, h, count in rows]
 
 
+def lusha_regions():
+    """img/lusha.png: Lusha's rows (floating, diving, vanishing, appearing, charging, struck,
+    beaten), each facing the way the boss's animation id faces."""
+    R, L, E = 1, -1, "enemy"
+    c = Cells
+    return [
+        c(0, 100, 100, 100, 9, figure=E, tag="a0:"),
+        c(0, 200, 100, 100, 9, face=L, figure=E, tag="a3:"), c(0, 300, 100, 100, 9, face=R, figure=E, tag="a2:"),
+        c(0, 400, 100, 100, 9, face=L, figure=E, tag="a5:"), c(0, 500, 100, 100, 9, face=R, figure=E, tag="a4:"),
+        c(0, 600, 70, 120, 13, figure=E, tag="vanish"), c(0, 720, 70, 120, 13, figure=E, tag="appear"),
+        c(0, 840, 100, 100, 9, face=L, figure=E, tag="a11:"), c(0, 940, 100, 100, 9, face=R, figure=E, tag="a10:"),
+        c(900, 0, 52, 93, 1, face=L, figure=E, tag="a13"), c(952, 0, 52, 93, 1, face=R, figure=E, tag="a12"),
+        c(0, 1975, 49, 72, 9, figure=E, tag="a15:"),
+    ]
+
+
 def _c(x, y, w, h, count=1, **kw):
     return Cells(x, y, w, h, count, **kw)
 
@@ -242,7 +258,7 @@ IMAGES = [
     Sheet("img/asuka.png", 1024, 1024, grid=128),
     Sheet("img/tubaki.png", 1024, 1024, grid=128),
     Sheet("img/hina.png", 1024, 1024, grid=128),
-    Sheet("img/lusha.png", 1024, 1024, grid=128),
+    Sheet("img/lusha.png", 1024, 2048, regions=lusha_regions()),
     Sheet("img/falilina.png", 1024, 1024, grid=128),
     # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
     # the others face left)
@@ -255,6 +271,24 @@ IMAGES = [
     Sheet("img/talk/st_tubaki.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
     Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
+    # the Lusha fight's scenes: only the faces they show are painted
+    Sheet("img/talk/st_dodeza2.png", 2048, 2048, regions=portrait_rows(
+        [(20, 0, 405, 562, 4), (30, 1123, 310, 570, 5)], 1)),
+    Sheet("img/talk/st_lusha.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 289, 480, 4), (10, 960, 443, 600, 4)], -1)),
+    Sheet("img/talk/st_lusha2.png", 2048, 2048, regions=portrait_rows([(20, 0, 581, 600, 3)], -1)),
+    Sheet("img/talk/st_hina.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], -1)),
+    Sheet("img/talk/st_hina2.png", 2048, 2048, regions=portrait_rows(
+        [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], -1)),
+    Sheet("img/talk/st_hina_l.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], 1)),
+    Sheet("img/talk/st_hina2_l.png", 2048, 2048, regions=portrait_rows(
+        [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], 1)),
+    Sheet("img/talk/st_falilina.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4)], -1)),
+    Sheet("img/talk/st_falilina_l.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4)], 1)),
     # the title and its sub-screens
     Sheet("img/system/title.png", 2048, 1024, regions=title_regions()),
     Sheet("img/system/title02.png", 2048, 1024, regions=title_regions()),

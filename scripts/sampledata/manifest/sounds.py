@@ -38,4 +38,8 @@ SOUNDS = (
               "t_get01 t_get02 t_get03 t_get04 t_get05 t_get06 t_get07 t_get08 t_get09 t_get10 t_get11 "
               "t_get12 t_get13 t_get14 t_get15 t_get16 t_get18 t_get19 t_get20 t_get21 t_get22 t_get22_d "
               "t_get22_b t_get23 t_get24 t_get25 t_get26")
+    # Lusha's voices, and Hina's and Falilina's in her fight
+    + _voices("l_eishou01b l_eishou02 l_eishou03 l_eishou04b l_magic01 l_magic02b l_magic03 l_magic04b "
+              "l_magic05 l_stan01 l_damage01 l_damage01b l_damage02 l_damage03 h2_serihu01 f_action01 "
+              "f_action02 f_ed01")
 )

@@ -1,0 +1,316 @@
+// The step tables of the Lusha fight's four scenes and their routine pairs.
+#include "talk/LushaScenes.h"
+
+#include "talk/TalkScene.h"
+#include "texts/TalkLushaAfter.h"
+#include "texts/TalkLushaEnd.h"
+#include "texts/TalkLushaMid.h"
+#include "texts/TalkLushaStart.h"
+
+namespace {
+
+constexpr uint32_t kThought = 0xFFF0F0FFu;  // a line said half to herself
+constexpr uint32_t kAside = 0xFFDCDCFFu;
+
+// Event pictures go straight into picture 1's slot, as LoadEventImage1 puts them.
+constexpr int kPictureSlot = 65;
+constexpr int kPictureCapacity = 300;
+
+// SetTalkSpeaker without a text: hides a portrait between lines.
+constexpr TalkRow TalkHidePortrait(int s, int position, int face) {
+  return {s, TalkOp::Line, position, face, 0, nullptr};
+}
+
+
+// Positions: 0 Dodeza, 1 Lusha; in the middle and reunion scenes 2 holds Hina (or Falilina in
+// the middle scene), 3 Falilina in the reunion.
+constexpr int D = 0, L = 1, H = 2, F = 2, F3 = 3;
+
+// Opening: Dodeza alone in the tower, Lusha's picture, their talk; the fight music at step 50.
+const TalkRow kStartRows[] = {
+    TalkCast(0, 0, TalkDodeza),
+    TalkCast(0, 1, TalkLusha),
+    TalkWindow(0, 1),
+    TalkSheet(0, "img/talk/st_dodeza.png", 53),
+    TalkSheet(0, "img/talk/st_dodeza2.png", 54),
+    TalkSheet(0, "img/talk/st_lusha.png", 62),
+    TalkSheet(0, "img/talk/st_lusha2.png", 63),
+    TalkSheet(0, "img/event/lusha01.png", kPictureSlot, kPictureCapacity),
+    TalkJump(0, 1),
+    TalkLine(1, D, 10, texts::TalkLushaStart::s1),
+    TalkLine(2, D, 14, texts::TalkLushaStart::s2),
+    TalkLine(3, D, 9, texts::TalkLushaStart::s3),
+    TalkLine(4, D, 10, texts::TalkLushaStart::s4),
+    TalkLine(5, D, 7, texts::TalkLushaStart::s5),
+    TalkLine(6, D, 6, texts::TalkLushaStart::s6),
+    TalkLine(7, D, 11, texts::TalkLushaStart::s7, kThought),
+    TalkLine(8, D, 10, texts::TalkLushaStart::s8),
+    TalkPictureIn(9, 1),
+    TalkJump(9, 10),
+    TalkWait(10, 1),
+    TalkJump(10, 20),
+    TalkLine(20, L, 10, texts::TalkLushaStart::s20),
+    TalkLine(21, L, 10, texts::TalkLushaStart::s21),
+    TalkLine(22, L, 10, texts::TalkLushaStart::s22),
+    TalkLine(23, L, 10, texts::TalkLushaStart::s23),
+    TalkLine(24, D, 10, texts::TalkLushaStart::s24),
+    TalkLine(25, L, 10, texts::TalkLushaStart::s25),
+    TalkLine(26, D, 10, texts::TalkLushaStart::s26),
+    TalkLine(27, L, 10, texts::TalkLushaStart::s27),
+    TalkLine(28, L, 10, texts::TalkLushaStart::s28),
+    TalkLine(29, L, 10, texts::TalkLushaStart::s29),
+    TalkPictureOut(30, 1),
+    TalkJump(30, 40),
+    TalkWait(40, 1),
+    TalkLine(40, D, 9, texts::TalkLushaStart::s40),
+    TalkLine(41, D, 10, texts::TalkLushaStart::s41),
+    TalkLine(42, L, 10, texts::TalkLushaStart::s42),
+    TalkLine(43, L, 13, texts::TalkLushaStart::s43),
+    TalkLine(44, L, 12, texts::TalkLushaStart::s44),
+    TalkLine(45, D, 9, texts::TalkLushaStart::s45),
+    TalkLine(46, D, 9, texts::TalkLushaStart::s46),
+    TalkLine(47, D, 14, texts::TalkLushaStart::s47),
+    TalkLine(48, D, 11, texts::TalkLushaStart::s48),
+    TalkLine(49, D, 12, texts::TalkLushaStart::s49),
+    TalkMusic(50, 13),
+    TalkJump(50, 60),
+    TalkLine(60, L, 20, texts::TalkLushaStart::s60),
+    TalkLine(61, L, 22, texts::TalkLushaStart::s61),
+};
+
+// Middle: Hina runs in (her voice, her picture, world 6's music), then Falilina; the second
+// half's music starts at step 86. Position 2 changes hands between Hina and Falilina.
+const TalkRow kMidRows[] = {
+    TalkCast(0, 0, TalkDodeza),
+    TalkCast(0, 1, TalkLusha),
+    TalkCast(0, 2, TalkHina),
+    TalkWindow(0, 1),
+    TalkSheet(0, "img/talk/st_dodeza.png", 53),
+    TalkSheet(0, "img/talk/st_dodeza2.png", 54),
+    TalkSheet(0, "img/talk/st_hina_l.png", 58),
+    TalkSheet(0, "img/talk/st_hina2_l.png", 59),
+    TalkSheet(0, "img/talk/st_falilina_l.png", 60),
+    TalkSheet(0, "img/talk/st_lusha.png", 62),
+    TalkSheet(0, "img/talk/st_lusha2.png", 63),
+    TalkSheet(0, "img/event/hina03.png", kPictureSlot, kPictureCapacity),
+    TalkJump(0, 1),
+    TalkLine(1, D, 34, texts::TalkLushaMid::s1),
+    TalkLine(2, D, 30, texts::TalkLushaMid::s2),
+    TalkLine(3, D, 31, texts::TalkLushaMid::s3),
+    TalkLine(4, D, 33, texts::TalkLushaMid::s4),
+    TalkLine(5, D, 9, texts::TalkLushaMid::s5),
+    TalkLine(6, D, 33, texts::TalkLushaMid::s6),
+    TalkLine(7, D, 13, texts::TalkLushaMid::s7, kThought),
+    TalkSound(8, "voice/h2_serihu01.wav"),
+    TalkPictureIn(8, 1),
+    TalkMusic(8, 6),
+    TalkJump(8, 9),
+    TalkWait(9, 1),
+    TalkLine(9, H, 1, texts::TalkLushaMid::s9),
+    TalkLine(10, D, 13, texts::TalkLushaMid::s10),
+    TalkJump(11, 20),
+    TalkLine(11, H, 32, texts::TalkLushaMid::s20),
+    TalkLine(20, H, 1, texts::TalkLushaMid::s20),
+    TalkLine(21, D, 13, texts::TalkLushaMid::s21),
+    TalkLine(22, D, 13, texts::TalkLushaMid::s22),
+    TalkLine(23, H, 32, texts::TalkLushaMid::s23),
+    TalkPictureOut(24, 1),
+    TalkJump(24, 25),
+    TalkWait(25, 1),
+    TalkCast(25, 2, TalkFalilina),
+    TalkLine(25, F, 6, texts::TalkLushaMid::s25),
+    TalkLine(26, L, 21, texts::TalkLushaMid::s26),
+    TalkLine(27, F, 6, texts::TalkLushaMid::s27),
+    TalkLine(28, L, 11, texts::TalkLushaMid::s28),
+    TalkLine(29, L, 10, texts::TalkLushaMid::s29),
+    TalkJump(30, 40),
+    TalkLine(30, L, 10, texts::TalkLushaMid::s40),
+    TalkLine(40, L, 10, texts::TalkLushaMid::s40),
+    TalkLine(41, L, 12, texts::TalkLushaMid::s41),
+    TalkLine(42, L, 13, texts::TalkLushaMid::s42),
+    TalkLine(43, L, 20, texts::TalkLushaMid::s43),
+    TalkLine(44, D, 10, texts::TalkLushaMid::s44),
+    TalkCast(45, 2, TalkHina),
+    TalkLine(45, H, 13, texts::TalkLushaMid::s45),
+    TalkCast(46, 2, TalkFalilina),
+    TalkLine(46, F, 7, texts::TalkLushaMid::s46),
+    TalkLine(47, F, 2, texts::TalkLushaMid::s47),
+    TalkLine(48, D, 14, texts::TalkLushaMid::s48),
+    TalkLine(49, D, 4, texts::TalkLushaMid::s49),
+    TalkJump(50, 60),
+    TalkCast(60, 2, TalkHina),
+    TalkLine(60, H, 6, texts::TalkLushaMid::s60),
+    TalkLine(61, D, 8, texts::TalkLushaMid::s61),
+    TalkLine(62, D, 13, texts::TalkLushaMid::s62),
+    TalkLine(63, H, 0, texts::TalkLushaMid::s63),
+    TalkLine(64, H, 4, texts::TalkLushaMid::s64),
+    TalkLine(65, D, 11, texts::TalkLushaMid::s65),
+    TalkLine(66, L, 11, texts::TalkLushaMid::s66),
+    TalkLine(67, L, 20, texts::TalkLushaMid::s67),
+    TalkCast(68, 2, TalkFalilina),
+    TalkLine(68, F, 7, texts::TalkLushaMid::s68),
+    TalkLine(69, F, 7, texts::TalkLushaMid::s69),
+    TalkLine(70, D, 14, texts::TalkLushaMid::s70),
+    TalkJump(71, 80),
+    TalkCast(80, 2, TalkHina),
+    TalkLine(80, H, 4, texts::TalkLushaMid::s80),
+    TalkLine(81, D, 5, texts::TalkLushaMid::s81),
+    TalkLine(82, H, 0, texts::TalkLushaMid::s82),
+    TalkLine(83, D, 13, texts::TalkLushaMid::s83),
+    TalkLine(84, D, 4, texts::TalkLushaMid::s84),
+    TalkLine(85, H, 4, texts::TalkLushaMid::s85),
+    TalkCast(86, 2, TalkFalilina),
+    TalkMusic(86, 15),
+    TalkLine(86, F, 0, texts::TalkLushaMid::s86),
+    TalkLine(87, F, 3, texts::TalkLushaMid::s87),
+    TalkCast(88, 2, TalkHina),
+    TalkLine(88, H, 32, texts::TalkLushaMid::s88),
+    TalkLine(89, D, 21, texts::TalkLushaMid::s89),
+    TalkJump(90, 100),
+    TalkLine(100, D, 22, texts::TalkLushaMid::s100),
+};
+
+// Reunion: Lusha comes back to herself; Falilina's voice, the reunion picture and the ending
+// music at step 4; then the four part.
+const TalkRow kEndRows[] = {
+    TalkCast(0, 0, TalkDodeza),
+    TalkCast(0, 1, TalkLusha),
+    TalkCast(0, 2, TalkHina),
+    TalkCast(0, 3, TalkFalilina),
+    TalkWindow(0, 1),
+    TalkSheet(0, "img/talk/st_dodeza.png", 53),
+    TalkSheet(0, "img/talk/st_dodeza2.png", 54),
+    TalkSheet(0, "img/talk/st_hina_l.png", 58),
+    TalkSheet(0, "img/talk/st_hina2_l.png", 59),
+    TalkSheet(0, "img/talk/st_falilina.png", 60),
+    TalkSheet(0, "img/talk/st_lusha.png", 62),
+    TalkSheet(0, "img/talk/st_lusha2.png", 63),
+    TalkSheet(0, "img/event/falilu02.png", kPictureSlot, kPictureCapacity),
+    TalkJump(0, 1),
+    TalkLine(1, L, 11, texts::TalkLushaEnd::s1),
+    TalkLine(2, D, 10, texts::TalkLushaEnd::s2),
+    TalkLine(3, H, 32, texts::TalkLushaEnd::s3),
+    TalkSound(4, "voice/f_ed01.wav"),
+    TalkPictureIn(4, 1),
+    TalkMusic(4, 25),
+    TalkJump(4, 5),
+    TalkWait(5, 1),
+    TalkLine(5, F3, 9, texts::TalkLushaEnd::s5),
+    TalkLine(6, F3, 9, texts::TalkLushaEnd::s6),
+    TalkLine(7, L, 1, texts::TalkLushaEnd::s7, kThought),
+    TalkLine(8, F3, 1, texts::TalkLushaEnd::s8),
+    TalkLine(9, L, 1, texts::TalkLushaEnd::s9),
+    TalkHidePortrait(10, D, 13),
+    TalkLine(10, F3, 1, texts::TalkLushaEnd::s10),
+    TalkPictureOut(11, 1),
+    TalkJump(11, 20),
+    TalkWait(20, 1),
+    TalkLine(20, H, 15, texts::TalkLushaEnd::s20),
+    TalkLine(21, D, 4, texts::TalkLushaEnd::s21),
+    TalkLine(22, F3, 11, texts::TalkLushaEnd::s22),
+    TalkLine(23, L, 3, texts::TalkLushaEnd::s23),
+    TalkLine(24, D, 13, texts::TalkLushaEnd::s24),
+    TalkLine(25, H, 4, texts::TalkLushaEnd::s25),
+    TalkLine(26, F3, 10, texts::TalkLushaEnd::s26),
+    TalkLine(27, L, 3, texts::TalkLushaEnd::s27),
+    TalkLine(28, H, 3, texts::TalkLushaEnd::s28),
+    TalkLine(29, L, 1, texts::TalkLushaEnd::s29),
+    TalkJump(30, 40),
+    TalkLine(40, F3, 8, texts::TalkLushaEnd::s40),
+    TalkLine(41, F3, 11, texts::TalkLushaEnd::s41),
+    TalkLine(42, L, 3, texts::TalkLushaEnd::s42),
+    TalkLine(43, H, 2, texts::TalkLushaEnd::s43),
+    TalkLine(44, D, 5, texts::TalkLushaEnd::s44),
+    TalkLine(45, D, 4, texts::TalkLushaEnd::s45, kAside),
+    TalkLine(46, L, 0, texts::TalkLushaEnd::s46),
+    TalkLine(47, F3, 10, texts::TalkLushaEnd::s47),
+    TalkLine(48, L, 3, texts::TalkLushaEnd::s48),
+    TalkLine(49, D, 11, texts::TalkLushaEnd::s49, kAside),
+    TalkJump(50, 60),
+    TalkLine(60, F3, 1, texts::TalkLushaEnd::s60),
+    TalkLine(61, F3, 5, texts::TalkLushaEnd::s61),
+    TalkLine(62, F3, 8, texts::TalkLushaEnd::s62),
+    TalkLine(63, D, 9, texts::TalkLushaEnd::s63),
+    TalkLine(64, D, 0, texts::TalkLushaEnd::s64),
+    TalkLine(65, H, 2, texts::TalkLushaEnd::s65),
+    TalkLine(66, D, 7, texts::TalkLushaEnd::s66),
+    TalkLine(67, H, 3, texts::TalkLushaEnd::s67),
+    TalkLine(68, D, 3, texts::TalkLushaEnd::s68),
+    TalkLine(69, H, 10, texts::TalkLushaEnd::s69),
+    TalkJump(70, 80),
+    TalkLine(80, L, 1, texts::TalkLushaEnd::s80),
+    TalkLine(81, D, 4, texts::TalkLushaEnd::s81),
+    TalkLine(82, H, 10, texts::TalkLushaEnd::s82),
+    TalkLine(83, D, 3, texts::TalkLushaEnd::s83),
+    TalkLine(84, D, 13, texts::TalkLushaEnd::s84),
+    TalkLine(85, D, 4, texts::TalkLushaEnd::s85),
+    TalkLine(86, H, 4, texts::TalkLushaEnd::s86),
+    TalkLine(87, H, 0, texts::TalkLushaEnd::s87),
+    TalkLine(88, H, 5, texts::TalkLushaEnd::s88),
+    TalkLine(89, H, 4, texts::TalkLushaEnd::s89),
+    TalkJump(90, 100),
+    TalkLine(100, H, 15, texts::TalkLushaEnd::s100),
+    TalkLine(101, F3, 4, texts::TalkLushaEnd::s101),
+    TalkLine(102, D, 13, texts::TalkLushaEnd::s102),
+    TalkLine(103, H, 4, texts::TalkLushaEnd::s103),
+    TalkLine(104, H, 0, texts::TalkLushaEnd::s104),
+    TalkLine(105, L, 1, texts::TalkLushaEnd::s105),
+    TalkLine(106, F3, 2, texts::TalkLushaEnd::s106),
+    TalkLine(107, L, 0, texts::TalkLushaEnd::s107),
+    TalkLine(108, D, 4, texts::TalkLushaEnd::s108),
+    TalkLine(109, D, 3, texts::TalkLushaEnd::s109),
+    TalkJump(110, 120),
+};
+
+// Back home: Dodeza and Hina over the last picture, which stays in when the talk ends.
+constexpr int HomeHina = 1;
+const TalkRow kAfterRows[] = {
+    TalkCast(0, 0, TalkDodeza),
+    TalkCast(0, 1, TalkHina),
+    TalkWindow(0, 1),
+    TalkSheet(0, "img/talk/st_dodeza.png", 53),
+    TalkSheet(0, "img/talk/st_dodeza2.png", 54),
+    TalkSheet(0, "img/talk/st_hina.png", 58),
+    TalkSheet(0, "img/talk/st_hina2.png", 59),
+    TalkPictureIn(0, 1, 14),
+    TalkJump(0, 1),
+    TalkWait(1, 1),
+    TalkLine(1, HomeHina, 0, texts::TalkLushaAfter::s1),
+    TalkLine(2, D, 3, texts::TalkLushaAfter::s2),
+    TalkLine(3, HomeHina, 1, texts::TalkLushaAfter::s3),
+    TalkJump(4, 23),
+    TalkLine(23, HomeHina, 1, texts::TalkLushaAfter::s23),
+    TalkLine(24, HomeHina, 1, texts::TalkLushaAfter::s24),
+    TalkLine(25, HomeHina, 1, texts::TalkLushaAfter::s25),
+    TalkLine(26, HomeHina, 1, texts::TalkLushaAfter::s26),
+    TalkLine(27, HomeHina, 1, texts::TalkLushaAfter::s27),
+    TalkLine(28, D, 1, texts::TalkLushaAfter::s28),
+    TalkLine(29, D, 1, texts::TalkLushaAfter::s29),
+    TalkJump(30, 40),
+    TalkLine(40, D, 1, texts::TalkLushaAfter::s40),
+    TalkLine(41, D, 1, texts::TalkLushaAfter::s41),
+    TalkLine(42, D, 1, texts::TalkLushaAfter::s42),
+    TalkLine(43, D, 1, texts::TalkLushaAfter::s43),
+    TalkLine(44, D, 1, texts::TalkLushaAfter::s44),
+    TalkLine(45, HomeHina, 1, texts::TalkLushaAfter::s45),
+    TalkLine(46, D, 1, texts::TalkLushaAfter::s46),
+    TalkLine(47, HomeHina, 1, texts::TalkLushaAfter::s47),
+    TalkLine(48, HomeHina, 1, texts::TalkLushaAfter::s48),
+    TalkLine(49, D, 1, texts::TalkLushaAfter::s49),
+};
+
+}  // namespace
+
+const TalkScene kTalkLushaStart = MakeTalkScene(kStartRows, 61);
+const TalkScene kTalkLushaMid = MakeTalkScene(kMidRows, 100);
+const TalkScene kTalkLushaEnd = MakeTalkScene(kEndRows, 110);
+const TalkScene kTalkLushaAfter = MakeTalkScene(kAfterRows, 49);
+
+void TalkLushaStartEN(TalkDataRecord& t) { RunTalkScene(t, kTalkLushaStart, true); }
+void TalkLushaStartJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkLushaStart, TalkLushaStartEN); }
+void TalkLushaMidEN(TalkDataRecord& t) { RunTalkScene(t, kTalkLushaMid, true); }
+void TalkLushaMidJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkLushaMid, TalkLushaMidEN); }
+void TalkLushaEndEN(TalkDataRecord& t) { RunTalkScene(t, kTalkLushaEnd, true); }
+void TalkLushaEndJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkLushaEnd, TalkLushaEndEN); }
+void TalkLushaAfterEN(TalkDataRecord& t) { RunTalkScene(t, kTalkLushaAfter, true); }
+void TalkLushaAfterJP(TalkDataRecord& t) { RunTalkSceneJP(t, kTalkLushaAfter, TalkLushaAfterEN); }
