@@ -86,19 +86,22 @@ void Boss_Lusha::Move() {
   if (state != prevState) stateTimer = 0;
   if (invincibleFrames > 0) invincibleFrames -= 1;
 
-  if (state == 0) anim = 3;
-  for (const Fill& f : kFills) {
-    if (state != f.state) continue;
-    maxHp = f.target;
-    hp = hp + f.rate < f.target ? hp + f.rate : f.target;
-    if (stateTimer > f.end) {
+  const Fill* fill = nullptr;
+  for (const Fill& f : kFills)
+    if (state == f.state) fill = &f;
+  if (state == 0) {
+    anim = 3;
+  } else if (fill) {
+    maxHp = fill->target;
+    hp = hp + fill->rate < fill->target ? hp + fill->rate : fill->target;
+    if (stateTimer > fill->end) {  // the fight starts on the next update, which shows 1
       stateTimer = 0;
       pattern = 0;
-      state = f.next;
+      state = fill->next;
     }
-    break;
+  } else if (IsFightState(state)) {
+    Attack();
   }
-  if (IsFightState(state)) Attack();
 
   y += vy;  // no gravity and no map: x moves only where a pattern moves her
   prevState = state;
