@@ -11,6 +11,7 @@
 #include "core/Input.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
+#include "stage/EventImage.h"
 #include "stage/MapState.h"
 #include "stage/Map.h"
 #include "stage/PlayerBullet.h"
@@ -359,6 +360,37 @@ TEST_F(LushaEvent, WhiteFadesColourThroughTheClampingPacker) {
   b.stateTimer = 400;
   DrawFrame(b);
   EXPECT_EQ(StageRunner::Quads(9).back().argb, 0x00FFFFFFu);
+}
+
+TEST_F(LushaEvent, FalilinaWalksToLushaFromStepFourAndBackHomeStartsInTheReunionsLastFrame) {
+  Boss_Lusha& b = MakeLusha(520, 1450, 21);
+  PlaceHeroine(360, 1450);
+  b.companionX = 280.0f;
+  BeginTalk(TalkData);
+  int frame = 0, firstWalk = 0;
+  while (b.state == 21 && frame < 3000) {
+    ++frame;
+    SetScriptedButtons(frame % 2 ? BtnMagic : 0);
+    UpdateInput();
+    const float before = b.companionX;
+    b.Draw();
+    if (b.state != 21) break;
+    if (b.companionX != before && !firstWalk) {
+      firstWalk = frame;
+      EXPECT_EQ(TalkData.step, 4);
+    }
+    if (TalkData.step < 4) EXPECT_FLOAT_EQ(b.companionX, 280.0f);
+  }
+  SetScriptedButtons(-1);
+  EXPECT_GT(firstWalk, 0);
+  EXPECT_FLOAT_EQ(b.companionX, 541.0f) << "3 px a frame until 20 px right of Lusha";
+  // The frame the reunion ended in already ran the back-home scene's setup.
+  EXPECT_EQ(b.state, 22);
+  EXPECT_EQ(TalkData.step, 1);
+  EXPECT_EQ(TalkData.character[1], TalkHina);
+  EXPECT_EQ(EventImageState.show1, 1);
+  EXPECT_EQ(EventImageState.busy1, 1);
+  EXPECT_EQ(StageState.talkActive, 1);
 }
 
 }  // namespace
