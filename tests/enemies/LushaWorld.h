@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/Input.h"
 #include "core/SaveData.h"
 #include "core/SaveFolder.h"
 #include "enemies/BossLusha.h"
@@ -19,6 +20,7 @@
 #include "stage/StageState.h"
 #include "support/StageRunner.h"
 #include "support/TempDir.h"
+#include "talk/Talk.h"
 
 namespace lusha_test {
 
@@ -59,7 +61,11 @@ class LushaWorld : public ::testing::Test {
     run_.Load(TwoMapStage());
     Player.noDamage = 1;
   }
-  void TearDown() override { GameData.Language = 2; }
+  void TearDown() override {
+    SetScriptedButtons(-1);
+    GameData.Language = 2;
+    InitTalkData();  // the talk record is global: leave it at rest for the tests after these
+  }
 
   // Lusha made by the factory at (x, y + 12), so her centre is (x, y), in `state`, as if she
   // had been in it for a while (no restart of stateTimer on the next update).

@@ -31,7 +31,7 @@ class LushaRun : public LushaWorld {
   }
   void TearDown() override {
     SetScriptedButtons(-1);
-    GameData.Language = 2;
+    LushaWorld::TearDown();
   }
 };
 

@@ -106,6 +106,7 @@ class LushaSceneRuns : public ::testing::Test {
   ~LushaSceneRuns() override {
     SetScriptedButtons(-1);
     GameData.Language = 2;
+    InitTalkData();  // the talk record is global: leave it at rest for the tests after these
   }
   struct Run {
     int frames = 0;
