@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "LushaWorld.h"
+#include "support/WavWriter.h"
+#include "core/Sound.h"
 #include "core/SpriteSlots.h"
 #include "core/Transition.h"
 #include "core/Input.h"
@@ -391,6 +393,24 @@ TEST_F(LushaEvent, FalilinaWalksToLushaFromStepFourAndBackHomeStartsInTheReunion
   EXPECT_EQ(EventImageState.show1, 1);
   EXPECT_EQ(EventImageState.busy1, 1);
   EXPECT_EQ(StageState.talkActive, 1);
+}
+
+TEST_F(LushaEvent, HerVoicesLoadIntoTheBossHandlesAndTheScenesFindThemByName) {
+  const std::vector<uint8_t> wav = MakeWav(22050, 1, 200);
+  for (const char* file : {"voice/h2_serihu01.wav", "voice/l_magic01.wav"})
+    run_.Fixture().WriteFile(file, std::string(wav.begin(), wav.end()));
+  MakeLusha(600, 1300, 0);
+  const int hina = BossVoiceHandles[kLushaVoiceBase + LushaHinaLine01];
+  const int magic = BossVoiceHandles[kLushaVoiceBase + LushaMagic01];
+  EXPECT_NE(hina, -1);
+  EXPECT_NE(magic, -1);
+  EXPECT_NE(hina, magic);
+  EXPECT_EQ(BossVoiceHandles[kLushaVoiceBase + LushaMagic02b], -1) << "a missing file";
+  EXPECT_EQ(SoundHandle("voice/h2_serihu01.wav"), hina) << "what the middle scene plays";
+  // Made again, she releases and reloads her handles rather than piling them up.
+  MakeLusha(600, 1300, 0);
+  EXPECT_NE(BossVoiceHandles[kLushaVoiceBase + LushaHinaLine01], -1);
+  EXPECT_EQ(SoundHandle("voice/h2_serihu01.wav"), BossVoiceHandles[kLushaVoiceBase + LushaHinaLine01]);
 }
 
 }  // namespace
