@@ -143,12 +143,11 @@ TEST(SampleSet, NewGameThroughStageOneOneToItsClearThenPauseBackToTheTitle) {
   game.Screenshot("04-stage-1-1");
   const cEnemyObjectBase* goal = FirstOfKind(210);
   ASSERT_NE(goal, nullptr);
-  ASSERT_TRUE(game.RunRightTo(static_cast<float>(goal->x) - 20.0f, 60 * 120))
+  // The gate's band begins 40 px right of the goal's x: running into it clears the stage.
+  ASSERT_TRUE(game.RunRightTo(static_cast<float>(goal->x) + 45.0f, 60 * 120))
       << "stopped at x " << Player.posX << " y " << Player.posY;
-  game.Step(5, BtnRight);
-  // The goal's touch raises the clear flag; until the goal marker itself lands, the walk raises
-  // it as that touch does.
-  if (!StageState.stageCleared) StageState.stageCleared = 1;
+  game.Step(1);
+  EXPECT_EQ(StageState.stageCleared, 1) << "the goal's touch clears the stage";
   ASSERT_TRUE(game.StepUntil([] { return StageState.clearPhase >= 2; }, 600));
   game.Screenshot("05-stage-clear");
   ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 60 * 60));

@@ -124,13 +124,67 @@ GALLERIES = {
     "bosses": [301, 302, 303, 304, 305, 306, 307, 308, 309],
 }
 
+# The shop lists of the game (shop ids): one entrance each, so every item is on sale somewhere.
+SHOP_IDS = list(range(22)) + [100] + list(range(200, 207))
+
+# The talk events by kind: the opening, the two meetings, the world intros and the moon's.
+TALK_EVENT_KINDS = [0, 1, 2, 3, 4, 5, 6, 7, 10]
+
+
+def door(to_map, x):
+    """A door (Up in front of it) to `to_map`, arriving at tile (4, 11) there."""
+    return Obj(220, mode=to_map, param=4, extra=11, x=x, y=12)
+
+
+def row_map(number, objs, spacing, graphics_set=0, bgm=3, back_door=True):
+    """Plain ground with `objs` in a row, `spacing` tiles apart, the start at the left and, at the
+    left end, a door back to map 1."""
+    width = 8 + spacing * len(objs) + 6
+    rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
+    placed = [Obj(o.kind, o.mode, o.speed, o.param, o.extra, x=8 + spacing * i, y=12) for i, o in enumerate(objs)]
+    if back_door:
+        placed.append(door(1, 6))
+    return Map(number, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=placed)
+
+
+def with_doors(first_map, targets):
+    """`first_map` with a door to each map of `targets` past its right end, two tiles apart."""
+    width = len(first_map.picture[-1])
+    extra_tiles = 2 * len(targets) + 4
+    first_map.picture = first_map.picture[:-2] + [row + row[-1] * extra_tiles for row in first_map.picture[-2:]]
+    first_map.objects += [door(t, width + 1 + 2 * i) for i, t in enumerate(targets)]
+    return first_map
+
+
+def renumbered(maps, first):
+    for i, m in enumerate(maps):
+        m.number = first + i
+    return maps
+
+
+# Stage 1-5: the markers' gallery, whose far end has doors to a street of every shop and a hall
+# of every talk event (30 tiles apart, so each wakes on its own).
+MARKER_MAPS = gallery(GALLERIES["pickups, markers and camera"], graphics_set=11)
+STAGE_1_5 = [with_doors(MARKER_MAPS[0], [len(MARKER_MAPS) + 1, len(MARKER_MAPS) + 2])] + MARKER_MAPS[1:] + [
+    row_map(len(MARKER_MAPS) + 1, [Obj(213, param=i) for i in SHOP_IDS], spacing=4, graphics_set=11),
+    row_map(len(MARKER_MAPS) + 2, [Obj(270, mode=k) for k in TALK_EVENT_KINDS], spacing=30, graphics_set=11),
+]
+
+# Stage 1-6: a hall of doors, one to the mid-bosses' and bullets' gallery and one to each boss's
+# map (a boss per map).
+MIDBOSS_MAPS = renumbered(gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30), 2)
+BOSS_MAPS = renumbered(gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10), 2 + len(MIDBOSS_MAPS))
+for _m in MIDBOSS_MAPS + BOSS_MAPS:
+    _m.objects.append(door(1, 6))
+STAGE_1_6 = [row_map(1, [], spacing=2, graphics_set=30, back_door=False)]
+STAGE_1_6 = [with_doors(STAGE_1_6[0], [m.number for m in MIDBOSS_MAPS + BOSS_MAPS])] + MIDBOSS_MAPS + BOSS_MAPS
+
 STAGES = [
     Stage(1, 1, "はじまりの草原", [STAGE_1_1]),
     Stage(1, 2, "うさぎの森", gallery(GALLERIES["rabbits and field enemies"])),
     Stage(1, 3, "まほうの砂丘", gallery(GALLERIES["mages, desert, snow and castle"], graphics_set=20)),
     Stage(1, 4, "しかけの谷", gallery(GALLERIES["lifts, blocks and hazards"], graphics_set=10)),
-    Stage(1, 5, "しるしの丘", gallery(GALLERIES["pickups, markers and camera"], graphics_set=11)),
-    Stage(1, 6, "たたかいの塔", gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30)),
-    Stage(1, 7, "月の間", gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10)),
+    Stage(1, 5, "しるしの丘", STAGE_1_5),
+    Stage(1, 6, "たたかいの塔", STAGE_1_6),
     Stage(1, 8, "落とし穴の道", [STAGE_1_8]),
 ]
