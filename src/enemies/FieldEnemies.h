@@ -1,8 +1,8 @@
 #pragma once
-// Field enemies: archers, dogs, the broom hamster, the ice block and the small iron ball.
-// Each class has its construction values (enemies/ConstructorValues.cpp) and the base
-// operations, plus the shared bodies its slots use; its own Move, CheckTerrain and Draw come
-// with its behaviour.
+// Field enemies: the archer, the ice block an ice-shot kill leaves behind, the broom hamster, the
+// flying dogs, the prairie dogs and the small iron ball the dogs drop and throw. None of them
+// collides with the map or falls under gravity. All draw from sprite slot 12
+// ("img/commonenemy01.png").
 #include <cstdint>
 
 #include "stage/EnemyObjectBase.h"
@@ -10,41 +10,68 @@
 class ArrowGirl : public cEnemyObjectBase {
  public:
   ArrowGirl();
+  void CheckTerrain() override;
+  void Draw() override;
+
+ private:
+  // The flash and the arrow come once each per shot, however many contact steps (which run
+  // between the updates in slow motion) see their frame.
+  bool flashShown_ = false;
+  bool arrowLoosed_ = false;
 };
 
 class ChangeIce : public cEnemyObjectBase {
  public:
   ChangeIce();
+  void Move() override;
+  void CheckTerrain() override;
+  void Draw() override;
 };
 
 class HoukiHamu : public cEnemyObjectBase {
  public:
   HoukiHamu();
+  void Move() override;
+  void Draw() override;
 };
 
 class Patainu : public cEnemyObjectBase {
  public:
   Patainu();
-  int32_t dropCounter = 0;
+  void Move() override;
+  void Draw() override;
+  int32_t dropCounter = 0;  // frames toward the next iron ball (extra 2 and 3)
 };
 
 class Prairiedog : public cEnemyObjectBase {
  public:
   Prairiedog();
+  void Move() override;
+  void Draw() override;
 };
 
 class MiniTekkyuu : public cEnemyObjectBase {
  public:
   MiniTekkyuu();
-  int32_t spinAngle = 0;
+  void Move() override;
+  void Draw() override;
+  int32_t spinAngle = 0;  // Angle16 of the picture
 };
 
 class Patainu_V : public cEnemyObjectBase {
  public:
   Patainu_V();
+  void Move() override { PatrolY(0.1f); }
+  void Draw() override;
 };
 
 class Prairiedog_BIG : public cEnemyObjectBase {
  public:
   Prairiedog_BIG();
+  void Move() override;
+  void Draw() override;
 };
+
+// The glow of the dog that carries Light: alpha for the drawing counter a, a pulse between 170
+// and 242 (the values wrap into 0..255).
+uint8_t PatainuGlowAlpha(int animCounter);

@@ -1,6 +1,6 @@
 #include "enemies/Rabbits.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "core/Sound.h"
 #include "stage/CameraState.h"
@@ -34,8 +34,9 @@ constexpr float kRowNormal = 0.0f, kRowKuro = 32.0f, kRowAka = 64.0f, kRowPink =
 // Frames per walk cell: faster rabbits step faster, but anything from 8 px a frame up steps at
 // the pace of 6 so the cycle stays readable.
 int WalkPeriod(float vx) {
-  int a = std::abs(static_cast<int>(vx));
-  if (a >= 8) a = 6;
+  // Compared before the cast, so a wild speed from a map line never overflows the integer.
+  const float speed = std::fabs(vx);
+  const int a = speed < 8.0f ? static_cast<int>(speed) : 6;
   return 9 - a;
 }
 

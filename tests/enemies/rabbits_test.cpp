@@ -33,7 +33,8 @@ struct WalkCase {
 TEST(RabbitDrawTest, WalkPeriodFollowsSpeedAndRestFacesRight) {
   StageRunner run;
   const WalkCase cases[] = {{0.0f, 9, true},  {1.0f, 8, true}, {-1.0f, 8, false}, {7.0f, 2, true},
-                            {-7.9f, 2, false}, {8.0f, 3, true}, {20.0f, 3, true},   {-20.0f, 3, false}};
+                            {-7.9f, 2, false}, {8.0f, 3, true}, {20.0f, 3, true},   {-20.0f, 3, false},
+                            {1e30f, 3, true},  {-1e30f, 3, false}};
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "vx " << c.vx);
     KuroUsagi r;  // row 32
@@ -183,6 +184,123 @@ TEST_F(RabbitTest, KiSparksWhenCloseThenWaits) {
   EXPECT_EQ(starts[0], 81);
   EXPECT_EQ(ends[0], 81 + 181);
   EXPECT_EQ(starts[1], 81 + 181 + 121);
+}
+
+// A wall four tiles high in its way: it jumps once (-9), cannot clear it, and turns back on its
+// 31st frame against the wall, then walks away.
+TEST_F(RabbitTest, AkaJumpsOnceAtAHighWallAndTurnsOnItsThirtyFirstWallFrame) {
+  // Chips in map order, top row first: the wall, then the floor.
+  for (float cy = 320.0f; cy <= 480.0f; cy += 40.0f) AddChip(600.0f, cy);  // wall face at x 580
+  AddFloor(100.0f, 1000.0f, 500.0f);
+  auto* aka = static_cast<AkaUsagi*>(CreateEnemyObject(500.0f, 480.0f, 3, 0, 1.0f, 0, 0));
+  int jumps = 0, wallFrames = 0, turnedOn = -1;
+  for (int frame = 1; frame <= 200 && turnedOn < 0; ++frame) {
+    const bool atWall = aka->hitWall == 1;  // what this frame's Move sees
+    const float vxBefore = aka->vx;
+    aka->Update();
+    if (aka->vy == -9.0f + 0.3f) ++jumps;
+    if (atWall) ++wallFrames;
+    if (vxBefore > 0.0f && aka->vx < 0.0f) turnedOn = wallFrames;
+    aka->Collide();
+  }
+  EXPECT_EQ(jumps, 1);
+  EXPECT_EQ(turnedOn, 31);
+  EXPECT_EQ(aka->wallFrames, 31);
+  EXPECT_EQ(aka->onGround, 0);  // still in the air from its one jump
+  for (int i = 0; i < 120; ++i) Step(*aka);
+  EXPECT_LT(aka->vx, 0.0f);
+  EXPECT_LT(aka->x, 500.0f);
+  EXPECT_EQ(aka->onGround, 1);
+  EXPECT_EQ(aka->wallFrames, 0);
+}
+
+// Placed just above the floor it counts as having walked off an edge: it hops at once and stays
+// in the hop until it has lived 61 frames, though it lands before that.
+TEST_F(RabbitTest, MurasakiPlacedInTheAirHopsAndWaitsOutItsFirstSixtyFrames) {
+  AddFloor(100.0f, 1000.0f, 500.0f);
+  cEnemyObjectBase* m = CreateEnemyObject(400.0f, 470.0f, 5, 0, 0.0f, 0, 0);
+  Step(*m);
+  EXPECT_EQ(m->mode, 1);
+  EXPECT_FLOAT_EQ(m->vy, -8.0f);
+  for (int frame = 2; frame <= 60; ++frame) {
+    Step(*m);
+    ASSERT_EQ(m->mode, 1) << frame;
+  }
+  EXPECT_EQ(m->onGround, 1);
+  EXPECT_FLOAT_EQ(m->y, 480.0f);
+  Step(*m);
+  EXPECT_EQ(m->mode, 0);
+  for (int i = 0; i < 30; ++i) Step(*m);
+  EXPECT_EQ(m->mode, 0);  // standing: no further hop
+}
+
+// The blue rabbit keeps to its floor, and turns about every 50th frame while she is near.
+TEST_F(RabbitTest, AoKeepsToItsFloorAndTurnsNearHer) {
+  AddFloor(200.0f, 600.0f, 500.0f);  // the floor spans 180..620
+  cEnemyObjectBase* ao = CreateEnemyObject(400.0f, 480.0f, 6, 0, 2.0f, 0, 0);
+  for (int i = 0; i < 600; ++i) {
+    Step(*ao);
+    ASSERT_FLOAT_EQ(ao->y, 480.0f) << i;
+    ASSERT_GE(ao->x, 180.0f);
+    ASSERT_LE(ao->x, 620.0f);
+  }
+
+  struct Near {
+    float gap;
+    std::vector<int> turns;
+  };
+  for (const Near& c : {Near{100.0f, {50, 100, 150}}, Near{-100.0f, {50, 100, 150}}, Near{160.0f, {}}}) {
+    SCOPED_TRACE(c.gap);
+    ResetObjectWorld();
+    AddFloor(0.0f, 1200.0f, 500.0f);
+    cEnemyObjectBase* r = CreateEnemyObject(600.0f, 480.0f, 6, 0, 0.5f, 0, 0);
+    std::vector<int> turns;
+    for (int frame = 1; frame <= 160; ++frame) {
+      Player.posX = r->x + c.gap;
+      const float before = r->vx;
+      Step(*r);
+      if (r->vx != before) turns.push_back(frame);
+    }
+    EXPECT_EQ(turns, c.turns);
+  }
+}
+
+// The ribbon rabbit jumps with her on every 10th frame when she is rising fast, within 300 px,
+// and not below it, and it stands on ground.
+TEST_F(RabbitTest, RibonJumpsWithHerOnlyWhenEveryTestHolds) {
+  struct JumpCase {
+    const char* name;
+    float gap, playerVy, playerAbove;
+    bool jumps;
+  };
+  const JumpCase cases[] = {
+      {"rising near", 100.0f, -3.0f, 50.0f, true},    {"level", -299.0f, -5.0f, 0.0f, true},
+      {"too slow", 100.0f, -2.9f, 50.0f, false},      {"too far", 300.0f, -5.0f, 50.0f, false},
+      {"she is below it", 100.0f, -5.0f, -1.0f, false},
+  };
+  for (const JumpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetObjectWorld();
+    AddFloor(0.0f, 1200.0f, 500.0f);
+    cEnemyObjectBase* r = CreateEnemyObject(600.0f, 480.0f, 7, 0, 0.0f, 0, 0);
+    Player.posX = r->x + c.gap;
+    Player.posY = r->y - c.playerAbove;
+    Player.vy = c.playerVy;
+    for (int frame = 1; frame <= 9; ++frame) {
+      Step(*r);
+      ASSERT_FLOAT_EQ(r->vy, 0.0f) << frame;
+    }
+    Step(*r);
+    EXPECT_FLOAT_EQ(r->vy, c.jumps ? -10.0f : 0.0f);
+  }
+  // In the air it does not jump again.
+  ResetObjectWorld();
+  cEnemyObjectBase* r = CreateEnemyObject(600.0f, 300.0f, 7, 0, 0.0f, 0, 0);
+  Player.posX = r->x;
+  Player.posY = r->y - 10.0f;
+  Player.vy = -5.0f;
+  for (int frame = 1; frame <= 10; ++frame) Step(*r);
+  EXPECT_GT(r->vy, 0.0f);
 }
 
 }  // namespace

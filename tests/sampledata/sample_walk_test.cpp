@@ -138,9 +138,13 @@ TEST(SampleSet, NewGameThroughStageOneOneToItsClearThenPauseBackToTheTitle) {
   ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStage; }, 300));
   EXPECT_EQ(MapState.world, 1);
   EXPECT_EQ(MapState.stage, 1);
+  // A new game's first visit opens with her monologue, once she stands on the ground.
+  ASSERT_TRUE(game.StepUntil([] { return StageState.talkActive == 1; }, 120));
   game.Step(30);
   EXPECT_FALSE(AnyLoadFailed(game));
   game.Screenshot("04-stage-1-1");
+  for (int f = 0; f < 3000 && StageState.talkActive; f += 11) game.Press(BtnMagic, 10);
+  ASSERT_EQ(StageState.talkActive, 0);
   const cEnemyObjectBase* goal = FirstOfKind(210);
   ASSERT_NE(goal, nullptr);
   // The gate's band begins 40 px right of the goal's x: running into it clears the stage.

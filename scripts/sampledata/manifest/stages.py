@@ -61,6 +61,7 @@ OBJECTS = {
     "H": Obj(120),         # ladder piece (stacked into a ladder)
     "S": Obj(203),         # sign
     "D": Obj(220),         # door
+    "T": Obj(270),         # the opening monologue
 }
 
 STAGE_1_1 = Map(1, graphics_set=0, bgm=1, picture=[
@@ -76,7 +77,7 @@ STAGE_1_1 = Map(1, graphics_set=0, bgm=1, picture=[
     "%%                                   H######             =====                  =====",
     "%%                                   H%%%%%%",
     "%%           o o o                   H%%%%%%       u",
-    "%%  P       /######\\       u   ooo   H%%%%%%  #######         ooo    C    /####\\    ~~~~~~        G",
+    "%%  P T     /######\\       u   ooo   H%%%%%%  #######         ooo    C    /####\\    ~~~~~~        G",
     "#############%%%%%%%####################%%%%%%%%%%%%%%#####################%%%%%%#####~~~~~~#############",
     "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
 ])
@@ -127,8 +128,10 @@ GALLERIES = {
 # The shop lists of the game (shop ids): one entrance each, so every item is on sale somewhere.
 SHOP_IDS = list(range(22)) + [100] + list(range(200, 207))
 
-# The talk events by kind: the opening, the two meetings, the world intros and the moon's.
-TALK_EVENT_KINDS = [0, 1, 2, 3, 4, 5, 6, 7, 10]
+# The talk events by kind: the two meetings, the world intros and, last (it ends by leaving for
+# the moon's world map), the moon's. The opening (kind 0) talks only on a first visit to stage 1-1,
+# and stands there.
+TALK_EVENT_KINDS = [1, 2, 3, 4, 5, 6, 7, 10]
 
 
 def door(to_map, x):
@@ -163,11 +166,12 @@ def renumbered(maps, first):
 
 
 # Stage 1-5: the markers' gallery, whose far end has doors to a street of every shop and a hall
-# of every talk event (30 tiles apart, so each wakes on its own).
+# of every talk event (60 tiles apart: an intro starts as soon as it wakes, so each must wake on
+# its own).
 MARKER_MAPS = gallery(GALLERIES["pickups, markers and camera"], graphics_set=11)
 STAGE_1_5 = [with_doors(MARKER_MAPS[0], [len(MARKER_MAPS) + 1, len(MARKER_MAPS) + 2])] + MARKER_MAPS[1:] + [
     row_map(len(MARKER_MAPS) + 1, [Obj(213, param=i) for i in SHOP_IDS], spacing=4, graphics_set=11),
-    row_map(len(MARKER_MAPS) + 2, [Obj(270, mode=k) for k in TALK_EVENT_KINDS], spacing=30, graphics_set=11),
+    row_map(len(MARKER_MAPS) + 2, [Obj(270, mode=k) for k in TALK_EVENT_KINDS], spacing=60, graphics_set=11),
 ]
 
 # Stage 1-6: a hall of doors, one to the mid-bosses' and bullets' gallery and one to each boss's
