@@ -7,9 +7,7 @@
 
 int SoundHandles[kSoundEffectCount + kCommonVoiceCount] = {};
 int BossVoiceHandles[kBossVoiceCount] = {};
-namespace {
-const char* g_bossVoiceFiles[kBossVoiceCount] = {};  // the file each boss entry was loaded from
-}  // namespace
+static const char* g_bossVoiceFiles[kBossVoiceCount] = {};  // the file of each boss handle
 
 namespace {
 // Load order: the 65 effects, then the 53 common voices. Four effects appear twice; each load
@@ -73,13 +71,6 @@ int SoundHandle(const char* path, bool second) {
   return -1;
 }
 
-void LoadBossVoice(int index, const char* path) {
-  if (index < 0 || index >= kBossVoiceCount || !path) return;
-  LunaSound::Release(BossVoiceHandles[index]);
-  BossVoiceHandles[index] = LunaSound::CreateFromFile(path);
-  g_bossVoiceFiles[index] = path;
-}
-
 void PlaySound(const char* path, bool second) { LunaSound::Play(SoundHandle(path, second)); }
 
 void LoadCommonSounds() {
@@ -95,4 +86,15 @@ void ApplySoundVolumes() {
   for (int i = kSoundEffectCount; i < kSoundEffectCount + kCommonVoiceCount; ++i)
     LunaSound::SetVolume(SoundHandles[i], static_cast<float>(GameData.voiceVolume));
   for (int h : BossVoiceHandles) LunaSound::SetVolume(h, static_cast<float>(GameData.voiceVolume));
+}
+
+void LoadBossVoices(int first, const char* const* files, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int h = first + i;
+    if (h < 0 || h >= kBossVoiceCount) continue;
+    LunaSound::Release(BossVoiceHandles[h]);
+    g_bossVoiceFiles[h] = files[i];
+    BossVoiceHandles[h] = LunaSound::CreateFromFile(files[i]);
+  }
+  ApplySoundVolumes();
 }

@@ -14,9 +14,17 @@ const char* SoundFileName(int index);
 // loaded twice. -1 when the path is not one of the start-up sounds or failed to load.
 int SoundHandle(const char* path, bool second = false);
 void PlaySound(const char* path, bool second = false);  // LunaSound::Play of that handle
-// A boss voice: entry `index` of BossVoiceHandles released and loaded from `path` (a missing
-// file leaves -1). SoundHandle and PlaySound find it by that path from then on; the path is
-// kept, not copied, so it must be a literal or otherwise live for the whole run.
-void LoadBossVoice(int index, const char* path);
 void LoadCommonSounds();  // the 65 effects then the 53 voices, each into its own handle
 void ApplySoundVolumes();
+// The groups of the boss handles: each boss (or pair of fights) releases and reloads only its own.
+// The final boss reloads the first two of the second Hina fight's; Lusha's group shares its end
+// with that group, which is free while she fights.
+constexpr int kAsukaVoiceFirst = 0;    // 17 voices
+constexpr int kTubakiVoiceFirst = 17;  // 11
+constexpr int kHinaVoiceFirst = 28;    // 4
+constexpr int kHina02VoiceFirst = 32;  // 14
+constexpr int kLushaVoiceFirst = 42;   // 20
+// A boss's own voices: the handles first .. first + count - 1 are released, `files` loaded into
+// them in order, and the volumes applied. SoundHandle and PlaySound find them by path from then
+// on, so the fight code may name its voices by file like every other sound.
+void LoadBossVoices(int first, const char* const* files, int count);

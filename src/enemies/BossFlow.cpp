@@ -29,55 +29,59 @@ int FillIndex(const cBossBase& boss, const BossFlowSpec& spec) {
 
 bool HeroineLeftOf(const cBossBase& boss) { return Player.posX < boss.x; }
 
-void SwitchOffShotsAndEffects() {
-  for (cPlayerBullet* b : ObjectLists::PlayerBulletPool) b->active = 0;
-  for (cEffectObjectBase* e : ObjectLists::EffectPool) e->active = 0;
-  BurstRemainingEnemies();
-}
-
 void StartClosingScene(cBossBase& boss, const BossFlowSpec& spec) {
   boss.state = BossClosingState(spec);
   BeginTalk(TalkData);
-  if (!spec.burstOnDefeat) SwitchOffShotsAndEffects();
+  if (!spec.burstOnDefeat) BossSwitchOffShotsAndEffects();
   if (spec.turnToHeroineAtClosing) boss.anim = HeroineLeftOf(boss) ? 1 : 0;
 }
 
-// The walk toward the boss. It always heads for the boss and stops once she stands under or
-// over it, so a boss to her left, or out of reach above, cannot walk her for ever.
-void Approach(cBossBase& boss, const BossFlowSpec& spec) {
-  const float dir = boss.x >= Player.posX ? 1.0f : -1.0f;
-  Player.x += kWalkStep * dir;
-  Player.posX += kWalkStep * dir;
-  Player.motion = dir > 0.0f ? MotionDashR : MotionDashL;
-  UpdateCamera();
-  const float dx = boss.x - Player.posX, dy = boss.y - Player.posY;
-  const float distance = spec.horizontalApproach ? std::fabs(dx) : std::sqrt(dx * dx + dy * dy);
-  if (distance <= spec.approachDistance || std::fabs(dx) <= kWalkStep) {
-    BeginTalk(TalkData);
-    boss.state = 1;
-    boss.stateTimer = 0;
-    ResetPlayerMotion(Player);
-    Player.motion = MotionStandR;
-  }
-}
-
 void HandOff(cBossBase& boss, const BossFlowSpec& spec) {
-  StageStateRecord& s = StageState;
-  s.stageCleared = 1;
-  s.clearPhase = 5;
-  s.clearTimer = 0;
-  s.heldCount = 0;
-  s.reward = 0;
+  BossStageClearHandOff();
   boss.state = BossFinalState(spec);
-  int index = 0;
-  if (StageTableIndex(MapState.world, MapState.stage, index)) GameData.stageClear[index] = 1;
-  s.secretExit = 0;
   SetAchievementState(spec.achievement, 2);
   // The no-damage one: granted, or its hint shown; a state only rises.
   SetAchievementState(spec.noDamageAchievement, Player.noDamageSoFar == 1 ? 2 : 1);
 }
 
 }  // namespace
+
+// The walk toward the boss. It always heads for the boss and stops once she stands under or
+// over it, so a boss to her left, or out of reach above, cannot walk her for ever.
+bool BossApproachStep(cBossBase& boss, float distance, bool horizontal) {
+  const float dir = boss.x >= Player.posX ? 1.0f : -1.0f;
+  Player.x += kWalkStep * dir;
+  Player.posX += kWalkStep * dir;
+  Player.motion = dir > 0.0f ? MotionDashR : MotionDashL;
+  UpdateCamera();
+  const float dx = boss.x - Player.posX, dy = boss.y - Player.posY;
+  const float d = horizontal ? std::fabs(dx) : std::sqrt(dx * dx + dy * dy);
+  if (d > distance && std::fabs(dx) > kWalkStep) return false;
+  BeginTalk(TalkData);
+  boss.state = 1;
+  boss.stateTimer = 0;
+  ResetPlayerMotion(Player);
+  Player.motion = MotionStandR;
+  return true;
+}
+
+void BossSwitchOffShotsAndEffects() {
+  for (cPlayerBullet* b : ObjectLists::PlayerBulletPool) b->active = 0;
+  for (cEffectObjectBase* e : ObjectLists::EffectPool) e->active = 0;
+  BurstRemainingEnemies();
+}
+
+void BossStageClearHandOff() {
+  StageStateRecord& s = StageState;
+  s.stageCleared = 1;
+  s.clearPhase = 5;
+  s.clearTimer = 0;
+  s.heldCount = 0;
+  s.reward = 0;
+  int index = 0;
+  if (StageTableIndex(MapState.world, MapState.stage, index)) GameData.stageClear[index] = 1;
+  s.secretExit = 0;
+}
 
 bool BossInFight(const cBossBase& boss, const BossFlowSpec& spec) {
   for (int i = 0; i < spec.fillCount; ++i)
@@ -111,7 +115,7 @@ bool BossFlowMove(cBossBase& boss, const BossFlowSpec& spec) {
   if (boss.state == BossDefeatedState(spec)) {
     if (boss.stateTimer == 1) {
       if (spec.defeatedVoice) PlaySound(spec.defeatedVoice);
-      if (spec.burstOnDefeat) SwitchOffShotsAndEffects();
+      if (spec.burstOnDefeat) BossSwitchOffShotsAndEffects();
     }
     if (!spec.defeatedExitInDraw && boss.stateTimer > kDefeatedWait) StartClosingScene(boss, spec);
     return false;
@@ -141,7 +145,7 @@ void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec) {
 void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec) {
   if (FillIndex(boss, spec) >= 0 || BossInFight(boss, spec)) boss.DrawGauge();
   if (boss.state == 0) {
-    Approach(boss, spec);
+    BossApproachStep(boss, spec.approachDistance, spec.horizontalApproach);
   } else if (boss.state == 1) {
     StageState.talkActive = 1;
     if (spec.openingScene) spec.openingScene(TalkData);

@@ -42,15 +42,19 @@ struct BossFlowSpec {
   bool turnToHeroineAtClosing;  // anim 1 when she is left, else 0
   TalkSceneRoutine closingScene;
   int achievement, noDamageAchievement;
+  int closingState = 0;  // the closing scene's state; 0: the one after the defeated state. The
+                         // hand-off and the final state follow it.
 };
 
 // The state numbers that follow from a spec.
 inline int BossFillState(int i) { return 2 + 2 * i; }  // i = 0 .. fillCount - 1
 inline int BossFightState(int i) { return 3 + 2 * i; }
 inline int BossDefeatedState(const BossFlowSpec& s) { return 2 + 2 * s.fillCount; }
-inline int BossClosingState(const BossFlowSpec& s) { return BossDefeatedState(s) + 1; }
-inline int BossHandOffState(const BossFlowSpec& s) { return BossDefeatedState(s) + 2; }
-inline int BossFinalState(const BossFlowSpec& s) { return BossDefeatedState(s) + 3; }
+inline int BossClosingState(const BossFlowSpec& s) {
+  return s.closingState > 0 ? s.closingState : BossDefeatedState(s) + 1;
+}
+inline int BossHandOffState(const BossFlowSpec& s) { return BossClosingState(s) + 1; }
+inline int BossFinalState(const BossFlowSpec& s) { return BossClosingState(s) + 2; }
 bool BossInFight(const cBossBase& boss, const BossFlowSpec& spec);
 
 // Move, first thing: stateTimer counts the update (restarting on a state set from outside
@@ -65,3 +69,14 @@ void BossFlowMoveEnd(cBossBase& boss);
 void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec);
 // Draw, after the boss's sprite: the approach walk, the scenes, the gauge and the hand-off.
 void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec);
+
+// The pieces of the script on their own, for bosses whose states are not the shared ones.
+// One frame of the approach walk: a 3 px step toward the boss (camera along); within `distance`
+// (on x alone when `horizontal`), or once she stands under or over the boss, the opening scene
+// starts (BeginTalk, state 1, stateTimer 0, the heroine stopped). True in that frame.
+bool BossApproachStep(cBossBase& boss, float distance, bool horizontal);
+// The stage-clear part of the hand-off: the clear sequence from its pose (phase 5), the stage
+// recorded as cleared in play, no secret exit. The boss's state and achievements are the caller's.
+void BossStageClearHandOff();
+// Every player shot and effect switched off and the enemies left burst (before a closing scene).
+void BossSwitchOffShotsAndEffects();

@@ -1,5 +1,7 @@
 #pragma once
-// The boss the sheep-count boss.
+// The sheep-counting boss: no picture, no gauge, no attack. It walks the heroine up, plays the
+// opening scene, counts the sheep she knocks out (subState 3 switches the count on), shows the
+// count at the top of the screen, rings at every hundredth and hands the stage over at 1000.
 #include <cstdint>
 
 #include "stage/BossBase.h"
@@ -7,4 +9,10 @@
 class Boss_Hituji : public cBossBase {
  public:
   Boss_Hituji();
+  void Move() override;
+  void Collide() override;
+  void Draw() override;
+
+ private:
+  void DrawCounter() const;
 };

@@ -75,8 +75,7 @@ void BurstAt(const cEnemyObjectBase& o) {
 // The constructor (Bosses.cpp) takes the construction values from the bosses' table.
 
 void Boss_Lusha::LoadVoices() {
-  for (int i = 0; i < LushaVoiceCount; ++i) LoadBossVoice(kLushaVoiceBase + i, kLushaVoiceFiles[i]);
-  ApplySoundVolumes();
+  LoadBossVoices(kLushaVoiceBase, kLushaVoiceFiles, LushaVoiceCount);
 }
 
 // ---- Move ----

@@ -8,6 +8,7 @@
 // white fade, 21 and 22 the closing scenes, 23 records and warp, 24 done.
 #include <cstdint>
 
+#include "core/Sound.h"
 #include "stage/BossBase.h"
 
 class Boss_Lusha : public cBossBase {
@@ -63,7 +64,7 @@ enum LushaVoice : int {
   LushaHinaLine01, LushaFalilinaAction01, LushaFalilinaAction02, LushaFalilinaEnding01,
   LushaVoiceCount
 };
-// The first of Lusha's entries in BossVoiceHandles (the bosses before her hold 44).
-constexpr int kLushaVoiceBase = 44;
+// The first of Lusha's entries in BossVoiceHandles: her group's.
+constexpr int kLushaVoiceBase = kLushaVoiceFirst;
 // The voice files, in LushaVoice order.
 extern const char* const kLushaVoiceFiles[LushaVoiceCount];

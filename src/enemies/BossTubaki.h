@@ -1,20 +1,58 @@
 #pragma once
-// The boss Tubaki, both fights.
+// The boss Tubaki, both fights. The first (kind 302) drifts under weak gravity through two
+// phases; the second (kind 305) hovers without gravity through three, with a cap on how many
+// rabbits and maids she calls while the stage is crowded. Both share her sheet, its drawing
+// and her voices, and follow the shared fight script (BossFlow) with her own state numbers:
+// the closing scene is state 10 in both fights.
 #include <cstdint>
 
 #include "stage/BossBase.h"
 
+struct BossFlowSpec;
+
 class Boss_Tubaki : public cBossBase {
  public:
   Boss_Tubaki();
-  int32_t drillCount = 0;
-  float summonOffset = 0.0f;
+  void Move() override;
+  void Collide() override;
+  void Draw() override;
+  void DrawSprite() override;
+  void LoadVoices() override;
+  // The attack of the fight states 3 and 5, one update.
+  void Attack();
+
+  float summonOffset = 0.0f;  // added to x and y where the next bat appears; kept across patterns
+  int32_t drillCount = 0;     // drill pairs raised by the current drill pattern
 };
 
 class Boss_Tubaki02 : public cBossBase {
  public:
   Boss_Tubaki02();
-  int32_t aimAngle = 0;
-  int32_t objectCount = 0;
-  float summonOffset = 0.0f;
+  void Move() override;
+  void Collide() override;
+  void Draw() override;
+  void DrawSprite() override;  // her first fight's drawing
+  void LoadVoices() override;  // her first fight's voices
+  // The attack of the fight states 3, 5 and 7, one update.
+  void Attack();
+
+  int32_t objectCount = 0;    // stage objects of kind 200 or less, counted by the summoning patterns
+  float summonOffset = 0.0f;  // as in the first fight
+  int32_t aimAngle = 0;       // Angle16: centre of the aimed fan, last angle of the closing ring
 };
+
+// The scripts of the two fights (for the tests).
+extern const BossFlowSpec kTubakiFlow;
+extern const BossFlowSpec kTubaki02Flow;
+
+// Her pictures from the boss sheet in slot 39 by animation id (0-5, 8-11; any other id draws
+// nothing), shared by both fights.
+void DrawTubakiSprite(cBossBase& boss);
+// Her eleven voices into the boss voice handles, shared by both fights.
+void LoadTubakiVoices();
+// Collide of both fights: the map and her shots in every state, the freeze once the heroine
+// lands during the approach, and the defeat of a fight state.
+void TubakiCollide(cBossBase& boss, const BossFlowSpec& spec);
+
+// Rabbits and maids are not summoned while this many stage objects of kind 200 or less exist.
+constexpr int kTubakiSummonCap = 80;

@@ -74,6 +74,12 @@ bool RunRow(TalkDataRecord& t, const TalkRow& row, bool english) {
       layer.alpha = 255;
       return true;
     }
+    case TalkOp::PictureLoad:
+      if (row.a == 1)
+        LoadEventImage1(row.b);
+      else
+        LoadEventImage2(row.b);
+      return true;
     case TalkOp::PictureOut: {
       PictureLayer layer = Layer(row.a);
       layer.alpha -= 4;

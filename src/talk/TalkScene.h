@@ -21,6 +21,7 @@
 //                            index, the picture is loaded first (LoadEventImage1 / 2); with `from`,
 //                            its alpha starts there
 //   TalkPictureAtOnce(s, n)  show n = 1, alpha n = 255
+//   TalkPictureLoad(s, n, i) the picture of index i loaded for layer n, not yet shown
 //   TalkPictureOut(s, n)     alpha n -= 4, show n = 0
 //   TalkWait(s, n)           while picture n fades (busy n) the rest of the step does nothing
 //   TalkWaitAlpha(s)         likewise until picture 1's alpha has reached 248
@@ -55,6 +56,7 @@ enum class TalkOp : uint8_t {
   StopPlayer,
   PictureIn,
   PictureAtOnce,
+  PictureLoad,
   PictureOut,
   Wait,
   WaitAlpha,
@@ -111,6 +113,7 @@ constexpr TalkRow TalkStopPlayer(int s) { return {s, TalkOp::StopPlayer}; }
 constexpr TalkRow TalkPictureIn(int s, int layer, int index = -1, int from = -1) {
   return {s, TalkOp::PictureIn, layer, index, from};
 }
+constexpr TalkRow TalkPictureLoad(int s, int layer, int index) { return {s, TalkOp::PictureLoad, layer, index}; }
 constexpr TalkRow TalkPictureAtOnce(int s, int layer) { return {s, TalkOp::PictureAtOnce, layer}; }
 constexpr TalkRow TalkPictureOut(int s, int layer) { return {s, TalkOp::PictureOut, layer}; }
 constexpr TalkRow TalkWait(int s, int layer) { return {s, TalkOp::Wait, layer}; }

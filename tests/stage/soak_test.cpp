@@ -79,6 +79,7 @@ TEST(Soak, TheWatchdogSeesWhatAPlayerWouldFeel) {
     SCOPED_TRACE(c.what);
     SoakOptions o;
     o.frames = c.from + kSoakStuckLimit + 60;
+    o.bossKind = 0;  // a boss's approach walk and talk would move or freeze her
     o.beforeFrame = [&c](int64_t frame) {
       if (frame >= c.from) c.fault();
     };

@@ -112,8 +112,11 @@ class Watchdog {
     const bool finite = Finite(Player.x, Player.y) && Finite(Player.posX, Player.posY) && Finite(Player.vx, Player.vy);
     Raise(kNonFinite, !finite, [] { return std::string("the heroine's position or speed is not finite"); });
     const float w = static_cast<float>(CurrentMap.widthPx), h = static_cast<float>(CurrentMap.heightPx);
+    // A pit takes her 200 px below the map, but not while she is invincible after a hit: she may
+    // fall on at up to 9 px a frame for the rest of those frames first.
+    const float pitDepth = 200.0f + 9.0f * static_cast<float>(Player.hurtInvincibleFrames) + 200.0f;
     const bool outside = finite && (Player.posX < -80.0f || Player.posX > w + 40.0f || Player.posY < -2040.0f ||
-                                    Player.posY > h + 400.0f);
+                                    Player.posY > h + pitDepth);
     Raise(kOutside, outside,
           [] { return Format("the heroine is outside the map at (%.1f, %.1f)", Player.posX, Player.posY); });
 
@@ -261,7 +264,8 @@ SoakResult RunSoak(const SoakOptions& options) {
   TempDir saves;  // whatever the stage flow saves stays out of the user's folder
   SetSaveFolderForTest(saves.path());
   StageRunner run;
-  const FixtureStage stage = SoakFieldStage(SoakBossKind(options.seed));
+  const FixtureStage stage =
+      SoakFieldStage(options.bossKind < 0 ? SoakBossKind(options.seed) : options.bossKind);
   run.Load(stage);
   Player.lives = 5;
 

@@ -43,6 +43,7 @@ struct SoakOptions {
   int64_t reportEvery = 0;  // > 0: onReport every that many frames
   std::function<void(const SoakReport&)> onReport;
   std::function<void(int64_t frame)> beforeFrame;  // tests: called before each frame's step
+  int bossKind = -1;  // the field's boss: -1 the seed's (SoakBossKind), 0 none, else that kind
 };
 
 struct SoakResult {

@@ -86,6 +86,21 @@ def heroine_regions():
     ]
 
 
+def asuka_regions():
+    """Asuka's poses (img/asuka.png): standing, walking, falling, rising, casting, defeated."""
+    R, L = 1, -1
+    c = Cells
+    H = "heroine"
+    return [
+        c(0, 0, 28, 70, 4, face=R, figure=H, tag="a0:"), c(112, 0, 28, 70, 4, face=L, figure=H, tag="a1:"),
+        c(0, 70, 66, 66, 6, face=R, figure=H, tag="a2:"), c(0, 136, 67, 66, 6, face=L, figure=H, tag="a3:", step_x=66),
+        c(180, 202, 43, 74, 3, face=R, figure=H, tag="a4:"), c(309, 202, 43, 74, 3, face=L, figure=H, tag="a5:"),
+        c(0, 202, 30, 74, 3, face=R, figure=H, tag="a6:"), c(90, 202, 30, 74, 3, face=L, figure=H, tag="a7:"),
+        c(0, 276, 32, 78, 4, face=R, figure=H, tag="a8:"), c(128, 276, 32, 78, 4, face=L, figure=H, tag="a9:"),
+        c(252, 0, 28, 70, 1, face=L, figure=H, tag="a10"), c(224, 0, 28, 70, 1, face=R, figure=H, tag="a11"),
+    ]
+
+
 def portrait_rows(rows, face):
     """Talk portraits: rows of (y, cell width, cell height, faces) from the face ranges of the
     portrait drawers; a row's first face number is written as its tag."""
@@ -225,7 +240,7 @@ IMAGES = [
     Sheet("img/system/shop.png", 1024, 1024),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
-    Sheet("img/commonenemy01.png", 1024, 1024, grid=80),
+    Sheet("img/commonenemy01.png", 2048, 1024, grid=80),  # the boxer mid-boss's shooting strip reaches x 1568
     Sheet("img/usagi.png", 1024, 1024, grid=80),
     Sheet("img/mahoutukai.png", 1024, 1024, grid=80),
     Sheet("img/tobiusa.png", 1024, 1024, grid=80),
@@ -255,9 +270,31 @@ IMAGES = [
     # the staff roll's plates and walking figure share this sheet and reach about x 1902, y 1090
     Sheet("img/system/exstaffroll.png", 2048, 2048, grid=128),
     # bosses and their fights
-    Sheet("img/asuka.png", 1024, 1024, grid=128),
-    Sheet("img/tubaki.png", 1024, 1024, grid=128),
-    Sheet("img/hina.png", 1024, 1024, grid=128),
+    Sheet("img/asuka.png", 1024, 1024, regions=asuka_regions()),
+    # Tubaki: standing, walking, floating and casting strips, right-facing cells first; the two
+    # defeat poses at (320, 0) and (360, 0)
+    Sheet("img/tubaki.png", 1024, 1024, regions=[
+        Cells(0, 0, 40, 64, 4, face=1, figure="heroine", tag="a0:"),
+        Cells(160, 0, 40, 64, 4, face=-1, figure="heroine", tag="a1:"),
+        Cells(320, 0, 40, 64, 1, face=1, figure="heroine", tag="a9"),
+        Cells(360, 0, 40, 64, 1, face=-1, figure="heroine", tag="a8"),
+        Cells(0, 64, 40, 64, 6, face=1, figure="heroine", tag="a2:"),
+        Cells(240, 64, 40, 64, 6, face=-1, figure="heroine", tag="a3:"),
+        Cells(0, 128, 40, 66, 4, face=1, figure="heroine", tag="a4:"),
+        Cells(160, 128, 40, 66, 4, face=-1, figure="heroine", tag="a5:"),
+        Cells(0, 194, 40, 64, 4, face=1, figure="heroine", tag="a11:"),
+        Cells(160, 194, 40, 64, 4, face=-1, figure="heroine", tag="a10:")]),
+    # the Hina sheet: the cells of the shared frame table (anim -> row), tagged by anim
+    Sheet("img/hina.png", 1024, 1024, regions=[
+        Cells(0, 0, 28, 66, 4, face=1, figure="heroine", tag="a0:"),
+        Cells(112, 0, 28, 66, 4, face=-1, figure="heroine", tag="a1:"),
+        Cells(224, 0, 32, 66, 1, face=1, figure="heroine", tag="a11"),
+        Cells(256, 0, 32, 66, 1, face=-1, figure="heroine", tag="a10"),
+        Cells(0, 66, 44, 66, 6, face=1, figure="heroine", tag="a2:"),
+        Cells(0, 198, 30, 69, 4, face=1, figure="heroine", tag="a6:"),
+        Cells(120, 198, 30, 69, 4, face=-1, figure="heroine", tag="a7:"),
+        Cells(0, 329, 40, 66, 4, face=1, figure="heroine", tag="a8:"),
+        Cells(160, 329, 40, 66, 4, face=-1, figure="heroine", tag="a9:")]),
     Sheet("img/lusha.png", 1024, 2048, regions=lusha_regions()),
     Sheet("img/falilina.png", 1024, 1024, grid=128),
     # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
@@ -266,17 +303,19 @@ IMAGES = [
         Cells(0, 0, 745, 217, 1, tag="window"), Cells(745, 0, 122, 31, count=7, cols=1, tag="plate", first=1)]),
     Sheet("img/talk/st_dodeza.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 310, 570, 6), (6, 570, 310, 570, 6), (12, 1140, 310, 570, 5)], 1)),
+    Sheet("img/talk/st_dodeza2.png", 2048, 2048, regions=portrait_rows(
+        [(20, 0, 405, 562, 4), (30, 1123, 310, 570, 5)], 1)),
     Sheet("img/talk/st_asuka.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 240, 520, 8), (8, 520, 240, 520, 3), (20, 1040, 371, 573, 4)], -1)),
     Sheet("img/talk/st_tubaki.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
+    Sheet("img/talk/st_tubaki2.png", 2048, 2048, regions=portrait_rows([(20, 0, 559, 507, 3), (23, 507, 559, 507, 2)], -1)),
     Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
-    # the Lusha fight's scenes: only the faces they show are painted
-    Sheet("img/talk/st_dodeza2.png", 2048, 2048, regions=portrait_rows(
-        [(20, 0, 405, 562, 4), (30, 1123, 310, 570, 5)], 1)),
+    # the Lusha fight's portraits: only the faces its scenes show are painted
     Sheet("img/talk/st_lusha.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 289, 480, 4), (10, 960, 443, 600, 4)], -1)),
     Sheet("img/talk/st_lusha2.png", 2048, 2048, regions=portrait_rows([(20, 0, 581, 600, 3)], -1)),
+    # the last fight's and the endings' portraits: Hina's two, Falilina's two
     Sheet("img/talk/st_hina.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], -1)),
     Sheet("img/talk/st_hina2.png", 2048, 2048, regions=portrait_rows(
@@ -285,10 +324,14 @@ IMAGES = [
         [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], 1)),
     Sheet("img/talk/st_hina2_l.png", 2048, 2048, regions=portrait_rows(
         [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], 1)),
-    Sheet("img/talk/st_falilina.png", 2048, 2048, regions=portrait_rows(
-        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4)], -1)),
     Sheet("img/talk/st_falilina_l.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4)], 1)),
+    # four rows of 516 px: a little taller than 2048
+    Sheet("img/talk/st_falilina.png", 2048, 2176, regions=portrait_rows(
+        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4), (12, 1548, 477, 516, 4)], -1)),
+    Sheet("img/talk/st_falilina02.png", 2048, 1024, regions=portrait_rows([(12, 0, 477, 516, 4)], -1)),
+    # the normal ending's staff roll
+    Sheet("img/system/staffroll.png", 2048, 2048, grid=128),
     # the title and its sub-screens
     Sheet("img/system/title.png", 2048, 1024, regions=title_regions()),
     Sheet("img/system/title02.png", 2048, 1024, regions=title_regions()),

@@ -38,8 +38,17 @@ SOUNDS = (
               "t_get01 t_get02 t_get03 t_get04 t_get05 t_get06 t_get07 t_get08 t_get09 t_get10 t_get11 "
               "t_get12 t_get13 t_get14 t_get15 t_get16 t_get18 t_get19 t_get20 t_get21 t_get22 t_get22_d "
               "t_get22_b t_get23 t_get24 t_get25 t_get26")
+    # Asuka's voices, both fights
+    + _voices("a_jump01 a_jump01a a_jump02 a_jump02a a_eisyou01a a_eisyou02 a_eisyou03a a_eisyou04 "
+              "a_magic01 a_magic01a a_magic02 a_magic03 a_magic03a a_magic04 a_magic04a a_damage01a a_damage02")
+    # Tubaki's voices (both fights)
+    + _voices("tu_eishou01 tu_eishou02 tu_eishou03 tu_eishou04 tu_magic01 tu_magic02 tu_magic03 tu_magic04 "
+              "tu_damage01 tu_damage02 tu_damage03")
+    + _voices("h_jump01 h_jump02 h_magic01 h_magic02")  # Hina in the race
+    # Falilina's voices and the one the dark Tubaki borrows
+    + _voices("t_serihu01 f_action01")
     # Lusha's voices, and Hina's and Falilina's in her fight
     + _voices("l_eishou01b l_eishou02 l_eishou03 l_eishou04b l_magic01 l_magic02b l_magic03 l_magic04b "
-              "l_magic05 l_stan01 l_damage01 l_damage01b l_damage02 l_damage03 h2_serihu01 f_action01 "
+              "l_magic05 l_stan01 l_damage01 l_damage01b l_damage02 l_damage03 h2_serihu01 "
               "f_action02 f_ed01")
 )

@@ -105,6 +105,22 @@ def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5):
     return maps
 
 
+def tubaki_arena(maps):
+    """Tubaki's two fights need room: she drifts toward the heroine, raises drills up to 1250 px
+    either side of her and sweeps an ice line over the whole floor, and the walk up to her should
+    be seen. Her maps (kinds 302 and 305) become 60 tiles wide with her 26 tiles right of the
+    start; the other boss maps stay as the gallery made them."""
+    for m in maps:
+        if not any(o.kind in (302, 305) for o in m.objects):
+            continue
+        width = 60
+        m.picture = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
+        for o in m.objects:
+            if o.kind in (302, 305):
+                o.x = 30
+    return maps
+
+
 # Every kind of the game's kind table, by family. Kinds 301-309 (bosses) get a map each: a boss
 # replaces the one made before it.
 GALLERIES = {
@@ -177,9 +193,46 @@ STAGE_1_5 = [with_doors(MARKER_MAPS[0], [len(MARKER_MAPS) + 1, len(MARKER_MAPS) 
 # Stage 1-6: a hall of doors, one to the mid-bosses' and bullets' gallery and one to each boss's
 # map (a boss per map).
 MIDBOSS_MAPS = renumbered(gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30), 2)
-BOSS_MAPS = renumbered(gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10), 2 + len(MIDBOSS_MAPS))
+BOSS_MAPS = tubaki_arena(
+    renumbered(gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10), 2 + len(MIDBOSS_MAPS)))
+
+
+def asuka_arena(number, kind):
+    """Asuka's room: walls both sides to turn at or jump, the heroine walked up from the left."""
+    wall = "%%" + " " * 28 + "%%"
+    rows = [wall] * 12 + ["%%  P" + " " * 25 + "%%", "#" * 32, "%" * 32]
+    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(kind, x=19, y=12)])
+
+
+BOSS_MAPS[0] = asuka_arena(BOSS_MAPS[0].number, 301)
+BOSS_MAPS[3] = asuka_arena(BOSS_MAPS[3].number, 304)
 for _m in MIDBOSS_MAPS + BOSS_MAPS:
     _m.objects.append(door(1, 6))
+
+
+def hina_race_map(number):
+    """Hina's race (kind 303) needs a long map: her waits end at camera x 3100, 7000 and 9880. The
+    floor stands at y 680 up to column 184, where the view climbs, and at y 920 beyond, where she
+    waits at y 880; a door back to map 1 by the start."""
+    width, low = 280, 185
+    rows = ["%%"] * 17 + ["%%  P"] + ["#" * low] * 6 + ["#" * width, "%" * width]
+    back = door(1, 6)
+    back.y = 17
+    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(303, x=20, y=17), back])
+
+
+def sheep_meadow_map(number):
+    """The sheep count (kind 308) with two sheep spawners (161: every 60 frames, sheep walking left)."""
+    width = 44
+    rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
+    spawners = [Obj(161, speed=-1.0, param=60, extra=i * 30, x=34 + 4 * i, y=12) for i in range(2)]
+    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(308, x=14, y=12), door(1, 6)] + spawners)
+
+
+_OWN_BOSS_MAPS = {303: hina_race_map, 308: sheep_meadow_map}
+BOSS_MAPS = [_OWN_BOSS_MAPS[m.objects[0].kind](m.number) if m.objects[0].kind in _OWN_BOSS_MAPS else m
+             for m in BOSS_MAPS]
+
 STAGE_1_6 = [row_map(1, [], spacing=2, graphics_set=30, back_door=False)]
 STAGE_1_6 = [with_doors(STAGE_1_6[0], [m.number for m in MIDBOSS_MAPS + BOSS_MAPS])] + MIDBOSS_MAPS + BOSS_MAPS
 

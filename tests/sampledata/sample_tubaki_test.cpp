@@ -1,0 +1,97 @@
+// Tubaki fought in the real game on the generated sample set: her two maps of the boss hall give
+// room for the walk up to her, both fights and the way back to the world map.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SampleGame.h"
+#include "core/GameData.h"
+#include "core/SaveData.h"
+#include "core/Input.h"
+#include "enemies/BossFlow.h"
+#include "enemies/BossTubaki.h"
+#include "platform/CTexture.h"
+#include "stage/BossBase.h"
+#include "stage/MapLoad.h"
+#include "stage/MapState.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+#include "stage/StageList.h"
+#include "stage/StageScene.h"
+#include "stage/StageState.h"
+
+namespace {
+
+// The maps of stage 1-6 whose object file places the boss `kind`.
+int MapOfBoss(int kind) {
+  const StageRoot* root = FindStageRoot(1, 6);
+  if (!root) return 0;
+  for (const MapRecord& record : root->maps) {
+    std::vector<char> text = ReadWholeFile(MapFilePath(1, 6, record.map, "Enemy.dat"));
+    for (const EnemyLine& line : ParseEnemyFile(text.data(), text.size()))
+      if (line.kind == kind) return record.map;
+  }
+  return 0;
+}
+
+int BadQuads(const GameHarness& game) {
+  int bad = 0;
+  for (const LunaRenderLog::Entry& e : game.Rendered()) {
+    if (!e.texture) continue;
+    for (const SpriteVertex& v : e.vertices)
+      if (v.u < -1e-3f || v.u > 1.001f || v.v < -1e-3f || v.v > 1.001f) ++bad;
+  }
+  return bad;
+}
+
+TEST(SampleTubaki, BothFightsCanBeFoughtInHerArenas) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  game.Step(1);
+  game.SkipRasterising();
+  struct Case {
+    int kind;
+    const BossFlowSpec* flow;
+  } cases[] = {{302, &kTubakiFlow}, {305, &kTubaki02Flow}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    game.EnterStage(1, 6, c.kind == 302);
+    const int map = MapOfBoss(c.kind);
+    ASSERT_GT(map, 0);
+    MapState.map = map;
+    ClearObjectLists();
+    LoadMap();
+    ASSERT_TRUE(CurrentBoss);
+    const cBossBase* boss = CurrentBoss.get();
+    const float startGap = boss->x - Player.posX;
+    EXPECT_GT(startGap, 800.0f) << "the walk up to her is seen";
+    Player.noDamage = 1;
+    int bad = 0, states = 0, last = -1;
+    bool done = false;
+    for (int frame = 0; frame < 60 * 120 && !done; ++frame) {
+      game.Step(1, frame % 2 ? BtnMagic : 0);
+      bad += BadQuads(game);
+      if (CurrentScene == SceneStageSelect) {
+        done = true;
+        break;
+      }
+      if (CurrentBoss.get() != boss) break;
+      cBossBase& b = *CurrentBoss;
+      if (b.state != last) {
+        ++states;
+        last = b.state;
+      }
+      // Shot down a little while into each fight.
+      if (BossInFight(b, *c.flow) && b.stateTimer == 100) b.hp = 0.0f;
+    }
+    EXPECT_TRUE(done) << "back on the world map";
+    EXPECT_EQ(states, c.kind == 302 ? 10 : 12);
+    EXPECT_EQ(bad, 0) << "every quad inside its sheet";
+    EXPECT_EQ(GameData.stageClear[StageIndex(1, 6)], 1);
+    GameData.stageClear[StageIndex(1, 6)] = 0;
+  }
+  game.Stop();
+}
+
+}  // namespace
