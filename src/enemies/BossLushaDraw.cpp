@@ -2,6 +2,7 @@
 // companions: Falilina, and Hina in her rotating chains.
 #include "core/SpriteSlots.h"
 #include "enemies/BossLusha.h"
+#include "enemies/HinaSheet.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
@@ -129,7 +130,15 @@ void Boss_Lusha::DrawCompanion() {
 void Boss_Lusha::DrawSecondCompanion() {
   secondTimer += 1;
   const float camX = CameraState.x, camY = CameraState.y;
-  (void)kHinaSlot;
+  // Hina from her own sheet, by the sheet's table; a pose without a row shows nothing.
+  HinaSheetCell cell;
+  if (LookupHinaSheet(secondPose, secondTimer, cell)) {
+    const float w = static_cast<float>(cell.width), h = static_cast<float>(cell.height);
+    const rect src{static_cast<float>(cell.srcX), static_cast<float>(cell.srcY), w, h};
+    const rect dst{secondX - camX - static_cast<float>(cell.offsetX), secondY - camY - static_cast<float>(cell.offsetY),
+                   w, h};
+    ::DrawSprite(kHinaSlot, &src, &dst, kDepth, 0xFFFFFFFFu);
+  }
 
   chainAngle += 2500;
   if (chainAngle > 65536) chainAngle -= 65536;

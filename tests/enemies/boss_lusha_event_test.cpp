@@ -413,4 +413,52 @@ TEST_F(LushaEvent, HerVoicesLoadIntoTheBossHandlesAndTheScenesFindThemByName) {
   EXPECT_EQ(SoundHandle("voice/h2_serihu01.wav"), BossVoiceHandles[kLushaVoiceBase + LushaHinaLine01]);
 }
 
+TEST_F(LushaEvent, HinaIsDrawnFromHerSheetUnderThreeTurningChains) {
+  Boss_Lusha& b = MakeLusha(600, 1300, 12);
+  CameraState.x = 100.0f;
+  CameraState.y = 1000.0f;
+  b.secondX = 400.0f;
+  b.secondY = 1448.0f;
+  struct Case {
+    int pose, timerBefore;
+    bool drawn;
+    float sx, sy, sw, sh, offX, offY;
+  } cases[] = {
+      {2, 0, true, 0, 66, 44, 66, 22, 36},      // running, frame 0
+      {2, 35, true, 0, 66, 44, 66, 22, 36},     // 36 wraps to 0
+      {2, 12, true, 88, 66, 44, 66, 22, 36},    // 13 / 6 = frame 2
+      {8, 4, true, 40, 329, 40, 66, 20, 33},    // standing, 5 / 4 = frame 1
+      {5, 0, false, 0, 0, 0, 0, 0, 0},          // no row: nothing
+      {-1, 0, false, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pose << " at " << c.timerBefore);
+    b.secondPose = c.pose;
+    b.secondTimer = c.timerBefore;
+    b.chainAngle = 65000;
+    DrawFrame(b);
+    const auto hina = StageRunner::Quads(42);
+    ASSERT_EQ(hina.size(), c.drawn ? 1u : 0u);
+    if (c.drawn) {
+      EXPECT_FLOAT_EQ(hina[0].sx, c.sx);
+      EXPECT_FLOAT_EQ(hina[0].sy, c.sy);
+      EXPECT_FLOAT_EQ(hina[0].sw, c.sw);
+      EXPECT_FLOAT_EQ(hina[0].sh, c.sh);
+      EXPECT_FLOAT_EQ(hina[0].x, 400 - 100 - c.offX);
+      EXPECT_FLOAT_EQ(hina[0].y, 1448 - 1000 - c.offY);
+      EXPECT_EQ(hina[0].argb, 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(b.chainAngle, 65000 + 2500 - 65536);
+    // Slot 35 holds the aura's quad only up to state 10; here the three chains alone.
+    const auto chains = StageRunner::Quads(35);
+    ASSERT_EQ(chains.size(), 3u);
+    for (const QuadRecord& q : chains) {
+      EXPECT_FLOAT_EQ(q.sx, 79.0f);
+      EXPECT_FLOAT_EQ(q.sy, 392.0f);
+      EXPECT_FLOAT_EQ(q.w, 97.0f);
+      EXPECT_EQ(q.argb, 0xF0FFFFB4u);
+    }
+  }
+}
+
 }  // namespace
