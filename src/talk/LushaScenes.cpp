@@ -12,10 +12,6 @@ namespace {
 constexpr uint32_t kThought = 0xFFF0F0FFu;  // a line said half to herself
 constexpr uint32_t kAside = 0xFFDCDCFFu;
 
-// Event pictures go straight into picture 1's slot, as LoadEventImage1 puts them.
-constexpr int kPictureSlot = 65;
-constexpr int kPictureCapacity = 300;
-
 // SetTalkSpeaker without a text: hides a portrait between lines.
 constexpr TalkRow TalkHidePortrait(int s, int position, int face) {
   return {s, TalkOp::Line, position, face, 0, nullptr};
@@ -35,7 +31,7 @@ const TalkRow kStartRows[] = {
     TalkSheet(0, "img/talk/st_dodeza2.png", 54),
     TalkSheet(0, "img/talk/st_lusha.png", 62),
     TalkSheet(0, "img/talk/st_lusha2.png", 63),
-    TalkSheet(0, "img/event/lusha01.png", kPictureSlot, kPictureCapacity),
+    TalkPictureLoad(0, 1, 11),
     TalkJump(0, 1),
     TalkLine(1, D, 10, texts::TalkLushaStart::s1),
     TalkLine(2, D, 14, texts::TalkLushaStart::s2),
@@ -92,7 +88,7 @@ const TalkRow kMidRows[] = {
     TalkSheet(0, "img/talk/st_falilina_l.png", 60),
     TalkSheet(0, "img/talk/st_lusha.png", 62),
     TalkSheet(0, "img/talk/st_lusha2.png", 63),
-    TalkSheet(0, "img/event/hina03.png", kPictureSlot, kPictureCapacity),
+    TalkPictureLoad(0, 1, 12),
     TalkJump(0, 1),
     TalkLine(1, D, 34, texts::TalkLushaMid::s1),
     TalkLine(2, D, 30, texts::TalkLushaMid::s2),
@@ -185,7 +181,7 @@ const TalkRow kEndRows[] = {
     TalkSheet(0, "img/talk/st_falilina.png", 60),
     TalkSheet(0, "img/talk/st_lusha.png", 62),
     TalkSheet(0, "img/talk/st_lusha2.png", 63),
-    TalkSheet(0, "img/event/falilu02.png", kPictureSlot, kPictureCapacity),
+    TalkPictureLoad(0, 1, 13),
     TalkJump(0, 1),
     TalkLine(1, L, 11, texts::TalkLushaEnd::s1),
     TalkLine(2, D, 10, texts::TalkLushaEnd::s2),
