@@ -80,13 +80,16 @@ void EvaluateAchievements() {
 
 bool ApplyNormalEndingAchievements(bool unhurt) {
   const GameDataRecord& g = GameData;
-  const int seconds = CurrentSlotPlaySeconds();
   Grant(20);
   GrantOrRevealAchievement(21, unhurt);
   GrantOrRevealAchievement(32, g.slotGameOvers <= 0 && g.slotMapExits <= 20);
   for (int i : {2, 6, 10, 14, 18, 22}) Reveal(i);
-  if (seconds <= 10800) Grant(31);
-  if (seconds <= 3900) Grant(44);
+  // The time records need a slot's clock: with no slot in play they are not earned.
+  if (g.currentSlot >= 0 && g.currentSlot <= 2) {
+    const int seconds = g.slotPlaySeconds[g.currentSlot];
+    if (seconds <= 10800) Grant(31);
+    if (seconds <= 3900) Grant(44);
+  }
   if (g.slotDeaths <= 5 && g.slotMapExits <= 10) Grant(40);
   if (g.moneySpent <= 0) Grant(41);
   return WriteSlotSave();
@@ -96,7 +99,9 @@ bool ApplyExtraEndingAchievements(bool unhurt) {
   const GameDataRecord& g = GameData;
   Grant(36);
   GrantOrRevealAchievement(37, unhurt);
-  GrantOrRevealAchievement(39, CurrentSlotPlaySeconds() / 3600 <= 7);
+  // The time record needs a slot's clock: with no slot in play it is only revealed.
+  const bool inSlot = g.currentSlot >= 0 && g.currentSlot <= 2;
+  GrantOrRevealAchievement(39, inSlot && g.slotPlaySeconds[g.currentSlot] / 3600 <= 7);
   Reveal(31);
   GrantOrRevealAchievement(42, g.slotDeaths <= 100);
   for (int i : {40, 38, 28, 34, 41, 43, 44, 45}) Reveal(i);
