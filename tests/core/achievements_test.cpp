@@ -217,7 +217,9 @@ TEST_F(AchievementTest, ExtraEndingBoundaries) {
     GameData.slotPlaySeconds[0] = c.seconds;
     GameData.slotDeaths = c.deaths;
     const bool saved = ApplyExtraEndingAchievements(c.unhurt);
-    if (c.slot == 0) EXPECT_TRUE(saved);
+    if (c.slot == 0) {
+      EXPECT_TRUE(saved);
+    }
     EXPECT_EQ(State(36), 2);
     EXPECT_EQ(State(37), c.s37);
     EXPECT_EQ(State(39), c.s39);

@@ -360,7 +360,9 @@ TEST_F(AsukaTest, SparkDashHurtsAtCloseRangeFromItsFortyFirstUpdate) {
       if (b.pattern != 5) break;
       if (!firstHurt && Player.noDamageSoFar == 0) firstHurt = b.stateTimer;
       if (b.stateTimer == 49) x49 = b.x;
-      if (b.stateTimer == 50) EXPECT_FLOAT_EQ(b.vx, -c.speed);
+      if (b.stateTimer == 50) {
+        EXPECT_FLOAT_EQ(b.vx, -c.speed);
+      }
       if (b.vy < lastVy - 10.0f) ++hops;
       lastVy = b.vy;
     }
@@ -398,7 +400,9 @@ TEST_F(AsukaTest, BouncingBallsJumpStraightUp) {
   });
   EXPECT_EQ(Frames(s, 405), (std::vector<int>{80, 160, 240}));
   for (const Spawn& x : s)
-    if (x.kind == 405) EXPECT_FLOAT_EQ(x.vx, -4.0f);
+    if (x.kind == 405) {
+      EXPECT_FLOAT_EQ(x.vx, -4.0f);
+    }
   EXPECT_FALSE(moved);
 }
 
@@ -462,7 +466,9 @@ TEST_F(AsukaTest, TheNextPatternIsDrawnAgainWhenItRepeats) {
         EXPECT_EQ(b.pattern, expected) << "prev " << prev << " repeats " << repeats;
         EXPECT_EQ(b.prevPattern, expected);
         EXPECT_EQ(b.stateTimer, 0);
-        if (repeats >= c.draws) EXPECT_EQ(expected, prev) << "only " << c.draws << " equal draws in a row survive";
+        if (repeats >= c.draws) {
+          EXPECT_EQ(expected, prev) << "only " << c.draws << " equal draws in a row survive";
+        }
       }
     }
   }
@@ -556,7 +562,9 @@ TEST_F(AsukaTest, LeapFiresTheGroundPairAtEightyAndTheSecondOnceAtMost) {
     EXPECT_FLOAT_EQ(ground[0].vx, 2.0f);
     EXPECT_FLOAT_EQ(ground[1].vx, -2.0f);
     EXPECT_FLOAT_EQ(ground[0].y, ground[0].y);
-    if (c.pairs == 2) EXPECT_GT(ground[2].frame, 80);
+    if (c.pairs == 2) {
+      EXPECT_GT(ground[2].frame, 80);
+    }
   }
 }
 
@@ -615,7 +623,9 @@ TEST_F(AsukaTest, BallsOfTheSecondPhase) {
     const auto s = RunPattern(b, c.pattern, 400);
     EXPECT_EQ(Frames(s, 410), c.frames) << c.pattern;
     for (const Spawn& x : s)
-      if (x.kind == 410) EXPECT_FLOAT_EQ(std::fabs(x.vx), 2.0f);
+      if (x.kind == 410) {
+        EXPECT_FLOAT_EQ(std::fabs(x.vx), 2.0f);
+      }
   }
   cBossBase& b = Make(304, 15, 5);
   const auto s = RunPattern(b, 2, 200);

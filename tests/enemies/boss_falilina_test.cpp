@@ -79,7 +79,9 @@ TEST_F(FalilinaTest, FillsRiseAtTheirRateToTheirMaximumThenStartTheFightWithItsM
     EXPECT_EQ(b->pattern, 0);
     EXPECT_FLOAT_EQ(b->vx, 2.0f);
     EXPECT_EQ(CurrentBgmNumber, c.music);
-    if (c.state == 4) EXPECT_EQ(CameraState.mode, 1) << "the first fill starts the auto-scroll";
+    if (c.state == 4) {
+      EXPECT_EQ(CameraState.mode, 1) << "the first fill starts the auto-scroll";
+    }
     if (c.state == 6) {
       EXPECT_EQ(CameraState.scrollAngle, 0);
       EXPECT_FLOAT_EQ(CameraState.scrollSpeed, 1.0f) << "the second fight scrolls right";

@@ -139,7 +139,9 @@ TEST_F(LushaEvent, MiddleSceneCuesHinaAtSevenAndClearsTheArenaOnceAtEleven) {
       EXPECT_EQ(TalkData.step, 7) << "from the frame the player advances to step 7";
       EXPECT_EQ(before, 6);
     }
-    if (TalkData.step < 7 && b.state == 11) EXPECT_FLOAT_EQ(b.secondX, -100.0f);
+    if (TalkData.step < 7 && b.state == 11) {
+      EXPECT_FLOAT_EQ(b.secondX, -100.0f);
+    }
   }
   SetScriptedButtons(-1);
   EXPECT_EQ(clears, 1) << "shots and effects switched off in the one frame the step is 11";
@@ -381,7 +383,9 @@ TEST_F(LushaEvent, FalilinaWalksToLushaFromStepFourAndBackHomeStartsInTheReunion
       firstWalk = frame;
       EXPECT_EQ(TalkData.step, 4);
     }
-    if (TalkData.step < 4) EXPECT_FLOAT_EQ(b.companionX, 280.0f);
+    if (TalkData.step < 4) {
+      EXPECT_FLOAT_EQ(b.companionX, 280.0f);
+    }
   }
   SetScriptedButtons(-1);
   EXPECT_GT(firstWalk, 0);

@@ -69,7 +69,9 @@ TEST_F(LushaFight, GuardsFadeOutOverEightUpdatesAfterAHitAndCounter) {
     for (int i = 0; i < 8; ++i) {
       b.Move();
       alphas.push_back(b.bodyAlpha);
-      if (i < 7) EXPECT_EQ(b.pattern, c.guard) << i;
+      if (i < 7) {
+        EXPECT_EQ(b.pattern, c.guard) << i;
+      }
       b.Draw();  // the vanish's new anim brings the alpha back to 255 after the first update
     }
     EXPECT_EQ(alphas, (std::vector<int>{215, 215, 175, 135, 95, 55, 15, -25}));
@@ -205,14 +207,20 @@ TEST_F(LushaFight, AmbushPillarsFollowHerFromBeyondTheView) {
     std::size_t made = 0;
     for (int t = 1; t <= 331; ++t) {
       b.Move();
-      if (t <= 330) EXPECT_EQ(b.pattern, 2) << t;
+      if (t <= 330) {
+        EXPECT_EQ(b.pattern, 2) << t;
+      }
       for (const Spot& s : spots) {
         if (s.t != t) continue;
         EXPECT_FLOAT_EQ(b.x, s.x) << t;
         EXPECT_FLOAT_EQ(b.y, 1450.0f) << t;
-        if (s.t != 120) EXPECT_EQ(b.anim, s.anim) << t;
+        if (s.t != 120) {
+          EXPECT_EQ(b.anim, s.anim) << t;
+        }
       }
-      if (t == 120 && vxAt120 > 0.0f) EXPECT_NE(b.anim, 9) << "no new appear facing left";
+      if (t == 120 && vxAt120 > 0.0f) {
+        EXPECT_NE(b.anim, 9) << "no new appear facing left";
+      }
       const auto now = OfKind(416);
       if (now.size() > made) {
         ASSERT_LT(made, std::size(pillars));
@@ -273,7 +281,9 @@ TEST_F(LushaFight, DivesShootEveryFifthUpdateInsideTheirWindows) {
       EXPECT_FLOAT_EQ(b.x, 420.0f);
       EXPECT_FLOAT_EQ(b.y, 80.0f);
     }
-    if (t == 410) EXPECT_FLOAT_EQ(b.y, 1600.0f - 80.0f);
+    if (t == 410) {
+      EXPECT_FLOAT_EQ(b.y, 1600.0f - 80.0f);
+    }
   }
   ASSERT_EQ(shotUpdates.size(), 102u);
   EXPECT_EQ(shotUpdates.front(), 95);

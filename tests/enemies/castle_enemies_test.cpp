@@ -351,7 +351,9 @@ TEST_F(CastleTest, LadderGrabNeedsUpOrDownAndAFreeHeroine) {
     PhysicsWithButtons(c.buttons);
     EXPECT_EQ(Player.touchingLadder, c.near ? 1 : 0);
     EXPECT_EQ(Player.onLadder, c.grabs ? 1 : 0);
-    if (c.grabs) EXPECT_EQ(Player.motion, MotionLadderUp);
+    if (c.grabs) {
+      EXPECT_EQ(Player.motion, MotionLadderUp);
+    }
   }
 }
 

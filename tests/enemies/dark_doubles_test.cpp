@@ -48,10 +48,16 @@ TEST_F(DarkDoublesTest, AsukaDashesAtEightyAndOneSixtyJumpsAtOneTwentyAndEndsAft
   for (int f = 1; f <= 181; ++f) {
     a->hurtsPlayer = 0;
     a->Update();
-    if (f == 1) EXPECT_EQ(a->magicKind, 12);
+    if (f == 1) {
+      EXPECT_EQ(a->magicKind, 12);
+    }
     if (a->hurtsPlayer == 1) dashes.push_back(f);
-    if (f == 120) EXPECT_FLOAT_EQ(a->vy, -13.0f + 0.3f) << "the jump, then one step of gravity";
-    if (f == 180) EXPECT_EQ(a->mode, 1);
+    if (f == 120) {
+      EXPECT_FLOAT_EQ(a->vy, -13.0f + 0.3f) << "the jump, then one step of gravity";
+    }
+    if (f == 180) {
+      EXPECT_EQ(a->mode, 1);
+    }
   }
   EXPECT_EQ(dashes, (std::vector<int>{80, 160}));
   EXPECT_FLOAT_EQ(a->vx, 7.0f);

@@ -40,7 +40,9 @@ TEST_F(FieldEnemyTest, ArcherDrawsWithinItsRangeByExtra) {
     EXPECT_EQ(a->mode, 0);  // never before its 191st frame
     RecordSteps(*a, 1);
     EXPECT_EQ(a->mode, c.draws ? 2 : 0);
-    if (c.draws) EXPECT_FLOAT_EQ(a->vx, c.gap > 0.0f ? 1.0f : -1.0f);  // level counts as left
+    if (c.draws) {
+      EXPECT_FLOAT_EQ(a->vx, c.gap > 0.0f ? 1.0f : -1.0f);  // level counts as left
+    }
   }
 }
 
@@ -328,7 +330,9 @@ TEST_F(FieldEnemyTest, BroomHamsterCarriesItsBroomOnlyOutsideModeZero) {
     ActivateBullet(1, 0, h->x, h->y, 1);
     h->Collide();
     EXPECT_EQ(ObjectLists::EnemyObjects.size(), before + (mode == 0 ? 0u : 1u));
-    if (mode == 1) EXPECT_EQ(ObjectLists::EnemyObjects.back()->mode, 6);
+    if (mode == 1) {
+      EXPECT_EQ(ObjectLists::EnemyObjects.back()->mode, 6);
+    }
   }
 }
 

@@ -159,7 +159,9 @@ TEST_F(EndingScenesTest, PictureTwoWaitsIgnoreConfirmUntilTheFadeEnds) {
       EXPECT_EQ(talk.window, 1);
       EXPECT_EQ(talk.character[1], TalkNobody);
     }
-    if (c.step == 82) EXPECT_EQ(talk.speaker, 0);
+    if (c.step == 82) {
+      EXPECT_EQ(talk.speaker, 0);
+    }
     if (c.step != 184) {
       InputState.pressed = BtnMagic;
       TalkHina02EndEN(talk);

@@ -193,7 +193,9 @@ TEST_F(LushaSceneRuns, TheFastSkipLosesTheLinesAfterItsJumps) {
         EXPECT_EQ(r.castAtStep.at(27), TalkHina);
         for (int step : {63, 64, 82, 85}) EXPECT_EQ(r.castAtStep.at(step), TalkFalilina) << step;
       }
-      if (c.scene == &kTalkLushaAfter) EXPECT_TRUE(r.shown.count(1)) << "its setup starts the picture";
+      if (c.scene == &kTalkLushaAfter) {
+        EXPECT_TRUE(r.shown.count(1)) << "its setup starts the picture";
+      }
     }
   }
 }

@@ -130,8 +130,9 @@ TEST(TalkAsukaScenes, LineStepsFollowTheScript) {
         const TalkRow& l = c.scene->rows[k];
         if (l.op != TalkOp::Line || l.step != jump.step || !l.text) continue;
         for (std::size_t m = 0; m < c.scene->count; ++m)
-          if (c.scene->rows[m].step == jump.a && c.scene->rows[m].op == TalkOp::Line)
+          if (c.scene->rows[m].step == jump.a && c.scene->rows[m].op == TalkOp::Line) {
             EXPECT_EQ(c.scene->rows[m].text, l.text) << "jump at " << jump.step;
+          }
       }
     }
   }
