@@ -27,6 +27,8 @@ class Cells:
     first: int = 0                # the number written in the first cell
     text: str = ""                # a word written large in each cell (menus, panels)
     see_through: bool = False     # outline only: cursors and bars drawn over other pictures
+    clear: bool = False           # the word only, on nothing: menu words drawn over a panel and its cursor
+    top: bool = False             # the word at the top: panels that other pictures are drawn into
 
     def boxes(self):
         cols = self.cols or self.count or 1
@@ -147,8 +149,9 @@ def main_regions():
     return [
         _c(0, 0, 304, 100, text="HUD"), _c(304, 0, 12, 20, 10, tag=""), _c(304, 20, 28, 28, tag="life"),
         _c(332, 20, 28, 28, tag="max"), _c(496, 0, 300, 14, tag="gauge"), _c(496, 14, 300, 14, tag="gauge"),
-        _c(0, 100, 448, 461, text="PAUSE / CLEAR"), _c(448, 100, 229, 160, text="Resume\nWorld map\nTitle"),
-        _c(677, 100, 150, 160, text="Sure?\nYes\nNo"), _c(448, 260, 330, 50, see_through=True),
+        _c(0, 100, 448, 461, text="PAUSE / CLEAR", top=True),
+        _c(448, 100, 229, 160, text="Resume\nWorld map\nTitle", clear=True),
+        _c(677, 100, 150, 160, text="Sure?\nYes\nNo", clear=True), _c(448, 260, 330, 50, see_through=True),
     ]
 
 
@@ -157,8 +160,8 @@ def game_over_regions():
     question with its cursor."""
     return [
         _c(0, 0, 800, 489, text="game over backdrop"), _c(0, 773, 506, 118, text="GAME OVER"),
-        _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"), _c(536, 651, 353, 189, text="Continue?"),
-        _c(251, 651, 285, 23, see_through=True), _c(0, 651, 251, 122, text="Title\nContinue"),
+        _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"), _c(536, 651, 353, 189, text="Continue?", top=True),
+        _c(251, 651, 285, 23, see_through=True), _c(0, 651, 251, 122, text="Title\nContinue", clear=True),
     ]
 
 
@@ -220,7 +223,10 @@ def _chipsets():
 IMAGES = [
     # start-up (kept for the whole run)
     Sheet("img/system/wipe.png", 1024, 1024, painter=lambda img, d, spec, colour: _wipe(d)),
-    Sheet("img/addeffect.png", 1024, 1024, grid=64),
+    # numbered 64 px cells for the shots and effects; over them the HUD's spinning ring, which the
+    # HUD cuts as one 115 px piece across four of those cells
+    Sheet("img/addeffect.png", 1024, 1024, regions=[
+        Cells(0, 0, 64, 64, cols=16, rows=16), Cells(482, 60, 115, 115, 1, figure="ball", tag="ring")]),
     Sheet("img/system/shop.png", 1024, 1024),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
@@ -235,7 +241,9 @@ IMAGES = [
     Sheet("img/enemy_panic.png", 1024, 1024, grid=80),
     Sheet("img/particle.png", 512, 512, grid=32),
     Sheet("img/Dodezaitem.png", 1024, 1024),
-    Sheet("img/system/magic.png", 1024, 512, regions=[_c(0, 0, 86, 86, 30, cols=10, tag="magic ")]),
+    # the held magic's 86 px icons, and the 66 px icons of the second one below them
+    Sheet("img/system/magic.png", 1024, 512, regions=[
+        _c(0, 0, 86, 86, 30, cols=10, tag="magic "), _c(0, 258, 66, 66, 30, cols=10, tag="sub ")]),
     Sheet("img/system/main.png", 1024, 1024, regions=main_regions()),
     Sheet("img/system/stageclear.png", 1024, 1024, regions=stage_clear_regions()),
     Sheet("img/system/magic_explain.png", 2048, 1024, regions=[
@@ -247,7 +255,12 @@ IMAGES = [
     Sheet("img/mapname.png", 1024, 1024),
     Sheet("img/asuka_ball.png", 512, 512),
     Sheet("img/boss/cutin01.png", 1024, 1024, grid=128),
-    Sheet("img/system/boss_system.png", 1024, 1024),
+    # the boss gauge: its frame, the bar's picture that scrolls over 521 px (and on while the bar
+    # is long), the bar's two caps and middle, the life icons left and spent
+    Sheet("img/system/boss_system.png", 1024, 1024, regions=[
+        _c(0, 0, 269, 72, text="BOSS"), _c(269, 0, 755, 16, tag="bar", colour=(220, 60, 60)),
+        _c(269, 16, 4, 20), _c(273, 16, 16, 20, tag="mid"), _c(289, 16, 4, 20),
+        _c(293, 16, 27, 28, tag="life", colour=(80, 200, 90)), _c(320, 16, 27, 28, tag="left", colour=(90, 90, 90))]),
     Sheet("img/reversespr.png", 1024, 1024),
     Sheet("img/genzanspr.png", 1024, 1024, grid=64),
     Sheet("img/system/result.png", 1024, 1024),
