@@ -173,6 +173,22 @@ def stage_clear_regions():
     ]
 
 
+def shop_regions():
+    """img/system/shop.png: the dimming cell, the top panel, the price board, the clerk's three
+    faces and the secret clerk's, the frame (drawn over them all, so see-through inside), the
+    sign and the list's cursors and money label."""
+    return [
+        _c(1128, 404, 8, 8, colour=(0, 0, 0)), _c(0, 600, 800, 307, text="shop top panel"),
+        _c(800, 0, 383, 404, text="price board"),
+        Cells(1183, 0, 298, 508, 2, face=-1, figure="heroine", tag="clerk"),
+        Cells(1183, 508, 298, 508, 1, face=-1, figure="heroine", tag="clerk", first=2),
+        Cells(0, 907, 341, 508, 3, face=-1, figure="heroine", tag="secret"),
+        _c(0, 0, 800, 600, text="shop frame", clear=True, top=True),
+        _c(800, 404, 328, 125, text="SHOP"), _c(800, 529, 283, 19, see_through=True),
+        _c(800, 548, 183, 19, see_through=True), _c(800, 567, 150, 28, text="money"),
+    ]
+
+
 def _wipe(d):
     """img/system/wipe.png: the transitions stretch its black corner over the screen, slide its
     two black panels, grow its black rectangle, and fade its two pictures through its white cell."""
@@ -227,7 +243,8 @@ IMAGES = [
     # HUD cuts as one 115 px piece across four of those cells
     Sheet("img/addeffect.png", 1024, 1024, regions=[
         Cells(0, 0, 64, 64, cols=16, rows=16), Cells(482, 60, 115, 115, 1, figure="ball", tag="ring")]),
-    Sheet("img/system/shop.png", 1024, 1024),
+    # the shop: the clerk's faces reach x 1779 and the secret clerk's y 1415, so the sheet is 2048
+    Sheet("img/system/shop.png", 2048, 2048, regions=shop_regions()),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
     Sheet("img/commonenemy01.png", 2048, 1024, grid=80),  # the boxer mid-boss's shooting strip reaches x 1568
@@ -296,8 +313,10 @@ IMAGES = [
     Sheet("img/falilina.png", 1024, 1024, grid=128),
     # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
     # the others face left)
-    Sheet("img/talk/talksystem.png", 1024, 256, regions=[
-        Cells(0, 0, 745, 217, 1, tag="window"), Cells(745, 0, 122, 31, count=7, cols=1, tag="plate", first=1)]),
+    # the shop's window sits under the talk window, and its two plates are the seventh and ninth
+    Sheet("img/talk/talksystem.png", 1024, 512, regions=[
+        Cells(0, 0, 745, 217, 1, tag="window"), Cells(0, 217, 745, 217, 1, tag="shop window"),
+        Cells(745, 0, 122, 31, count=9, cols=1, tag="plate", first=1)]),
     Sheet("img/talk/st_dodeza.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 310, 570, 6), (6, 570, 310, 570, 6), (12, 1140, 310, 570, 5)], 1)),
     Sheet("img/talk/st_dodeza2.png", 2048, 2048, regions=portrait_rows(
