@@ -64,8 +64,10 @@ def draw_heroine(d, box, face, colour):
 def draw_enemy(d, box, face, colour):
     x, y, w, h = box
     s = min(w, h)
-    cx, cy = x + w / 2, y + h * 0.58
-    r = s * 0.34
+    # sized so the ears stay inside the cell: a figure spilling over the edge shows in the
+    # neighbouring cell's quad
+    cx, cy = x + w / 2, y + h * 0.62
+    r = s * 0.3
     body = shade(colour, 0.55)
     # ears lean back, away from the way it faces
     for ox in (-0.35, 0.15):
@@ -100,9 +102,13 @@ def draw_ball(d, box, face, colour):
 FIGURES = {"heroine": draw_heroine, "enemy": draw_enemy, "arrow": draw_arrow, "ball": draw_ball}
 
 
-def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word="", see_through=False, clear=False, top=False):
+def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word="", see_through=False, clear=False, top=False,
+              plain=False):
     x, y, w, h = box
     if w <= 0 or h <= 0:
+        return
+    if plain:
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=tuple(colour[:3]) + (255,))
         return
     fill = shade(colour, 0.85 if number % 2 else 1.0)
     # A figure stands on a see-through cell, so the stage shows around it; the outline stays.
@@ -149,5 +155,5 @@ def draw_sheet(spec) -> Image.Image:
     for region in regions:
         for i, box in enumerate(region.boxes()):
             draw_cell(d, box, region.first + i, region.colour or colour, region.face_of(i), region.figure, region.tag,
-                      region.text, region.see_through, region.clear, region.top)
+                      region.text, region.see_through, region.clear, region.top, region.plain)
     return img

@@ -29,6 +29,7 @@ class Cells:
     see_through: bool = False     # outline only: cursors and bars drawn over other pictures
     clear: bool = False           # the word only, on nothing: menu words drawn over a panel and its cursor
     top: bool = False             # the word at the top: panels that other pictures are drawn into
+    plain: bool = False           # one flat colour, no outline nor number: cells stretched over the screen
 
     def boxes(self):
         cols = self.cols or self.count or 1
@@ -173,12 +174,24 @@ def stage_clear_regions():
     ]
 
 
+def usagi_regions():
+    """img/usagi.png: nine rows of small rabbits (six cells facing left, then six facing right),
+    the big rabbit's eight cells facing left and, below them, right, and the dropping rabbit."""
+    rows = []
+    for r in range(9):
+        rows += [Cells(0, 32 * r, 41, 32, 6, face=-1, figure="enemy", tag=f"r{r}:"),
+                 Cells(246, 32 * r, 41, 32, 6, face=1, figure="enemy", tag=f"r{r}:")]
+    return rows + [Cells(0, 288, 96, 100, 8, face=-1, figure="enemy", tag="big"),
+                   Cells(0, 388, 96, 100, 8, face=1, figure="enemy", tag="big"),
+                   Cells(768, 288, 82, 82, 1, figure="enemy", tag="drop")]
+
+
 def shop_regions():
     """img/system/shop.png: the dimming cell, the top panel, the price board, the clerk's three
     faces and the secret clerk's, the frame (drawn over them all, so see-through inside), the
     sign and the list's cursors and money label."""
     return [
-        _c(1128, 404, 8, 8, colour=(0, 0, 0)), _c(0, 600, 800, 307, text="shop top panel"),
+        _c(1128, 404, 8, 8, colour=(0, 0, 0), plain=True), _c(0, 600, 800, 307, text="shop top panel"),
         _c(800, 0, 383, 404, text="price board"),
         Cells(1183, 0, 298, 508, 2, face=-1, figure="heroine", tag="clerk"),
         Cells(1183, 508, 298, 508, 1, face=-1, figure="heroine", tag="clerk", first=2),
@@ -248,7 +261,7 @@ IMAGES = [
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
     Sheet("img/commonenemy01.png", 2048, 1024, grid=80),  # the boxer mid-boss's shooting strip reaches x 1568
-    Sheet("img/usagi.png", 1024, 1024, grid=80),
+    Sheet("img/usagi.png", 1024, 1024, regions=usagi_regions()),
     Sheet("img/mahoutukai.png", 1024, 1024, grid=80),
     Sheet("img/tobiusa.png", 1024, 1024, grid=80),
     Sheet("img/sabakuenemy.png", 1024, 1024, grid=80),
