@@ -252,10 +252,11 @@ def _chipsets():
 IMAGES = [
     # start-up (kept for the whole run)
     Sheet("img/system/wipe.png", 1024, 1024, painter=lambda img, d, spec, colour: _wipe(d)),
-    # numbered 64 px cells for the shots and effects; over them the HUD's spinning ring, which the
-    # HUD cuts as one 115 px piece across four of those cells
+    # numbered 64 px cells for the shots and effects; over them the HUD's spinning ring and the
+    # last boss's magic circle, each cut as one piece across several of those cells
     Sheet("img/addeffect.png", 1024, 1024, regions=[
-        Cells(0, 0, 64, 64, cols=16, rows=16), Cells(482, 60, 115, 115, 1, figure="ball", tag="ring")]),
+        Cells(0, 0, 64, 64, cols=16, rows=16), Cells(482, 60, 115, 115, 1, figure="ball", tag="ring"),
+        Cells(726, 158, 216, 216, 1, figure="ball", tag="circle")]),
     # the shop: the clerk's faces reach x 1779 and the secret clerk's y 1415, so the sheet is 2048
     Sheet("img/system/shop.png", 2048, 2048, regions=shop_regions()),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
@@ -323,7 +324,11 @@ IMAGES = [
         Cells(0, 329, 40, 66, 4, face=1, figure="heroine", tag="a8:"),
         Cells(160, 329, 40, 66, 4, face=-1, figure="heroine", tag="a9:")]),
     Sheet("img/lusha.png", 1024, 1024, grid=128),
-    Sheet("img/falilina.png", 1024, 1024, grid=128),
+    # Falilina's walk, right-facing row over the left-facing one, over numbered 128 px cells
+    Sheet("img/falilina.png", 1024, 1024, regions=[
+        Cells(0, 0, 128, 128, cols=8, rows=8),
+        Cells(0, 0, 65, 80, 6, face=1, figure="heroine", tag="a0:"),
+        Cells(0, 80, 65, 80, 6, face=-1, figure="heroine", tag="a1:")]),
     # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
     # the others face left)
     # the shop's window sits under the talk window, and its two plates are the seventh and ninth
