@@ -80,13 +80,16 @@ void EvaluateAchievements() {
 
 bool ApplyNormalEndingAchievements(bool unhurt) {
   const GameDataRecord& g = GameData;
-  const int seconds = CurrentSlotPlaySeconds();
   Grant(20);
   GrantOrRevealAchievement(21, unhurt);
   GrantOrRevealAchievement(32, g.slotGameOvers <= 0 && g.slotMapExits <= 20);
   for (int i : {2, 6, 10, 14, 18, 22}) Reveal(i);
-  if (seconds <= 10800) Grant(31);
-  if (seconds <= 3900) Grant(44);
+  // The time records need a slot's clock: with no slot in play they are not earned.
+  if (g.currentSlot >= 0 && g.currentSlot <= 2) {
+    const int seconds = g.slotPlaySeconds[g.currentSlot];
+    if (seconds <= 10800) Grant(31);
+    if (seconds <= 3900) Grant(44);
+  }
   if (g.slotDeaths <= 5 && g.slotMapExits <= 10) Grant(40);
   if (g.moneySpent <= 0) Grant(41);
   return WriteSlotSave();

@@ -312,8 +312,9 @@ IMAGES = [
         Cells(160, 128, 40, 66, 4, face=-1, figure="heroine", tag="a5:"),
         Cells(0, 194, 40, 64, 4, face=1, figure="heroine", tag="a11:"),
         Cells(160, 194, 40, 64, 4, face=-1, figure="heroine", tag="a10:")]),
-    # the Hina sheet: the cells of the shared frame table (anim -> row), tagged by anim
-    Sheet("img/hina.png", 1024, 1024, regions=[
+    # the Hina sheet and its dark twin: the cells of the shared frame table (anim -> row), tagged
+    # by anim
+    *[Sheet(f"img/{name}.png", 1024, 1024, regions=[
         Cells(0, 0, 28, 66, 4, face=1, figure="heroine", tag="a0:"),
         Cells(112, 0, 28, 66, 4, face=-1, figure="heroine", tag="a1:"),
         Cells(224, 0, 32, 66, 1, face=1, figure="heroine", tag="a11"),
@@ -322,7 +323,7 @@ IMAGES = [
         Cells(0, 198, 30, 69, 4, face=1, figure="heroine", tag="a6:"),
         Cells(120, 198, 30, 69, 4, face=-1, figure="heroine", tag="a7:"),
         Cells(0, 329, 40, 66, 4, face=1, figure="heroine", tag="a8:"),
-        Cells(160, 329, 40, 66, 4, face=-1, figure="heroine", tag="a9:")]),
+        Cells(160, 329, 40, 66, 4, face=-1, figure="heroine", tag="a9:")]) for name in ("hina", "hina_d")],
     Sheet("img/lusha.png", 1024, 1024, grid=128),
     # Falilina's walk, right-facing row over the left-facing one, over numbered 128 px cells
     Sheet("img/falilina.png", 1024, 1024, regions=[

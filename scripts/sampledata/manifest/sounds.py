@@ -47,4 +47,7 @@ SOUNDS = (
     + _voices("h_jump01 h_jump02 h_magic01 h_magic02")  # Hina in the race
     # Falilina's voices and the one the dark Tubaki borrows
     + _voices("t_serihu01 f_action01")
+    # the second Hina fight's own voices
+    + _voices("h2_damage01 h2_damage02 h2_damage03 h2_eishou01 h2_eishou02 h2_eishou03 h2_eishou04 "
+              "h2_magic01 h2_magic02 h2_magic03 h2_magic04 h2_serihu01")
 )
