@@ -370,8 +370,8 @@ IMAGES = [
 ] + [Sheet(f"img/stageselect/world{w:02d}.png", 2048, 1024, regions=[
         _c(0, 0, 800, 600, text=f"World {w}"), _c(800, 0, 800, 600, text=f"World {w} (lit)")]) for w in range(1, 9)
 ] + [
-    # event pictures (full screen)
-] + [Sheet(f"img/event/{n}.png", 1024, 1024, grid=200) for n in (
+    # event pictures: one screen each, drawn whole
+] + [Sheet(f"img/event/{n}.png", 1024, 1024, regions=[_c(0, 0, 800, 600, text=f"event picture {n}")]) for n in (
     "asuka01", "tubaki01", "hina01", "asuka02", "tubaki02", "hina02", "verohina", "normalend01", "normalend02",
     "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend", "white", "black",
     "omake01", "omake02", "omake03", "omake04")
