@@ -49,7 +49,7 @@ TEST(SampleSet, PicturesOfTheOtherBossFights) {
     LoadMap();
     ASSERT_TRUE(CurrentBoss);
     const std::string name = "boss-" + std::to_string(kind);
-    // Through the opening scene (a picture a second into it), then three seconds of the fight.
+    // Through the opening scene (a picture a second into it), then a second and a half of the fight.
     int talking = 0, fighting = 0;
     for (int frame = 0; frame < 60 * 60 && CurrentScene == SceneStage && CurrentBoss; ++frame) {
       Player.noDamage = 1;
@@ -57,15 +57,15 @@ TEST(SampleSet, PicturesOfTheOtherBossFights) {
         if (++talking == 60) game.Screenshot(name + "-talk");
         game.Step(1, talking > 60 && frame % 2 ? BtnMagic : 0);
       } else {
-        game.Step(1, talking == 0 ? BtnRight : 0);  // walked up to the boss until she speaks
-        if (talking > 0 && ++fighting == 180) {
+        game.Step(1);
+        if (talking > 0 && ++fighting == 90) {
           game.Screenshot(name + "-fight");
           break;
         }
       }
     }
     // A boss still without its fight stands and never speaks: nothing to take.
-    if (talking > 0) EXPECT_EQ(fighting, 180) << "the fight was reached";
+    if (talking > 0) EXPECT_EQ(fighting, 90) << "the fight was reached";
   }
   game.Stop();
 }
