@@ -99,7 +99,9 @@ bool ApplyExtraEndingAchievements(bool unhurt) {
   const GameDataRecord& g = GameData;
   Grant(36);
   GrantOrRevealAchievement(37, unhurt);
-  GrantOrRevealAchievement(39, CurrentSlotPlaySeconds() / 3600 <= 7);
+  // The time record needs a slot's clock: with no slot in play it is only revealed.
+  const bool inSlot = g.currentSlot >= 0 && g.currentSlot <= 2;
+  GrantOrRevealAchievement(39, inSlot && g.slotPlaySeconds[g.currentSlot] / 3600 <= 7);
   Reveal(31);
   GrantOrRevealAchievement(42, g.slotDeaths <= 100);
   for (int i : {40, 38, 28, 34, 41, 43, 44, 45}) Reveal(i);

@@ -202,18 +202,22 @@ TEST_F(AchievementTest, ExtraEndingBoundaries) {
     int seconds, deaths;
     bool unhurt;
     int s37, s39, s42;
+    int slot;
   };
   const std::vector<Case> cases = {
-      {"7 h 59 min 59 s", 28799, 100, true, 2, 2, 2},
-      {"8 h", 28800, 101, false, 1, 1, 1},
+      {"7 h 59 min 59 s", 28799, 100, true, 2, 2, 2, 0},
+      {"8 h", 28800, 101, false, 1, 1, 1, 0},
+      {"no slot in play: no clock", 0, 0, true, 2, 1, 2, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     AchievementData = AchievementDataRecord{};
     AchievementData.state[44] = 2;
+    GameData.currentSlot = c.slot;
     GameData.slotPlaySeconds[0] = c.seconds;
     GameData.slotDeaths = c.deaths;
-    EXPECT_TRUE(ApplyExtraEndingAchievements(c.unhurt));
+    const bool saved = ApplyExtraEndingAchievements(c.unhurt);
+    if (c.slot == 0) EXPECT_TRUE(saved);
     EXPECT_EQ(State(36), 2);
     EXPECT_EQ(State(37), c.s37);
     EXPECT_EQ(State(39), c.s39);

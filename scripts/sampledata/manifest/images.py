@@ -110,6 +110,22 @@ def portrait_rows(rows, face):
     return [Cells(0, y, w, h, count, face=face, figure="heroine", tag=f"f{first}+") for first, y, w, h, count in rows]
 
 
+def lusha_regions():
+    """img/lusha.png: Lusha's rows (floating, diving, vanishing, appearing, charging, struck,
+    beaten), each facing the way the boss's animation id faces."""
+    R, L, E = 1, -1, "enemy"
+    c = Cells
+    return [
+        c(0, 100, 100, 100, 9, figure=E, tag="a0:"),
+        c(0, 200, 100, 100, 9, face=L, figure=E, tag="a3:"), c(0, 300, 100, 100, 9, face=R, figure=E, tag="a2:"),
+        c(0, 400, 100, 100, 9, face=L, figure=E, tag="a5:"), c(0, 500, 100, 100, 9, face=R, figure=E, tag="a4:"),
+        c(0, 600, 70, 120, 13, figure=E, tag="vanish"), c(0, 720, 70, 120, 13, figure=E, tag="appear"),
+        c(0, 840, 100, 100, 9, face=L, figure=E, tag="a11:"), c(0, 940, 100, 100, 9, face=R, figure=E, tag="a10:"),
+        c(900, 0, 52, 93, 1, face=L, figure=E, tag="a13"), c(952, 0, 52, 93, 1, face=R, figure=E, tag="a12"),
+        c(0, 1975, 49, 72, 9, figure=E, tag="a15:"),
+    ]
+
+
 def _c(x, y, w, h, count=1, **kw):
     return Cells(x, y, w, h, count, **kw)
 
@@ -324,7 +340,7 @@ IMAGES = [
         Cells(120, 198, 30, 69, 4, face=-1, figure="heroine", tag="a7:"),
         Cells(0, 329, 40, 66, 4, face=1, figure="heroine", tag="a8:"),
         Cells(160, 329, 40, 66, 4, face=-1, figure="heroine", tag="a9:")]) for name in ("hina", "hina_d")],
-    Sheet("img/lusha.png", 1024, 1024, grid=128),
+    Sheet("img/lusha.png", 1024, 2048, regions=lusha_regions()),
     # Falilina's walk, right-facing row over the left-facing one, over numbered 128 px cells
     Sheet("img/falilina.png", 1024, 1024, regions=[
         Cells(0, 0, 128, 128, cols=8, rows=8),
@@ -346,11 +362,21 @@ IMAGES = [
         [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
     Sheet("img/talk/st_tubaki2.png", 2048, 2048, regions=portrait_rows([(20, 0, 559, 507, 3), (23, 507, 559, 507, 2)], -1)),
     Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
+    # the Lusha fight's portraits: only the faces its scenes show are painted
+    Sheet("img/talk/st_lusha.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 289, 480, 4), (10, 960, 443, 600, 4)], -1)),
+    Sheet("img/talk/st_lusha2.png", 2048, 2048, regions=portrait_rows([(20, 0, 581, 600, 3)], -1)),
     # the last fight's and the endings' portraits: Hina's two, Falilina's two
     Sheet("img/talk/st_hina.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], -1)),
     Sheet("img/talk/st_hina2.png", 2048, 2048, regions=portrait_rows(
         [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], -1)),
+    Sheet("img/talk/st_hina_l.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], 1)),
+    Sheet("img/talk/st_hina2_l.png", 2048, 2048, regions=portrait_rows(
+        [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], 1)),
+    Sheet("img/talk/st_falilina_l.png", 2048, 2048, regions=portrait_rows(
+        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4)], 1)),
     # four rows of 516 px: a little taller than 2048
     Sheet("img/talk/st_falilina.png", 2048, 2176, regions=portrait_rows(
         [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4), (12, 1548, 477, 516, 4)], -1)),

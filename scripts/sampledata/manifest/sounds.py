@@ -45,9 +45,13 @@ SOUNDS = (
     + _voices("tu_eishou01 tu_eishou02 tu_eishou03 tu_eishou04 tu_magic01 tu_magic02 tu_magic03 tu_magic04 "
               "tu_damage01 tu_damage02 tu_damage03")
     + _voices("h_jump01 h_jump02 h_magic01 h_magic02")  # Hina in the race
-    # Falilina's voices and the one the dark Tubaki borrows
+    # Falilina's voices: the first two of the second Hina fight's group
     + _voices("t_serihu01 f_action01")
     # the second Hina fight's own voices
     + _voices("h2_damage01 h2_damage02 h2_damage03 h2_eishou01 h2_eishou02 h2_eishou03 h2_eishou04 "
               "h2_magic01 h2_magic02 h2_magic03 h2_magic04 h2_serihu01")
+    # Lusha's voices, and Hina's and Falilina's in her fight
+    + _voices("l_eishou01b l_eishou02 l_eishou03 l_eishou04b l_magic01 l_magic02b l_magic03 l_magic04b "
+              "l_magic05 l_stan01 l_damage01 l_damage01b l_damage02 l_damage03 "
+              "f_action02 f_ed01")
 )
