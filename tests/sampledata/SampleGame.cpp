@@ -53,9 +53,14 @@ void SampleGame::Press(int buttons, int wait) {
   Step(1 + wait, 0);
 }
 
-void SampleGame::Screenshot(const std::string& name, int buttons) {
+bool SampleGame::Shooting() {
   const char* dir = std::getenv("DODEZA_SCREENSHOT_DIR");
-  if (!dir || !*dir) return;
+  return dir && *dir;
+}
+
+void SampleGame::Screenshot(const std::string& name, int buttons) {
+  if (!Shooting()) return;
+  const char* dir = std::getenv("DODEZA_SCREENSHOT_DIR");
   auto skipped = LunaBackend::RenderTriangles;
   if (skipping_) LunaBackend::RenderTriangles = renderTriangles_;
   Step(1, buttons);

@@ -37,6 +37,9 @@ class SampleGame : public GameHarness {
   // the picture there as NAME.png. Without it nothing happens; the walks call it at the points
   // worth looking at.
   void Screenshot(const std::string& name, int buttons = 0);
+  // DODEZA_SCREENSHOT_DIR is set: the walks may step a few extra frames to reach a place worth
+  // a picture (never when no pictures are taken, so the plain runs stay as fast).
+  static bool Shooting();
 
  private:
   void (*renderTriangles_)(const CTexture*, const std::vector<SpriteVertex>&, int) = nullptr;

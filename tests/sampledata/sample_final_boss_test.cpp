@@ -2,6 +2,8 @@
 // four phases, shows the results screen and goes back to the title with the victory saved.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "SampleGame.h"
 #include "core/GameData.h"
 #include "core/Input.h"
@@ -11,6 +13,7 @@
 #include "stage/MapLoad.h"
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
+#include "stage/Player.h"
 #include "stage/StageList.h"
 #include "stage/StageState.h"
 
@@ -43,11 +46,24 @@ TEST(SampleSet, TheLastFightEndsOnTheTitleWithTheVictorySaved) {
   game.EnterStage(1, 6);
   ASSERT_TRUE(LoadFalilinaMap());
   ASSERT_TRUE(game.StepUntil([] { return Falilina() && Falilina()->state == 1; }, 1200));
+  if (SampleGame::Shooting()) {
+    game.Step(60);
+    game.Screenshot("falilina-opening");
+  }
   for (int f = 0; f < 400 && Falilina()->state == 1; f += 3) game.Press(BtnMagic, 1);
   ASSERT_EQ(Falilina()->state, 4);
   for (int fight : {5, 7, 9, 11}) {
     ASSERT_TRUE(game.StepUntil([fight] { return Falilina()->state == fight; }, 200)) << fight;
     game.Step(5);
+    if (SampleGame::Shooting()) {
+      // A while into the phase, out of harm's way, for the picture.
+      const int noDamage = Player.noDamage;
+      Player.noDamage = 1;
+      game.Step(120);
+      game.Screenshot("falilina-fight-" + std::to_string(fight));
+      Player.noDamage = noDamage;
+      ASSERT_EQ(Falilina()->state, fight);
+    }
     Falilina()->hp = 0.0f;  // as a last hit would leave her
     game.Step(1);
     ASSERT_EQ(Falilina()->state, fight + 1);

@@ -39,10 +39,12 @@ TEST(SampleSet, HinaRaceRunsToItsEndOnItsMap) {
   for (int frame = 0; frame < 12000 && hina->state < 12; ++frame) {
     const bool talking = StageState.talkActive == 1;
     ASSERT_EQ(game.Step(1, talking ? BtnChangeF : BtnRight), 1);
+    if (frame % 1500 == 700) game.Screenshot("hina-race-" + std::to_string(frame), BtnRight);
     ASSERT_EQ(StageState.playerDead, 0) << "frame " << frame << " camera " << CameraState.x << "," << CameraState.y;
     if (hina->calledKind != 0 && hina->calledKind != lastKind && !ObjectLists::EnemyObjects.empty()) {
       lastKind = hina->calledKind;
       game.Step(20, BtnRight);
+      game.Screenshot("hina-race-midboss-" + std::to_string(lastKind), BtnRight);
       for (cEnemyObjectBase* o : ObjectLists::EnemyObjects)
         if (o->kind == lastKind) o->isDead = 1;
       if (lastKind == 254 && hina->state == 5) AdvanceCurrentBossState();

@@ -119,7 +119,11 @@ TEST(SampleSet, EveryTalkEventOfTheHallTalksToItsEnd) {
     // Events stand 2,400 px apart and talk once awake (within 1,400 px).
     ASSERT_LT(std::fabs(Player.posX - static_cast<float>(event.x)), 1400.0f) << "another event talks";
     game.Screenshot("talk-" + std::to_string(event.mode));
-    for (int f = 0; f < 3000 && StageState.talkActive; f += 11) game.Press(BtnMagic, 10);
+    for (int f = 0; f < 3000 && StageState.talkActive; f += 11) {
+      game.Press(BtnMagic, 10);
+      // A few lines in, the window and the portraits have faded in.
+      if (f == 33 && StageState.talkActive) game.Screenshot("talk-" + std::to_string(event.mode) + "-lines");
+    }
     EXPECT_EQ(StageState.talkActive, 0);
     talked.insert(event.mode);
   }

@@ -71,6 +71,8 @@ TEST(SampleTubaki, BothFightsCanBeFoughtInHerArenas) {
         last = b.state;
       }
       // Shot down a little while into each fight.
+      if (BossInFight(b, *c.flow) && b.stateTimer == 60)
+        game.Screenshot((c.kind == 302 ? "tubaki-fight-" : "tubaki02-fight-") + std::to_string(b.state));
       if (BossInFight(b, *c.flow) && b.stateTimer == 100) b.hp = 0.0f;
     }
     EXPECT_TRUE(done) << "back on the world map";

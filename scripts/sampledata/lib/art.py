@@ -64,8 +64,10 @@ def draw_heroine(d, box, face, colour):
 def draw_enemy(d, box, face, colour):
     x, y, w, h = box
     s = min(w, h)
-    cx, cy = x + w / 2, y + h * 0.58
-    r = s * 0.34
+    # sized so the ears stay inside the cell: a figure spilling over the edge shows in the
+    # neighbouring cell's quad
+    cx, cy = x + w / 2, y + h * 0.62
+    r = s * 0.3
     body = shade(colour, 0.55)
     # ears lean back, away from the way it faces
     for ox in (-0.35, 0.15):
@@ -100,16 +102,23 @@ def draw_ball(d, box, face, colour):
 FIGURES = {"heroine": draw_heroine, "enemy": draw_enemy, "arrow": draw_arrow, "ball": draw_ball}
 
 
-def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word="", see_through=False):
+def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word="", see_through=False, clear=False, top=False,
+              plain=False):
     x, y, w, h = box
     if w <= 0 or h <= 0:
+        return
+    if plain:
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=tuple(colour[:3]) + (255,))
         return
     fill = shade(colour, 0.85 if number % 2 else 1.0)
     # A figure stands on a see-through cell, so the stage shows around it; the outline stays.
     if see_through:
         d.rectangle([x, y, x + w - 1, y + h - 1], fill=(255, 255, 255, 70), outline=(255, 255, 255, 255), width=2)
         return
-    d.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (60 if figure else 255,), outline=(20, 20, 20, 255))
+    if clear:
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=(0, 0, 0, 0))
+    else:
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (60 if figure else 255,), outline=(20, 20, 20, 255))
     if figure:
         FIGURES[figure](d, box, face if face else 1, colour)
     text = f"{tag}{number}"
@@ -117,12 +126,13 @@ def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word="", see_
         text += ">" if face > 0 else "<"
     px = max(8, min(int(min(w, h) * 0.3), 22))
     if word:
-        # a panel or a menu word: written large in the middle, the number stays small
+        # a panel or a menu word: written large in the middle (or at the top), the number stays small
         lines = word.split("\n")
         size = max(8, min(int(h * 0.6 / len(lines)), 40, int(w * 1.6 / max(1, max(map(len, lines))))))
         font = label_font(size)
-        left, top, right, bottom = d.multiline_textbbox((0, 0), word, font=font, align="center")
-        d.multiline_text((x + (w - (right - left)) / 2, y + (h - (bottom - top)) / 2 - top), word, font=font,
+        left, text_top, right, text_bottom = d.multiline_textbbox((0, 0), word, font=font, align="center")
+        ty = y + size // 2 if top else y + (h - (text_bottom - text_top)) / 2
+        d.multiline_text((x + (w - (right - left)) / 2, ty - text_top), word, font=font,
                          fill=(255, 255, 255, 255), stroke_width=2 if size > 14 else 1,
                          stroke_fill=(0, 0, 0, 255), align="center", spacing=size // 2)
         px = min(px, 10)
@@ -145,5 +155,5 @@ def draw_sheet(spec) -> Image.Image:
     for region in regions:
         for i, box in enumerate(region.boxes()):
             draw_cell(d, box, region.first + i, region.colour or colour, region.face_of(i), region.figure, region.tag,
-                      region.text, region.see_through)
+                      region.text, region.see_through, region.clear, region.top, region.plain)
     return img

@@ -27,6 +27,9 @@ class Cells:
     first: int = 0                # the number written in the first cell
     text: str = ""                # a word written large in each cell (menus, panels)
     see_through: bool = False     # outline only: cursors and bars drawn over other pictures
+    clear: bool = False           # the word only, on nothing: menu words drawn over a panel and its cursor
+    top: bool = False             # the word at the top: panels that other pictures are drawn into
+    plain: bool = False           # one flat colour, no outline nor number: cells stretched over the screen
 
     def boxes(self):
         cols = self.cols or self.count or 1
@@ -163,8 +166,9 @@ def main_regions():
     return [
         _c(0, 0, 304, 100, text="HUD"), _c(304, 0, 12, 20, 10, tag=""), _c(304, 20, 28, 28, tag="life"),
         _c(332, 20, 28, 28, tag="max"), _c(496, 0, 300, 14, tag="gauge"), _c(496, 14, 300, 14, tag="gauge"),
-        _c(0, 100, 448, 461, text="PAUSE / CLEAR"), _c(448, 100, 229, 160, text="Resume\nWorld map\nTitle"),
-        _c(677, 100, 150, 160, text="Sure?\nYes\nNo"), _c(448, 260, 330, 50, see_through=True),
+        _c(0, 100, 448, 461, text="PAUSE / CLEAR", top=True),
+        _c(448, 100, 229, 160, text="Resume\nWorld map\nTitle", clear=True),
+        _c(677, 100, 150, 160, text="Sure?\nYes\nNo", clear=True), _c(448, 260, 330, 50, see_through=True),
     ]
 
 
@@ -173,8 +177,8 @@ def game_over_regions():
     question with its cursor."""
     return [
         _c(0, 0, 800, 489, text="game over backdrop"), _c(0, 773, 506, 118, text="GAME OVER"),
-        _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"), _c(536, 651, 353, 189, text="Continue?"),
-        _c(251, 651, 285, 23, see_through=True), _c(0, 651, 251, 122, text="Title\nContinue"),
+        _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"), _c(536, 651, 353, 189, text="Continue?", top=True),
+        _c(251, 651, 285, 23, see_through=True), _c(0, 651, 251, 122, text="Title\nContinue", clear=True),
     ]
 
 
@@ -183,6 +187,34 @@ def stage_clear_regions():
     return [
         _c(163, 66, 287, 74, text="STAGE"), _c(450, 66, 287, 74, text="CLEAR!"),
         _c(0, 0, 66, 66, 10, tag="r"), _c(0, 161, 66, 66, 10, tag="r2-"), _c(0, 66, 82, 95, 2, tag="box"),
+    ]
+
+
+def usagi_regions():
+    """img/usagi.png: nine rows of small rabbits (six cells facing left, then six facing right),
+    the big rabbit's eight cells facing left and, below them, right, and the dropping rabbit."""
+    rows = []
+    for r in range(9):
+        rows += [Cells(0, 32 * r, 41, 32, 6, face=-1, figure="enemy", tag=f"r{r}:"),
+                 Cells(246, 32 * r, 41, 32, 6, face=1, figure="enemy", tag=f"r{r}:")]
+    return rows + [Cells(0, 288, 96, 100, 8, face=-1, figure="enemy", tag="big"),
+                   Cells(0, 388, 96, 100, 8, face=1, figure="enemy", tag="big"),
+                   Cells(768, 288, 82, 82, 1, figure="enemy", tag="drop")]
+
+
+def shop_regions():
+    """img/system/shop.png: the dimming cell, the top panel, the price board, the clerk's three
+    faces and the secret clerk's, the frame (drawn over them all, so see-through inside), the
+    sign and the list's cursors and money label."""
+    return [
+        _c(1128, 404, 8, 8, colour=(0, 0, 0), plain=True), _c(0, 600, 800, 307, text="shop top panel"),
+        _c(800, 0, 383, 404, text="price board"),
+        Cells(1183, 0, 298, 508, 2, face=-1, figure="heroine", tag="clerk"),
+        Cells(1183, 508, 298, 508, 1, face=-1, figure="heroine", tag="clerk", first=2),
+        Cells(0, 907, 341, 508, 3, face=-1, figure="heroine", tag="secret"),
+        _c(0, 0, 800, 600, text="shop frame", clear=True, top=True),
+        _c(800, 404, 328, 125, text="SHOP"), _c(800, 529, 283, 19, see_through=True),
+        _c(800, 548, 183, 19, see_through=True), _c(800, 567, 150, 28, text="money"),
     ]
 
 
@@ -236,12 +268,17 @@ def _chipsets():
 IMAGES = [
     # start-up (kept for the whole run)
     Sheet("img/system/wipe.png", 1024, 1024, painter=lambda img, d, spec, colour: _wipe(d)),
-    Sheet("img/addeffect.png", 1024, 1024, grid=64),
-    Sheet("img/system/shop.png", 1024, 1024),
+    # numbered 64 px cells for the shots and effects; over them the HUD's spinning ring and the
+    # last boss's magic circle, each cut as one piece across several of those cells
+    Sheet("img/addeffect.png", 1024, 1024, regions=[
+        Cells(0, 0, 64, 64, cols=16, rows=16), Cells(482, 60, 115, 115, 1, figure="ball", tag="ring"),
+        Cells(726, 158, 216, 216, 1, figure="ball", tag="circle")]),
+    # the shop: the clerk's faces reach x 1779 and the secret clerk's y 1415, so the sheet is 2048
+    Sheet("img/system/shop.png", 2048, 2048, regions=shop_regions()),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
     Sheet("img/commonenemy01.png", 2048, 1024, grid=80),  # the boxer mid-boss's shooting strip reaches x 1568
-    Sheet("img/usagi.png", 1024, 1024, grid=80),
+    Sheet("img/usagi.png", 1024, 1024, regions=usagi_regions()),
     Sheet("img/mahoutukai.png", 1024, 1024, grid=80),
     Sheet("img/tobiusa.png", 1024, 1024, grid=80),
     Sheet("img/sabakuenemy.png", 1024, 1024, grid=80),
@@ -251,7 +288,9 @@ IMAGES = [
     Sheet("img/enemy_panic.png", 1024, 1024, grid=80),
     Sheet("img/particle.png", 512, 512, grid=32),
     Sheet("img/Dodezaitem.png", 1024, 1024),
-    Sheet("img/system/magic.png", 1024, 512, regions=[_c(0, 0, 86, 86, 30, cols=10, tag="magic ")]),
+    # the held magic's 86 px icons, and the 66 px icons of the second one below them
+    Sheet("img/system/magic.png", 1024, 512, regions=[
+        _c(0, 0, 86, 86, 30, cols=10, tag="magic "), _c(0, 258, 66, 66, 30, cols=10, tag="sub ")]),
     Sheet("img/system/main.png", 1024, 1024, regions=main_regions()),
     Sheet("img/system/stageclear.png", 1024, 1024, regions=stage_clear_regions()),
     Sheet("img/system/magic_explain.png", 2048, 1024, regions=[
@@ -263,7 +302,12 @@ IMAGES = [
     Sheet("img/mapname.png", 1024, 1024),
     Sheet("img/asuka_ball.png", 512, 512),
     Sheet("img/boss/cutin01.png", 1024, 1024, grid=128),
-    Sheet("img/system/boss_system.png", 1024, 1024),
+    # the boss gauge: its frame, the bar's picture that scrolls over 521 px (and on while the bar
+    # is long), the bar's two caps and middle, the life icons left and spent
+    Sheet("img/system/boss_system.png", 1024, 1024, regions=[
+        _c(0, 0, 269, 72, text="BOSS"), _c(269, 0, 755, 16, tag="bar", colour=(220, 60, 60)),
+        _c(269, 16, 4, 20), _c(273, 16, 16, 20, tag="mid"), _c(289, 16, 4, 20),
+        _c(293, 16, 27, 28, tag="life", colour=(80, 200, 90)), _c(320, 16, 27, 28, tag="left", colour=(90, 90, 90))]),
     Sheet("img/reversespr.png", 1024, 1024),
     Sheet("img/genzanspr.png", 1024, 1024, grid=64),
     Sheet("img/system/result.png", 1024, 1024),
@@ -297,11 +341,17 @@ IMAGES = [
         Cells(0, 329, 40, 66, 4, face=1, figure="heroine", tag="a8:"),
         Cells(160, 329, 40, 66, 4, face=-1, figure="heroine", tag="a9:")]) for name in ("hina", "hina_d")],
     Sheet("img/lusha.png", 1024, 2048, regions=lusha_regions()),
-    Sheet("img/falilina.png", 1024, 1024, grid=128),
+    # Falilina's walk, right-facing row over the left-facing one, over numbered 128 px cells
+    Sheet("img/falilina.png", 1024, 1024, regions=[
+        Cells(0, 0, 128, 128, cols=8, rows=8),
+        Cells(0, 0, 65, 80, 6, face=1, figure="heroine", tag="a0:"),
+        Cells(0, 80, 65, 80, 6, face=-1, figure="heroine", tag="a1:")]),
     # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
     # the others face left)
-    Sheet("img/talk/talksystem.png", 1024, 256, regions=[
-        Cells(0, 0, 745, 217, 1, tag="window"), Cells(745, 0, 122, 31, count=7, cols=1, tag="plate", first=1)]),
+    # the shop's window sits under the talk window, and its two plates are the seventh and ninth
+    Sheet("img/talk/talksystem.png", 1024, 512, regions=[
+        Cells(0, 0, 745, 217, 1, tag="window"), Cells(0, 217, 745, 217, 1, tag="shop window"),
+        Cells(745, 0, 122, 31, count=9, cols=1, tag="plate", first=1)]),
     Sheet("img/talk/st_dodeza.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 310, 570, 6), (6, 570, 310, 570, 6), (12, 1140, 310, 570, 5)], 1)),
     Sheet("img/talk/st_dodeza2.png", 2048, 2048, regions=portrait_rows(
@@ -346,8 +396,8 @@ IMAGES = [
 ] + [Sheet(f"img/stageselect/world{w:02d}.png", 2048, 1024, regions=[
         _c(0, 0, 800, 600, text=f"World {w}"), _c(800, 0, 800, 600, text=f"World {w} (lit)")]) for w in range(1, 9)
 ] + [
-    # event pictures (full screen)
-] + [Sheet(f"img/event/{n}.png", 1024, 1024, grid=200) for n in (
+    # event pictures: one screen each, drawn whole
+] + [Sheet(f"img/event/{n}.png", 1024, 1024, regions=[_c(0, 0, 800, 600, text=f"event picture {n}")]) for n in (
     "asuka01", "tubaki01", "hina01", "asuka02", "tubaki02", "hina02", "verohina", "normalend01", "normalend02",
     "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend", "white", "black",
     "omake01", "omake02", "omake03", "omake04")
