@@ -229,7 +229,17 @@ def sheep_meadow_map(number):
     return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(308, x=14, y=12), door(1, 6)] + spawners)
 
 
-_OWN_BOSS_MAPS = {303: hina_race_map, 308: sheep_meadow_map}
+def hina02_arena_map(number):
+    """The second Hina fight (kind 306) sets its camera at (400, 200) and scrolls it: the floor
+    must reach past x 1200 and lie in that view, as on the arena its fight is built on."""
+    width = 40
+    rows = ["%%"] * 14 + ["%%  P"] + [""] + ["#" * width, "#" * width]
+    back = door(1, 6)
+    back.y = 14
+    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(306, x=16, y=14), back])
+
+
+_OWN_BOSS_MAPS = {303: hina_race_map, 306: hina02_arena_map, 308: sheep_meadow_map}
 BOSS_MAPS = [_OWN_BOSS_MAPS[m.objects[0].kind](m.number) if m.objects[0].kind in _OWN_BOSS_MAPS else m
              for m in BOSS_MAPS]
 
