@@ -3,7 +3,7 @@
 
 #include "core/SpriteSlots.h"
 #include "enemies/BossFlow.h"
-#include "enemies/BossTubakiParts.h"
+#include "enemies/BossTubakiShared.h"
 #include "platform/CSprite2D.h"
 #include "stage/CameraState.h"
 #include "stage/Map.h"

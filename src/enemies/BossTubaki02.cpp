@@ -1,7 +1,7 @@
 // Tubaki's second fight: three phases, hovering without gravity.
 #include "enemies/BossFlow.h"
 #include "enemies/BossTubaki.h"
-#include "enemies/BossTubakiParts.h"
+#include "enemies/BossTubakiShared.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/EventImage.h"
