@@ -9,15 +9,10 @@ namespace {
 
 constexpr int kDodeza = 0, kHina = 1, kFalilina = 3;  // speaker positions
 constexpr int kFaceless = 8;   // a cast number no portrait answers to: the voice in the dark
-constexpr int kNoFace = 50;    // a face on no sheet: that character leaves the screen
 constexpr int kBlackPicture = 30;
 constexpr int kDarkHinaPicture = 5;
 constexpr int kBossMusic = 13;
 constexpr uint32_t kMoonVoice = 0xFFF0F0FFu;
-
-// SetTalkSpeaker without a text.
-constexpr TalkRow Speaker(int s, int position, int face) { return {s, TalkOp::Line, position, face, 1}; }
-
 
 const TalkRow kStartRows[] = {
     TalkCast(0, kDodeza, TalkDodeza),
@@ -38,7 +33,7 @@ const TalkRow kStartRows[] = {
     TalkLine(6, kHina, 13, texts::TalkHina02Start::s6),
     TalkLine(7, kHina, 12, texts::TalkHina02Start::s7, kMoonVoice),
     TalkLine(8, kFalilina, 6, texts::TalkHina02Start::s8),
-    Speaker(9, kFalilina, kNoFace),
+    TalkFaceOff(9, kFalilina),
     TalkLine(9, kHina, 10, texts::TalkHina02Start::s9),
     TalkJump(10, 20),
     TalkLine(10, kHina, 10, texts::TalkHina02Start::s20),
@@ -54,11 +49,11 @@ const TalkRow kStartRows[] = {
     TalkLine(26, kHina, 15, texts::TalkHina02Start::s26),
     TalkLine(27, kHina, 15, texts::TalkHina02Start::s27),
     TalkLine(28, kHina, 14, texts::TalkHina02Start::s28),
-    Speaker(29, kHina, kNoFace),
+    TalkFaceOff(29, kHina),
     TalkLine(29, kFalilina, 9, texts::TalkHina02Start::s29),
     TalkLine(30, kFalilina, 9, texts::TalkHina02Start::s30),
     TalkPictureIn(31, 1, kBlackPicture),
-    Speaker(31, kDodeza, 11),
+    TalkSpeaker(31, kDodeza, 11),
     TalkJump(31, 40),
     TalkWait(40, 1),
     TalkLine(40, kDodeza, 11, texts::TalkHina02Start::s40),
@@ -90,11 +85,11 @@ const TalkRow kMidRows[] = {
     TalkLine(28, kFalilina, 3, texts::TalkHina02Mid::m28),
     TalkLine(29, kDodeza, 34, texts::TalkHina02Mid::m29),
     TalkCast(30, kHina, kFaceless),
-    TalkLine(30, kHina, kNoFace, texts::TalkHina02Mid::m30),
+    TalkLine(30, kHina, kTalkNoFace, texts::TalkHina02Mid::m30),
     TalkJump(31, 40),
     TalkLine(31, kDodeza, 10, texts::TalkHina02Mid::m40),
     TalkLine(40, kDodeza, 10, texts::TalkHina02Mid::m40),
-    TalkLine(41, kHina, kNoFace, texts::TalkHina02Mid::m41),
+    TalkLine(41, kHina, kTalkNoFace, texts::TalkHina02Mid::m41),
     TalkLine(42, kFalilina, 5, texts::TalkHina02Mid::m42),
     TalkLine(43, kDodeza, 6, texts::TalkHina02Mid::m43),
     TalkLine(44, kDodeza, 13, texts::TalkHina02Mid::m44),
@@ -102,7 +97,7 @@ const TalkRow kMidRows[] = {
     TalkCast(45, kHina, TalkHina),
     TalkJump(45, 46),
     TalkWait(46, 1),
-    TalkLine(46, kHina, kNoFace, texts::TalkHina02Mid::m46),
+    TalkLine(46, kHina, kTalkNoFace, texts::TalkHina02Mid::m46),
     TalkLine(47, kDodeza, 1, texts::TalkHina02Mid::m47),
     TalkLine(48, kHina, 20, texts::TalkHina02Mid::m48),
     TalkLine(49, kHina, 20, texts::TalkHina02Mid::m49),
@@ -112,7 +107,7 @@ const TalkRow kMidRows[] = {
     TalkLine(62, kDodeza, 11, texts::TalkHina02Mid::m62),
     TalkLine(63, kFalilina, 8, texts::TalkHina02Mid::m63),
     TalkLine(64, kFalilina, 9, texts::TalkHina02Mid::m64),
-    Speaker(65, kFalilina, kNoFace),
+    TalkFaceOff(65, kFalilina),
     TalkPictureOut(65, 1),
     TalkJump(65, 66),
     TalkWait(66, 1),
@@ -120,7 +115,7 @@ const TalkRow kMidRows[] = {
     TalkLine(67, kDodeza, 12, texts::TalkHina02Mid::m67),
     TalkLine(68, kFalilina, 2, texts::TalkHina02Mid::m68),
     TalkLine(69, kFalilina, 8, texts::TalkHina02Mid::m69),
-    Speaker(70, kFalilina, kNoFace),
+    TalkFaceOff(70, kFalilina),
     TalkLine(70, kHina, 21, texts::TalkHina02Mid::m70),
     TalkJump(71, 80),
     TalkLine(80, kDodeza, 14, texts::TalkHina02Mid::m80),
@@ -129,7 +124,7 @@ const TalkRow kMidRows[] = {
     TalkLine(83, kDodeza, 4, texts::TalkHina02Mid::m83),
     TalkLine(84, kFalilina, 7, texts::TalkHina02Mid::m84),
     TalkLine(85, kDodeza, 14, texts::TalkHina02Mid::m85),
-    Speaker(86, kFalilina, kNoFace),
+    TalkFaceOff(86, kFalilina),
     TalkLine(86, kHina, 21, texts::TalkHina02Mid::m86),
     TalkLine(87, kHina, 20, texts::TalkHina02Mid::m87),
     TalkLine(88, kHina, 20, texts::TalkHina02Mid::m88),
