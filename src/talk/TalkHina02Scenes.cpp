@@ -14,16 +14,15 @@ constexpr int kDarkHinaPicture = 5;
 constexpr int kBossMusic = 13;
 constexpr uint32_t kMoonVoice = 0xFFF0F0FFu;
 
+// Both scenes set up the same three speakers, the window and their portrait sheets.
+#define HINA02_SETUP                                                                                   \
+  TalkCast(0, kDodeza, TalkDodeza), TalkCast(0, kHina, TalkHina), TalkCast(0, kFalilina, TalkFalilina), \
+      TalkWindow(0, 1), TalkSheet(0, "img/talk/st_dodeza.png", 53), TalkSheet(0, "img/talk/st_dodeza2.png", 54), \
+      TalkSheet(0, "img/talk/st_hina.png", 58), TalkSheet(0, "img/talk/st_hina2.png", 59),                 \
+      TalkSheet(0, "img/talk/st_falilina.png", 60)
+
 const TalkRow kStartRows[] = {
-    TalkCast(0, kDodeza, TalkDodeza),
-    TalkCast(0, kHina, TalkHina),
-    TalkCast(0, kFalilina, TalkFalilina),
-    TalkWindow(0, 1),
-    TalkSheet(0, "img/talk/st_dodeza.png", 53),
-    TalkSheet(0, "img/talk/st_dodeza2.png", 54),
-    TalkSheet(0, "img/talk/st_hina.png", 58),
-    TalkSheet(0, "img/talk/st_hina2.png", 59),
-    TalkSheet(0, "img/talk/st_falilina.png", 60),
+    HINA02_SETUP,
     TalkJump(0, 1),
     TalkLine(1, kFalilina, 6, texts::TalkHina02Start::s1),
     TalkLine(2, kFalilina, 7, texts::TalkHina02Start::s2),
@@ -60,15 +59,7 @@ const TalkRow kStartRows[] = {
 };
 
 const TalkRow kMidRows[] = {
-    TalkCast(0, kDodeza, TalkDodeza),
-    TalkCast(0, kHina, TalkHina),
-    TalkCast(0, kFalilina, TalkFalilina),
-    TalkWindow(0, 1),
-    TalkSheet(0, "img/talk/st_dodeza.png", 53),
-    TalkSheet(0, "img/talk/st_dodeza2.png", 54),
-    TalkSheet(0, "img/talk/st_hina.png", 58),
-    TalkSheet(0, "img/talk/st_hina2.png", 59),
-    TalkSheet(0, "img/talk/st_falilina.png", 60),
+    HINA02_SETUP,
     // The layer still holds the opening's black picture: the scene opens on black.
     TalkPictureAtOnce(0, 1),
     TalkJump(0, 20),
