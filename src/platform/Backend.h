@@ -13,6 +13,9 @@ namespace LunaBackend {
 // Renders the batch's triangles (culled ones skipped) with `texture` (may be null) and the
 // blending type (1 alpha, 2 additive, 4 subtractive).
 extern void (*RenderTriangles)(const CTexture* texture, const std::vector<SpriteVertex>& vertices, int blend);
+// Makes the renderer's copy of a texture just loaded, so its first draw does not stall a frame
+// (a texture the renderer has not seen yet is still copied when it is first drawn).
+extern void (*UploadTexture)(CTexture* texture);
 // Frees the renderer's copy of a texture that is being destroyed.
 extern void (*DestroyTexture)(CTexture* texture);
 

@@ -11,6 +11,7 @@
 
 namespace LunaBackend {
 void (*RenderTriangles)(const CTexture*, const std::vector<SpriteVertex>&, int) = nullptr;
+void (*UploadTexture)(CTexture*) = nullptr;
 void (*DestroyTexture)(CTexture*) = nullptr;
 }  // namespace LunaBackend
 
@@ -74,7 +75,7 @@ void CSprite2D::PushQuad(const float xs[4], const float ys[4], float z, const re
   if (texture_ && texture_->ImageWidth() > 0 && texture_->ImageHeight() > 0 && src) {
     float iw = static_cast<float>(texture_->ImageWidth());
     float ih = static_cast<float>(texture_->ImageHeight());
-    float inset = Luna3D::GetFilterEnable() ? 0.5f : 0.0f;
+    float inset = SourceInset();
     float sx0 = src->x, sy0 = src->y, sx1 = src->x + src->w, sy1 = src->y + src->h;
     float ix = sx1 >= sx0 ? inset : -inset;  // a mirrored source insets the other way
     float iy = sy1 >= sy0 ? inset : -inset;
@@ -124,6 +125,8 @@ void CSprite2D::DrawSquareRotate(const rect* dst, float z, const rect* src, uint
   }
   PushQuad(xs, ys, z, src, argb);
 }
+
+float SourceInset() { return Luna3D::GetFilterEnable() ? 0.5f : 0.0f; }
 
 bool IsTriangleCulled(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c) {
   // Screen y grows downward, so a positive cross product is clockwise as seen on screen.

@@ -55,6 +55,10 @@ class CSprite2D {
   std::vector<SpriteVertex> vertices_;
 };
 
+// Texels by which a quad's source rectangle is inset under the current filtering: half a texel
+// with linear filtering, so neighbouring cells of a sheet never bleed in; none without.
+float SourceInset();
+
 // True when the triangle winds counter-clockwise on screen (or has no area): the device culls it.
 bool IsTriangleCulled(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c);
 

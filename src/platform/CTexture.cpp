@@ -53,6 +53,7 @@ CTexture* CTexture::CreateFromPixels(const std::string& key, int width, int heig
   t->refs_ = 1;
   Registry()[key] = t;
   ++g_liveTextures;
+  if (LunaBackend::UploadTexture) LunaBackend::UploadTexture(t);
   return t;
 }
 

@@ -1,7 +1,10 @@
-// The SDL renderer behind the sprite batches: one SDL_RenderGeometry call per batch.
+// The SDL renderer behind the sprite batches: one SDL_RenderGeometry call per batch (on the
+// software renderer, upright quads go as rectangle copies between the triangles).
 #include <SDL.h>
 
+#include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/Backend.h"
 #include "platform/CTexture.h"
@@ -15,6 +18,7 @@ std::unordered_set<const CTexture*> g_refused;  // textures the renderer could n
 std::vector<SDL_Vertex> g_scratch;
 uint64_t g_triangles = 0;
 bool g_subtractRefused = false;
+bool g_software = false;  // SDL's software renderer, which copies rectangles pixel for pixel
 
 SDL_BlendMode SubtractMode() {
   // dst - src * alpha on colour; the frame's alpha stays as it is.
@@ -55,6 +59,83 @@ SDL_Texture* BackendTexture(CTexture* t) {
   return tex;
 }
 
+// Every mode drawn here (alpha, additive, subtractive and its darkening stand-in) leaves the
+// frame as it is where the source alpha is 0, so such triangles are not handed over at all:
+// a fade that has finished still draws its full-screen quad every frame.
+bool IsInvisible(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c) {
+  return ((a.color | b.color | c.color) >> 24) == 0;
+}
+
+SDL_Vertex ToSdl(const SpriteVertex& v, bool darken) {
+  SDL_Vertex out;
+  out.position = SDL_FPoint{v.x, v.y};
+  const uint8_t a = static_cast<uint8_t>(v.color >> 24);
+  if (darken) {
+    out.color = SDL_Color{0, 0, 0, a};
+  } else {
+    out.color = SDL_Color{static_cast<uint8_t>(v.color >> 16), static_cast<uint8_t>(v.color >> 8),
+                          static_cast<uint8_t>(v.color), a};
+  }
+  out.tex_coord = SDL_FPoint{v.u, v.v};
+  return out;
+}
+
+void FlushTriangles(SDL_Texture* tex) {
+  if (g_scratch.empty()) return;
+  SDL_RenderGeometry(g_renderer, tex, g_scratch.data(), static_cast<int>(g_scratch.size()), nullptr, 0);
+  g_triangles += g_scratch.size() / 3;
+  g_scratch.clear();
+}
+
+// Six vertices as a quad is laid down (top-left, top-right, bottom-right; bottom-right,
+// bottom-left, top-left), upright on screen with a positive size and one colour.
+bool IsUprightQuad(const SpriteVertex* q) {
+  const auto same = [](const SpriteVertex& a, const SpriteVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.color == b.color;
+  };
+  return same(q[3], q[2]) && same(q[5], q[0]) && q[0].y == q[1].y && q[1].x == q[2].x && q[4].x == q[0].x &&
+         q[4].y == q[2].y && q[0].v == q[1].v && q[1].u == q[2].u && q[4].u == q[0].u && q[4].v == q[2].v &&
+         q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[4].color && q[2].x > q[0].x &&
+         q[2].y > q[0].y;
+}
+
+// One source edge pair back in whole texels: the inset undone, a mirrored edge pair ordered.
+struct SourceSpan {
+  int start, length;
+  bool mirrored;
+};
+SourceSpan SpanOf(float t0, float t1, float size, float inset) {
+  float a = t0 * size, b = t1 * size;
+  const bool mirrored = b < a;
+  if (mirrored) std::swap(a, b);
+  const int start = static_cast<int>(std::lround(a - inset));
+  return SourceSpan{start, static_cast<int>(std::lround(b + inset)) - start, mirrored};
+}
+
+// The software renderer copies an upright quad as a rectangle, taking its source rectangle from
+// the texture coordinates by truncation: the half-texel inset then costs a whole texel, and each
+// sprite is stretched by one pixel through the slow scaling blit, blurred under linear
+// filtering. So such quads are handed over as the exact rectangles they came from.
+void CopyQuad(SDL_Texture* tex, const CTexture* t, const SpriteVertex* q, bool darken) {
+  const uint32_t c = q[0].color;
+  if ((c >> 24) == 0) return;
+  const float inset = SourceInset();
+  const SourceSpan sx = SpanOf(q[0].u, q[1].u, static_cast<float>(t->ImageWidth()), inset);
+  const SourceSpan sy = SpanOf(q[0].v, q[4].v, static_cast<float>(t->ImageHeight()), inset);
+  const SDL_Rect src{sx.start, sy.start, sx.length, sy.length};
+  const SDL_FRect dst{q[0].x, q[0].y, q[2].x - q[0].x, q[2].y - q[0].y};
+  if (darken) SDL_SetTextureColorMod(tex, 0, 0, 0);
+  else SDL_SetTextureColorMod(tex, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
+  SDL_SetTextureAlphaMod(tex, static_cast<uint8_t>(c >> 24));
+  const int flip = (sx.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (sy.mirrored ? SDL_FLIP_VERTICAL : 0);
+  if (flip) SDL_RenderCopyExF(g_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  else SDL_RenderCopyF(g_renderer, tex, &src, &dst);
+  // Triangles take their colour from the vertices alone; the texture's modulation goes back.
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  g_triangles += 2;
+}
+
 void Render(const CTexture* ctexture, const std::vector<SpriteVertex>& vertices, int blend) {
   if (!g_renderer || vertices.size() < 3) return;
   SDL_Texture* tex = nullptr;
@@ -87,27 +168,24 @@ void Render(const CTexture* ctexture, const std::vector<SpriteVertex>& vertices,
   // Screen-space vertices map one to one: SDL samples at pixel centres already, so the
   // half-pixel shift a Direct3D 9 device needs has no counterpart here.
   g_scratch.clear();
-  size_t n = vertices.size() - vertices.size() % 3;
-  for (size_t i = 0; i < n; i += 3) {
-    if (IsTriangleCulled(vertices[i], vertices[i + 1], vertices[i + 2])) continue;
-    for (size_t k = i; k < i + 3; ++k) {
-      const SpriteVertex& v = vertices[k];
-      SDL_Vertex out;
-      out.position = SDL_FPoint{v.x, v.y};
-      uint8_t a = static_cast<uint8_t>(v.color >> 24);
-      if (darken) {
-        out.color = SDL_Color{0, 0, 0, a};
-      } else {
-        out.color = SDL_Color{static_cast<uint8_t>(v.color >> 16), static_cast<uint8_t>(v.color >> 8),
-                              static_cast<uint8_t>(v.color), a};
-      }
-      out.tex_coord = SDL_FPoint{v.u, v.v};
-      g_scratch.push_back(out);
+  const size_t n = vertices.size() - vertices.size() % 3;
+  for (size_t i = 0; i < n;) {
+    if (tex && g_software && i + 6 <= n && IsUprightQuad(&vertices[i])) {
+      FlushTriangles(tex);
+      CopyQuad(tex, ctexture, &vertices[i], darken);
+      i += 6;
+      continue;
     }
+    const SpriteVertex* t = &vertices[i];
+    i += 3;
+    if (IsTriangleCulled(t[0], t[1], t[2]) || IsInvisible(t[0], t[1], t[2])) continue;
+    for (int k = 0; k < 3; ++k) g_scratch.push_back(ToSdl(t[k], darken));
   }
-  if (g_scratch.empty()) return;
-  SDL_RenderGeometry(g_renderer, tex, g_scratch.data(), static_cast<int>(g_scratch.size()), nullptr, 0);
-  g_triangles += g_scratch.size() / 3;
+  FlushTriangles(tex);
+}
+
+void Upload(CTexture* t) {
+  if (g_renderer && !t->Pixels().empty()) BackendTexture(t);
 }
 
 void Destroy(CTexture* t) {
@@ -125,7 +203,10 @@ void Install(SDL_Renderer* renderer) {
   Uninstall();
   g_renderer = renderer;
   g_subtractRefused = false;
+  SDL_RendererInfo info{};
+  g_software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   RenderTriangles = Render;
+  UploadTexture = Upload;
   DestroyTexture = Destroy;
 }
 
@@ -139,6 +220,7 @@ void Uninstall() {
   g_refused.clear();
   g_renderer = nullptr;
   RenderTriangles = nullptr;
+  UploadTexture = nullptr;
   DestroyTexture = nullptr;
 }
 

@@ -103,6 +103,82 @@ TEST(SdlBackend, DrawsQuadsMirroredCulledAndBlended) {
   Luna3D::SetFilterEnable(1);
 }
 
+// Columns 0-7 of the scene's texture are red, 8-15 blue; each case reads the frame along y 4.
+TEST(SdlBackend, SoftwareCopiesKeepEveryTexelUnderEitherFilter) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  Scene scene;
+  constexpr uint32_t R = 0xFFFF0000u, B = 0xFF0000FFu, C = kClear;
+  struct Case {
+    const char* what;
+    rect dst, src;
+    uint32_t argb;
+    std::vector<std::pair<int, uint32_t>> expect;  // x, colour
+  };
+  const std::vector<Case> cases = {
+      {"whole, one to one", {0, 0, 16, 8}, {0, 0, 16, 8}, 0xFFFFFFFF, {{0, R}, {7, R}, {8, B}, {15, B}, {16, C}}},
+      {"mirrored", {0, 0, 16, 8}, {16, 0, -16, 8}, 0xFFFFFFFF, {{0, B}, {7, B}, {8, R}, {15, R}, {16, C}}},
+      {"a cell of the sheet", {10, 0, 8, 8}, {4, 0, 8, 8}, 0xFFFFFFFF, {{9, C}, {10, R}, {13, R}, {14, B}, {17, B}, {18, C}}},
+      {"tinted", {0, 0, 16, 8}, {0, 0, 16, 8}, 0xFF808080, {{7, 0xFF800000u}, {8, 0xFF000080u}}},
+  };
+  for (int filter : {0, 1}) {
+    Luna3D::SetFilterEnable(filter);
+    for (const Case& c : cases) {
+      Luna3D::Clear(kClear);
+      scene.Draw(c.dst, c.src, c.argb, 1);
+      for (const auto& [x, colour] : c.expect)
+        EXPECT_EQ(ReadPixel(target.renderer, x, 4), colour) << c.what << ", filter " << filter << ", x " << x;
+    }
+  }
+  // Twice the size under nearest filtering: each texel two pixels wide.
+  Luna3D::SetFilterEnable(0);
+  Luna3D::Clear(kClear);
+  scene.Draw({0, 0, 32, 16}, {0, 0, 16, 8}, 0xFFFFFFFF, 1);
+  EXPECT_EQ(ReadPixel(target.renderer, 15, 4), R);
+  EXPECT_EQ(ReadPixel(target.renderer, 16, 4), B);
+  EXPECT_EQ(ReadPixel(target.renderer, 31, 4), B);
+  Luna3D::SetFilterEnable(1);
+}
+
+// Upright quads and turned ones (drawn as triangles) mixed in one batch keep their order and
+// their own colours.
+TEST(SdlBackend, UprightAndTurnedQuadsOfOneBatchDrawInOrder) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  Luna3D::SetFilterEnable(0);
+  Scene scene;
+  const rect red{0, 0, 8, 8}, blue{8, 0, 8, 8};
+  const rect at{20, 8, 8, 8};
+  const auto upright = [&](const rect& src, uint32_t argb) { scene.batch->DrawSquare(&at, 32767.0f, &src, argb); };
+  const auto turned = [&](const rect& src, uint32_t argb) {  // an eighth of a turn: drawn as triangles
+    scene.batch->DrawSquareRotate(&at, 32767.0f, &src, argb, 0x2000, 1, 0, 0);
+  };
+  for (bool uprightFirst : {true, false}) {
+    Luna3D::Clear(kClear);
+    scene.batch->ResetBuffer();
+    if (uprightFirst) {
+      upright(red, 0x40FFFFFF);  // faint, so a tint carried over would show
+      turned(blue, 0xFFFFFFFF);
+    } else {
+      turned(red, 0xFFFFFFFF);
+      upright(blue, 0xFFFFFFFF);
+    }
+    Luna3D::SetBlendingType(1);
+    scene.batch->Rendering();
+    EXPECT_EQ(ReadPixel(target.renderer, 24, 12), 0xFF0000FFu) << "upright first " << uprightFirst;
+  }
+  Luna3D::SetFilterEnable(1);
+}
+
+TEST(SdlBackend, ATextureLoadedWhileARendererIsUpIsOnItBeforeItsFirstDraw) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  CTexture* t = CTexture::CreateFromPixels("render_pixel_upload", 4, 4, std::vector<uint32_t>(16, 0xFF00FF00u));
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(t->backend, nullptr);
+  t->Release();
+}
+
 TEST(SdlBackend, SubtractiveBlendOnARendererThatRefusesItDarkensAndSaysSoOnce) {
   SoftwareTarget target;
   ASSERT_NE(target.renderer, nullptr);

@@ -65,7 +65,9 @@ TEST(SampleSet, PicturesOfTheOtherBossFights) {
       }
     }
     // A boss still without its fight stands and never speaks: nothing to take.
-    if (talking > 0) EXPECT_EQ(fighting, 90) << "the fight was reached";
+    if (talking > 0) {
+      EXPECT_EQ(fighting, 90) << "the fight was reached";
+    }
   }
   game.Stop();
 }
