@@ -24,6 +24,10 @@ constexpr size_t kRingFrames = 32768;   // about 0.7 s of stereo at 44.1 kHz
 constexpr int kDecodeChunk = 4096;      // frames asked of the decoder at a time
 constexpr int kPrefillFrames = 8192;    // decoded on Play so the first blocks have samples
 constexpr int kMaxDecodeErrors = 32;    // holes in a row before a damaged track is given up
+// How often the decoder tops the rings up: a twentieth of a second against 0.7 s of ring keeps
+// the music far ahead of the mixer, while each wake decodes whole packets instead of waking
+// two hundred times a second for a few hundred frames (Play wakes it at once besides).
+constexpr auto kDecodeInterval = std::chrono::milliseconds(50);
 
 struct Root {
   std::string folder, archive;
@@ -230,7 +234,7 @@ void DecoderLoop() {
     for (auto& t : snapshot) t->Pump(kRingFrames);
     snapshot.clear();
     wake.lock();
-    g_wake.wait_for(wake, std::chrono::milliseconds(5), [] { return g_stopDecoder; });
+    g_wake.wait_for(wake, kDecodeInterval, [] { return g_stopDecoder; });
   }
 }
 }  // namespace
