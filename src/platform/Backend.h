@@ -25,6 +25,15 @@ void Install(SDL_Renderer* renderer);
 void Uninstall();
 SDL_Renderer* Renderer();  // null when none is installed
 
+// A frame: begun by clearing to `argb`, ended by presenting it. The software renderer draws the
+// frame's operations at its present, and only where they changed since the last frame, so its
+// target is read after Present.
+void BeginFrame(uint32_t argb);
+void Present();
+// The target no longer shows the last frame (the window was resized, exposed or remade): the
+// next frame is drawn whole.
+void ForgetLastFrame();
+
 // Triangles handed to the renderer since the last call (the caption's counters).
 uint64_t TakeTriangleCount();
 // True once a subtractive batch had to be drawn with a stand-in mode on this renderer.

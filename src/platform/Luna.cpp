@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -187,6 +188,9 @@ void HandleEvent(const SDL_Event& e) {
       g_quit = true;
       break;
     case SDL_WINDOWEVENT:
+      // Shown, exposed, moved, resized, restored: whatever the window shows now, the next frame
+      // is drawn whole.
+      LunaBackend::ForgetLastFrame();
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -241,22 +245,38 @@ void UpdateCaption() {
   g_secondTriangles = 0;
 }
 
-// Sleeps for most of the wait and spins only its last kSpinMicroseconds: a sleep may wake a
-// little late, the short spin keeps each frame's start on time, and the core idles meanwhile.
-constexpr Uint64 kSpinMicroseconds = 300;
+// A sleep wakes a little late, and by how much depends on the machine (tens of microseconds on
+// bare metal, a few hundred in a virtual machine). The wait sleeps while more than that lateness
+// remains and spins only the rest, so each frame starts on time while the core idles: the
+// lateness is learnt from the wait's own sleeps (running mean plus three running deviations,
+// kept within 50 us and 2 ms).
+struct SleepLateness {
+  double mean = 150e-6, deviation = 50e-6;  // seconds
+  void Note(double late) {
+    late = std::clamp(late, 0.0, 10e-3);  // a sleep cut short by a signal is not early waking
+    const double d = late - mean;
+    mean += d / 16;
+    deviation += (std::fabs(d) - deviation) / 16;
+  }
+  double Margin() const { return std::clamp(mean + 3 * deviation, 50e-6, 2e-3); }
+};
+SleepLateness g_lateness;
 
 void WaitUntil(Uint64 target) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
-  const Uint64 spin = freq * kSpinMicroseconds / 1000000;
   for (;;) {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (now >= target) return;
     const Uint64 left = target - now;
-    if (left <= spin) break;
+    const Uint64 margin = static_cast<Uint64>(g_lateness.Margin() * static_cast<double>(freq));
+    if (left <= margin) break;
     // The wait is at most a frame or two, so the product stays far inside 64 bits.
-    const Uint64 ns = (left - spin) * 1000000000 / freq;
+    const Uint64 request = left - margin;
+    const Uint64 ns = request * 1000000000 / freq;
     timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     nanosleep(&ts, nullptr);
+    const Uint64 slept = SDL_GetPerformanceCounter() - now;
+    g_lateness.Note((static_cast<double>(slept) - static_cast<double>(request)) / static_cast<double>(freq));
   }
   while (SDL_GetPerformanceCounter() < target) {
   }

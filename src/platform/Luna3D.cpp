@@ -1,7 +1,5 @@
 #include "platform/Luna3D.h"
 
-#include <SDL.h>
-
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 
@@ -15,12 +13,7 @@ bool g_depth = false;
 namespace Luna3D {
 void Clear(uint32_t argb, float) {
   LunaRenderLog::Clear();
-  if (SDL_Renderer* r = LunaBackend::Renderer()) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
-                           static_cast<Uint8>(argb >> 24));
-    SDL_RenderClear(r);
-  }
+  LunaBackend::BeginFrame(argb);
 }
 
 // The scene nests by a count; SDL has no scene to begin, so beginning always succeeds.
@@ -42,9 +35,7 @@ void SetZBufferEnable(int) {}
 void SetZWriteEnable(int) {}
 void SetCullMode(int) {}
 
-void Refresh() {
-  if (SDL_Renderer* r = LunaBackend::Renderer()) SDL_RenderPresent(r);
-}
+void Refresh() { LunaBackend::Present(); }
 
 int SceneNesting() { return g_nesting; }
 

@@ -1,8 +1,14 @@
-// The SDL renderer behind the sprite batches: one SDL_RenderGeometry call per batch (on the
-// software renderer, upright quads go as rectangle copies between the triangles).
+// The SDL renderer behind the sprite batches. Each batch becomes draw operations: runs of
+// triangles for SDL_RenderGeometry and, on the software renderer, upright quads as rectangle
+// copies. A hardware renderer gets them at once. The software renderer gets a whole frame at
+// its present, and only where the frame differs from the one before: its target keeps the last
+// frame's pixels, and menus, titles and talks change a few small places a frame while the
+// drawing of the rest costs a tenth of a core.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -15,10 +21,47 @@ namespace {
 SDL_Renderer* g_renderer = nullptr;
 std::unordered_set<CTexture*> g_textures;  // textures that own a renderer copy
 std::unordered_set<const CTexture*> g_refused;  // textures the renderer could not take
-std::vector<SDL_Vertex> g_scratch;
 uint64_t g_triangles = 0;
 bool g_subtractRefused = false;
 bool g_software = false;  // SDL's software renderer, which copies rectangles pixel for pixel
+
+// One draw: a rectangle copy, or a run of triangles (textured or not), with its blending.
+struct DrawOp {
+  CTexture* owner = nullptr;  // held while the op waits for the present
+  SDL_Texture* tex = nullptr;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  int filter = 0;  // the texture's filtering when the op was made
+  bool copy = false;
+  SDL_Rect src{};
+  SDL_FRect dst{};
+  SDL_Color colour{};
+  int flip = 0;
+  std::vector<SDL_Vertex> triangles;
+  SDL_Rect bounds{};  // every pixel the op may touch, a pixel of margin included
+
+  // A one-to-one copy from inside its texture, which SDL clips to any area without changing a
+  // pixel of what remains (set when the copy is made).
+  bool exact = false;
+  bool operator==(const DrawOp& o) const {
+    if (tex != o.tex || mode != o.mode || filter != o.filter || copy != o.copy) return false;
+    if (copy)
+      return std::memcmp(&src, &o.src, sizeof src) == 0 && std::memcmp(&dst, &o.dst, sizeof dst) == 0 &&
+             std::memcmp(&colour, &o.colour, sizeof colour) == 0 && flip == o.flip;
+    return triangles.size() == o.triangles.size() &&
+           std::memcmp(triangles.data(), o.triangles.data(), triangles.size() * sizeof(SDL_Vertex)) == 0;
+  }
+};
+
+// The software renderer's frames: the one being drawn, and the last one presented (kept only to
+// be compared with; its textures are not held).
+struct Frames {
+  std::vector<DrawOp> now, last;
+  uint32_t clear = 0, lastClear = 0;
+  bool cleared = false;   // the frame began with a clear
+  bool lastKnown = false;  // the target holds exactly the last frame
+  int width = 0, height = 0;
+  SDL_Rect viewport{};
+} g_frames;
 
 SDL_BlendMode SubtractMode() {
   // dst - src * alpha on colour; the frame's alpha stays as it is.
@@ -66,25 +109,18 @@ bool IsInvisible(const SpriteVertex& a, const SpriteVertex& b, const SpriteVerte
   return ((a.color | b.color | c.color) >> 24) == 0;
 }
 
+SDL_Color ColourOf(uint32_t argb, bool darken) {
+  const uint8_t a = static_cast<uint8_t>(argb >> 24);
+  if (darken) return SDL_Color{0, 0, 0, a};
+  return SDL_Color{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb), a};
+}
+
 SDL_Vertex ToSdl(const SpriteVertex& v, bool darken) {
   SDL_Vertex out;
   out.position = SDL_FPoint{v.x, v.y};
-  const uint8_t a = static_cast<uint8_t>(v.color >> 24);
-  if (darken) {
-    out.color = SDL_Color{0, 0, 0, a};
-  } else {
-    out.color = SDL_Color{static_cast<uint8_t>(v.color >> 16), static_cast<uint8_t>(v.color >> 8),
-                          static_cast<uint8_t>(v.color), a};
-  }
+  out.color = ColourOf(v.color, darken);
   out.tex_coord = SDL_FPoint{v.u, v.v};
   return out;
-}
-
-void FlushTriangles(SDL_Texture* tex) {
-  if (g_scratch.empty()) return;
-  SDL_RenderGeometry(g_renderer, tex, g_scratch.data(), static_cast<int>(g_scratch.size()), nullptr, 0);
-  g_triangles += g_scratch.size() / 3;
-  g_scratch.clear();
 }
 
 // Six vertices as a quad is laid down (top-left, top-right, bottom-right; bottom-right,
@@ -112,37 +148,84 @@ SourceSpan SpanOf(float t0, float t1, float size, float inset) {
   return SourceSpan{start, static_cast<int>(std::lround(b + inset)) - start, mirrored};
 }
 
+SDL_Rect BoundsOf(float x0, float y0, float x1, float y1) {
+  const auto lo = [](float v) { return static_cast<int>(std::max(std::floor(v), -1e6f)) - 1; };
+  const auto hi = [](float v) { return static_cast<int>(std::min(std::ceil(v), 1e6f)) + 1; };
+  const int left = lo(x0), top = lo(y0);
+  return SDL_Rect{left, top, hi(x1) - left, hi(y1) - top};
+}
+
 // The software renderer copies an upright quad as a rectangle, taking its source rectangle from
 // the texture coordinates by truncation: the half-texel inset then costs a whole texel, and each
 // sprite is stretched by one pixel through the slow scaling blit, blurred under linear
 // filtering. So such quads are handed over as the exact rectangles they came from.
-void CopyQuad(SDL_Texture* tex, const CTexture* t, const SpriteVertex* q, bool darken) {
-  const uint32_t c = q[0].color;
-  if ((c >> 24) == 0) return;
+DrawOp CopyOp(const CTexture* t, const SpriteVertex* q, bool darken) {
+  DrawOp op;
+  op.copy = true;
   const float inset = SourceInset();
   const SourceSpan sx = SpanOf(q[0].u, q[1].u, static_cast<float>(t->ImageWidth()), inset);
   const SourceSpan sy = SpanOf(q[0].v, q[4].v, static_cast<float>(t->ImageHeight()), inset);
-  const SDL_Rect src{sx.start, sy.start, sx.length, sy.length};
-  const SDL_FRect dst{q[0].x, q[0].y, q[2].x - q[0].x, q[2].y - q[0].y};
-  if (darken) SDL_SetTextureColorMod(tex, 0, 0, 0);
-  else SDL_SetTextureColorMod(tex, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
-  SDL_SetTextureAlphaMod(tex, static_cast<uint8_t>(c >> 24));
-  const int flip = (sx.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (sy.mirrored ? SDL_FLIP_VERTICAL : 0);
-  if (flip) SDL_RenderCopyExF(g_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  else SDL_RenderCopyF(g_renderer, tex, &src, &dst);
+  op.src = SDL_Rect{sx.start, sy.start, sx.length, sy.length};
+  op.dst = SDL_FRect{q[0].x, q[0].y, q[2].x - q[0].x, q[2].y - q[0].y};
+  op.colour = ColourOf(q[0].color, darken);
+  op.flip = (sx.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (sy.mirrored ? SDL_FLIP_VERTICAL : 0);
+  op.bounds = BoundsOf(q[0].x, q[0].y, q[2].x, q[2].y);
+  op.exact = op.flip == 0 && op.src.x >= 0 && op.src.y >= 0 && op.src.x + op.src.w <= t->ImageWidth() &&
+             op.src.y + op.src.h <= t->ImageHeight() && op.src.w == static_cast<int>(op.dst.w) &&
+             op.src.h == static_cast<int>(op.dst.h);
+  return op;
+}
+
+void Issue(const DrawOp& op) {
+  if (op.tex) SDL_SetTextureBlendMode(op.tex, op.mode);
+  else SDL_SetRenderDrawBlendMode(g_renderer, op.mode);
+  if (!op.copy) {
+    SDL_RenderGeometry(g_renderer, op.tex, op.triangles.data(), static_cast<int>(op.triangles.size()), nullptr, 0);
+    return;
+  }
+  SDL_SetTextureColorMod(op.tex, op.colour.r, op.colour.g, op.colour.b);
+  SDL_SetTextureAlphaMod(op.tex, op.colour.a);
+  if (op.flip)
+    SDL_RenderCopyExF(g_renderer, op.tex, &op.src, &op.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+  else
+    SDL_RenderCopyF(g_renderer, op.tex, &op.src, &op.dst);
   // Triangles take their colour from the vertices alone; the texture's modulation goes back.
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
-  g_triangles += 2;
+  SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(op.tex, 255);
+}
+
+// A finished op: drawn now on a hardware renderer, kept for the present on the software one.
+void Emit(DrawOp&& op, CTexture* owner) {
+  g_triangles += op.copy ? 2 : op.triangles.size() / 3;
+  if (!g_software) {
+    Issue(op);
+    return;
+  }
+  if (owner) {
+    owner->AddRef();  // a texture released before the present still has pixels to give
+    op.owner = owner;
+  }
+  g_frames.now.push_back(std::move(op));
+}
+
+void ReleaseOwners(std::vector<DrawOp>& ops) {
+  std::vector<CTexture*> owners;
+  for (DrawOp& op : ops) {
+    if (op.owner) owners.push_back(op.owner);
+    op.owner = nullptr;
+  }
+  for (CTexture* t : owners) t->Release();  // may destroy it, which forgets it (Destroy)
 }
 
 void Render(const CTexture* ctexture, const std::vector<SpriteVertex>& vertices, int blend) {
   if (!g_renderer || vertices.size() < 3) return;
   SDL_Texture* tex = nullptr;
+  CTexture* owner = nullptr;
   if (ctexture && !ctexture->Pixels().empty()) {
     CTexture* t = const_cast<CTexture*>(ctexture);
     tex = BackendTexture(t);
     if (tex) {
+      owner = t;
       int filter = Luna3D::GetFilterEnable();
       if (t->backendFilter != filter) {
         SDL_SetTextureScaleMode(tex, filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -161,27 +244,154 @@ void Render(const CTexture* ctexture, const std::vector<SpriteVertex>& vertices,
       darken = true;
     }
     mode = SDL_BLENDMODE_BLEND;
-    if (tex) SDL_SetTextureBlendMode(tex, mode);
-    else SDL_SetRenderDrawBlendMode(g_renderer, mode);
   }
 
   // Screen-space vertices map one to one: SDL samples at pixel centres already, so the
   // half-pixel shift a Direct3D 9 device needs has no counterpart here.
-  g_scratch.clear();
+  const int filter = tex ? Luna3D::GetFilterEnable() : 0;
+  DrawOp run;
+  run.tex = tex;
+  run.mode = mode;
+  run.filter = filter;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const auto endRun = [&] {
+    if (run.triangles.empty()) return;
+    run.bounds = BoundsOf(x0, y0, x1, y1);
+    Emit(std::move(run), owner);
+    run = DrawOp{};
+    run.tex = tex;
+    run.mode = mode;
+    run.filter = filter;
+  };
   const size_t n = vertices.size() - vertices.size() % 3;
   for (size_t i = 0; i < n;) {
     if (tex && g_software && i + 6 <= n && IsUprightQuad(&vertices[i])) {
-      FlushTriangles(tex);
-      CopyQuad(tex, ctexture, &vertices[i], darken);
+      endRun();
+      if ((vertices[i].color >> 24) != 0) {
+        DrawOp op = CopyOp(ctexture, &vertices[i], darken);
+        op.tex = tex;
+        op.mode = mode;
+        op.filter = filter;
+        Emit(std::move(op), owner);
+      }
       i += 6;
       continue;
     }
     const SpriteVertex* t = &vertices[i];
     i += 3;
     if (IsTriangleCulled(t[0], t[1], t[2]) || IsInvisible(t[0], t[1], t[2])) continue;
-    for (int k = 0; k < 3; ++k) g_scratch.push_back(ToSdl(t[k], darken));
+    for (int k = 0; k < 3; ++k) {
+      if (run.triangles.empty() && k == 0) x0 = x1 = t[0].x, y0 = y1 = t[0].y;
+      x0 = std::min(x0, t[k].x), x1 = std::max(x1, t[k].x);
+      y0 = std::min(y0, t[k].y), y1 = std::max(y1, t[k].y);
+      run.triangles.push_back(ToSdl(t[k], darken));
+    }
   }
-  FlushTriangles(tex);
+  endRun();
+}
+
+// ---- The software renderer's present: what changed since the last frame, redrawn alone.
+
+bool Touches(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+void AddArea(std::vector<SDL_Rect>& areas, const SDL_Rect& r, const SDL_Rect& screen) {
+  SDL_Rect clipped;
+  if (SDL_IntersectRect(&r, &screen, &clipped)) areas.push_back(clipped);
+}
+
+// Overlapping areas become one, so no pixel is drawn twice. An op that is not a one-to-one copy
+// (scaled, or triangles) and reaches into an area is drawn whole: clipped, SDL would sample it
+// from a shifted start and its pixels could differ from the whole drawing by one.
+void SettleAreas(std::vector<SDL_Rect>& areas, const std::vector<DrawOp>& ops, const SDL_Rect& screen) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t i = 0; i < areas.size() && !changed; ++i) {
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        if (!Touches(areas[i], areas[j])) continue;
+        SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        changed = true;
+        break;
+      }
+    }
+    for (const DrawOp& op : ops) {
+      if (changed) break;
+      if (op.exact) continue;
+      SDL_Rect whole;
+      if (!SDL_IntersectRect(&op.bounds, &screen, &whole)) continue;
+      for (SDL_Rect& a : areas) {
+        SDL_Rect both;
+        if (!Touches(a, whole) || (SDL_IntersectRect(&a, &whole, &both) && both.w == whole.w && both.h == whole.h))
+          continue;
+        SDL_UnionRect(&a, &whole, &a);
+        changed = true;
+        break;
+      }
+    }
+  }
+}
+
+void FillClear(const SDL_Rect* area) {
+  const uint32_t c = g_frames.clear;
+  SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(g_renderer, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
+                         static_cast<Uint8>(c >> 24));
+  if (area) SDL_RenderFillRect(g_renderer, area);
+  else SDL_RenderClear(g_renderer);
+}
+
+constexpr size_t kMostAreas = 32;
+
+void DrawFrame() {
+  Frames& f = g_frames;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(g_renderer, &w, &h);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(g_renderer, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(g_renderer, &sx, &sy);
+  const SDL_Rect screen{0, 0, viewport.w, viewport.h};
+  // Partial redraws only where the frame maps one to one onto the target: a scaled frame's
+  // pixels reach past any area drawn in frame coordinates.
+  bool whole = !f.lastKnown || !f.cleared || f.clear != f.lastClear || w != f.width || h != f.height ||
+               std::memcmp(&viewport, &f.viewport, sizeof viewport) != 0 || sx != 1.0f || sy != 1.0f;
+  std::vector<SDL_Rect> areas;
+  if (!whole) {
+    const size_t common = std::min(f.now.size(), f.last.size());
+    for (size_t i = 0; i < common; ++i) {
+      if (f.now[i] == f.last[i]) continue;
+      AddArea(areas, f.now[i].bounds, screen);
+      AddArea(areas, f.last[i].bounds, screen);
+    }
+    for (size_t i = common; i < f.now.size(); ++i) AddArea(areas, f.now[i].bounds, screen);
+    for (size_t i = common; i < f.last.size(); ++i) AddArea(areas, f.last[i].bounds, screen);
+    // Many changes (a scrolling stage moves everything): the whole frame, without the sums.
+    whole = areas.size() > kMostAreas;
+  }
+  if (!whole) {
+    SettleAreas(areas, f.now, screen);
+    long long area = 0;
+    for (const SDL_Rect& a : areas) area += static_cast<long long>(a.w) * a.h;
+    whole = area * 2 > static_cast<long long>(screen.w) * screen.h;  // most of it: draw it all
+  }
+  if (whole) {
+    if (f.cleared) FillClear(nullptr);
+    for (const DrawOp& op : f.now) Issue(op);
+  } else {
+    for (const SDL_Rect& a : areas) {
+      SDL_RenderSetClipRect(g_renderer, &a);
+      FillClear(&a);
+      for (const DrawOp& op : f.now)
+        if (Touches(op.bounds, a)) Issue(op);
+    }
+    SDL_RenderSetClipRect(g_renderer, nullptr);
+  }
+  // Drawn over whatever was there without a clear, the target no longer holds a known frame.
+  f.lastKnown = f.cleared;
+  f.lastClear = f.clear;
+  f.width = w;
+  f.height = h;
+  f.viewport = viewport;
 }
 
 void Upload(CTexture* t) {
@@ -190,11 +400,23 @@ void Upload(CTexture* t) {
 
 void Destroy(CTexture* t) {
   g_refused.erase(t);
+  // Only the platform's shutdown destroys a texture a waiting op holds; its ops go with it. A
+  // later texture may take its address, so the last frame can no longer be compared with.
+  std::erase_if(g_frames.now, [t](const DrawOp& op) { return op.owner == t; });
+  g_frames.lastKnown = false;
   if (!t || !t->backend) return;
   if (g_renderer) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->backend));
   t->backend = nullptr;
   t->backendFilter = -1;
   g_textures.erase(t);
+}
+
+void ForgetFrames() {
+  ReleaseOwners(g_frames.now);
+  g_frames.now.clear();
+  g_frames.last.clear();
+  g_frames.cleared = false;
+  g_frames.lastKnown = false;
 }
 }  // namespace
 
@@ -211,6 +433,7 @@ void Install(SDL_Renderer* renderer) {
 }
 
 void Uninstall() {
+  ForgetFrames();
   for (CTexture* t : g_textures) {
     if (g_renderer && t->backend) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->backend));
     t->backend = nullptr;
@@ -225,6 +448,34 @@ void Uninstall() {
 }
 
 SDL_Renderer* Renderer() { return g_renderer; }
+
+void BeginFrame(uint32_t argb) {
+  if (!g_renderer) return;
+  if (!g_software) {
+    g_frames.clear = argb;
+    FillClear(nullptr);
+    return;
+  }
+  // Ops never presented were never drawn: the target still holds the last frame.
+  ReleaseOwners(g_frames.now);
+  g_frames.now.clear();
+  g_frames.clear = argb;
+  g_frames.cleared = true;
+}
+
+void Present() {
+  if (!g_renderer) return;
+  if (g_software) DrawFrame();
+  SDL_RenderPresent(g_renderer);
+  if (!g_software) return;
+  std::vector<DrawOp> drawn = std::move(g_frames.now);
+  g_frames.now.clear();
+  g_frames.cleared = false;
+  ReleaseOwners(drawn);
+  g_frames.last = std::move(drawn);
+}
+
+void ForgetLastFrame() { g_frames.lastKnown = false; }
 
 uint64_t TakeTriangleCount() {
   uint64_t n = g_triangles;

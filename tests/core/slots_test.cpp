@@ -4,6 +4,7 @@
 #include "core/SpriteSlots.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
+#include "platform/Luna3D.h"
 #include "support/Harness.h"
 #include "support/PngWriter.h"
 
@@ -71,6 +72,7 @@ TEST_F(SlotsTest, SlotsOfOneImageShareItsTextureAndOutliveEachOther) {
   EXPECT_EQ(h_.Rendered()[0].texture, SpriteSlots[27].texture);
 
   releaseSprite(SpriteSlots[27]);
+  Luna3D::Refresh();  // a texture drawn in a frame is kept until the frame is shown
   EXPECT_EQ(CTexture::LiveCount(), textures);
 }
 

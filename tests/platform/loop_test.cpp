@@ -132,10 +132,10 @@ TEST_F(LoopTest, ALostDeviceIsRecoveredAndTexturesSurviveIt) {
     batch->DrawSquare(&dst, 32767.0f, &src, 0xFFFFFFFF);
     Luna3D::SetBlendingType(1);
     batch->Rendering();
+    Luna3D::Refresh();
     uint32_t px = 0;
     SDL_Rect at{13, 13, 1, 1};
     EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
-    Luna3D::Refresh();
     return px | 0xFF000000u;
   };
   ASSERT_TRUE(Luna::MessageLoop());

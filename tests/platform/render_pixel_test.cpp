@@ -46,13 +46,16 @@ struct Scene {
     texture->Release();  // the batch holds it
   }
   ~Scene() { batch->Release(); }
+  // One quad, presented: the software renderer draws a frame at its present.
   void Draw(const rect& dst, const rect& src, uint32_t argb, int blend) {
     batch->ResetBuffer();
     batch->DrawSquare(&dst, 32767.0f, &src, argb);
     batch->UpdateBuffer();
     Luna3D::SetBlendingType(blend);
     batch->Rendering();
+    if (present) Luna3D::Refresh();
   }
+  bool present = true;
 };
 
 struct SoftwareTarget {
@@ -165,6 +168,7 @@ TEST(SdlBackend, UprightAndTurnedQuadsOfOneBatchDrawInOrder) {
     }
     Luna3D::SetBlendingType(1);
     scene.batch->Rendering();
+    Luna3D::Refresh();
     EXPECT_EQ(ReadPixel(target.renderer, 24, 12), 0xFF0000FFu) << "upright first " << uprightFirst;
   }
   Luna3D::SetFilterEnable(1);
@@ -229,6 +233,7 @@ std::string SubtractOnGles() {
   LunaBackend::Install(renderer);
   Luna3D::SetFilterEnable(0);
   Scene scene;
+  scene.present = false;  // GL's back buffer is read before it is presented
   CTexture* white = CTexture::CreateFromPixels("render_pixel_white", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
   scene.batch->SetTexture(0, white);
   white->Release();

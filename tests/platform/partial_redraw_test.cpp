@@ -1,0 +1,185 @@
+// The software renderer redraws only where a frame changed since the one before. Every frame of
+// a random sequence, drawn that way, must equal the same frame drawn whole.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/CSprite2D.h"
+#include "platform/CTexture.h"
+#include "platform/Luna3D.h"
+
+namespace {
+constexpr int kWidth = 160, kHeight = 120;
+
+struct Sprite {
+  rect dst, src;
+  uint32_t argb;
+  int angle;  // 0: upright
+};
+
+struct Frame {
+  uint32_t clear;
+  int filter;
+  std::vector<Sprite> sprites[3];  // alpha sheet, additive sheet, untextured
+};
+
+// A 64 x 32 sheet of 8 x 8 cells: opaque, half-clear and clear cells, each cell its own colour,
+// with a lighter first row and column so shifts and mirrors show.
+CTexture* MakeSheet() {
+  std::vector<uint32_t> px(64 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int cell = (y / 8) * 8 + x / 8;
+      const uint32_t alpha = cell % 3 == 0 ? 0xFF : cell % 3 == 1 ? 0x80 : (x + y) % 2 ? 0xFF : 0;
+      const uint32_t rgb = (static_cast<uint32_t>(cell * 37 % 256) << 16) | (static_cast<uint32_t>(cell * 91 % 256) << 8) |
+                           static_cast<uint32_t>(x % 8 == 0 || y % 8 == 0 ? 0xF0 : cell * 53 % 256);
+      px[static_cast<size_t>(y) * 64 + x] = alpha << 24 | rgb;
+    }
+  return CTexture::CreateFromPixels("partial_redraw_sheet", 64, 32, std::move(px));
+}
+
+Sprite RandomSprite(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Sprite s;
+  const float cellX = 8.0f * pick(0, 7), cellY = 8.0f * pick(0, 3);
+  const float w = 8.0f * pick(1, 2), h = 8.0f * pick(1, 2);
+  const bool mirrored = pick(0, 5) == 0;
+  s.src = mirrored ? rect{cellX + w, cellY, -w, h} : rect{cellX, cellY, w, h};
+  const float scale = pick(0, 3) == 0 ? 0.5f * pick(1, 5) : 1.0f;
+  s.dst = rect{static_cast<float>(pick(-20, kWidth + 4)) + (pick(0, 3) == 0 ? 0.5f : 0.0f),
+               static_cast<float>(pick(-20, kHeight + 4)), w * scale, h * scale};
+  const uint32_t alphas[] = {0xFF, 0xFF, 0xFF, 0x80, 0x30, 0};
+  const uint32_t tints[] = {0xFFFFFF, 0xFFFFFF, 0x80C0FF, 0xFF4020};
+  s.argb = alphas[pick(0, 5)] << 24 | tints[pick(0, 3)];
+  s.angle = pick(0, 6) == 0 ? pick(1, 0xFFFF) : 0;
+  return s;
+}
+
+// A title's worth of stillness with a few changes a frame, now and then a larger one.
+std::vector<Frame> MakeScript(int frames) {
+  std::mt19937 rng(20261214);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Frame f{0xFF203040u, 1, {}};
+  for (auto& list : f.sprites)
+    for (int i = 0; i < 8; ++i) list.push_back(RandomSprite(rng));
+  std::vector<Frame> script;
+  for (int n = 0; n < frames; ++n) {
+    const int changes = pick(0, 9) == 0 ? pick(5, 30) : pick(0, 3);
+    for (int c = 0; c < changes; ++c) {
+      auto& list = f.sprites[pick(0, 2)];
+      const int what = pick(0, 9);
+      if (what == 0 || list.empty()) {
+        list.insert(list.begin() + pick(0, static_cast<int>(list.size())), RandomSprite(rng));
+      } else {
+        const size_t i = static_cast<size_t>(pick(0, static_cast<int>(list.size()) - 1));
+        if (what == 1) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        else if (what <= 5) list[i].dst.x += static_cast<float>(pick(-3, 3)), list[i].dst.y += static_cast<float>(pick(-2, 2));
+        else if (what <= 7) list[i].argb = RandomSprite(rng).argb;
+        else list[i] = RandomSprite(rng);
+      }
+    }
+    if (pick(0, 40) == 0) f.clear = 0xFF000000u | static_cast<uint32_t>(pick(0, 0xFFFFFF));
+    if (pick(0, 60) == 0) f.filter ^= 1;
+    script.push_back(f);
+  }
+  return script;
+}
+
+// Draws the script on a fresh software target and returns every frame's pixels.
+std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTexture* sheet, bool whole) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  EXPECT_NE(renderer, nullptr) << SDL_GetError();
+  std::vector<std::vector<uint32_t>> frames;
+  if (!renderer) return frames;
+  LunaBackend::Install(renderer);
+  CSprite2D* batches[3];
+  for (int b = 0; b < 3; ++b) {
+    batches[b] = CSprite2D::Create(6 * 64, 1, 0);
+    if (b < 2) batches[b]->SetTexture(0, sheet);
+  }
+  const int blends[3] = {1, 2, 1};
+  for (const Frame& f : script) {
+    Luna3D::SetFilterEnable(f.filter);
+    Luna3D::Clear(f.clear);
+    for (int b = 0; b < 3; ++b) {
+      batches[b]->ResetBuffer();
+      for (const Sprite& s : f.sprites[b]) {
+        if (s.angle) batches[b]->DrawSquareRotate(&s.dst, 32767.0f, &s.src, s.argb, s.angle, 1, 0, 0);
+        else batches[b]->DrawSquare(&s.dst, 32767.0f, &s.src, s.argb);
+      }
+      Luna3D::SetBlendingType(blends[b]);
+      batches[b]->Rendering();
+    }
+    if (whole) LunaBackend::ForgetLastFrame();
+    Luna3D::Refresh();
+    std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kWidth * 4), 0);
+    frames.push_back(std::move(px));
+  }
+  for (CSprite2D* b : batches) b->Release();
+  LunaBackend::Uninstall();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  Luna3D::SetFilterEnable(1);
+  return frames;
+}
+}  // namespace
+
+TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
+  CTexture* sheet = MakeSheet();
+  ASSERT_NE(sheet, nullptr);
+  const std::vector<Frame> script = MakeScript(400);
+  const auto partial = Play(script, sheet, false);
+  const auto whole = Play(script, sheet, true);
+  ASSERT_EQ(partial.size(), script.size());
+  ASSERT_EQ(whole.size(), script.size());
+  int differing = 0;
+  for (size_t n = 0; n < script.size() && differing < 5; ++n) {
+    for (size_t i = 0; i < partial[n].size(); ++i) {
+      if (partial[n][i] == whole[n][i]) continue;
+      ADD_FAILURE() << "frame " << n << " differs first at x " << i % kWidth << " y " << i / kWidth << std::hex
+                    << ": " << partial[n][i] << " drawn in part, " << whole[n][i] << " drawn whole";
+      ++differing;
+      break;
+    }
+  }
+  sheet->Release();
+}
+
+// A texture released by its last holder before the present is still drawn from, and a texture
+// made afterwards at the same place is not taken for the old one.
+TEST(PartialRedraw, ATextureReleasedBeforeThePresentIsStillDrawn) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  LunaBackend::Install(renderer);
+  const int textures = CTexture::LiveCount();
+  const rect dst{0, 0, 8, 8}, src{0, 0, 4, 4};
+  uint32_t shown[2] = {};
+  const uint32_t colours[2] = {0xFF20C040u, 0xFFC02040u};
+  for (int k = 0; k < 2; ++k) {
+    CTexture* t = CTexture::CreateFromPixels(k ? "partial_redraw_b" : "partial_redraw_a", 4, 4,
+                                             std::vector<uint32_t>(16, colours[k]));
+    CSprite2D* batch = CSprite2D::Create(6, 1, 0);
+    batch->SetTexture(0, t);
+    t->Release();
+    Luna3D::Clear(0xFF000000u);
+    batch->DrawSquare(&dst, 32767.0f, &src, 0xFFFFFFFF);
+    Luna3D::SetBlendingType(1);
+    batch->Rendering();
+    batch->Release();  // the texture's last holder
+    Luna3D::Refresh();
+    SDL_Rect at{4, 4, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &shown[k], 4), 0);
+  }
+  EXPECT_EQ(shown[0], colours[0]);
+  EXPECT_EQ(shown[1], colours[1]);
+  EXPECT_EQ(CTexture::LiveCount(), textures);  // both gone after their presents
+  LunaBackend::Uninstall();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
