@@ -149,8 +149,10 @@ SourceSpan SpanOf(float t0, float t1, float size, float inset) {
 }
 
 SDL_Rect BoundsOf(float x0, float y0, float x1, float y1) {
-  const auto lo = [](float v) { return static_cast<int>(std::max(std::floor(v), -1e6f)) - 1; };
-  const auto hi = [](float v) { return static_cast<int>(std::min(std::ceil(v), 1e6f)) + 1; };
+  // Far outside the screen is as good as anywhere out there (and a broken position reaches it).
+  const auto near = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : -1e6f; };
+  const auto lo = [&](float v) { return static_cast<int>(std::floor(near(v))) - 1; };
+  const auto hi = [&](float v) { return static_cast<int>(std::ceil(near(v))) + 1; };
   const int left = lo(x0), top = lo(y0);
   return SDL_Rect{left, top, hi(x1) - left, hi(y1) - top};
 }
