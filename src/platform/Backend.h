@@ -39,3 +39,9 @@ uint64_t TakeTriangleCount();
 // True once a subtractive batch had to be drawn with a stand-in mode on this renderer.
 bool SubtractiveFallbackUsed();
 }  // namespace LunaBackend
+
+namespace LunaPacing {
+// Between a frame's drawing and its present, while frames are paced: waits until the frame is
+// as far past its start as recent frames' drawing needed, so frames are shown evenly spaced.
+void WaitToShowFrame();
+}  // namespace LunaPacing

@@ -45,6 +45,7 @@ bool g_pacing = true;
 int g_frameLimit = 0;
 unsigned g_frames = 0;
 Uint64 g_nextFrame = 0;
+Uint64 g_frameStart = 0;  // when the paced wait let the current frame begin
 Uint64 g_secondStart = 0;
 int g_secondFrames = 0;
 uint64_t g_secondTriangles = 0;
@@ -262,7 +263,9 @@ struct SleepLateness {
 };
 SleepLateness g_lateness;
 
-void WaitUntil(Uint64 target) {
+// Waits until `target`: sleeps while more than the learnt lateness remains, then spins the rest
+// when `spin` is set (and otherwise stops there, a little early at worst).
+void WaitUntil(Uint64 target, bool spin) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   for (;;) {
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -278,7 +281,7 @@ void WaitUntil(Uint64 target) {
     const Uint64 slept = SDL_GetPerformanceCounter() - now;
     g_lateness.Note((static_cast<double>(slept) - static_cast<double>(request)) / static_cast<double>(freq));
   }
-  while (SDL_GetPerformanceCounter() < target) {
+  while (spin && SDL_GetPerformanceCounter() < target) {
   }
 }
 
@@ -287,11 +290,25 @@ void WaitForFrameTime() {
   Uint64 period = freq / static_cast<Uint64>(Luna::FrameRate > 0 ? Luna::FrameRate : 60);
   Uint64 now = SDL_GetPerformanceCounter();
   if (g_nextFrame == 0) g_nextFrame = now;
-  if (now < g_nextFrame) WaitUntil(g_nextFrame);
+  if (now < g_nextFrame) WaitUntil(g_nextFrame, true);
   g_nextFrame += period;
   now = SDL_GetPerformanceCounter();
+  g_frameStart = now;
   if (now > g_nextFrame + period) g_nextFrame = now;  // far behind: do not race to catch up
 }
+
+// Each frame is shown at the same distance after its start, so the drawing time, which changes
+// from frame to frame (a software renderer redraws what changed), does not reach the interval
+// between shown frames. The distance follows the longest recent drawing, falling back slowly
+// (by half in about two seconds), plus half a millisecond, and is never more than 8 ms.
+struct PresentPhase {
+  double peak = 0;  // seconds
+  double Distance(double drawing) {
+    peak = std::max(drawing, peak * 0.995);
+    return std::min(peak + 0.5e-3, 8e-3);
+  }
+};
+PresentPhase g_presentPhase;
 }  // namespace
 
 namespace Luna {
@@ -344,6 +361,7 @@ bool Start() {
   g_quit = false;
   g_frames = 0;
   g_nextFrame = 0;
+  g_frameStart = 0;
   g_secondStart = SDL_GetPerformanceCounter();
   g_secondFrames = 0;
   g_secondTriangles = 0;
@@ -407,7 +425,22 @@ void MessageBox(const char* text, const char* caption) {
 void* MemAlloc(size_t size) { return malloc(size); }
 void MemFree(void* p) { free(p); }
 
-void SetPacing(bool on) { g_pacing = on; }
+void SetPacing(bool on) {
+  g_pacing = on;
+  g_frameStart = 0;
+}
 void SetFrameLimit(int frames) { g_frameLimit = frames; }
 unsigned FrameCount() { return g_frames; }
 }  // namespace Luna
+
+namespace LunaPacing {
+void WaitToShowFrame() {
+  if (!g_pacing || g_frameStart == 0) return;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double drawing = static_cast<double>(now - g_frameStart) / freq;
+  const double distance = g_presentPhase.Distance(drawing);
+  // Sleep only: waking a little early costs a few microseconds of steadiness, a spin a core.
+  WaitUntil(g_frameStart + static_cast<Uint64>(distance * freq), false);
+}
+}  // namespace LunaPacing

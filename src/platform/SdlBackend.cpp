@@ -468,6 +468,8 @@ void BeginFrame(uint32_t argb) {
 void Present() {
   if (!g_renderer) return;
   if (g_software) DrawFrame();
+  SDL_RenderFlush(g_renderer);
+  LunaPacing::WaitToShowFrame();
   SDL_RenderPresent(g_renderer);
   if (!g_software) return;
   std::vector<DrawOp> drawn = std::move(g_frames.now);
