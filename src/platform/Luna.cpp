@@ -247,19 +247,15 @@ void UpdateCaption() {
 }
 
 // A sleep wakes a little late, and by how much depends on the machine (tens of microseconds on
-// bare metal, a few hundred in a virtual machine). The wait sleeps while more than that lateness
-// remains and spins only the rest, so each frame starts on time while the core idles: the
-// lateness is learnt from the wait's own sleeps (running mean plus three running deviations,
-// kept within 50 us and 2 ms).
+// bare metal, a couple of hundred in a virtual machine). The wait aims its sleep that much early
+// and spins only what is left when the sleep did wake early: tens of microseconds, so each frame
+// starts on time while the core idles. The lateness is learnt from the wait's own sleeps as a
+// running mean; a wake far later than that is the machine busy elsewhere, which no aim foresees,
+// so it counts as 1 ms at most.
 struct SleepLateness {
-  double mean = 150e-6, deviation = 50e-6;  // seconds
-  void Note(double late) {
-    late = std::clamp(late, 0.0, 10e-3);  // a sleep cut short by a signal is not early waking
-    const double d = late - mean;
-    mean += d / 16;
-    deviation += (std::fabs(d) - deviation) / 16;
-  }
-  double Margin() const { return std::clamp(mean + 3 * deviation, 50e-6, 2e-3); }
+  double mean = 150e-6;  // seconds
+  void Note(double late) { mean += (std::clamp(late, 0.0, 1e-3) - mean) / 16; }
+  double Margin() const { return std::clamp(mean, 20e-6, 1e-3); }
 };
 SleepLateness g_lateness;
 

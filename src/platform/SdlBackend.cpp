@@ -39,9 +39,9 @@ struct DrawOp {
   std::vector<SDL_Vertex> triangles;
   SDL_Rect bounds{};  // every pixel the op may touch, a pixel of margin included
 
-  // A one-to-one copy from inside its texture, which SDL clips to any area without changing a
-  // pixel of what remains (set when the copy is made).
-  bool exact = false;
+  // A copy whose source lies inside its texture, and one that is besides one to one, which
+  // SDL clips to any area without changing a pixel of what remains (set when it is made).
+  bool inside = false, exact = false;
   bool operator==(const DrawOp& o) const {
     if (tex != o.tex || mode != o.mode || filter != o.filter || copy != o.copy) return false;
     if (copy)
@@ -172,10 +172,73 @@ DrawOp CopyOp(const CTexture* t, const SpriteVertex* q, bool darken) {
   op.colour = ColourOf(q[0].color, darken);
   op.flip = (sx.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (sy.mirrored ? SDL_FLIP_VERTICAL : 0);
   op.bounds = BoundsOf(q[0].x, q[0].y, q[2].x, q[2].y);
-  op.exact = op.flip == 0 && op.src.x >= 0 && op.src.y >= 0 && op.src.x + op.src.w <= t->ImageWidth() &&
-             op.src.y + op.src.h <= t->ImageHeight() && op.src.w == static_cast<int>(op.dst.w) &&
+  op.inside = op.src.x >= 0 && op.src.y >= 0 && op.src.w > 0 && op.src.h > 0 &&
+              op.src.x + op.src.w <= t->ImageWidth() && op.src.y + op.src.h <= t->ImageHeight();
+  op.exact = op.inside && op.flip == 0 && op.src.w == static_cast<int>(op.dst.w) &&
              op.src.h == static_cast<int>(op.dst.h);
   return op;
+}
+
+// SDL's software blitter takes a slow path for a tinted or faded alpha-blended copy, several times
+// the time of a plain alpha blend (a title's faded logo cost a twentieth of a core). Such a copy
+// is tinted here into a scratch texture, which SDL then blends as a plain copy.
+struct Scratch {
+  SDL_Texture* tex = nullptr;
+  int width = 0, height = 0;
+} g_scratch;
+
+void DropScratch() {
+  if (g_scratch.tex && g_renderer) SDL_DestroyTexture(g_scratch.tex);
+  g_scratch = Scratch{};
+}
+
+bool CopyTinted(const DrawOp& op) {
+  if (!op.inside || !op.owner) return false;
+  const int w = op.src.w, h = op.src.h;
+  if (w > g_scratch.width || h > g_scratch.height) {
+    const int sw = std::max(w, g_scratch.width), sh = std::max(h, g_scratch.height);
+    DropScratch();
+    g_scratch.tex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+    if (!g_scratch.tex) return false;  // SDL's own tinting then
+    g_scratch.width = sw;
+    g_scratch.height = sh;
+  }
+  const SDL_Rect area{0, 0, w, h};
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(g_scratch.tex, &area, &out, &pitch) != 0) return false;
+  // v * by / 255, rounded, for bytes: exact, and cheap enough for the compiler to do it wide.
+  const auto scale = [](uint32_t v, uint32_t by) {
+    const uint32_t x = v * by + 128;
+    return (x + (x >> 8)) >> 8;
+  };
+  const uint32_t r = op.colour.r, g = op.colour.g, b = op.colour.b, a = op.colour.a;
+  const bool fadeOnly = (r & g & b) == 0xFF;  // the common case: only the alpha changes
+  const std::vector<uint32_t>& pixels = op.owner->Pixels();
+  const size_t stride = static_cast<size_t>(op.owner->ImageWidth());
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* from = pixels.data() + static_cast<size_t>(op.src.y + y) * stride + static_cast<size_t>(op.src.x);
+    uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch);
+    if (fadeOnly) {
+      for (int x = 0; x < w; ++x) to[x] = scale(from[x] >> 24, a) << 24 | (from[x] & 0xFFFFFFu);
+      continue;
+    }
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = from[x];
+      to[x] = scale(p >> 24, a) << 24 | scale((p >> 16) & 0xFF, r) << 16 | scale((p >> 8) & 0xFF, g) << 8 |
+              scale(p & 0xFF, b);
+    }
+  }
+  SDL_UnlockTexture(g_scratch.tex);
+  SDL_SetTextureBlendMode(g_scratch.tex, op.mode);
+  SDL_SetTextureScaleMode(g_scratch.tex, op.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (op.flip)
+    SDL_RenderCopyExF(g_renderer, g_scratch.tex, &area, &op.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+  else
+    SDL_RenderCopyF(g_renderer, g_scratch.tex, &area, &op.dst);
+  // Drawn now: the next tinted copy rewrites the scratch texture and may change its filtering.
+  SDL_RenderFlush(g_renderer);
+  return true;
 }
 
 void Issue(const DrawOp& op) {
@@ -185,6 +248,9 @@ void Issue(const DrawOp& op) {
     SDL_RenderGeometry(g_renderer, op.tex, op.triangles.data(), static_cast<int>(op.triangles.size()), nullptr, 0);
     return;
   }
+  // Alpha blending has a fast plain path to gain; additive blending has none either way.
+  const bool tinted = (op.colour.r & op.colour.g & op.colour.b & op.colour.a) != 0xFF;
+  if (tinted && op.mode == SDL_BLENDMODE_BLEND && CopyTinted(op)) return;
   SDL_SetTextureColorMod(op.tex, op.colour.r, op.colour.g, op.colour.b);
   SDL_SetTextureAlphaMod(op.tex, op.colour.a);
   if (op.flip)
@@ -436,6 +502,7 @@ void Install(SDL_Renderer* renderer) {
 
 void Uninstall() {
   ForgetFrames();
+  DropScratch();
   for (CTexture* t : g_textures) {
     if (g_renderer && t->backend) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->backend));
     t->backend = nullptr;
