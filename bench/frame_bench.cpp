@@ -1,6 +1,8 @@
 // A full frame of quads built into sprite batches and rendered through the SDL back end headless
 // (dummy video driver, software renderer): 140 batches of 400 quads each, and the frame the
-// game's slot table can hold at most (every slot with an image filled to its capacity).
+// game's slot table can hold at most (every slot with an image filled to its capacity). Rendered
+// either moving (every quad a pixel further each frame, as a scrolling stage: all of it drawn) or
+// still (the same frame again, as a menu at rest: only compared with the last one).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,8 +29,11 @@ constexpr int kSlotCapacity[kSlots] = {
     600,  600,  600,  600,  600,  300,  300,  0,    600,          // 60-68
 };
 
-// Builds (and with `render`, draws) one frame per iteration into batches of the given capacities.
-void RunFrames(benchmark::State& state, const std::vector<int>& capacities, bool render) {
+enum Render { kBuildOnly = 0, kMoving = 1, kStill = 2 };
+
+// Builds (and unless kBuildOnly, draws) one frame per iteration into batches of the given
+// capacities.
+void RunFrames(benchmark::State& state, const std::vector<int>& capacities, int render) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Luna::WindowTitle = "frame bench";
@@ -59,15 +64,20 @@ void RunFrames(benchmark::State& state, const std::vector<int>& capacities, bool
   const rect src{8, 8, 16, 16};
   int64_t quads = 0;
   auto start = std::chrono::steady_clock::now();
+  float shift = 0;
   for (auto _ : state) {
     Luna3D::Clear(0xff5a5a78);
+    if (render == kMoving) shift = shift == 0 ? 1.0f : 0.0f;
     for (size_t i = 0; i < batches.size(); ++i) {
       CSprite2D* b = batches[i];
       b->ResetBuffer();
-      for (const rect& dst : targets[i]) b->DrawSquare(&dst, 32767.0f, &src, 0xFFFFFFFF);
+      for (const rect& target : targets[i]) {
+        const rect dst{target.x + shift, target.y, target.w, target.h};
+        b->DrawSquare(&dst, 32767.0f, &src, 0xFFFFFFFF);
+      }
       b->UpdateBuffer();
     }
-    if (render) {
+    if (render != kBuildOnly) {
       Luna3D::BeginScene();
       for (CSprite2D* b : batches) {
         Luna3D::SetBlendingType(1);
@@ -86,14 +96,20 @@ void RunFrames(benchmark::State& state, const std::vector<int>& capacities, bool
   Luna::Shutdown();
 }
 
-// state.range(0): 1 renders the batches, 0 only builds them (the game's share of the frame).
+// state.range(0): 0 only builds the batches (the game's share of the frame), 1 renders a moving
+// frame, 2 a still one.
 void BM_FullFrame(benchmark::State& state) {
-  RunFrames(state, std::vector<int>(kSlots, kUniformVertices), state.range(0) != 0);
+  RunFrames(state, std::vector<int>(kSlots, kUniformVertices), static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_FullFrame)->ArgName("render")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame)->ArgName("render")->Arg(kBuildOnly)->Arg(kMoving)->Arg(kStill)->Unit(benchmark::kMillisecond);
 
 void BM_SlotTableFrame(benchmark::State& state) {
-  RunFrames(state, std::vector<int>(kSlotCapacity, kSlotCapacity + kSlots), state.range(0) != 0);
+  RunFrames(state, std::vector<int>(kSlotCapacity, kSlotCapacity + kSlots), static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_SlotTableFrame)->ArgName("render")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotTableFrame)
+    ->ArgName("render")
+    ->Arg(kBuildOnly)
+    ->Arg(kMoving)
+    ->Arg(kStill)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -27,7 +27,7 @@ bool g_software = false;  // SDL's software renderer, which copies rectangles pi
 
 // One draw: a rectangle copy, or a run of triangles (textured or not), with its blending.
 struct DrawOp {
-  CTexture* owner = nullptr;  // held while the op waits for the present
+  CTexture* owner = nullptr;  // the texture's pixels (held by the frame while it waits)
   SDL_Texture* tex = nullptr;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   int filter = 0;  // the texture's filtering when the op was made
@@ -56,6 +56,7 @@ struct DrawOp {
 // be compared with; its textures are not held).
 struct Frames {
   std::vector<DrawOp> now, last;
+  std::vector<CTexture*> held;  // a reference each, taken once per run of ops of one texture
   uint32_t clear = 0, lastClear = 0;
   bool cleared = false;   // the frame began with a clear
   bool lastKnown = false;  // the target holds exactly the last frame
@@ -144,8 +145,9 @@ SourceSpan SpanOf(float t0, float t1, float size, float inset) {
   float a = t0 * size, b = t1 * size;
   const bool mirrored = b < a;
   if (mirrored) std::swap(a, b);
-  const int start = static_cast<int>(std::lround(a - inset));
-  return SourceSpan{start, static_cast<int>(std::lround(b + inset)) - start, mirrored};
+  const auto nearest = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+  const int start = nearest(a - inset);
+  return SourceSpan{start, nearest(b + inset) - start, mirrored};
 }
 
 SDL_Rect BoundsOf(float x0, float y0, float x1, float y1) {
@@ -251,15 +253,19 @@ void Issue(const DrawOp& op) {
   // Alpha blending has a fast plain path to gain; additive blending has none either way.
   const bool tinted = (op.colour.r & op.colour.g & op.colour.b & op.colour.a) != 0xFF;
   if (tinted && op.mode == SDL_BLENDMODE_BLEND && CopyTinted(op)) return;
-  SDL_SetTextureColorMod(op.tex, op.colour.r, op.colour.g, op.colour.b);
-  SDL_SetTextureAlphaMod(op.tex, op.colour.a);
+  if (tinted) {
+    SDL_SetTextureColorMod(op.tex, op.colour.r, op.colour.g, op.colour.b);
+    SDL_SetTextureAlphaMod(op.tex, op.colour.a);
+  }
   if (op.flip)
     SDL_RenderCopyExF(g_renderer, op.tex, &op.src, &op.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
   else
     SDL_RenderCopyF(g_renderer, op.tex, &op.src, &op.dst);
-  // Triangles take their colour from the vertices alone; the texture's modulation goes back.
-  SDL_SetTextureColorMod(op.tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(op.tex, 255);
+  if (tinted) {
+    // Triangles take their colour from the vertices alone; the texture's modulation goes back.
+    SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(op.tex, 255);
+  }
 }
 
 // A finished op: drawn now on a hardware renderer, kept for the present on the software one.
@@ -269,20 +275,18 @@ void Emit(DrawOp&& op, CTexture* owner) {
     Issue(op);
     return;
   }
-  if (owner) {
+  if (owner && (g_frames.held.empty() || g_frames.held.back() != owner)) {
     owner->AddRef();  // a texture released before the present still has pixels to give
-    op.owner = owner;
+    g_frames.held.push_back(owner);
   }
+  op.owner = owner;
   g_frames.now.push_back(std::move(op));
 }
 
-void ReleaseOwners(std::vector<DrawOp>& ops) {
-  std::vector<CTexture*> owners;
-  for (DrawOp& op : ops) {
-    if (op.owner) owners.push_back(op.owner);
-    op.owner = nullptr;
-  }
-  for (CTexture* t : owners) t->Release();  // may destroy it, which forgets it (Destroy)
+void ReleaseHeld() {
+  std::vector<CTexture*> held;
+  held.swap(g_frames.held);
+  for (CTexture* t : held) t->Release();  // may destroy it, which forgets it (Destroy)
 }
 
 void Render(const CTexture* ctexture, const std::vector<SpriteVertex>& vertices, int blend) {
@@ -426,13 +430,14 @@ void DrawFrame() {
   std::vector<SDL_Rect> areas;
   if (!whole) {
     const size_t common = std::min(f.now.size(), f.last.size());
-    for (size_t i = 0; i < common; ++i) {
+    for (size_t i = 0; i < common && areas.size() <= kMostAreas; ++i) {
       if (f.now[i] == f.last[i]) continue;
       AddArea(areas, f.now[i].bounds, screen);
       AddArea(areas, f.last[i].bounds, screen);
     }
-    for (size_t i = common; i < f.now.size(); ++i) AddArea(areas, f.now[i].bounds, screen);
-    for (size_t i = common; i < f.last.size(); ++i) AddArea(areas, f.last[i].bounds, screen);
+    for (size_t i = common; i < f.now.size() && areas.size() <= kMostAreas; ++i) AddArea(areas, f.now[i].bounds, screen);
+    for (size_t i = common; i < f.last.size() && areas.size() <= kMostAreas; ++i)
+      AddArea(areas, f.last[i].bounds, screen);
     // Many changes (a scrolling stage moves everything): the whole frame, without the sums.
     whole = areas.size() > kMostAreas;
   }
@@ -471,6 +476,7 @@ void Destroy(CTexture* t) {
   // Only the platform's shutdown destroys a texture a waiting op holds; its ops go with it. A
   // later texture may take its address, so the last frame can no longer be compared with.
   std::erase_if(g_frames.now, [t](const DrawOp& op) { return op.owner == t; });
+  std::erase(g_frames.held, t);
   g_frames.lastKnown = false;
   if (!t || !t->backend) return;
   if (g_renderer) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->backend));
@@ -480,9 +486,9 @@ void Destroy(CTexture* t) {
 }
 
 void ForgetFrames() {
-  ReleaseOwners(g_frames.now);
   g_frames.now.clear();
   g_frames.last.clear();
+  ReleaseHeld();
   g_frames.cleared = false;
   g_frames.lastKnown = false;
 }
@@ -526,8 +532,8 @@ void BeginFrame(uint32_t argb) {
     return;
   }
   // Ops never presented were never drawn: the target still holds the last frame.
-  ReleaseOwners(g_frames.now);
   g_frames.now.clear();
+  ReleaseHeld();
   g_frames.clear = argb;
   g_frames.cleared = true;
 }
@@ -539,11 +545,10 @@ void Present() {
   LunaPacing::WaitToShowFrame();
   SDL_RenderPresent(g_renderer);
   if (!g_software) return;
-  std::vector<DrawOp> drawn = std::move(g_frames.now);
+  std::swap(g_frames.now, g_frames.last);  // both keep their room for the next frames
   g_frames.now.clear();
   g_frames.cleared = false;
-  ReleaseOwners(drawn);
-  g_frames.last = std::move(drawn);
+  ReleaseHeld();
 }
 
 void ForgetLastFrame() { g_frames.lastKnown = false; }
