@@ -181,9 +181,9 @@ DrawOp CopyOp(const CTexture* t, const SpriteVertex* q, bool darken) {
   return op;
 }
 
-// SDL's software blitter takes a slow path for a tinted or faded alpha-blended copy, several times
-// the time of a plain alpha blend (a title's faded logo cost a twentieth of a core). Such a copy
-// is tinted here into a scratch texture, which SDL then blends as a plain copy.
+// SDL's software blitter takes its slowest path for a tinted or faded copy, several times the time
+// of a plain alpha blend (a title's faded logo and glow cost a tenth of a core). Such a copy is
+// tinted here into a scratch texture, which SDL then blends as a plain copy.
 struct Scratch {
   SDL_Texture* tex = nullptr;
   int width = 0, height = 0;
@@ -250,9 +250,8 @@ void Issue(const DrawOp& op) {
     SDL_RenderGeometry(g_renderer, op.tex, op.triangles.data(), static_cast<int>(op.triangles.size()), nullptr, 0);
     return;
   }
-  // Alpha blending has a fast plain path to gain; additive blending has none either way.
   const bool tinted = (op.colour.r & op.colour.g & op.colour.b & op.colour.a) != 0xFF;
-  if (tinted && op.mode == SDL_BLENDMODE_BLEND && CopyTinted(op)) return;
+  if (tinted && CopyTinted(op)) return;
   if (tinted) {
     SDL_SetTextureColorMod(op.tex, op.colour.r, op.colour.g, op.colour.b);
     SDL_SetTextureAlphaMod(op.tex, op.colour.a);
