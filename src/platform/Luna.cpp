@@ -300,7 +300,8 @@ void WaitForFrameTime() {
 struct PresentPhase {
   double peak = 0;  // seconds
   double Distance(double drawing) {
-    peak = std::max(drawing, peak * 0.995);
+    // A frame that loaded a stage counts as a long one, not as a lasting delay.
+    peak = std::min(std::max(drawing, peak * 0.995), 8e-3);
     return std::min(peak + 0.5e-3, 8e-3);
   }
 };

@@ -2,8 +2,8 @@
 // triangles for SDL_RenderGeometry and, on the software renderer, upright quads as rectangle
 // copies. A hardware renderer gets them at once. The software renderer gets a whole frame at
 // its present, and only where the frame differs from the one before: its target keeps the last
-// frame's pixels, and menus, titles and talks change a few small places a frame while the
-// drawing of the rest costs a tenth of a core.
+// frame's pixels, a menu, the title or a talk changes a few small places a frame, and drawing
+// all of it every frame costs that renderer a tenth of a core.
 #include <SDL.h>
 
 #include <algorithm>
@@ -39,8 +39,8 @@ struct DrawOp {
   std::vector<SDL_Vertex> triangles;
   SDL_Rect bounds{};  // every pixel the op may touch, a pixel of margin included
 
-  // A copy whose source lies inside its texture, and one that is besides one to one, which
-  // SDL clips to any area without changing a pixel of what remains (set when it is made).
+  // Set when a copy is made. inside: its source lies within its texture. exact: besides, it
+  // copies one to one, so SDL clips it to any area without changing a pixel of what remains.
   bool inside = false, exact = false;
   bool operator==(const DrawOp& o) const {
     if (tex != o.tex || mode != o.mode || filter != o.filter || copy != o.copy) return false;
