@@ -28,6 +28,8 @@ bool SaveReader::Open(const std::string& path, int lineCount) {
 }
 
 void SaveReader::Fail(int line, const char* why) {
+  if (line != lastFailed_) ++failedCount_;
+  lastFailed_ = line;
   if (failedLine_ != 0) return;
   failedLine_ = line;
   why_ = why;
@@ -89,8 +91,8 @@ void SaveReader::LogDamage(const char* who) const {
     LogPrintf("【%s】 %s: more than the %d lines of %d characters a save holds; read as missing and kept as %s.bad "
               "at the next write\n", who, path_.c_str(), lineCount_, kLineLimit, name.c_str());
   } else if (failedLine_ != 0) {
-    LogPrintf("【%s】 %s: line %d: %s; kept as %s.bad at the next write\n", who, path_.c_str(), failedLine_, why_,
-              name.c_str());
+    LogPrintf("【%s】 %s: line %d: %s (%d of %d lines failed); kept as %s.bad at the next write\n", who,
+              path_.c_str(), failedLine_, why_, failedCount_, lineCount_, name.c_str());
   } else if (const int extra = FirstExtraLine()) {
     LogPrintf("【%s】 %s: line %d: past the %d lines of the save; kept as %s.bad at the next write\n", who,
               path_.c_str(), extra, lineCount_, name.c_str());

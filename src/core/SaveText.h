@@ -54,6 +54,8 @@ class SaveReader {
   bool stopped_ = false;  // a line over the limit ended the reading
   bool tooLarge_ = false;
   int failedLine_ = 0;    // 1-based; 0 for none
+  int failedCount_ = 0;   // lines that failed in all
+  int lastFailed_ = 0;
   const char* why_ = "";
 };
 
