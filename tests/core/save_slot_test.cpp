@@ -322,9 +322,9 @@ TEST_F(SlotSaveTest, BadCursorGoesToTheWorldsStartNode) {
   }
 }
 
-TEST_F(SlotSaveTest, HugeFileWithoutLineBreaksIsNotReadWhole) {
+TEST_F(SlotSaveTest, HugeFileWithoutLineBreaksIsNotReadAndCountsAsMissing) {
   savefix::WriteBytes(Path("save00.dat"), std::string(4 << 20, '5'));
-  ASSERT_TRUE(LoadSlotSave(0));
+  EXPECT_FALSE(LoadSlotSave(0));
   EXPECT_EQ(StageSelectData.world, 1);
   EXPECT_EQ(Player.lives, 5);
 }

@@ -9,6 +9,7 @@
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "platform/Luna3D.h"
+#include "platform/LunaLog.h"
 #include "support/Harness.h"
 #include "support/LfdWriter.h"
 #include "support/LzssEncoder.h"
@@ -317,28 +318,50 @@ TEST_F(FontTest, HostileFontFiles) {
     const char* what;
     std::vector<uint8_t> file;
     bool loads;
+    const char* log = nullptr;  // what the log says of bad.lfd (null: nothing)
   };
+  // Past the largest file the format can describe (trailing bytes the reader would never look
+  // at), stored as it is or as an LZSS block.
+  std::vector<uint8_t> oversized = good;
+  oversized.resize(CBaseFontSheet::kMaxFileBytes + 1);
   const Case cases[] = {
       {"intact", good, true},
       {"lower-case magic", spec([](LfdSpec& s) { s.magic = "lfd"; }), true},
-      {"wrong magic", spec([](LfdSpec& s) { s.magic = "LFX"; }), false},
-      {"magic without its zero byte", spec([](LfdSpec& s) { s.magic = "LFDX"; }), false},
-      {"empty", {}, false},
-      {"shorter than the header", cut(good, 11), false},
-      {"index table cut short", cut(good, 12 + 2 * 12844 - 1), false},
-      {"sheet names cut short", cut(good, names + 40), false},
-      {"glyph records cut short", cut(good, good.size() - 1), false},
-      {"more records announced than stored", spec([](LfdSpec& s) { s.glyphCountOverride = 10; }), false},
-      {"33 sheets", spec([](LfdSpec& s) { s.sheetCountOverride = 33; }), false},
+      {"wrong magic", spec([](LfdSpec& s) { s.magic = "LFX"; }), false, "bad.lfd: not a font (no LFD magic)"},
+      {"magic without its zero byte", spec([](LfdSpec& s) { s.magic = "LFDX"; }), false,
+       "bad.lfd: not a font (no LFD magic)"},
+      {"empty", {}, false, "bad.lfd: too short for a font header"},
+      {"shorter than the header", cut(good, 11), false, "bad.lfd: too short for a font header"},
+      {"index table cut short", cut(good, 12 + 2 * 12844 - 1), false, "bad.lfd: shorter than its header announces"},
+      {"sheet names cut short", cut(good, names + 40), false, "bad.lfd: shorter than its header announces"},
+      {"glyph records cut short", cut(good, good.size() - 1), false, "bad.lfd: shorter than its header announces"},
+      {"more records announced than stored", spec([](LfdSpec& s) { s.glyphCountOverride = 10; }), false,
+       "bad.lfd: shorter than its header announces"},
+      {"33 sheets", spec([](LfdSpec& s) { s.sheetCountOverride = 33; }), false, "bad.lfd: more than 32 sheets"},
       {"no sheets", spec([](LfdSpec& s) {
          s.sheets.clear();
        }),
        true},
+      {"larger than any font", oversized, false, "bad.lfd: 813145 bytes, more than the 813144 its kind of file may hold"},
+      {"an LZSS block that inflates past any font", LzssEncode(oversized), false,
+       "bad.lfd: the LZSS block inflates to 813145 bytes, more than the 813144"},
   };
   for (const Case& c : cases) {
     WriteFile("bad.lfd", c.file);
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
     CFontSprite2D* f = CFontSprite2D::Create("bad.lfd", ".tga", 14, 1024);
+    LunaLog::StopCapture();
     EXPECT_EQ(f != nullptr, c.loads) << c.what;
+    std::vector<std::string> said;
+    for (const std::string& l : LunaLog::Captured())
+      if (l.find("bad.lfd") != std::string::npos) said.push_back(l);
+    if (c.log) {
+      ASSERT_EQ(said.size(), 1u) << c.what;
+      EXPECT_NE(said[0].find(c.log), std::string::npos) << said[0];
+    } else {
+      EXPECT_TRUE(said.empty()) << said[0];
+    }
     if (f) {
       f->Begin(0);
       f->DrawString("AB\x88\x9F", 0, 0, 0.0f, 0xFFFFFFFF);
