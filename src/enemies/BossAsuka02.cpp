@@ -5,7 +5,6 @@
 #include "core/Sound.h"
 #include "enemies/BossAsuka.h"
 #include "platform/LunaMath.h"
-#include "stage/EventImage.h"
 #include "stage/Map.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
@@ -18,6 +17,7 @@ const BossFlowSpec kBossAsuka02Flow = {
     {{50.0f, nullptr}, {60.0f, nullptr}, {80.0f, nullptr}},
     true, nullptr, 10, 11, 50, 0,
     true, nullptr, false, true, TalkAsuka02EndJP, 12, 13,
+    0, true,  // the closing scene's pictures move through DrawScreenFade
 };
 
 using namespace asuka;
@@ -90,8 +90,6 @@ void Boss_Asuka02::Draw() {
   animCounter += 1;
   DrawSprite();
   if (state == 2 || state == 4) GaugeFillHook();
-  // The closing scene's pictures move and show only through this call, made before the scene.
-  if (state == BossClosingState(kBossAsuka02Flow)) DrawScreenFade();
   BossFlowDraw(*this, kBossAsuka02Flow);
 }
 

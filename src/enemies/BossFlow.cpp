@@ -9,6 +9,7 @@
 #include "enemies/BossMoves.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
+#include "stage/EventImage.h"
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -143,9 +144,10 @@ void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec) {
 
 void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec) {
   if (FillIndex(boss, spec) >= 0 || BossInFight(boss, spec)) boss.DrawGauge();
-  if (boss.state == 0) {
-    BossApproachStep(boss, spec.approachDistance, spec.horizontalApproach);
-  } else if (boss.state == 1) {
+  // Each block may change the state; the block of the new state follows in the same frame, so
+  // the world never steps between the end of a scene and what comes after it.
+  if (boss.state == 0) BossApproachStep(boss, spec.approachDistance, spec.horizontalApproach);
+  if (boss.state == 1) {
     StageState.talkActive = 1;
     if (spec.openingScene) spec.openingScene(TalkData);
     if (talkDone == 1) {
@@ -154,13 +156,15 @@ void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec) {
       if (spec.musicAfterOpening >= 0) PlayBGM(spec.musicAfterOpening);
       boss.state = BossFillState(0);
     }
-  } else if (boss.state == BossDefeatedState(spec)) {
-    if (spec.defeatedExitInDraw && boss.stateTimer > kDefeatedWait) StartClosingScene(boss, spec);
-  } else if (boss.state == BossClosingState(spec)) {
+  }
+  if (boss.state == BossDefeatedState(spec) && spec.defeatedExitInDraw && boss.stateTimer > kDefeatedWait)
+    StartClosingScene(boss, spec);
+  if (boss.state == BossClosingState(spec)) {
+    // The scene's event pictures move and show only through this call, made before the scene.
+    if (spec.closingSceneFade) DrawScreenFade();
     StageState.talkActive = 1;
     if (spec.closingScene) spec.closingScene(TalkData);
     if (talkDone == 1) boss.state = BossHandOffState(spec);
-  } else if (boss.state == BossHandOffState(spec)) {
-    HandOff(boss, spec);
   }
+  if (boss.state == BossHandOffState(spec)) HandOff(boss, spec);
 }

@@ -44,6 +44,7 @@ struct BossFlowSpec {
   int achievement, noDamageAchievement;
   int closingState = 0;  // the closing scene's state; 0: the one after the defeated state. The
                          // hand-off and the final state follow it.
+  bool closingSceneFade = false;  // DrawScreenFade before each frame of the closing scene
 };
 
 // The state numbers that follow from a spec.
