@@ -254,7 +254,6 @@ void ReturnToStageSelect() {
   GameData.Checkpoint.y = 0.0f;
   GameData.Checkpoint.set = 0;
   MapState.moonShardTaken = 0;
-  s.meetingsMade = 0;
   s.pauseFrames = 0;
   s.pauseCursor = 0;
   ClearObjectLists();
@@ -272,7 +271,6 @@ void ReturnToTitle() {
   SaturatingIncrement(s.exitTimer);
   if (s.exitTimer <= 60) return;
   GameData.Checkpoint.set = 0;
-  s.meetingsMade = 0;
   s.pauseFrames = 0;
   ResetPlayer(Player);
   s.pauseCursor = 0;
