@@ -12,7 +12,7 @@
 
 using namespace tubaki;
 
-const BossFlowSpec kTubakiFlow = {
+const BossFlowRecipe kTubakiFlow = {
     200.0f, false, TalkTubakiStartJP, 11, 2,
     {{60.0f, nullptr}, {80.0f, nullptr}, {0.0f, nullptr}},
     false,     // her shots are tested in every state
@@ -76,23 +76,23 @@ void DrawTubakiSprite(cBossBase& b) {
 
 void LoadTubakiVoices() { LoadBossVoices(kTubakiVoiceFirst, kVoices, static_cast<int>(sizeof kVoices / sizeof kVoices[0])); }
 
-void TubakiCollide(cBossBase& b, const BossFlowSpec& spec) {
+void TubakiCollide(cBossBase& b, const BossFlowRecipe& recipe) {
   b.MapCollision();
   b.AttackHitCheck();
   if (b.state == 0 && Player.onGround == 1) StageState.freeze = 1;
-  if (b.hp > 0.0f || !BossInFight(b, spec)) return;
+  if (b.hp > 0.0f || !BossInFight(b, recipe)) return;
   b.lifeIconsLeft -= 1;
   b.state += 1;
   b.stateTimer = 0;
-  b.anim = HeroineLeft(b) ? spec.defeatAnimLeft : spec.defeatAnimRight;
+  b.anim = HeroineLeft(b) ? recipe.defeatAnimLeft : recipe.defeatAnimRight;
   PlaySound("SE/bossbrake.wav");
-  SpawnEffect(b.x, b.y, spec.defeatEffect, 0, spec.defeatEffectAngle);
+  SpawnEffect(b.x, b.y, recipe.defeatEffect, 0, recipe.defeatEffectAngle);
 }
 
-void TubakiDraw(cBossBase& b, const BossFlowSpec& spec) {
+void TubakiDraw(cBossBase& b, const BossFlowRecipe& recipe) {
   if (b.anim != b.prevAnim) b.animCounter = 0;
   b.animCounter += 1;
-  BossFlowDraw(b, spec);
+  BossFlowDraw(b, recipe);
   if (b.state == 2) b.GaugeFillHook();
   b.DrawSprite();
   b.prevAnim = b.anim;

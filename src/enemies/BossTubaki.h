@@ -8,7 +8,7 @@
 
 #include "stage/BossBase.h"
 
-struct BossFlowSpec;
+struct BossFlowRecipe;
 
 class Boss_Tubaki : public cBossBase {
  public:
@@ -76,8 +76,8 @@ class Boss_Tubaki02 : public cBossBase {
 };
 
 // The scripts of the two fights (for the tests).
-extern const BossFlowSpec kTubakiFlow;
-extern const BossFlowSpec kTubaki02Flow;
+extern const BossFlowRecipe kTubakiFlow;
+extern const BossFlowRecipe kTubaki02Flow;
 
 // Her pictures from the boss sheet in slot 39 by animation id (0-5, 8-11; any other id draws
 // nothing), shared by both fights.
@@ -86,10 +86,10 @@ void DrawTubakiSprite(cBossBase& boss);
 void LoadTubakiVoices();
 // Collide of both fights: the map and her shots in every state, the freeze once the heroine
 // lands during the approach, and the defeat of a fight state.
-void TubakiCollide(cBossBase& boss, const BossFlowSpec& spec);
+void TubakiCollide(cBossBase& boss, const BossFlowRecipe& recipe);
 // Draw of both fights: the animation restarts on a new id, the fight's bars (and the gauge fill
 // in state 2), then her picture.
-void TubakiDraw(cBossBase& boss, const BossFlowSpec& spec);
+void TubakiDraw(cBossBase& boss, const BossFlowRecipe& recipe);
 
 // Rabbits and maids are not summoned while this many stage objects of kind 200 or less exist.
 constexpr int kTubakiSummonCap = 80;

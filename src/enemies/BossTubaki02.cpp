@@ -10,7 +10,7 @@
 
 using namespace tubaki;
 
-const BossFlowSpec kTubaki02Flow = {
+const BossFlowRecipe kTubaki02Flow = {
     200.0f, true, TalkTubaki02StartJP, -1, 3,
     {{40.0f, nullptr}, {50.0f, "voice/tu_damage01.wav"}, {70.0f, "voice/tu_damage02.wav"}},
     false,     // her shots are tested in every state

@@ -84,7 +84,7 @@ TEST_F(GlobalSaveTest, FirstStartWithoutAFileGetsTheDefaults) {
   EXPECT_FALSE(savefix::FileExists(Path("globalsave.dat")));
 }
 
-TEST_F(GlobalSaveTest, WriteThenLoadRestoresEveryFieldInTheDocumentedLayout) {
+TEST_F(GlobalSaveTest, WriteThenLoadRestoresEveryFieldInItsLineLayout) {
   const GlobalFile f = DistinctGlobal();
   PutInMemory(f);
   ASSERT_TRUE(WriteGlobalSave());

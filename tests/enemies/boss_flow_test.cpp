@@ -36,7 +36,7 @@ void FiveFrameScene(TalkDataRecord& t) {
   if (++g_sceneFrames >= 5) EndTalk(t);
 }
 
-const BossFlowSpec kSpec = {
+const BossFlowRecipe kRecipe = {
     200.0f, false, FiveFrameScene, -1, 2,
     {{60.0f, "voice/a_damage01a.wav"}, {80.0f, nullptr}, {0.0f, nullptr}},
     true, "voice/a_damage02.wav", 10, 11, 50, 0,
@@ -53,13 +53,13 @@ class TestBoss : public cBossBase {
   }
   void Move() override {
     BossFlowMoveStart(*this);
-    if (BossFlowMove(*this, kSpec)) attackUpdates += 1;
+    if (BossFlowMove(*this, kRecipe)) attackUpdates += 1;
     BossFlowMoveEnd(*this);
   }
-  void Collide() override { BossFlowCollide(*this, kSpec); }
+  void Collide() override { BossFlowCollide(*this, kRecipe); }
   void Draw() override {
     draws += 1;
-    BossFlowDraw(*this, kSpec);
+    BossFlowDraw(*this, kRecipe);
   }
   int attackUpdates = 0;
   int draws = 0;

@@ -38,13 +38,13 @@ constexpr uint16_t kPosLeadAtEnd = 0x8800 - 0x8041;  // a lead byte 0x88 followe
 constexpr uint16_t kPosKanji = 0x85E;               // 0x889F
 constexpr uint16_t kPosLast = 12843;                // 0xFC4E, the last position inside the table
 
-LfdSpec FixtureFont(uint8_t size) {
-  LfdSpec spec;
-  spec.fontSize = size;
-  spec.sheetWidth = 64;
-  spec.sheetHeight = 64;
-  spec.sheets = {"font_0", "font_1"};
-  spec.glyphs = {
+LfdLayout FixtureFont(uint8_t size) {
+  LfdLayout layout;
+  layout.fontSize = size;
+  layout.sheetWidth = 64;
+  layout.sheetHeight = 64;
+  layout.sheets = {"font_0", "font_1"};
+  layout.glyphs = {
       {'A', 0, 1, 9, 7, 0, 0, 10, 16},            // record 0
       {'B', 0, 2, 7, 0, 10, 0, 18, 16},           // record 1
       {255, 1, 0, 15, 0, 0, 16, 16, 32},          // record 2: byte 0xFF, also 0x8140
@@ -55,7 +55,7 @@ LfdSpec FixtureFont(uint8_t size) {
       {kPosLeadAtEnd, 0, 0, 15, 0, 32, 32, 48, 48},  // record 7
       {kPosLast, 0, 0, 15, 0, 48, 48, 64, 64},    // record 8
   };
-  return spec;
+  return layout;
 }
 
 std::vector<uint32_t> Sheet(uint32_t colour) { return std::vector<uint32_t>(64 * 64, colour); }
@@ -406,8 +406,8 @@ TEST_F(FontTest, PackedFontsAndSheetsLoadThroughTheSearch) {
 
 // Damaged or hostile font files: refused as a whole (null), or a sheet without its texture.
 TEST_F(FontTest, HostileFontFiles) {
-  auto spec = [](auto change) {
-    LfdSpec s = FixtureFont(16);
+  auto variant = [](auto change) {
+    LfdLayout s = FixtureFont(16);
     change(s);
     return BuildLfd(s);
   };
@@ -424,17 +424,17 @@ TEST_F(FontTest, HostileFontFiles) {
   };
   const Case cases[] = {
       {"intact", good, true},
-      {"lower-case magic", spec([](LfdSpec& s) { s.magic = "lfd"; }), true},
-      {"wrong magic", spec([](LfdSpec& s) { s.magic = "LFX"; }), false},
-      {"magic without its zero byte", spec([](LfdSpec& s) { s.magic = "LFDX"; }), false},
+      {"lower-case magic", variant([](LfdLayout& s) { s.magic = "lfd"; }), true},
+      {"wrong magic", variant([](LfdLayout& s) { s.magic = "LFX"; }), false},
+      {"magic without its zero byte", variant([](LfdLayout& s) { s.magic = "LFDX"; }), false},
       {"empty", {}, false},
       {"shorter than the header", cut(good, 11), false},
       {"index table cut short", cut(good, 12 + 2 * 12844 - 1), false},
       {"sheet names cut short", cut(good, names + 40), false},
       {"glyph records cut short", cut(good, good.size() - 1), false},
-      {"more records announced than stored", spec([](LfdSpec& s) { s.glyphCountOverride = 10; }), false},
-      {"33 sheets", spec([](LfdSpec& s) { s.sheetCountOverride = 33; }), false},
-      {"no sheets", spec([](LfdSpec& s) {
+      {"more records announced than stored", variant([](LfdLayout& s) { s.glyphCountOverride = 10; }), false},
+      {"33 sheets", variant([](LfdLayout& s) { s.sheetCountOverride = 33; }), false},
+      {"no sheets", variant([](LfdLayout& s) {
          s.sheets.clear();
        }),
        true},
@@ -455,7 +455,7 @@ TEST_F(FontTest, HostileFontFiles) {
   EXPECT_EQ(CFontSprite2D::Create(nullptr, ".tga", 14, 1024), nullptr);
 
   // A font with no sheets draws nothing.
-  WriteFile("empty.lfd", spec([](LfdSpec& s) { s.sheets.clear(); }));
+  WriteFile("empty.lfd", variant([](LfdLayout& s) { s.sheets.clear(); }));
   CFontSprite2D* e = CFontSprite2D::Create("empty.lfd", ".tga", 14, 1024);
   ASSERT_NE(e, nullptr);
   e->Begin(0);
@@ -476,8 +476,8 @@ TEST_F(FontTest, HostileFontFiles) {
   // Sheet names that leave the data folders, or name no image, give a sheet without texture;
   // its batch still takes the quads.
   WriteFile("outside.tga", BuildTga(64, 64, Sheet(0xFFFFFFFF)));
-  WriteFile("sub/inner.lfd", spec([](LfdSpec& s) { s.sheets = {"../outside", "/etc/outside"}; }));
-  WriteFile("names.lfd", spec([](LfdSpec& s) { s.sheets = {"sub\\..\\outside", "no_such_sheet"}; }));
+  WriteFile("sub/inner.lfd", variant([](LfdLayout& s) { s.sheets = {"../outside", "/etc/outside"}; }));
+  WriteFile("names.lfd", variant([](LfdLayout& s) { s.sheets = {"sub\\..\\outside", "no_such_sheet"}; }));
   for (const char* name : {"names.lfd"}) {
     CFontSprite2D* n = CFontSprite2D::Create(name, ".tga", 14, 1024);
     ASSERT_NE(n, nullptr);
@@ -498,7 +498,7 @@ TEST_F(FontTest, HostileFontFiles) {
   // A sheet name of exactly 32 characters keeps its end.
   const std::string longName(32, 'n');
   WriteFile(longName + ".tga", BuildTga(64, 64, Sheet(0xFFFFFFFF)));
-  WriteFile("long.lfd", spec([&](LfdSpec& s) { s.sheets = {longName}; }));
+  WriteFile("long.lfd", variant([&](LfdLayout& s) { s.sheets = {longName}; }));
   CFontSprite2D* l = CFontSprite2D::Create("long.lfd", ".tga", 14, 1024);
   ASSERT_NE(l, nullptr);
   EXPECT_NE(l->Sheet().SheetTexture(0), nullptr);

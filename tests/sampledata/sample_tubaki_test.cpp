@@ -40,7 +40,7 @@ TEST(SampleTubaki, BothFightsCanBeFoughtInHerArenas) {
   game.SkipRasterising();
   struct Case {
     int kind;
-    const BossFlowSpec* flow;
+    const BossFlowRecipe* flow;
   } cases[] = {{302, &kTubakiFlow}, {305, &kTubaki02Flow}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

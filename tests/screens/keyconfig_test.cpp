@@ -306,16 +306,16 @@ namespace {
 // Fonts with a glyph for every printable character: font 1's 'W' is 11 wide and 'Z' 5; font 0
 // draws each glyph from its own cell with no offset.
 std::vector<uint8_t> KeyFont(bool stage) {
-  testsupport::LfdSpec spec;
-  spec.sheetWidth = 64;
-  spec.sheetHeight = 64;
-  spec.sheets = {"keyfont"};
+  testsupport::LfdLayout layout;
+  layout.sheetWidth = 64;
+  layout.sheetHeight = 64;
+  layout.sheets = {"keyfont"};
   for (int c = 0x21; c < 0x7F; ++c) {
     if (stage && c == 'Q') continue;  // no glyph: the name is centred by the fallback width
     uint8_t advance = stage ? (c == 'W' ? 11 : c == 'Z' ? 5 : 7) : 7;
-    spec.glyphs.push_back({static_cast<uint16_t>(c), 0, 0, advance, 0, 0, 0, 8, 8});
+    layout.glyphs.push_back({static_cast<uint16_t>(c), 0, 0, advance, 0, 0, 0, 8, 8});
   }
-  return testsupport::BuildLfd(spec);
+  return testsupport::BuildLfd(layout);
 }
 
 float FirstGlyphX(float y) {

@@ -24,12 +24,12 @@ constexpr int kFontSize = 16;
 class ShopTextFont : public ::testing::Test {
  protected:
   ShopTextFont() {
-    testsupport::LfdSpec spec;
-    spec.fontSize = kFontSize;
-    spec.sheets = {"shopfont_0"};  // no sheet image: the batch takes the quads without a texture
+    testsupport::LfdLayout layout;
+    layout.fontSize = kFontSize;
+    layout.sheets = {"shopfont_0"};  // no sheet image: the batch takes the quads without a texture
     for (uint16_t c = 0x21; c < 0x7F; ++c)
-      spec.glyphs.push_back({c, 0, 0, 7, 0, 0, 0, static_cast<uint16_t>(c - 0x20), 8});
-    const std::vector<uint8_t> lfd = testsupport::BuildLfd(spec);
+      layout.glyphs.push_back({c, 0, 0, 7, 0, 0, 0, static_cast<uint16_t>(c - 0x20), 8});
+    const std::vector<uint8_t> lfd = testsupport::BuildLfd(layout);
     fixture_.WriteFile("shopfont.lfd", std::string(lfd.begin(), lfd.end()));
     if (FontSprites.size() < 3) FontSprites.resize(3, nullptr);
     for (int i : {0, 2}) {
