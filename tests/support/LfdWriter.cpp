@@ -5,6 +5,15 @@
 
 namespace testsupport {
 
+LfdLayout AsciiFontLayout(const std::string& sheet) {
+  LfdLayout layout;
+  layout.sheetWidth = 64;
+  layout.sheetHeight = 64;
+  layout.sheets = {sheet};
+  for (uint16_t c = 0x21; c < 0x7F; ++c) layout.glyphs.push_back({c, 0, 3, 7, 0, 0, 0, 8, 16});
+  return layout;
+}
+
 std::vector<uint8_t> BuildLfd(const LfdLayout& layout) {
   constexpr size_t kTable = 12844;
   std::vector<uint8_t> out(12 + 2 * kTable, 0xFF);

@@ -19,6 +19,9 @@ struct LfdLayout {
   int sheetCountOverride = -1;       // written as the header's sheet count when >= 0
   int glyphCountOverride = -1;       // written as the header's glyph count when >= 0
 };
+// A font of one 64 x 64 sheet with an 8 x 16 glyph (x offset 3, advance 8) for every printable
+// ASCII byte and none for anything else: the quads it queues tell where English text was drawn.
+LfdLayout AsciiFontLayout(const std::string& sheet);
 // Header, the 12844-entry index table (0xFFFF where no glyph), 32-byte sheet names, records.
 std::vector<uint8_t> BuildLfd(const LfdLayout& layout);
 }  // namespace testsupport
