@@ -174,14 +174,7 @@ void Boss_Tubaki::FireRings() {
     PlaySound("voice/tu_eishou01.wav");
     SetMagic(*this, 1);
   }
-  if (f < 70) {
-    if (y > 500.0f) vy = -2.0f;
-    FloatingPose(*this);
-    if (f % 6 == 0) Effect(*this, 33, 3);
-  } else {
-    vy = 0.0f;
-  }
-  if (f == 80) EffectAt(*this, 9, 0, 0);
+  FireWindUp(*this, f);
   if (f == 100) {
     PlaySound("voice/tu_magic03.wav");
     FireRing(*this, 5, 0x3333, 6.0f);
