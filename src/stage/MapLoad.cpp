@@ -249,13 +249,18 @@ void LoadMap() {
 
   if (record && record->scrollSpeed == 0.0f) {
     CameraState.mode = 0;
-    CameraState.x = Player.posX - 200.0f;
-    CameraState.y = Player.posY - 200.0f;
+    PlaceFollowCamera();
   } else {
     CameraState.mode = 1;
     CameraState.scrollAngle = record ? record->scrollAngle : -1;
     CameraState.scrollSpeed = record ? record->scrollSpeed : -1.0f;
   }
+}
+
+void PlaceFollowCamera() {
+  if (CameraState.mode != 0) return;
+  CameraState.x = Player.posX - 200.0f;
+  CameraState.y = Player.posY - 200.0f;
 }
 
 void ClearObjectLists() {

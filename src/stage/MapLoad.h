@@ -6,6 +6,9 @@
 
 // Loads the map named by MapState world, stage and map (after ClearObjectLists).
 void LoadMap();
+// A following camera (mode 0) placed on the heroine as LoadMap places it: her position less 200
+// each way. Called again once she has been put at a checkpoint or a door's target.
+void PlaceFollowCamera();
 // Deletes every chip and list object, switches off every pooled bullet and effect.
 void ClearObjectLists();
 

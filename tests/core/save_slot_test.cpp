@@ -109,13 +109,13 @@ void Scramble() {
 
 class SlotSaveTest : public savefix::SaveFolderTest {};
 
-TEST_F(SlotSaveTest, WriteThenLoadRestoresEveryFieldAndTheFileHasTheDocumentedLayout) {
+TEST_F(SlotSaveTest, WriteThenLoadRestoresEveryFieldAndTheFileHasItsLineLayout) {
   const SlotFile f = DistinctSlot();
   PutInMemory(f, 2);
   GameData.slotPlaySeconds[0] = 5;  // other slots' times are not in this file
   ASSERT_TRUE(WriteSlotSave());
 
-  // The bytes: 196 lines, each closed by CR LF, exactly the documented values.
+  // The bytes: 196 lines, each closed by CR LF, exactly the values line by line.
   std::string expected;
   for (const auto& l : f.Lines()) expected += l + "\r\n";
   EXPECT_EQ(savefix::ReadFileBytes(Path("save02.dat")), expected);
