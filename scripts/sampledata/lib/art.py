@@ -214,7 +214,7 @@ def draw_portrait(d, box, face, colour, who):
     font = label_font(size)
     left, top, right, bottom = d.textbbox((0, 0), who, font=font)
     # at her waist: the talk window covers the bottom of every portrait
-    d.text((cx - (right - left) / 2 - left, y + h * 0.55 - top), who, font=font, fill=(255, 255, 255, 255),
+    d.text((cx - (right - left) / 2 - left, y + h * 0.45 - top), who, font=font, fill=(255, 255, 255, 255),
            stroke_width=2, stroke_fill=(0, 0, 0, 255))
 
 

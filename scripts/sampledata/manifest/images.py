@@ -162,15 +162,15 @@ def title_regions():
     """img/system/title.png and title02.png: the picture, the logo, the cross menu with its five
     words where the highlight bar stops, the bars, the file select and its parts."""
     return [
-        # the logo, the menu and the running figures cover the middle and the bottom
-        _c(0, 0, 800, 600, text="title picture", at=(0, 4, 800, 44), size=26),
+        # the logo, the menu, the sub-screens and the running figures cover all but the bottom edge
+        _c(0, 0, 800, 600, text="title picture", at=(0, 572, 800, 28), size=22),
         _c(0, 761, 605, 186, text="Dodeza and the Hour of the Roriza Divurar"),
         # the menu lies over its highlight bar, so it is clear but for its words, each where the
         # bar of its item stops
         _c(0, 600, 521, 161, clear=True, bare=True),
-        _word(184, 605, 187, 20, "Options"), _word(184, 670, 187, 20, "Start"),
-        _word(0, 670, 170, 20, "Achievements"), _word(367, 670, 42, 20, "Special", size=11),
-        _word(184, 735, 187, 20, "Quit"),
+        _word(184, 605, 187, 20, "Options", size=17), _word(184, 670, 187, 20, "Start", size=17),
+        _word(0, 670, 170, 20, "Achievements", size=17), _word(367, 670, 42, 20, "Special", size=11),
+        _word(184, 735, 187, 20, "Quit", size=17),
         # the highlight bar's five blinking frames, and the delete mode's
         _c(521, 600, 187, 20, count=5, cols=1, see_through=True), _c(708, 600, 187, 20, count=5, cols=1, see_through=True),
         # the lock over the special room's item (its first letters stay in sight)
@@ -186,7 +186,7 @@ def title_regions():
         # the world a slot has reached; an empty slot shows nothing
         _c(800, 371, 307, 22, count=8, cols=1, clear=True, bare=True, size=16, align="left",
            words=tuple(f"World {w}" for w in range(1, 9))),
-        _c(800, 547, 307, 22, clear=True, bare=True),
+        _c(800, 547, 307, 22, clear=True, bare=True, text="(empty)", size=16, align="left", ink=(150, 150, 160)),
         _c(800, 569, 10, 17, count=14, clear=True, bare=True, size=16, words=DIGITS + ("", "", "", ":")),
         # the delete question: the choice bar stops on its two answers
         _c(895, 586, 416, 190, text="Delete this file?", top=True, bare=True),
@@ -201,7 +201,7 @@ def stage_select_regions():
         _c(452, 0, 16, 32, 10, bare=True, words=DIGITS), _c(0, 66, 82, 50, 5, tag="path"),
         _c(452, 32, 19, 33, 10, bare=True, words=DIGITS), _c(642, 32, 82, 33, text="STAGE"),
         # the map menu: the panel, then the bar, then the menu's words over both
-        _c(0, 116, 452, 251, text="Menu", top=True, bare=True),
+        _c(0, 116, 452, 251, text="Menu", top=True, bare=True, colour=(50, 60, 100)),
         _c(452, 115, 164, 152, clear=True, bare=True),
         _word(452, 142, 164, 50, "Back to the map"), _word(452, 214, 164, 50, "Back to the title"),
         _c(616, 115, 164, 152, clear=True, bare=True),
@@ -304,7 +304,7 @@ def shop_regions():
         Cells(0, 907, 341, 508, 3, face=-1, figure="portrait", who="Secret clerk", tag="secret"),
         _c(0, 0, 800, 600, clear=True, bare=True, figure="frame"),
         _c(800, 404, 328, 125, text="SHOP"), _c(800, 529, 283, 19, see_through=True),
-        _c(800, 548, 183, 19, see_through=True), _word(800, 567, 150, 28, "Leave", size=18),
+        _c(800, 548, 183, 19, see_through=True), _word(800, 567, 150, 28, "Leave", size=18, clear=True),
     ]
 
 
@@ -373,6 +373,8 @@ def achievement_regions():
     the cursor box, the tab and the page number."""
     return [
         _c(0, 0, 636, 530, text="Achievements", at=(0, 14, 636, 50), bare=True, size=30),
+        # the play time's digits come from the title sheet, drawn before this panel: a hole for them
+        _c(466, 497, 122, 21, clear=True, bare=True),
         _word(380, 499, 86, 18, "play time", size=12), _word(480, 66, 60, 24, "page", size=12),
         # by state: 0 locked, 1 a hint, 2 achieved
         _c(636, 0, 131, 36, count=3, cols=1, bare=True, size=16, words=("Locked", "Hint", "Achieved!"),
@@ -422,7 +424,7 @@ IMAGES = [
     # The sheet is drawn additively, and two effects (time stop, slow motion) stretch its corner
     # (0, 0, 590, 392) over the whole view: its cells are dim, so those overlays stay faint.
     Sheet("img/addeffect.png", 1024, 1024, overlays=[(0, 0, 590, 392)], additive=True, regions=[
-        Cells(0, 0, 64, 64, cols=16, rows=16, alpha=40), Cells(482, 60, 115, 115, 1, figure="ring", tag="ring"),
+        Cells(0, 0, 64, 64, cols=16, rows=16, alpha=40), Cells(482, 60, 115, 115, 1, figure="ring", clear=True, bare=True),
         Cells(726, 158, 216, 216, 1, figure="ball", tag="circle")]),
     # the shop: the clerk's faces reach x 1779 and the secret clerk's y 1415, so the sheet is 2048
     Sheet("img/system/shop.png", 2048, 2048, regions=shop_regions(), overlays=[(0, 0, 800, 600)]),
@@ -554,7 +556,12 @@ IMAGES = [
     # the world map
     Sheet("img/stageselect/stageselect.png", 1024, 1024, regions=stage_select_regions()),
 ] + [Sheet(f"img/stageselect/world{w:02d}.png", 2048, 1024, regions=[
-        _c(0, 0, 800, 600, text=f"World {w}"), _c(800, 0, 800, 600, text=f"World {w} (lit)")]) for w in range(1, 9)
+        # the map's cells, its labels and its counters leave the bottom left corner free
+        _c(0, 0, 800, 600, text=f"World {w}", at=(0, 560, 300, 40), size=26, bare=True),
+        _word(520, 566, 50, 20, "lives", size=14), _word(655, 566, 56, 20, "coins", size=14),
+        _c(800, 0, 800, 600, text=f"World {w} (lit)", at=(0, 560, 300, 40), size=26, bare=True),
+        _word(1320, 566, 50, 20, "lives", size=14), _word(1455, 566, 56, 20, "coins", size=14)])
+    for w in range(1, 9)
 ] + [
     # event pictures: one screen each, drawn whole
 ] + [Sheet(f"img/event/{n}.png", 1024, 1024, regions=[_c(0, 0, 800, 600, text=f"event picture {n}")]) for n in (

@@ -1,0 +1,196 @@
+// A tour of every screen a new player meets on the sample set, as scripts/screenshots shows them:
+// the title with its cursor, the file select, the options, the key configuration and its reset
+// question, the achievements, the world map with its hint and its menu, a stage's opening talk and
+// its HUD, the pause menu, the shop, a sign's bubble, the darkness, a boss's opening talk and the
+// fight with its gauge.
+// On the way every quad drawn must cut its picture from inside its sheet: a sample sheet smaller
+// than the cells the game cuts shows garbage there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "SampleGame.h"
+#include "core/Input.h"
+#include "core/ShopData.h"
+#include "core/GameData.h"
+#include "core/StageSelectData.h"
+#include "game/GameMain.h"
+#include "platform/CSprite2D.h"
+#include "platform/CTexture.h"
+#include "stage/BossBase.h"
+#include "stage/EnemyObjectBase.h"
+#include "stage/MapLoad.h"
+#include "stage/MapState.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+#include "stage/StageScene.h"
+#include "stage/StageState.h"
+#include "talk/Talk.h"
+
+namespace {
+
+constexpr int kSign = 203;
+constexpr int kDarkness = 225;
+
+// The quads of the last frame whose texture coordinates leave their sheet (a little slack for
+// the half-pixel inset of filtered drawing).
+std::string QuadsOutsideTheirSheet(const SampleGame& game) {
+  std::string out;
+  for (const LunaRenderLog::Entry& e : game.Rendered()) {
+    if (!e.texture) continue;
+    for (const SpriteVertex& v : e.vertices) {
+      if (v.u < -0.01f || v.u > 1.01f || v.v < -0.01f || v.v > 1.01f) {
+        out += e.texture->Key() + " u " + std::to_string(v.u) + " v " + std::to_string(v.v) + "\n";
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// A picture of this frame (when pictures are wanted), and the check of its quads.
+void Look(SampleGame& game, const std::string& name, int buttons = 0) {
+  if (SampleGame::Shooting())
+    game.Screenshot(name, buttons);
+  else
+    game.Step(1, buttons);
+  EXPECT_EQ(QuadsOutsideTheirSheet(game), "") << name;
+}
+
+// The stage of world 1 whose maps place `kind`, and that map; {0, 0} when none does.
+std::pair<int, int> StageMapPlacing(int kind) {
+  for (int stage = 1; stage <= 9; ++stage)
+    if (int map = MapPlacingKind(1, stage, kind)) return {stage, map};
+  return {0, 0};
+}
+
+TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  LunaRenderLog::Enable(true);
+  game.Step(120);
+  Look(game, "01-title");
+  game.Press(BtnDown, 20);
+  Look(game, "02-title-cursor-on-quit");
+  game.Press(BtnUp, 20);
+  game.Press(BtnMagic, 60);
+  Look(game, "03-file-select");
+  game.Press(BtnJump, 10);
+
+  // Options, then the key configuration from its fourth row, and its reset question.
+  game.Press(BtnUp, 10);
+  game.Press(BtnMagic, 60);
+  game.Press(BtnDown, 10);
+  Look(game, "04-options");
+  for (int i = 0; i < 2; ++i) game.Press(BtnDown, 10);
+  game.Press(BtnMagic, 60);
+  Look(game, "05-key-configuration");
+  game.Press(BtnDown, 10);
+  game.Press(BtnMagic, 20);
+  Look(game, "06-key-reset-question");
+  game.Press(BtnRight, 10);  // no
+  game.Press(BtnMagic, 10);
+  game.Press(BtnJump, 20);  // back to the title's menu, on the options
+
+  game.Press(BtnLeft, 10);
+  game.Press(BtnMagic, 80);
+  Look(game, "07-achievements");
+  game.Press(BtnJump, 10);
+
+  // A new game on the first slot: the world map, its hint once she has stood still, its menu.
+  game.Press(BtnRight, 10);
+  game.Press(BtnMagic, 10);
+  game.Press(BtnMagic, 10);
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 200));
+  game.Step(60);
+  Look(game, "08-world-map");
+  game.Step(520);
+  Look(game, "09-world-map-hint");
+  game.Press(BtnMenu, 30);
+  Look(game, "10-map-menu");
+  game.Press(BtnDown, 10);
+  game.Press(BtnMagic, 20);
+  Look(game, "11-map-menu-question");
+  game.Press(BtnJump, 10);
+  EXPECT_EQ(StageSelectData.menuOpen, 0);
+
+  // Stage 1-1: her opening monologue, then the stage with its HUD, then the pause menu.
+  game.EnterStage(1, 1);
+  ASSERT_TRUE(game.StepUntil([] { return StageState.talkActive == 1; }, 300));
+  game.Step(60);
+  Look(game, "12-stage-talk");
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        game.Press(BtnMagic, 8);
+        return StageState.talkActive == 0;
+      },
+      2000));
+  game.Step(60, BtnRight);
+  Look(game, "13-stage-hud");
+  game.Press(BtnMenu, 20);
+  Look(game, "14-pause");
+  game.Press(BtnJump, 20);
+
+  // A shop as its entrance opens it: the ordinary clerk, then the secret one.
+  for (int shop : {0, 205}) {
+    StageState.shopOpen = 1;
+    StageState.freeze = 1;
+    ShopData.phase = 0;
+    ShopData.shopId = shop;
+    ASSERT_TRUE(game.StepUntil([] { return ShopData.phase == 2; }, 300));
+    game.Press(BtnDown, 20);
+    Look(game, "15-shop-" + std::to_string(shop));
+    game.Press(BtnJump);
+    ASSERT_TRUE(game.StepUntil([] { return StageState.shopOpen == 0; }, 120));
+  }
+
+  // A sign read out in its bubble, and the darkness over a stage, each where a map places it.
+  for (const auto& [kind, name] : {std::pair{kSign, "18-sign"}, std::pair{kDarkness, "19-darkness"}}) {
+    const auto [stage, map] = StageMapPlacing(kind);
+    ASSERT_NE(stage, 0) << "no stage of world 1 places kind " << kind;
+    game.EnterStage(1, stage, false);
+    MapState.map = map;
+    ClearObjectLists();
+    LoadMap();
+    for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) {
+      if (o->kind != kind) continue;
+      int x = static_cast<int>(o->x), y = static_cast<int>(o->y) - 20;
+      Player.SetPosition(x, y);
+      break;
+    }
+    game.Step(90);
+    Look(game, name);
+  }
+
+  // Asuka's arena: the opening scene with both portraits, then the fight with the boss gauge.
+  const auto [stage, map] = StageMapPlacing(301);
+  ASSERT_NE(stage, 0) << "no stage of world 1 places Asuka";
+  game.EnterStage(1, stage, false);
+  MapState.map = map;
+  ClearObjectLists();
+  LoadMap();
+  ASSERT_TRUE(CurrentBoss);
+  cBossBase* boss = CurrentBoss.get();
+  ASSERT_TRUE(game.StepUntil([&] { return StageState.talkActive == 1; }, 900)) << "the opening scene";
+  bool bothSpoke = false;
+  for (int f = 0; f < 2000 && StageState.talkActive == 1 && !bothSpoke; f += 21) {
+    game.Press(BtnMagic, 20);
+    bothSpoke = TalkData.speaker == 1;
+  }
+  game.Step(30);
+  Look(game, "16-boss-talk");
+  Player.noDamage = 1;
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        game.Step(1, BtnMagic);
+        return boss->state == 3;
+      },
+      2000))
+      << "the fight";
+  game.Step(120);
+  Look(game, "17-boss-fight");
+  game.Stop();
+}
+
+}  // namespace
