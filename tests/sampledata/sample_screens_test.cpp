@@ -69,6 +69,7 @@ TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
   SampleGame game;
   ASSERT_TRUE(game.Start());
   LunaRenderLog::Enable(true);
+  if (!SampleGame::Shooting()) game.SkipRasterising();
   game.Step(120);
   Look(game, "01-title");
   game.Press(BtnDown, 20);
@@ -146,7 +147,7 @@ TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
   }
 
   // A sign read out in its bubble, and the darkness over a stage, each where a map places it.
-  for (const auto& [kind, name] : {std::pair{kSign, "18-sign"}, std::pair{kDarkness, "19-darkness"}}) {
+  for (const auto& [kind, name] : {std::pair{kSign, "16-sign"}, std::pair{kDarkness, "17-darkness"}}) {
     const auto [stage, map] = StageMapPlacing(kind);
     ASSERT_NE(stage, 0) << "no stage of world 1 places kind " << kind;
     game.EnterStage(1, stage, false);
@@ -179,7 +180,7 @@ TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
     bothSpoke = TalkData.speaker == 1;
   }
   game.Step(30);
-  Look(game, "16-boss-talk");
+  Look(game, "18-boss-talk");
   Player.noDamage = 1;
   ASSERT_TRUE(game.StepUntil(
       [&] {
@@ -189,7 +190,7 @@ TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
       2000))
       << "the fight";
   game.Step(120);
-  Look(game, "17-boss-fight");
+  Look(game, "19-boss-fight");
   game.Stop();
 }
 
