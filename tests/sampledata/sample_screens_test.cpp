@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kSign = 203;
 constexpr int kDarkness = 225;
+constexpr int kAsuka = 301;
 
 // The quads of the last frame whose texture coordinates leave their sheet (a little slack for
 // the half-pixel inset of filtered drawing).
@@ -58,11 +59,51 @@ void Look(SampleGame& game, const std::string& name, int buttons = 0) {
   EXPECT_EQ(QuadsOutsideTheirSheet(game), "") << name;
 }
 
-// The stage of world 1 whose maps place `kind`, and that map; {0, 0} when none does.
-std::pair<int, int> StageMapPlacing(int kind) {
-  for (int stage = 1; stage <= 9; ++stage)
-    if (int map = MapPlacingKind(1, stage, kind)) return {stage, map};
-  return {0, 0};
+// One step of a tour: a button pressed (none: frames only), the frames waited after it, and the
+// picture then taken (none: only the check).
+struct TourStep {
+  int button, wait;
+  const char* picture = nullptr;
+};
+
+// From the title through the options, the key configuration (from the options' fourth row) and
+// its reset question (answered no), the achievements, to a new game on the first slot.
+constexpr TourStep kFrontEnd[] = {
+    {0, 120, "01-title"}, {BtnDown, 20, "02-title-cursor-on-quit"}, {BtnUp, 20}, {BtnMagic, 60, "03-file-select"},
+    {BtnJump, 10}, {BtnUp, 10}, {BtnMagic, 60}, {BtnDown, 10, "04-options"}, {BtnDown, 10}, {BtnDown, 10},
+    {BtnMagic, 60, "05-key-configuration"}, {BtnDown, 10}, {BtnMagic, 20, "06-key-reset-question"},
+    {BtnRight, 10}, {BtnMagic, 10}, {BtnJump, 20}, {BtnLeft, 10}, {BtnMagic, 80, "07-achievements"},
+    {BtnJump, 10}, {BtnRight, 10}, {BtnMagic, 10}, {BtnMagic, 10},
+};
+// The world map, its hint once she has stood still, its menu and the menu's question.
+constexpr TourStep kWorldMap[] = {
+    {0, 60, "08-world-map"}, {0, 520, "09-world-map-hint"}, {BtnMenu, 30, "10-map-menu"}, {BtnDown, 10},
+    {BtnMagic, 20, "11-map-menu-question"}, {BtnJump, 10},
+};
+
+template <std::size_t N>
+void Tour(SampleGame& game, const TourStep (&steps)[N]) {
+  for (const TourStep& step : steps) {
+    if (step.button)
+      game.Press(step.button, step.wait);
+    else
+      game.Step(step.wait);
+    if (step.picture) Look(game, step.picture);
+  }
+}
+
+// Loads the map of world 1 that places `kind`, as a door into it would; false when none does.
+bool EnterMapPlacing(SampleGame& game, int kind) {
+  for (int stage = 1; stage <= 9; ++stage) {
+    if (const int map = MapPlacingKind(1, stage, kind)) {
+      game.EnterStage(1, stage, false);
+      MapState.map = map;
+      ClearObjectLists();
+      LoadMap();
+      return true;
+    }
+  }
+  return false;
 }
 
 TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
@@ -70,50 +111,9 @@ TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
   ASSERT_TRUE(game.Start());
   LunaRenderLog::Enable(true);
   if (!SampleGame::Shooting()) game.SkipRasterising();
-  game.Step(120);
-  Look(game, "01-title");
-  game.Press(BtnDown, 20);
-  Look(game, "02-title-cursor-on-quit");
-  game.Press(BtnUp, 20);
-  game.Press(BtnMagic, 60);
-  Look(game, "03-file-select");
-  game.Press(BtnJump, 10);
-
-  // Options, then the key configuration from its fourth row, and its reset question.
-  game.Press(BtnUp, 10);
-  game.Press(BtnMagic, 60);
-  game.Press(BtnDown, 10);
-  Look(game, "04-options");
-  for (int i = 0; i < 2; ++i) game.Press(BtnDown, 10);
-  game.Press(BtnMagic, 60);
-  Look(game, "05-key-configuration");
-  game.Press(BtnDown, 10);
-  game.Press(BtnMagic, 20);
-  Look(game, "06-key-reset-question");
-  game.Press(BtnRight, 10);  // no
-  game.Press(BtnMagic, 10);
-  game.Press(BtnJump, 20);  // back to the title's menu, on the options
-
-  game.Press(BtnLeft, 10);
-  game.Press(BtnMagic, 80);
-  Look(game, "07-achievements");
-  game.Press(BtnJump, 10);
-
-  // A new game on the first slot: the world map, its hint once she has stood still, its menu.
-  game.Press(BtnRight, 10);
-  game.Press(BtnMagic, 10);
-  game.Press(BtnMagic, 10);
+  Tour(game, kFrontEnd);
   ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 200));
-  game.Step(60);
-  Look(game, "08-world-map");
-  game.Step(520);
-  Look(game, "09-world-map-hint");
-  game.Press(BtnMenu, 30);
-  Look(game, "10-map-menu");
-  game.Press(BtnDown, 10);
-  game.Press(BtnMagic, 20);
-  Look(game, "11-map-menu-question");
-  game.Press(BtnJump, 10);
+  Tour(game, kWorldMap);
   EXPECT_EQ(StageSelectData.menuOpen, 0);
 
   // Stage 1-1: her opening monologue, then the stage with its HUD, then the pause menu.
@@ -148,12 +148,7 @@ TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
 
   // A sign read out in its bubble, and the darkness over a stage, each where a map places it.
   for (const auto& [kind, name] : {std::pair{kSign, "16-sign"}, std::pair{kDarkness, "17-darkness"}}) {
-    const auto [stage, map] = StageMapPlacing(kind);
-    ASSERT_NE(stage, 0) << "no stage of world 1 places kind " << kind;
-    game.EnterStage(1, stage, false);
-    MapState.map = map;
-    ClearObjectLists();
-    LoadMap();
+    ASSERT_TRUE(EnterMapPlacing(game, kind)) << "no stage of world 1 places kind " << kind;
     for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) {
       if (o->kind != kind) continue;
       int x = static_cast<int>(o->x), y = static_cast<int>(o->y) - 20;
@@ -165,19 +160,14 @@ TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
   }
 
   // Asuka's arena: the opening scene with both portraits, then the fight with the boss gauge.
-  const auto [stage, map] = StageMapPlacing(301);
-  ASSERT_NE(stage, 0) << "no stage of world 1 places Asuka";
-  game.EnterStage(1, stage, false);
-  MapState.map = map;
-  ClearObjectLists();
-  LoadMap();
+  ASSERT_TRUE(EnterMapPlacing(game, kAsuka)) << "no stage of world 1 places Asuka";
   ASSERT_TRUE(CurrentBoss);
   cBossBase* boss = CurrentBoss.get();
   ASSERT_TRUE(game.StepUntil([&] { return StageState.talkActive == 1; }, 900)) << "the opening scene";
-  bool bothSpoke = false;
-  for (int f = 0; f < 2000 && StageState.talkActive == 1 && !bothSpoke; f += 21) {
+  bool asukaSpeaks = false;
+  for (int f = 0; f < 2000 && StageState.talkActive == 1 && !asukaSpeaks; f += 21) {
     game.Press(BtnMagic, 20);
-    bothSpoke = TalkData.speaker == 1;
+    asukaSpeaks = TalkData.speaker == 1;
   }
   game.Step(30);
   Look(game, "18-boss-talk");

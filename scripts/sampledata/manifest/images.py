@@ -264,9 +264,14 @@ def game_over_regions():
     """img/system/gameover.png: the backdrop, the falling title, the heroine's three poses and the
     question with its cursor."""
     return [
-        _c(0, 0, 800, 489, text="game over backdrop"), _c(0, 773, 506, 118, text="GAME OVER"),
-        _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"), _c(536, 651, 353, 189, text="Continue?", top=True),
-        _c(251, 651, 285, 23, see_through=True), _c(0, 651, 251, 122, text="Title\nContinue", clear=True),
+        # the backdrop's word at its top, above the falling title, the pose and the question
+        _c(0, 0, 800, 489, text="game over backdrop", at=(0, 8, 800, 40), size=28, bare=True),
+        _c(0, 773, 506, 118, text="GAME OVER"),
+        _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"),
+        _c(536, 651, 353, 189, text="Continue?", at=(0, 4, 353, 40), size=24, bare=True),
+        # the question's cursor stops on its two answers: 0 back to the title, 1 continue
+        _c(251, 651, 285, 23, see_through=True), _c(0, 651, 251, 122, clear=True, bare=True),
+        _word(0, 666, 251, 23, "Title", size=18), _word(0, 738, 251, 23, "Continue", size=18),
     ]
 
 
@@ -364,6 +369,24 @@ def sub_screen():
         _word(650, 221, 151, 24, "Yes", size=18), _word(820, 221, 151, 24, "No", size=18),
         # the notice after the reset waits for a key
         _c(603, 275, 416, 190, text="The keys are back\nto their defaults.\n\nPress a key.", bare=True, size=22),
+    ]
+
+
+def special_regions():
+    """img/system/special.png: the room's menu (its highlight stops on its three rows), the music
+    room's and the gallery's panels, the two pictures under the music list (they overlap on the
+    sheet), and the tab, the gallery's cursor frame and lock, the music list's note."""
+    return [
+        _c(0, 0, 651, 485, text="Special room", at=(0, 14, 651, 50), bare=True, size=30),
+        _word(241, 130, 187, 49, "Music room", size=18), _word(241, 299, 187, 49, "Gallery", size=18),
+        _word(241, 409, 187, 49, "Back", size=18),
+        _c(0, 485, 187, 49, see_through=True),
+        _c(651, 0, 651, 546, text="Music room", at=(0, 14, 651, 50), bare=True, size=30),
+        _c(1254, 0, 651, 546, text="Gallery", at=(0, 14, 651, 50), bare=True, size=30),
+        _c(651, 546, 242, 115, text="music", bare=True), _c(893, 546, 290, 115, text="more after the end", bare=True),
+        _c(1183, 546, 325, 115, text="all the music", bare=True),
+        _c(1905, 20, 29, 56, tag="tab"), _c(1905, 94, 134, 109, see_through=True),
+        _c(1905, 203, 102, 77, text="locked", bare=True), _c(1905, 280, 100, 20, 5, cols=1, text="♪", bare=True),
     ]
 
 
@@ -552,7 +575,7 @@ IMAGES = [
     Sheet("img/system/title02.png", 2048, 1024, regions=title_regions()),
     Sheet("img/system/config.png", 1024, 512, regions=sub_screen()),
     Sheet("img/system/collection.png", 1024, 1024, regions=achievement_regions()),
-    Sheet("img/system/special.png", 1024, 1024, regions=[_c(0, 0, 603, 485, text="Special room")]),
+    Sheet("img/system/special.png", 2048, 1024, regions=special_regions()),
     # the world map
     Sheet("img/stageselect/stageselect.png", 1024, 1024, regions=stage_select_regions()),
 ] + [Sheet(f"img/stageselect/world{w:02d}.png", 2048, 1024, regions=[
