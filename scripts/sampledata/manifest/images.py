@@ -158,6 +158,14 @@ PLATES = ("Dodeza", "Asuka", "Tubaki", "Hina", "Falilina", "Lusha", "Clerk", "",
 KEYS_INK = (250, 215, 90)  # the key configuration's words, told apart from the options' on the shared panel
 
 
+def talk_plates():
+    """img/talk/talksystem.png's name plates, one under the other, each in its speaker's colour."""
+    from ..lib.art import CHARACTERS, shade
+    return [Cells(745, 31 * i, 122, 31, 1, text=name, bare=True, size=16,
+                  colour=shade(CHARACTERS[name][0], 0.7) if name else (60, 60, 60))
+            for i, name in enumerate(PLATES)]
+
+
 def title_regions():
     """img/system/title.png and title02.png: the picture, the logo, the cross menu with its five
     words where the highlight bar stops, the bars, the file select and its parts."""
@@ -535,7 +543,7 @@ IMAGES = [
     Sheet("img/talk/talksystem.png", 1024, 512, regions=[
         Cells(0, 0, 745, 217, 1, bare=True, colour=(25, 30, 70), alpha=210, figure="frame"),
         Cells(0, 217, 745, 217, 1, bare=True, colour=(60, 30, 50), alpha=210, figure="frame"),
-        Cells(745, 0, 122, 31, count=11, cols=1, bare=True, size=16, words=PLATES)]),
+        *talk_plates()]),
     Sheet("img/talk/st_dodeza.png", 2048, 2048, regions=portrait_rows(
         [(0, 0, 310, 570, 6), (6, 570, 310, 570, 6), (12, 1140, 310, 570, 5)], 1, "Dodeza")),
     Sheet("img/talk/st_dodeza2.png", 2048, 2048, regions=portrait_rows(
