@@ -597,6 +597,10 @@ IMAGES = [
     # event pictures: one screen each, drawn whole
 ] + [Sheet(f"img/event/{n}.png", 1024, 1024, regions=[_c(0, 0, 800, 600, text=f"event picture {n}")]) for n in (
     "asuka01", "tubaki01", "hina01", "asuka02", "tubaki02", "hina02", "verohina", "normalend01", "normalend02",
-    "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend", "white", "black",
+    "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend",
     "omake01", "omake02", "omake03", "omake04")
+] + [
+    # the scenes fade the screen to white or black through these two
+    Sheet("img/event/white.png", 1024, 1024, regions=[_c(0, 0, 800, 600, colour=(255, 255, 255), plain=True)]),
+    Sheet("img/event/black.png", 1024, 1024, regions=[_c(0, 0, 800, 600, colour=(0, 0, 0), plain=True)]),
 ] + _backgrounds() + _chipsets()
