@@ -19,6 +19,7 @@
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "platform/LunaFile.h"
+#include "platform/LunaMessageBox.h"
 #include "platform/LunaInput.h"
 #include "platform/LunaSound.h"
 
@@ -73,9 +74,10 @@ void EnterProgramFolder(const char* argv0) {
 }
 
 // An advisory lock on "<folder>/<title>.lock"; the lock goes away with the process, however it
-// ends. False only when another process holds it. No place for a lock (the folder cannot be
-// written, something that is not a file stands at the path) does not stand in the way.
-bool LockInFolder(const std::string& dir, const std::string& title, int& fd) {
+// ends, and no program it starts holds it (close-on-exec). False only when another process
+// holds it (its path in `held`). No place for a lock (the folder cannot be written, something
+// that is not a file stands at the path) does not stand in the way.
+bool LockInFolder(const std::string& dir, const std::string& title, int& fd, std::string& held) {
   std::string name;
   for (char c : title) name += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
   if (name.empty()) name = "luna";
@@ -93,6 +95,7 @@ bool LockInFolder(const std::string& dir, const std::string& title, int& fd) {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     fd = -1;
+    held = path;
     return false;
   }
   return true;
@@ -107,18 +110,13 @@ void ReleaseInstanceLock() {
 
 // One running copy: a lock in the runtime folder, per user, and one in the save folder, so
 // that two copies never share one save folder whatever runtime folders they were started with.
-bool AcquireInstanceLock(const std::string& title) {
+bool AcquireInstanceLock(const std::string& title, std::string& held) {
   const char* runtime = getenv("XDG_RUNTIME_DIR");
   const std::string runtimeDir = (runtime && runtime[0] == '/') ? runtime : "/tmp";
-  bool ok = LockInFolder(runtimeDir, title, g_lockFds[0]);
-  if (ok && !Luna::LockFolder.empty()) ok = LockInFolder(Luna::LockFolder, title, g_lockFds[1]);
+  bool ok = LockInFolder(runtimeDir, title, g_lockFds[0], held);
+  if (ok && !Luna::LockFolder.empty()) ok = LockInFolder(Luna::LockFolder, title, g_lockFds[1], held);
   if (!ok) ReleaseInstanceLock();
   return ok;
-}
-
-bool HeadlessDriver() {
-  const char* d = g_videoUp ? SDL_GetCurrentVideoDriver() : getenv("SDL_VIDEODRIVER");
-  return d && (strcmp(d, "dummy") == 0 || strcmp(d, "offscreen") == 0);
 }
 
 bool InitVideo() {
@@ -312,6 +310,7 @@ void InstallQuitSignals() {
 bool QuitRequested() { return g_quit || g_quitSignal; }
 
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
+  LunaMessageBox::RunHelperIfAsked();
   InstallQuitSignals();
   EnterProgramFolder(argv0);
   LunaFile::ClearPackSlots();
@@ -319,8 +318,9 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
     MessageBox("Failed to initialize User.", "ERROR");
     return 1;
   }
-  if (!AcquireInstanceLock(WindowTitle)) {
-    MessageBox("Application already running.", "ERROR");
+  std::string heldLock;
+  if (!AcquireInstanceLock(WindowTitle, heldLock)) {
+    MessageBox("Application already running.", "ERROR", heldLock.c_str());
     return 1;
   }
   if (!CreateMainWindow()) {
@@ -410,17 +410,6 @@ void Shutdown() {
   SDL_Quit();
 }
 
-void MessageBox(const char* text, const char* caption) {
-  if (!text) text = "";
-  if (!caption) caption = "";
-  bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
-  if (display && !HeadlessDriver() &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, g_window) == 0)
-    return;
-  fprintf(stderr, "[%s] %s\n", caption, text);
-  fflush(stderr);
-}
-
 void* MemAlloc(size_t size) { return malloc(size); }
 void MemFree(void* p) { free(p); }
 
@@ -430,7 +419,12 @@ void SetPacing(bool on) {
 }
 void SetFrameLimit(int frames) { g_frameLimit = frames; }
 unsigned FrameCount() { return g_frames; }
+void ForgetQuitSignal() { g_quitSignal = 0; }
+
+void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 }  // namespace Luna
+
+SDL_Window* LunaMessageBox::ParentWindow() { return g_window; }
 
 namespace LunaPacing {
 void WaitToShowFrame() {
