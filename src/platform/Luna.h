@@ -21,8 +21,8 @@ extern std::string LockFolder;  // where the single-instance lock is held beside
 // main(); returns the process exit code.
 int Boot(const char* argv0, bool (*init)(), void (*main)());
 
-// Catches SIGTERM, SIGINT and SIGHUP: from then on each ends the message loop (Boot does this
-// first).
+// Catches SIGTERM, SIGINT and SIGHUP: from then on each ends the message loop. main's first step
+// (Boot repeats it, harmlessly, for programs that start the platform without main).
 void InstallQuitSignals();
 // A quit signal came or Exit() was called: a long load stops between its records.
 bool QuitRequested();
