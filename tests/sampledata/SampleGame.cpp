@@ -1,6 +1,7 @@
 #include "SampleGame.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,10 @@
 #include "game/GameMain.h"
 #include "core/Input.h"
 #include "platform/Backend.h"
+#include "screens/Title.h"
+#include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"
+#include "stage/ObjectLists.h"
 #include "stage/MapState.h"
 #include "stage/Player.h"
 #include "stage/StageList.h"
@@ -29,6 +33,25 @@ int MapPlacingKind(int world, int stage, int kind) {
       if (line.kind == kind) return record.map;
   }
   return 0;
+}
+
+void NewGameToTheWorldMap(SampleGame& game) {
+  game.Step(20);
+  ASSERT_EQ(CurrentScene, SceneTitle);
+  game.Screenshot("01-title");
+  game.Press(BtnMagic);  // the centre item: the file select
+  ASSERT_TRUE(TitleData.fileSelectOpen);
+  game.Screenshot("02-file-select");
+  game.Press(BtnMagic);  // slot 1
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 300));
+  EXPECT_EQ(GameData.currentSlot, 0);
+  game.Step(60);
+}
+
+const cEnemyObjectBase* FirstOfKind(int kind) {
+  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
+    if (o->kind == kind) return o;
+  return nullptr;
 }
 
 SampleGame::SampleGame() {

@@ -7,6 +7,8 @@
 
 #include "support/Harness.h"
 
+class cEnemyObjectBase;
+
 class SampleGame : public GameHarness {
  public:
   SampleGame();
@@ -45,6 +47,13 @@ class SampleGame : public GameHarness {
   void (*renderTriangles_)(const CTexture*, const std::vector<SpriteVertex>&, int) = nullptr;
   bool skipping_ = false;
 };
+
+// Starts a new game in slot 1 through the title's menu and the file select, and waits for the
+// world map.
+void NewGameToTheWorldMap(SampleGame& game);
+
+// The first object of `kind` in the stage's object list, or none.
+const cEnemyObjectBase* FirstOfKind(int kind);
 
 // The sample folder the build generated.
 std::string SampleDir();

@@ -93,14 +93,15 @@ STAGE_1_8 = Map(1, graphics_set=10, bgm=4, picture=[
 ])
 
 
-def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5):
-    """Maps of plain ground with the kinds in a row, `spacing` tiles apart, a start at the left."""
+def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5, first=8):
+    """Maps of plain ground with the kinds in a row, `spacing` tiles apart from tile `first` on,
+    a start at the left."""
     maps = []
     for m in range(0, len(kinds), per_map):
         chunk = kinds[m:m + per_map]
-        width = 8 + spacing * len(chunk) + 6
+        width = first + spacing * len(chunk) + 6
         rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
-        objs = [Obj(k, x=8 + spacing * i, y=12) for i, k in enumerate(chunk)]
+        objs = [Obj(k, x=first + spacing * i, y=12) for i, k in enumerate(chunk)]
         maps.append(Map(len(maps) + 1, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=objs))
     return maps
 
@@ -121,7 +122,8 @@ def tubaki_arena(maps):
     return maps
 
 
-# Every kind of the game's kind table, by family. Kinds 301-309 (bosses) get a map each: a boss
+# Every kind of the game's kind table, by family (but the goals: 210 ends each hall and stage 1-1,
+# 211 stands in a room of stage 1-4). Kinds 301-309 (bosses) get a map each: a boss
 # replaces the one made before it.
 GALLERIES = {
     "rabbits and field enemies": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 33, 35, 36, 37, 38, 72, 74, 75, 76, 78, 79,
@@ -133,7 +135,7 @@ GALLERIES = {
     "lifts, blocks and hazards": [20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 50, 51, 52, 53, 54, 55,
                                   56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 121, 130, 131,
                                   132, 133, 134, 135, 138, 148],
-    "pickups, markers and camera": [100, 101, 102, 200, 201, 202, 203, 204, 205, 206, 207, 209, 211, 212, 213,
+    "pickups, markers and camera": [100, 101, 102, 200, 201, 202, 203, 204, 205, 206, 207, 209, 212, 213,
                                     214, 215, 216, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 270],
     "mid-bosses and bullets": [250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 400, 401, 402, 403, 404, 405,
                                406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417, 418, 419, 420, 421,
@@ -155,12 +157,12 @@ def door(to_map, x):
     return Obj(220, mode=to_map, param=4, extra=11, x=x, y=12)
 
 
-def row_map(number, objs, spacing, graphics_set=0, bgm=3, back_door=True):
-    """Plain ground with `objs` in a row, `spacing` tiles apart, the start at the left and, at the
-    left end, a door back to map 1."""
-    width = 8 + spacing * len(objs) + 6
+def row_map(number, objs, spacing, graphics_set=0, bgm=3, back_door=True, first=8):
+    """Plain ground with `objs` in a row, `spacing` tiles apart from tile `first` on, the start at
+    the left and, at the left end, a door back to map 1."""
+    width = first + spacing * len(objs) + 6
     rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
-    placed = [Obj(o.kind, o.mode, o.speed, o.param, o.extra, x=8 + spacing * i, y=12) for i, o in enumerate(objs)]
+    placed = [Obj(o.kind, o.mode, o.speed, o.param, o.extra, x=first + spacing * i, y=12) for i, o in enumerate(objs)]
     if back_door:
         placed.append(door(1, 6))
     return Map(number, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=placed)
@@ -181,14 +183,61 @@ def renumbered(maps, first):
     return maps
 
 
-# Stage 1-5: the markers' gallery, whose far end has doors to a street of every shop and a hall
-# of every talk event (60 tiles apart: an intro starts as soon as it wakes, so each must wake on
-# its own).
-MARKER_MAPS = gallery(GALLERIES["pickups, markers and camera"], graphics_set=11)
-STAGE_1_5 = [with_doors(MARKER_MAPS[0], [len(MARKER_MAPS) + 1, len(MARKER_MAPS) + 2])] + MARKER_MAPS[1:] + [
-    row_map(len(MARKER_MAPS) + 1, [Obj(213, param=i) for i in SHOP_IDS], spacing=4, graphics_set=11),
-    row_map(len(MARKER_MAPS) + 2, [Obj(270, mode=k) for k in TALK_EVENT_KINDS], spacing=60, graphics_set=11),
-]
+# The galleries of stages 1-2 to 1-5 are halls a player walks through to a goal at the right end:
+# the harmless exhibits stand along the way, the others in rooms behind doors she may open with Up
+# (each room a short walk past a few exhibits, with a door back by its start). The doors come
+# first, three tiles apart, so none stands where she lands from a jump.
+ROOM_SIZE = 9
+
+# Exhibits safe to walk past: pickups, signs, the item block, the checkpoint, the moon shard and
+# a shop entrance. Everything else waits behind a door.
+WALK_KINDS = {100, 101, 102, 200, 203, 204, 205, 206, 207, 209, 212, 213, 214, 215, 216}
+
+
+def rooms(kinds, first_number, graphics_set=0, bgm=3):
+    """The exhibit rooms of a hall: ROOM_SIZE kinds each, numbered from `first_number`, the first
+    exhibit eight tiles right of where she arrives."""
+    maps = renumbered(gallery(kinds, per_map=ROOM_SIZE, graphics_set=graphics_set, bgm=bgm, first=12), first_number)
+    for m in maps:
+        m.objects.append(door(1, 6))
+    return maps
+
+
+def hall(targets, walk_kinds=(), graphics_set=0, bgm=3):
+    """Map 1 of a gallery stage: doors to the maps `targets`, then the `walk_kinds` in a row, then
+    the goal, with room past it for the walk-out of the clear."""
+    objs = [door(t, 8 + 3 * i) for i, t in enumerate(targets)]
+    x = 8 + 3 * len(targets) + 3
+    for k in walk_kinds:
+        objs.append(Obj(k, x=x, y=12))
+        x += 5
+    objs.append(Obj(210, x=x + 2, y=12))
+    width = x + 14
+    rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
+    return Map(1, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=objs)
+
+
+def gallery_stage(kinds, graphics_set=0, bgm=3, more_maps=()):
+    """A gallery stage: the hall, its exhibit rooms and then `more_maps` (numbered on after the
+    rooms, each with its door in the hall after the rooms' doors)."""
+    walk = [k for k in kinds if k in WALK_KINDS]
+    exhibit_rooms = rooms([k for k in kinds if k not in WALK_KINDS], 2, graphics_set, bgm)
+    more = renumbered(list(more_maps), 2 + len(exhibit_rooms))
+    maps = exhibit_rooms + more
+    return [hall([m.number for m in maps], walk, graphics_set, bgm)] + maps
+
+
+# Stage 1-4's secret goal, in a room of its own: leaving by it opens the world map's way to its
+# shop.
+SECRET_GOAL_ROOM = row_map(0, [Obj(211)], spacing=1, graphics_set=10, first=14)
+
+# Stage 1-5: the markers' hall, with doors to a street of every shop and a hall of every talk
+# event (60 tiles apart: an intro starts as soon as it wakes, so each must wake on its own, and
+# the first stands far enough from the door that she arrives in peace).
+STAGE_1_5 = gallery_stage(GALLERIES["pickups, markers and camera"], graphics_set=11, more_maps=[
+    row_map(0, [Obj(213, param=i) for i in SHOP_IDS], spacing=4, graphics_set=11),
+    row_map(0, [Obj(270, mode=k) for k in TALK_EVENT_KINDS], spacing=60, graphics_set=11, first=48),
+])
 
 # Stage 1-6: a hall of doors, one to the mid-bosses' and bullets' gallery and one to each boss's
 # map (a boss per map).
@@ -248,9 +297,10 @@ STAGE_1_6 = [with_doors(STAGE_1_6[0], [m.number for m in MIDBOSS_MAPS + BOSS_MAP
 
 STAGES = [
     Stage(1, 1, "はじまりの草原", [STAGE_1_1]),
-    Stage(1, 2, "うさぎの森", gallery(GALLERIES["rabbits and field enemies"])),
-    Stage(1, 3, "まほうの砂丘", gallery(GALLERIES["mages, desert, snow and castle"], graphics_set=20)),
-    Stage(1, 4, "しかけの谷", gallery(GALLERIES["lifts, blocks and hazards"], graphics_set=10)),
+    Stage(1, 2, "うさぎの森", gallery_stage(GALLERIES["rabbits and field enemies"])),
+    Stage(1, 3, "まほうの砂丘", gallery_stage(GALLERIES["mages, desert, snow and castle"], graphics_set=20)),
+    Stage(1, 4, "しかけの谷", gallery_stage(GALLERIES["lifts, blocks and hazards"], graphics_set=10,
+                                         more_maps=[SECRET_GOAL_ROOM])),
     Stage(1, 5, "しるしの丘", STAGE_1_5),
     Stage(1, 6, "たたかいの塔", STAGE_1_6),
     Stage(1, 8, "落とし穴の道", [STAGE_1_8]),

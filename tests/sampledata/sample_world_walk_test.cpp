@@ -1,0 +1,219 @@
+// World 1 of the sample set played as a new player plays it: only the buttons a player presses,
+// from the title through the world map and every stage to stage 1-6's hall; nothing of the save
+// or the game's flags is set by hand. Then every door of that hall and every shop of 1-5's street.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "SampleGame.h"
+#include "core/GameData.h"
+#include "core/Input.h"
+#include "core/ShopData.h"
+#include "core/StageSelectData.h"
+#include "game/GameMain.h"
+#include "stage/EnemyObjectBase.h"
+#include "stage/MapState.h"
+#include "stage/ObjectLists.h"
+#include "stage/Player.h"
+#include "stage/StageScene.h"
+#include "stage/StageState.h"
+
+namespace {
+
+constexpr int kGoal = 210, kSecretGoal = 211, kShopEntrance = 213, kDoor = 220;
+
+int StageEntry(int stage) { return stage; }  // world 1: entry 10 x (1 - 1) + stage
+
+const cStageBase& Cell(int column, int row) { return StageSelectData.cells[row * 7 + column]; }
+
+// Holds a direction on the world map until the cursor has made its move to (column, row).
+void MapMove(SampleGame& game, int button, int column, int row) {
+  game.Step(3, button);
+  ASSERT_TRUE(game.StepUntil([] { return StageSelectData.moving == 0; }, 120));
+  game.Step(20);
+  ASSERT_EQ(StageSelectData.cursorColumn, column);
+  ASSERT_EQ(StageSelectData.cursorRow, row);
+}
+
+// Confirms the stage under the map's cursor and waits for it; a talk that opens it is read to
+// its end.
+void EnterStage(SampleGame& game, int stage) {
+  game.Press(BtnMagic);
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStage; }, 300));
+  ASSERT_EQ(MapState.stage, stage);
+  game.Step(60);
+  for (int f = 0; f < 3000 && StageState.talkActive; f += 11) game.Press(BtnMagic, 10);
+  ASSERT_EQ(StageState.talkActive, 0);
+}
+
+// After a goal: the clear sequence (Magic stops the roulette when she holds a magic) back to
+// the world map.
+void ClearToTheMap(SampleGame& game) {
+  ASSERT_EQ(StageState.stageCleared, 1);
+  ASSERT_TRUE(game.StepUntil(
+      [&] {
+        if (StageState.clearPhase == 3 && StageState.rouletteState == 0) game.Step(1, BtnMagic);
+        return CurrentScene == SceneStageSelect;
+      },
+      60 * 60));
+  game.Step(60);
+}
+
+// Runs right (jumping where she stops making headway) into the band of the goal of `kind`.
+void RunIntoTheGoal(SampleGame& game, int kind) {
+  const cEnemyObjectBase* goal = FirstOfKind(kind);
+  ASSERT_NE(goal, nullptr);
+  const float band = static_cast<float>(goal->x) + 45.0f;
+  ASSERT_TRUE(game.RunRightTo(band, 60 * 60)) << "stopped at x " << Player.posX << " y " << Player.posY;
+  game.Step(1);
+  ClearToTheMap(game);
+}
+
+struct Placed {
+  float x;
+  int mode, param;
+};
+
+std::vector<Placed> PlacedOfKind(int kind) {
+  std::vector<Placed> out;
+  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
+    if (o->kind == kind) out.push_back({o->x, o->mode, o->param});
+  return out;
+}
+
+// Walks to `x` and stands still there, on the ground.
+void WalkTo(SampleGame& game, float x) {
+  for (int f = 0; f < 60 * 30; ++f) {
+    const float d = x - Player.posX;
+    const bool there = std::fabs(d) <= 6.0f;
+    if (there && Player.onGround && std::fabs(Player.vx) < 0.1f) return;
+    ASSERT_EQ(game.Step(1, there ? 0 : d > 0 ? BtnRight : BtnLeft), 1);
+  }
+  FAIL() << "she stands at x " << Player.posX << " on the way to " << x;
+}
+
+// Walks to the door at `x` and takes it with Up: map `target` is loaded.
+void TakeDoor(SampleGame& game, float x, int target) {
+  WalkTo(game, x);
+  game.Press(BtnUp, 0);
+  ASSERT_EQ(StageState.doorWarp, 1) << "the door at x " << x << " did not open";
+  ASSERT_TRUE(game.StepUntil([] { return StageState.doorWarp == 0; }, 200));
+  ASSERT_EQ(MapState.map, target);
+  game.Step(30);
+}
+
+// The door of the present map that leads to `target`.
+float DoorTo(int target) {
+  for (const Placed& d : PlacedOfKind(kDoor))
+    if (d.mode == target) return d.x;
+  ADD_FAILURE() << "no door to map " << target << " on map " << MapState.map;
+  return 0.0f;
+}
+
+// Plays stage `stage` from the map to its goal and back to the map.
+void PlayToTheGoal(SampleGame& game, int stage) {
+  ASSERT_NO_FATAL_FAILURE(EnterStage(game, stage));
+  ASSERT_NO_FATAL_FAILURE(RunIntoTheGoal(game, kGoal));
+  EXPECT_EQ(GameData.stageClear[StageEntry(stage)], 1);
+}
+
+}  // namespace
+
+TEST(SampleWorld, PlaysFromANewGameToTheBossHallThenEveryDoorOfTheHallAndTheStreet) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  ASSERT_NO_FATAL_FAILURE(NewGameToTheWorldMap(game));
+  game.SkipRasterising();
+
+  // 1-1, then 1-2 to 1-4 along the paths their clears open.
+  ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnRight, 2, 0));
+  ASSERT_NO_FATAL_FAILURE(PlayToTheGoal(game, 1));
+  ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnDown, 2, 2));
+
+  // A gallery's room is a door away from its hall, and a door brings her back.
+  ASSERT_NO_FATAL_FAILURE(EnterStage(game, 2));
+  const float roomDoor = DoorTo(2);
+  ASSERT_NO_FATAL_FAILURE(TakeDoor(game, roomDoor, 2));
+  EXPECT_GT(ObjectLists::EnemyObjects.size(), 1u) << "the room shows its exhibits";
+  ASSERT_NO_FATAL_FAILURE(TakeDoor(game, DoorTo(1), 1));
+  ASSERT_NO_FATAL_FAILURE(RunIntoTheGoal(game, kGoal));
+
+  ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnRight, 4, 2));
+  ASSERT_NO_FATAL_FAILURE(PlayToTheGoal(game, 3));
+  ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnRight, 6, 2));
+  ASSERT_NO_FATAL_FAILURE(PlayToTheGoal(game, 4));
+
+  // 1-4 again, by its secret room's goal: the way up to the map's shop opens.
+  ASSERT_NO_FATAL_FAILURE(EnterStage(game, 4));
+  const std::vector<Placed> hallDoors = PlacedOfKind(kDoor);
+  ASSERT_FALSE(hallDoors.empty());
+  ASSERT_NO_FATAL_FAILURE(TakeDoor(game, hallDoors.back().x, hallDoors.back().mode));
+  ASSERT_NO_FATAL_FAILURE(RunIntoTheGoal(game, kSecretGoal));
+  EXPECT_EQ(GameData.secretGoal[StageEntry(4)], 1);
+  ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnUp, 6, 0));
+  game.Press(BtnMagic);
+  ASSERT_TRUE(game.StepUntil([] { return ShopData.phase == 2; }, 300)) << "the map's shop opens";
+  EXPECT_EQ(ShopData.shopId, 100);
+  game.Press(BtnJump);
+  ASSERT_TRUE(game.StepUntil([] { return StageSelectData.shopOpen == 0; }, 120));
+  game.Step(20);
+  ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnDown, 6, 2));
+  ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnDown, 6, 4));
+
+  // 1-5: the street of shops (each opened and left), the talk hall and back, then the goal.
+  ASSERT_NO_FATAL_FAILURE(EnterStage(game, 5));
+  const std::vector<Placed> doors = PlacedOfKind(kDoor);
+  ASSERT_GE(doors.size(), 2u);
+  const Placed street = doors[doors.size() - 2], talkHall = doors.back();
+  ASSERT_NO_FATAL_FAILURE(TakeDoor(game, street.x, street.mode));
+  const std::vector<Placed> shops = PlacedOfKind(kShopEntrance);
+  EXPECT_EQ(shops.size(), 30u);
+  for (const Placed& shop : shops) {
+    SCOPED_TRACE("shop " + std::to_string(shop.param));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(game, shop.x));
+    game.Press(BtnUp, 2);
+    ASSERT_TRUE(game.StepUntil([] { return StageState.shopOpen == 1 && ShopData.phase == 2; }, 300));
+    EXPECT_EQ(ShopData.shopId, shop.param);
+    game.Press(BtnJump);
+    ASSERT_TRUE(game.StepUntil([] { return StageState.shopOpen == 0; }, 120));
+  }
+  ASSERT_NO_FATAL_FAILURE(TakeDoor(game, DoorTo(1), 1));
+  ASSERT_NO_FATAL_FAILURE(TakeDoor(game, talkHall.x, talkHall.mode));
+  EXPECT_EQ(StageState.talkActive, 0) << "she arrives in peace";
+  EXPECT_FALSE(PlacedOfKind(270).empty());
+  ASSERT_NO_FATAL_FAILURE(TakeDoor(game, DoorTo(1), 1));
+  ASSERT_NO_FATAL_FAILURE(RunIntoTheGoal(game, kGoal));
+  EXPECT_EQ(GameData.stageClear[StageEntry(5)], 1);
+  EXPECT_EQ(GameData.secretGoal[StageEntry(5)], 0);
+  EXPECT_TRUE(Cell(4, 4).shown || Cell(4, 4).opening) << "clearing 1-5 opens the way to 1-6";
+  EXPECT_EQ(GameData.slotDeaths, 0) << "the ways to the goals are safe";
+
+  // 1-6, the boss hall: every door in turn. A room with a door back is left by it; a boss's
+  // room, whose fight begins as she enters, by the pause menu's way back to the world map.
+  ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnLeft, 4, 4));
+  ASSERT_NO_FATAL_FAILURE(EnterStage(game, 6));
+  const std::vector<Placed> bossDoors = PlacedOfKind(kDoor);
+  ASSERT_EQ(bossDoors.size(), 10u);
+  for (const Placed& door : bossDoors) {
+    SCOPED_TRACE("door to map " + std::to_string(door.mode));
+    ASSERT_NO_FATAL_FAILURE(TakeDoor(game, door.x, door.mode));
+    if (StageState.bossPresent == 0) {
+      ASSERT_NO_FATAL_FAILURE(TakeDoor(game, DoorTo(1), 1));
+      continue;
+    }
+    // She is walked up to the boss, who has her say; the menu opens once the talk is read.
+    game.StepUntil([] { return StageState.talkActive == 1; }, 300);
+    for (int f = 0; f < 5000 && StageState.paused == 0; f += 11)
+      game.Press(StageState.talkActive ? BtnMagic : BtnMenu, 10);
+    ASSERT_EQ(StageState.paused, 1);
+    game.Press(BtnDown);  // the second item: back to the world map
+    game.Press(BtnMagic);
+    game.Press(BtnMagic);  // yes
+    ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 300));
+    game.Step(30);
+    ASSERT_NO_FATAL_FAILURE(EnterStage(game, 6));
+  }
+  game.Stop();
+}
