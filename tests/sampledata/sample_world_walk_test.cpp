@@ -137,7 +137,9 @@ TEST(SampleWorld, PlaysFromANewGameToTheBossHallThenEveryDoorOfTheHallAndTheStre
   const float roomDoor = DoorTo(2);
   ASSERT_NO_FATAL_FAILURE(TakeDoor(game, roomDoor, 2));
   EXPECT_GT(ObjectLists::EnemyObjects.size(), 1u) << "the room shows its exhibits";
+  EXPECT_LE(std::fabs(DoorTo(1) - Player.posX), 20.0f) << "she arrives in front of the door back";
   ASSERT_NO_FATAL_FAILURE(TakeDoor(game, DoorTo(1), 1));
+  EXPECT_LE(std::fabs(roomDoor - Player.posX), 20.0f) << "she comes back in front of the room's door";
   ASSERT_NO_FATAL_FAILURE(RunIntoTheGoal(game, kGoal));
 
   ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnRight, 4, 2));

@@ -152,9 +152,15 @@ SHOP_IDS = list(range(22)) + [100] + list(range(200, 207))
 TALK_EVENT_KINDS = [1, 2, 3, 4, 5, 6, 7, 10]
 
 
-def door(to_map, x):
-    """A door (Up in front of it) to `to_map`, arriving at tile (4, 11) there."""
-    return Obj(220, mode=to_map, param=4, extra=11, x=x, y=12)
+def door(to_map, x, arrive=4):
+    """A door (Up in front of it) to `to_map`, arriving at tile (`arrive`, 11) there. She arrives
+    with her centre on the tile's left edge (x 40 * arrive), where a door at tile `arrive` + 0.5
+    stands: one she can take back at once."""
+    return Obj(220, mode=to_map, param=arrive, extra=11, x=x, y=12)
+
+
+# Where the door back to map 1 stands in every other map: where she arrives through a door.
+BACK_DOOR = 4.5
 
 
 def row_map(number, objs, spacing, graphics_set=0, bgm=3, back_door=True, first=8):
@@ -164,17 +170,8 @@ def row_map(number, objs, spacing, graphics_set=0, bgm=3, back_door=True, first=
     rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
     placed = [Obj(o.kind, o.mode, o.speed, o.param, o.extra, x=first + spacing * i, y=12) for i, o in enumerate(objs)]
     if back_door:
-        placed.append(door(1, 6))
+        placed.append(door(1, BACK_DOOR))
     return Map(number, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=placed)
-
-
-def with_doors(first_map, targets):
-    """`first_map` with a door to each map of `targets` past its right end, two tiles apart."""
-    width = len(first_map.picture[-1])
-    extra_tiles = 2 * len(targets) + 4
-    first_map.picture = first_map.picture[:-2] + [row + row[-1] * extra_tiles for row in first_map.picture[-2:]]
-    first_map.objects += [door(t, width + 1 + 2 * i) for i, t in enumerate(targets)]
-    return first_map
 
 
 def renumbered(maps, first):
@@ -199,22 +196,30 @@ def rooms(kinds, first_number, graphics_set=0, bgm=3):
     exhibit eight tiles right of where she arrives."""
     maps = renumbered(gallery(kinds, per_map=ROOM_SIZE, graphics_set=graphics_set, bgm=bgm, first=12), first_number)
     for m in maps:
-        m.objects.append(door(1, 6))
+        m.objects.append(door(1, BACK_DOOR))
     return maps
 
 
-def hall(targets, walk_kinds=(), graphics_set=0, bgm=3):
-    """Map 1 of a gallery stage: doors to the maps `targets`, then the `walk_kinds` in a row, then
-    the goal, with room past it for the walk-out of the clear."""
-    objs = [door(t, 8 + 3 * i) for i, t in enumerate(targets)]
-    x = 8 + 3 * len(targets) + 3
+def hall(maps, walk_kinds=(), graphics_set=0, bgm=3, goal=True):
+    """Map 1 of a stage of rooms: a door to each of `maps`, then the `walk_kinds` in a row, then
+    the goal, with room past it for the walk-out of the clear. Each room's door back leads to
+    the spot in front of its door here. Returns the hall and the rooms."""
+    objs = []
+    for i, m in enumerate(maps):
+        tile = 8 + 3 * i
+        objs.append(door(m.number, tile + 0.5))
+        for back in m.objects:
+            if back.kind == 220 and back.mode == 1:
+                back.param = tile
+    x = 8 + 3 * len(maps) + 3
     for k in walk_kinds:
         objs.append(Obj(k, x=x, y=12))
         x += 5
-    objs.append(Obj(210, x=x + 2, y=12))
+    if goal:
+        objs.append(Obj(210, x=x + 2, y=12))
     width = x + 14
     rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
-    return Map(1, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=objs)
+    return [Map(1, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=objs)] + list(maps)
 
 
 def gallery_stage(kinds, graphics_set=0, bgm=3, more_maps=()):
@@ -223,8 +228,7 @@ def gallery_stage(kinds, graphics_set=0, bgm=3, more_maps=()):
     walk = [k for k in kinds if k in WALK_KINDS]
     exhibit_rooms = rooms([k for k in kinds if k not in WALK_KINDS], 2, graphics_set, bgm)
     more = renumbered(list(more_maps), 2 + len(exhibit_rooms))
-    maps = exhibit_rooms + more
-    return [hall([m.number for m in maps], walk, graphics_set, bgm)] + maps
+    return hall(exhibit_rooms + more, walk, graphics_set, bgm)
 
 
 # Stage 1-4's secret goal, in a room of its own: leaving by it opens the world map's way to its
@@ -256,7 +260,7 @@ def asuka_arena(number, kind):
 BOSS_MAPS[0] = asuka_arena(BOSS_MAPS[0].number, 301)
 BOSS_MAPS[3] = asuka_arena(BOSS_MAPS[3].number, 304)
 for _m in MIDBOSS_MAPS + BOSS_MAPS:
-    _m.objects.append(door(1, 6))
+    _m.objects.append(door(1, BACK_DOOR))
 
 
 def hina_race_map(number):
@@ -265,7 +269,7 @@ def hina_race_map(number):
     waits at y 880; a door back to map 1 by the start."""
     width, low = 280, 185
     rows = ["%%"] * 17 + ["%%  P"] + ["#" * low] * 6 + ["#" * width, "%" * width]
-    back = door(1, 6)
+    back = door(1, BACK_DOOR)
     back.y = 17
     return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(303, x=20, y=17), back])
 
@@ -275,7 +279,7 @@ def sheep_meadow_map(number):
     width = 44
     rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
     spawners = [Obj(161, speed=-1.0, param=60, extra=i * 30, x=34 + 4 * i, y=12) for i in range(2)]
-    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(308, x=14, y=12), door(1, 6)] + spawners)
+    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(308, x=14, y=12), door(1, BACK_DOOR)] + spawners)
 
 
 def hina02_arena_map(number):
@@ -283,7 +287,7 @@ def hina02_arena_map(number):
     must reach past x 1200 and lie in that view, as on the arena its fight is built on."""
     width = 40
     rows = ["%%"] * 14 + ["%%  P"] + [""] + ["#" * width, "#" * width]
-    back = door(1, 6)
+    back = door(1, BACK_DOOR)
     back.y = 14
     return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(306, x=16, y=14), back])
 
@@ -292,8 +296,7 @@ _OWN_BOSS_MAPS = {303: hina_race_map, 306: hina02_arena_map, 308: sheep_meadow_m
 BOSS_MAPS = [_OWN_BOSS_MAPS[m.objects[0].kind](m.number) if m.objects[0].kind in _OWN_BOSS_MAPS else m
              for m in BOSS_MAPS]
 
-STAGE_1_6 = [row_map(1, [], spacing=2, graphics_set=30, back_door=False)]
-STAGE_1_6 = [with_doors(STAGE_1_6[0], [m.number for m in MIDBOSS_MAPS + BOSS_MAPS])] + MIDBOSS_MAPS + BOSS_MAPS
+STAGE_1_6 = hall(MIDBOSS_MAPS + BOSS_MAPS, graphics_set=30, goal=False)
 
 STAGES = [
     Stage(1, 1, "はじまりの草原", [STAGE_1_1]),
