@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -106,18 +107,29 @@ void SampleGame::EnterStage(int world, int stage, bool loadSheets) {
   CurrentScene = SceneStage;
 }
 
-bool SampleGame::RunRightTo(float goalX, int frames) {
+bool SampleGame::HeadFor(const std::function<int()>& direction, const std::function<bool()>& done, int frames) {
   float lastX = Player.posX;
   int stuck = 0, jump = 0;
   for (int f = 0; f < frames; ++f) {
-    if (Player.posX >= goalX) return true;
+    if (done()) return true;
+    const int way = direction();
     // A wall or a step ahead: jump, holding the button long enough for a full jump.
     if (jump == 0 && stuck >= 8) jump = 24;
-    int buttons = BtnRight | (jump > 0 ? BtnJump : 0);
+    const int buttons = way | (jump > 0 ? BtnJump : 0);
     if (jump > 0) --jump;
     if (Step(1, buttons) != 1) return false;
-    stuck = Player.posX > lastX + 0.5f ? 0 : stuck + 1;
+    stuck = way == 0 || std::fabs(Player.posX - lastX) > 0.5f ? 0 : stuck + 1;
     lastX = Player.posX;
   }
-  return Player.posX >= goalX;
+  return done();
+}
+
+bool SampleGame::RunRightTo(float goalX, int frames) {
+  return HeadFor([] { return static_cast<int>(BtnRight); }, [goalX] { return Player.posX >= goalX; }, frames);
+}
+
+bool SampleGame::WalkTo(float x, int frames) {
+  auto there = [x] { return std::fabs(x - Player.posX) <= 6.0f; };
+  return HeadFor([&] { return there() ? 0 : x > Player.posX ? BtnRight : BtnLeft; },
+                 [&] { return there() && Player.onGround && std::fabs(Player.vx) < 0.1f; }, frames);
 }

@@ -83,25 +83,22 @@ std::vector<Placed> PlacedOfKind(int kind) {
   return out;
 }
 
-// Walks to `x` and stands still there, on the ground.
-void WalkTo(SampleGame& game, float x) {
-  for (int f = 0; f < 60 * 30; ++f) {
-    const float d = x - Player.posX;
-    const bool there = std::fabs(d) <= 6.0f;
-    if (there && Player.onGround && std::fabs(Player.vx) < 0.1f) return;
-    ASSERT_EQ(game.Step(1, there ? 0 : d > 0 ? BtnRight : BtnLeft), 1);
-  }
-  FAIL() << "she stands at x " << Player.posX << " on the way to " << x;
-}
-
 // Walks to the door at `x` and takes it with Up: map `target` is loaded.
 void TakeDoor(SampleGame& game, float x, int target) {
-  WalkTo(game, x);
+  ASSERT_TRUE(game.WalkTo(x, 60 * 30)) << "she stands at x " << Player.posX << " on the way to " << x;
   game.Press(BtnUp, 0);
   ASSERT_EQ(StageState.doorWarp, 1) << "the door at x " << x << " did not open";
   ASSERT_TRUE(game.StepUntil([] { return StageState.doorWarp == 0; }, 200));
   ASSERT_EQ(MapState.map, target);
   game.Step(30);
+}
+
+// Walks to the shop entrance and opens it with Up; the shop shows its stock.
+void OpenShop(SampleGame& game, const Placed& shop) {
+  ASSERT_TRUE(game.WalkTo(shop.x, 60 * 30)) << "she stands at x " << Player.posX;
+  game.Press(BtnUp, 2);
+  ASSERT_TRUE(game.StepUntil([] { return StageState.shopOpen == 1 && ShopData.phase == 2; }, 300));
+  EXPECT_EQ(ShopData.shopId, shop.param);
 }
 
 // The door of the present map that leads to `target`.
@@ -174,10 +171,7 @@ TEST(SampleWorld, PlaysFromANewGameToTheBossHallThenEveryDoorOfTheHallAndTheStre
   EXPECT_EQ(shops.size(), 30u);
   for (const Placed& shop : shops) {
     SCOPED_TRACE("shop " + std::to_string(shop.param));
-    ASSERT_NO_FATAL_FAILURE(WalkTo(game, shop.x));
-    game.Press(BtnUp, 2);
-    ASSERT_TRUE(game.StepUntil([] { return StageState.shopOpen == 1 && ShopData.phase == 2; }, 300));
-    EXPECT_EQ(ShopData.shopId, shop.param);
+    ASSERT_NO_FATAL_FAILURE(OpenShop(game, shop));
     game.Press(BtnJump);
     ASSERT_TRUE(game.StepUntil([] { return StageState.shopOpen == 0; }, 120));
   }
@@ -192,10 +186,16 @@ TEST(SampleWorld, PlaysFromANewGameToTheBossHallThenEveryDoorOfTheHallAndTheStre
   EXPECT_TRUE(Cell(4, 4).shown || Cell(4, 4).opening) << "clearing 1-5 opens the way to 1-6";
   EXPECT_EQ(GameData.slotDeaths, 0) << "the ways to the goals are safe";
 
-  // 1-6, the boss hall: every door in turn. A room with a door back is left by it; a boss's
-  // room, whose fight begins as she enters, by the pause menu's way back to the world map.
+  // 1-6, the boss hall: its shop sells magic (a clear takes hers away), then every door in
+  // turn. A room with a door back is left by it; a boss's room, whose fight begins as she
+  // enters, by the pause menu's way back to the world map.
   ASSERT_NO_FATAL_FAILURE(MapMove(game, BtnLeft, 4, 4));
   ASSERT_NO_FATAL_FAILURE(EnterStage(game, 6));
+  EXPECT_EQ(Player.magic, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenShop(game, PlacedOfKind(kShopEntrance).at(0)));
+  EXPECT_EQ(ShopData.items[0], 1) << "Fire";
+  game.Press(BtnJump);
+  ASSERT_TRUE(game.StepUntil([] { return StageState.shopOpen == 0; }, 120));
   const std::vector<Placed> bossDoors = PlacedOfKind(kDoor);
   ASSERT_EQ(bossDoors.size(), 10u);
   for (const Placed& door : bossDoors) {

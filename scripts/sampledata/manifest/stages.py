@@ -200,24 +200,23 @@ def rooms(kinds, first_number, graphics_set=0, bgm=3):
     return maps
 
 
-def hall(maps, walk_kinds=(), graphics_set=0, bgm=3, goal=True):
-    """Map 1 of a stage of rooms: a door to each of `maps`, then the `walk_kinds` in a row, then
-    the goal, with room past it for the walk-out of the clear. Each room's door back leads to
-    the spot in front of its door here. Returns the hall and the rooms."""
-    objs = []
+def hall(maps, walk=(), graphics_set=0, bgm=3, goal=True):
+    """Map 1 of a stage of rooms: the objects of `walk` in a row, five tiles apart, then a door to
+    each of `maps`, three tiles apart, then the goal, with room past it for the walk-out of the
+    clear. Each room's door back leads to the spot in front of its door here. Returns the hall
+    and the rooms."""
+    objs = [Obj(o.kind, o.mode, o.speed, o.param, o.extra, x=8 + 5 * i, y=12) for i, o in enumerate(walk)]
+    first_door = 8 + 5 * len(walk)
     for i, m in enumerate(maps):
-        tile = 8 + 3 * i
+        tile = first_door + 3 * i
         objs.append(door(m.number, tile + 0.5))
         for back in m.objects:
             if back.kind == 220 and back.mode == 1:
                 back.param = tile
-    x = 8 + 3 * len(maps) + 3
-    for k in walk_kinds:
-        objs.append(Obj(k, x=x, y=12))
-        x += 5
+    x = first_door + 3 * len(maps) + 3
     if goal:
-        objs.append(Obj(210, x=x + 2, y=12))
-    width = x + 14
+        objs.append(Obj(210, x=x, y=12))
+    width = x + 12
     rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
     return [Map(1, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=objs)] + list(maps)
 
@@ -225,7 +224,7 @@ def hall(maps, walk_kinds=(), graphics_set=0, bgm=3, goal=True):
 def gallery_stage(kinds, graphics_set=0, bgm=3, more_maps=()):
     """A gallery stage: the hall, its exhibit rooms and then `more_maps` (numbered on after the
     rooms, each with its door in the hall after the rooms' doors)."""
-    walk = [k for k in kinds if k in WALK_KINDS]
+    walk = [Obj(k) for k in kinds if k in WALK_KINDS]
     exhibit_rooms = rooms([k for k in kinds if k not in WALK_KINDS], 2, graphics_set, bgm)
     more = renumbered(list(more_maps), 2 + len(exhibit_rooms))
     return hall(exhibit_rooms + more, walk, graphics_set, bgm)
@@ -296,7 +295,10 @@ _OWN_BOSS_MAPS = {303: hina_race_map, 306: hina02_arena_map, 308: sheep_meadow_m
 BOSS_MAPS = [_OWN_BOSS_MAPS[m.objects[0].kind](m.number) if m.objects[0].kind in _OWN_BOSS_MAPS else m
              for m in BOSS_MAPS]
 
-STAGE_1_6 = hall(MIDBOSS_MAPS + BOSS_MAPS, graphics_set=30, goal=False)
+# Magic is taken from her when she clears a stage, so the hall has a shop of its own by the
+# start: Fire, Thunder, Sword and Sniper.
+BOSS_HALL_SHOP = 5
+STAGE_1_6 = hall(MIDBOSS_MAPS + BOSS_MAPS, walk=[Obj(213, param=BOSS_HALL_SHOP)], graphics_set=30, goal=False)
 
 STAGES = [
     Stage(1, 1, "はじまりの草原", [STAGE_1_1]),
