@@ -4,9 +4,13 @@ A map is a picture, one character per 40-pixel tile, rows from the top; CHIPS an
 what each character is. Column 0 lies just left of the map's left edge (tile centres are at
 40 x column - 20), so the pictures keep a wall there.
 
+World 1 plays through with the world map's paths: 1-1 is a short stage; 1-2 to 1-5 are halls
+walked through to a goal, their exhibits (the GALLERIES) along the way or in rooms behind doors;
+1-6 is the bosses' hall.
+
 Add a stage object: give it a character in OBJECTS (or an `Obj` in a map's `objects` with its own
 tile position and values), or add its kind to one of the GALLERIES, which place every kind the
-game has on plain ground, several per map. A test checks that every kind of the game's kind
+game has on plain ground, several per room. A test checks that every kind of the game's kind
 table is placed somewhere.
 """
 from dataclasses import dataclass, field
