@@ -11,6 +11,7 @@
 #include "game/GameMain.h"
 #include "core/Input.h"
 #include "platform/Backend.h"
+#include "platform/LunaMath.h"
 #include "screens/Title.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"
@@ -56,6 +57,8 @@ const cEnemyObjectBase* FirstOfKind(int kind) {
 }
 
 SampleGame::SampleGame() {
+  // Every walk starts as a fresh run of the program does, whatever ran before it in this process.
+  SetGameRandState(1);
   for (const fs::directory_entry& e : fs::directory_iterator(SampleDir()))
     fs::create_symlink(e.path(), fs::path(DataDir()) / e.path().filename());
 }

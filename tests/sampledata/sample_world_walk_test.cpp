@@ -13,6 +13,7 @@
 #include "core/ShopData.h"
 #include "core/StageSelectData.h"
 #include "game/GameMain.h"
+#include "stage/BossBase.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
@@ -218,4 +219,50 @@ TEST(SampleWorld, PlaysFromANewGameToTheBossHallThenEveryDoorOfTheHallAndTheStre
     ASSERT_NO_FATAL_FAILURE(EnterStage(game, 6));
   }
   game.Stop();
+}
+
+// The boss hall's shop sells what it takes to win there: a Sword bought and picked up with the
+// keys, Asuka's door, her talk read, and a plain fight (walk up to her, face her, swing) won
+// without a fall.
+TEST(SampleWorld, AsukaFallsToSwordsBoughtInTheBossHall) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  game.Step(1);
+  game.SkipRasterising();
+  game.EnterStage(1, 6);
+  game.Step(30);
+  ASSERT_NO_FATAL_FAILURE(OpenShop(game, PlacedOfKind(kShopEntrance).at(0)));
+  ASSERT_EQ(ShopData.items[2], 4) << "Sword";
+  game.Press(BtnDown);
+  game.Press(BtnDown);
+  game.Press(BtnMagic, 30);
+  game.Press(BtnJump);
+  ASSERT_TRUE(game.StepUntil([] { return StageState.shopOpen == 0; }, 120));
+  ASSERT_TRUE(game.WalkTo(Player.posX + 80.0f, 600));  // onto the pickup
+  ASSERT_EQ(Player.magic, 4);
+
+  const int arena = MapPlacingKind(1, 6, 301);
+  ASSERT_NO_FATAL_FAILURE(TakeDoor(game, DoorTo(arena), arena));
+  for (int f = 0; f < 5000 && CurrentBoss && CurrentBoss->state < 2; f += 11) game.Press(BtnMagic, 10);
+  ASSERT_TRUE(CurrentBoss);
+  int frames = 0, deaths = 0;
+  bool wasDead = false;
+  for (; frames < 60 * 240 && StageState.stageCleared == 0 && !StageState.gameOver; ++frames) {
+    const cBossBase* boss = CurrentBoss.get();
+    int buttons = 0;
+    if (boss && StageState.talkActive == 0) {
+      const float dx = boss->x - Player.posX;
+      buttons = dx > 0 ? BtnRight : BtnLeft;
+      if (std::fabs(dx) < 90.0f && frames % 12 < 6) buttons |= BtnMagic;
+      if (std::fabs(dx) < 50.0f) buttons &= BtnMagic;
+    } else if (frames % 12 < 6) {
+      buttons = BtnMagic;  // the closing talk
+    }
+    ASSERT_EQ(game.Step(1, buttons), 1);
+    if (StageState.playerDead && !wasDead) ++deaths;
+    wasDead = StageState.playerDead;
+  }
+  EXPECT_EQ(StageState.stageCleared, 1) << frames << " frames";
+  EXPECT_EQ(deaths, 0);
+  EXPECT_EQ(GameData.stageClear[StageEntry(6)], 1);
 }
