@@ -56,6 +56,13 @@ const cEnemyObjectBase* FirstOfKind(int kind) {
   return nullptr;
 }
 
+std::vector<Placed> PlacedOfKind(int kind) {
+  std::vector<Placed> out;
+  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
+    if (o->kind == kind) out.push_back({o->x, o->mode, o->param});
+  return out;
+}
+
 SampleGame::SampleGame() {
   // Every walk starts as a fresh run of the program does, whatever ran before it in this process.
   SetGameRandState(1);

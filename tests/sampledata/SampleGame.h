@@ -62,6 +62,14 @@ void NewGameToTheWorldMap(SampleGame& game);
 // The first object of `kind` in the stage's object list, or none.
 const cEnemyObjectBase* FirstOfKind(int kind);
 
+// Where an object of the stage's object list stands and its spawn values.
+struct Placed {
+  float x;
+  int mode, param;
+};
+// Every object of `kind` in the stage's object list, in list order.
+std::vector<Placed> PlacedOfKind(int kind);
+
 // The sample folder the build generated.
 std::string SampleDir();
 

@@ -72,18 +72,6 @@ void RunIntoTheGoal(SampleGame& game, int kind) {
   ClearToTheMap(game);
 }
 
-struct Placed {
-  float x;
-  int mode, param;
-};
-
-std::vector<Placed> PlacedOfKind(int kind) {
-  std::vector<Placed> out;
-  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
-    if (o->kind == kind) out.push_back({o->x, o->mode, o->param});
-  return out;
-}
-
 // Walks to the door at `x` and takes it with Up: map `target` is loaded.
 void TakeDoor(SampleGame& game, float x, int target) {
   ASSERT_TRUE(game.WalkTo(x, 60 * 30)) << "she stands at x " << Player.posX << " on the way to " << x;
