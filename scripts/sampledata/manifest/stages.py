@@ -248,7 +248,7 @@ STAGE_1_5 = gallery_stage(GALLERIES["pickups, markers and camera"], graphics_set
 
 # Stage 1-6: a hall of doors, one to the mid-bosses' and bullets' gallery and one to each boss's
 # map (a boss per map).
-MIDBOSS_MAPS = renumbered(gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30), 2)
+MIDBOSS_MAPS = renumbered(gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30, first=12), 2)
 BOSS_MAPS = tubaki_arena(
     renumbered(gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10), 2 + len(MIDBOSS_MAPS)))
 
@@ -300,8 +300,8 @@ BOSS_MAPS = [_OWN_BOSS_MAPS[m.objects[0].kind](m.number) if m.objects[0].kind in
              for m in BOSS_MAPS]
 
 # Magic is taken from her when she clears a stage, so the hall has a shop of its own by the
-# start: Fire, Thunder, Sword and Sniper.
-BOSS_HALL_SHOP = 5
+# start: Fire, Sword, Jellied Yam (a heart more) and Midpoint.
+BOSS_HALL_SHOP = 11
 STAGE_1_6 = hall(MIDBOSS_MAPS + BOSS_MAPS, walk=[Obj(213, param=BOSS_HALL_SHOP)], graphics_set=30, goal=False)
 
 STAGES = [
