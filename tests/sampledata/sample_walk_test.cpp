@@ -55,11 +55,6 @@ void ExpectQuadsInsideTheirSheets(const GameHarness& game) {
   }
 }
 
-const cEnemyObjectBase* FirstOfKind(int kind) {
-  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
-    if (o->kind == kind) return o;
-  return nullptr;
-}
 }  // namespace
 
 TEST(SampleSet, UsesEveryPlaceOfTheDataSearch) {
@@ -101,21 +96,6 @@ TEST(SampleSet, StartUpFindsEveryCommonImageFontSoundAndTheTitleMusic) {
     EXPECT_GT(root->header->mapCount, 0);
   }
   game.Stop();
-}
-
-// Starts a new game in slot 1 through the title's menu and the file select, and waits for the
-// world map.
-void NewGameToTheWorldMap(SampleGame& game) {
-  game.Step(20);
-  ASSERT_EQ(CurrentScene, SceneTitle);
-  game.Screenshot("01-title");
-  game.Press(BtnMagic);  // the centre item: the file select
-  ASSERT_TRUE(TitleData.fileSelectOpen);
-  game.Screenshot("02-file-select");
-  game.Press(BtnMagic);  // slot 1
-  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 300));
-  EXPECT_EQ(GameData.currentSlot, 0);
-  game.Step(60);
 }
 
 std::string ReadSave(const GameHarness& game, const char* name) {
@@ -207,8 +187,8 @@ TEST(SampleSet, FallingUntilGameOverThenContinuing) {
 // and the view is taken a second later, with them awake and at work. The boss maps of stage 1-6
 // have their own walks.
 void TourTheGallery(SampleGame& game, int world, int stage, int map) {
-  // Stage 1-5's street and hall, and stage 1-6's hall and boss maps, are no galleries.
-  if ((stage == 5 && map != 1) || (stage == 6 && map != 2)) return;
+  // Stage 1-5's street and talk hall, and stage 1-6's hall and boss maps, are no galleries.
+  if ((stage == 5 && map >= 4) || (stage == 6 && map != 2)) return;
   float lastX = 0.0f;
   for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) lastX = std::max(lastX, o->x);
   for (float x = 300.0f; x < lastX + 200.0f; x += 800.0f) {
