@@ -18,6 +18,9 @@ extern void (*RenderTriangles)(const CTexture* texture, const std::vector<Sprite
 extern void (*UploadTexture)(CTexture* texture);
 // Frees the renderer's copy of a texture that is being destroyed.
 extern void (*DestroyTexture)(CTexture* texture);
+// The pixels of a texture whose only copy the renderer holds (the software renderer keeps them
+// in memory and takes them over from the texture); false when it holds none.
+extern bool (*ReadTexture)(const CTexture* texture, std::vector<uint32_t>& argb);
 
 // Binds the hooks above to an SDL renderer (Luna::Start does this; tests may bind a software
 // renderer of their own). Uninstall frees every renderer texture made so far and unbinds.

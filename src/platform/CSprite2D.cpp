@@ -13,6 +13,7 @@ namespace LunaBackend {
 void (*RenderTriangles)(const CTexture*, const std::vector<SpriteVertex>&, int) = nullptr;
 void (*UploadTexture)(CTexture*) = nullptr;
 void (*DestroyTexture)(CTexture*) = nullptr;
+bool (*ReadTexture)(const CTexture*, std::vector<uint32_t>&) = nullptr;
 }  // namespace LunaBackend
 
 namespace {

@@ -14,12 +14,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaInput.h"
+#include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
 
 namespace Luna {
@@ -164,15 +167,37 @@ bool CreateMainWindow() {
   return true;
 }
 
+// The renderer: the accelerated drivers first, "opengles2" before the others (the subtractive
+// blend needs a custom blend mode, which the GLES2 renderer accepts), SDL's software renderer
+// last. On X11 that renderer's frames go straight to the window: left to itself SDL would pass
+// each one through a hidden OpenGL context, which costs more than the drawing and keeps the
+// context's memory. (SDL reads that hint when the software renderer makes the window's
+// framebuffer, so it is set just before.)
 SDL_Renderer* CreateRenderer() {
-  // The subtractive blend needs a custom blend mode, which the GLES2 renderer accepts.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-  SDL_Renderer* r = SDL_CreateRenderer(g_window, -1, 0);
-  if (!r) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-    r = SDL_CreateRenderer(g_window, -1, 0);
+  std::vector<std::string> drivers = {"opengles2"};
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name) continue;
+    if (strcmp(info.name, "software") != 0 && strcmp(info.name, "opengles2") != 0) drivers.push_back(info.name);
   }
-  if (!r) r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* r = nullptr;
+  for (const std::string& name : drivers) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, name.c_str());
+    if ((r = SDL_CreateRenderer(g_window, -1, 0)) != nullptr) break;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video) video = "?";
+  bool straight = false;
+  if (!r) {
+    straight = strcmp(video, "x11") == 0;
+    if (straight) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  SDL_RendererInfo info{};
+  if (r && SDL_GetRendererInfo(r, &info) == 0)
+    LogPrintf("[Luna] renderer: %s on the %s video driver%s\n", info.name ? info.name : "?", video,
+              straight ? ", frames straight to the window" : "");
   return r;
 }
 
