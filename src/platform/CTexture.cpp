@@ -35,9 +35,12 @@ uint64_t StampOf(const std::vector<uint8_t>& bytes) {
   return (h ^ (static_cast<uint64_t>(bytes.size()) * 0x9E3779B97F4A7C15ull)) | 1;  // never 0
 }
 
+bool IsPng(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+}
+
 bool DecodeImage(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint32_t>& argb) {
-  if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
-    return DecodePng(bytes.data(), bytes.size(), w, h, argb);
+  if (IsPng(bytes)) return DecodePng(bytes.data(), bytes.size(), w, h, argb);
   return DecodeTga(bytes.data(), bytes.size(), w, h, argb);
 }
 
@@ -84,13 +87,38 @@ CTexture* CTexture::CreateFromFile(const char* path, int, uint32_t) {
   if (!LunaFile::Load(path, bytes)) return nullptr;
   const uint64_t stamp = StampOf(bytes);
   if (CTexture* t = Revive(key, stamp)) return t;
-  int w = 0, h = 0;
-  std::vector<uint32_t> argb;
   ++g_decoded;
-  if (!DecodeImage(bytes, w, h, argb)) return nullptr;
-  std::vector<uint8_t>().swap(bytes);  // the file's bytes go before the renderer's copy is made
-  CTexture* t = CreateFromPixels(key, w, h, std::move(argb));
+  CTexture* t = nullptr;
+  bool onRenderer = false;
+  if (IsPng(bytes) && LunaBackend::OpenTexture) t = DecodeOntoRenderer(key, bytes, onRenderer);
+  if (!onRenderer) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb;
+    if (!DecodeImage(bytes, w, h, argb)) return nullptr;
+    std::vector<uint8_t>().swap(bytes);  // the file's bytes go before the renderer's copy is made
+    t = CreateFromPixels(key, w, h, std::move(argb));
+  }
   if (t) t->stamp_ = stamp;
+  return t;
+}
+
+// The software renderer's texture made first and the PNG decoded into it: no copy of ours, no
+// copying over. `onRenderer` false: the renderer could not make it (nothing was decoded).
+CTexture* CTexture::DecodeOntoRenderer(const std::string& key, const std::vector<uint8_t>& bytes, bool& onRenderer) {
+  void* handle = nullptr;
+  int w = 0, h = 0;
+  bool refused = false;
+  const bool ok = DecodePngInto(bytes.data(), bytes.size(), [&](int iw, int ih, size_t& stride) -> uint32_t* {
+    w = iw;
+    h = ih;
+    uint32_t* rows = nullptr;
+    handle = LunaBackend::OpenTexture(iw, ih, rows, stride);
+    refused = !handle;
+    return rows;
+  });
+  onRenderer = !refused;
+  CTexture* t = ok ? Make(key, w, h, {}) : nullptr;
+  if (handle) LunaBackend::CloseTexture(handle, t);  // freed when there is no texture to take it
   return t;
 }
 
@@ -100,9 +128,15 @@ CTexture* CTexture::CreateFromPixels(const std::string& key, int width, int heig
     it->second->AddRef();
     return it->second;
   }
-  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-      argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+  if (argb.size() != static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)))
     return nullptr;
+  CTexture* t = Make(key, width, height, std::move(argb));
+  if (t && LunaBackend::UploadTexture) LunaBackend::UploadTexture(t);
+  return t;
+}
+
+CTexture* CTexture::Make(const std::string& key, int width, int height, std::vector<uint32_t> argb) {
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   Released& r = g_released;
   // Room for the new pixels among the kept ones, up to the most the living have held.
@@ -118,7 +152,6 @@ CTexture* CTexture::CreateFromPixels(const std::string& key, int width, int heig
   t->refs_ = 1;
   Registry()[key] = t;
   ++g_liveTextures;
-  if (LunaBackend::UploadTexture) LunaBackend::UploadTexture(t);
   return t;
 }
 

@@ -2,6 +2,7 @@
 // Textures: decoded images, shared by resolved path and reference-counted.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class CTexture {
   CTexture() = default;
   ~CTexture();
   static CTexture* Revive(const std::string& key, uint64_t stamp);
+  static CTexture* DecodeOntoRenderer(const std::string& key, const std::vector<uint8_t>& bytes, bool& onRenderer);
+  // A new texture registered under `key` with one reference; null for a size out of range.
+  static CTexture* Make(const std::string& key, int width, int height, std::vector<uint32_t> argb);
   std::string key_;
   int width_ = 0, height_ = 0;
   int refs_ = 0;
@@ -64,4 +68,9 @@ class CTexture {
 // images (either side above kMaxImageSide) by returning false.
 constexpr int kMaxImageSide = 16384;
 bool DecodePng(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint32_t>& argb);
+// Where a decoder puts an image: called once its header has passed every check, with its size;
+// returns where the first row goes (each next row `stride` pixels further), or null to stop.
+// After a false return, what was written there is not an image.
+using PixelTarget = std::function<uint32_t*(int width, int height, size_t& stride)>;
+bool DecodePngInto(const uint8_t* data, size_t size, const PixelTarget& target);
 bool DecodeTga(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint32_t>& argb);

@@ -135,6 +135,33 @@ bool ViewPixels(const CTexture* t, PixelView& view) {
   return true;
 }
 
+void* Open(int width, int height, uint32_t*& rows, size_t& stride) {
+  SDL_Texture* tex =
+      SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!tex) return nullptr;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  rows = static_cast<uint32_t*>(pixels);
+  stride = static_cast<size_t>(pitch) / 4;
+  return tex;
+}
+
+void Close(void* handle, CTexture* t) {
+  auto* tex = static_cast<SDL_Texture*>(handle);
+  SDL_UnlockTexture(tex);
+  if (!t) {
+    SDL_DestroyTexture(tex);
+    return;
+  }
+  t->backend = tex;
+  t->backendFilter = -1;
+  g_textures.insert(t);
+}
+
 bool Read(const CTexture* t, std::vector<uint32_t>& argb) {
   PixelView view;
   if (!ViewPixels(t, view)) return false;
@@ -554,6 +581,8 @@ void Install(SDL_Renderer* renderer) {
   UploadTexture = Upload;
   DestroyTexture = Destroy;
   ReadTexture = Read;
+  OpenTexture = g_software ? Open : nullptr;
+  CloseTexture = Close;
 }
 
 void Uninstall() {
@@ -574,6 +603,8 @@ void Uninstall() {
   UploadTexture = nullptr;
   DestroyTexture = nullptr;
   ReadTexture = nullptr;
+  OpenTexture = nullptr;
+  CloseTexture = nullptr;
 }
 
 SDL_Renderer* Renderer() { return g_renderer; }
