@@ -113,3 +113,13 @@ TEST_F(TextureCacheTest, KeptPicturesMakeRoomForNewOnesBeyondTheMostHeldAlive) {
   EXPECT_EQ(CTexture::LiveCount(), 0);
   (void)c;  // freed by the shutdown
 }
+
+TEST_F(TextureCacheTest, APictureThatBreaksOffMidwayLoadsAsNothing) {
+  std::vector<uint8_t> png = MakePng(kSide, kSide, Pattern(7));
+  png.resize(png.size() - 20);  // the end of its data and IEND gone: the header passed, the rows do not
+  h_.WriteDataFile("img/broken.png", png);
+  const int live = CTexture::LiveCount();
+  EXPECT_EQ(CTexture::CreateFromFile("img/broken.png"), nullptr);
+  EXPECT_EQ(CTexture::LiveCount(), live);
+  EXPECT_EQ(CTexture::ReleasedBytes(), 0u);
+}
