@@ -151,9 +151,25 @@ bool InitVideo() {
   return true;
 }
 
+// On X11 the software renderer's frames go straight to the window: left to itself SDL passes
+// each one through a hidden OpenGL context, which costs more than the drawing and keeps that
+// context's memory. The hint is read only where the software renderer makes the window's
+// framebuffer, so it changes nothing when an accelerated renderer is what the window gets; it
+// is set before the window is made (a setting of the user's own in the environment wins).
+void PreferStraightFramebuffer() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && strcmp(video, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+bool StraightFramebuffer() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  return video && strcmp(video, "x11") == 0 && hint && (strcmp(hint, "0") == 0 || SDL_strcasecmp(hint, "software") == 0);
+}
+
 bool CreateMainWindow() {
   if (g_window) return true;
   if (!InitVideo()) return false;
+  PreferStraightFramebuffer();
   // A fixed client area, as the game was made for; Alt+Enter is the way to a bigger picture.
   Uint32 flags = Luna::Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = static_cast<int>(Luna::ScreenWidth * Luna::Scale2D);
@@ -169,10 +185,7 @@ bool CreateMainWindow() {
 
 // The renderer: the accelerated drivers first, "opengles2" before the others (the subtractive
 // blend needs a custom blend mode, which the GLES2 renderer accepts), SDL's software renderer
-// last. On X11 that renderer's frames go straight to the window: left to itself SDL would pass
-// each one through a hidden OpenGL context, which costs more than the drawing and keeps the
-// context's memory. (SDL reads that hint when the software renderer makes the window's
-// framebuffer, so it is set just before.)
+// last.
 SDL_Renderer* CreateRenderer() {
   std::vector<std::string> drivers = {"opengles2"};
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -186,18 +199,14 @@ SDL_Renderer* CreateRenderer() {
     if ((r = SDL_CreateRenderer(g_window, -1, 0)) != nullptr) break;
   }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-  const char* video = SDL_GetCurrentVideoDriver();
-  if (!video) video = "?";
-  bool straight = false;
-  if (!r) {
-    straight = strcmp(video, "x11") == 0;
-    if (straight) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (!r) r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
   SDL_RendererInfo info{};
-  if (r && SDL_GetRendererInfo(r, &info) == 0)
-    LogPrintf("[Luna] renderer: %s on the %s video driver%s\n", info.name ? info.name : "?", video,
-              straight ? ", frames straight to the window" : "");
+  if (r && SDL_GetRendererInfo(r, &info) == 0) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    LogPrintf("[Luna] renderer: %s on the %s video driver%s\n", info.name ? info.name : "?", video ? video : "?",
+              software && StraightFramebuffer() ? ", frames straight to the window" : "");
+  }
   return r;
 }
 
