@@ -3,9 +3,11 @@
 //   DecodePng/sample    the sample set's 2048 x 2048 portrait sheet decoded from its bytes
 //   DecodePng/detailed  a 2048 x 2048 picture with noise and gradients over every pixel (hard on
 //                       the decompressor, as drawn art is)
-//   TalkStart           a Lusha scene's sheet rows (seven sheets released and loaded into their
-//                       slots), then the slots released as the scene's end does: what the frame
-//                       that starts a talk loads, and what each later talk of the fight loads again
+//   TalkStart/first     a Lusha scene's sheet rows (seven 2048 x 2048 sheets released and loaded
+//                       into their slots) with nothing kept from before: the frame that starts the
+//                       fight's first talk
+//   TalkStart/again     the same with the scene's end between (its slots released), as each later
+//                       talk of the fight starts: what the recently released keep is not decoded
 //   ScenePeak/title, /stage, /talk  the title, stage 1-1 with its first 600 frames and the Lusha
 //                       fight's opening talk: the peak resident size over the scene (the peak is
 //                       reset before it starts) beside the decoded pixels its slots hold
@@ -128,6 +130,9 @@ void TalkStart(benchmark::State& state) {
     state.SkipWithError("the game did not start");
     return;
   }
+  const bool first = state.range(0) == 0;
+  if (first) CTexture::SetReleasedLimit(0);
+  const int decodes = CTexture::DecodeCount();
   for (auto _ : state) {
     for (const Sheet& s : kLushaTalkSheets) {
       ReleaseSpriteSlot(s.slot);
@@ -140,8 +145,12 @@ void TalkStart(benchmark::State& state) {
     game->Step(1);
     state.ResumeTiming();
   }
+  CTexture::SetReleasedLimit(CTexture::kDefaultReleasedLimit);
+  state.counters["decoded_per_talk"] =
+      static_cast<double>(CTexture::DecodeCount() - decodes) / static_cast<double>(state.iterations());
 }
-BENCHMARK(TalkStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(TalkStart)->Name("TalkStart/first")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(TalkStart)->Name("TalkStart/again")->Arg(1)->Unit(benchmark::kMillisecond);
 
 int MapOfBoss(int kind) {
   const StageRoot* root = FindStageRoot(1, 6);

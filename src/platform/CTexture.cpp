@@ -178,7 +178,9 @@ void CTexture::AddRef() { ++refs_; }
 void CTexture::Release() {
   if (--refs_ > 0) return;
   const size_t bytes = BytesOf(this);
-  if (released_ || stamp_ == 0 || bytes > g_released.limit) {
+  // Kept only while a renderer is up: the platform's shutdown, which frees what is kept, comes
+  // after it.
+  if (released_ || stamp_ == 0 || bytes > g_released.limit || !LunaBackend::UploadTexture) {
     delete this;
     return;
   }

@@ -11,10 +11,11 @@ class CTexture {
   // Loads an image through the data search (LunaFile). All loads of one resolved file share one
   // texture; each successful call adds a reference. Null when the file is missing or not a
   // valid image. format 14 = 32-bit with alpha; colorKey 0 = none.
-  // A file's texture released to no references is kept a while among the recently released
-  // (up to the released limit in pixel bytes, and never so many that the pixels alive and kept
-  // exceed the most the living have held; the longest released goes first): loaded again with
-  // the same bytes, it comes back without being decoded; a file whose bytes changed is decoded.
+  // A file's texture released to no references while a renderer is up is kept a while among
+  // the recently released (up to the released limit in pixel bytes, and never so many that the
+  // pixels alive and kept exceed the most the living have held; the longest released goes
+  // first): loaded again with the same bytes, it comes back without being decoded; a file whose
+  // bytes changed is decoded.
   static CTexture* CreateFromFile(const char* path, int format = 14, uint32_t colorKey = 0);
   // A texture from decoded ARGB pixels (font sheets), shared under `key` like a file.
   static CTexture* CreateFromPixels(const std::string& key, int width, int height,
