@@ -10,11 +10,15 @@
 //                       talk of the fight starts: what the recently released keep is not decoded
 //   ScenePeak/title, /stage, /talk  the title, stage 1-1 with its first 600 frames and the Lusha
 //                       fight's opening talk: the peak resident size over the scene (the peak is
-//                       reset before it starts) beside the decoded pixels its slots hold
+//                       reset before it starts) beside the decoded pixels its slots hold, and the
+//                       longest frame (loading the stage or the map is not a frame) and, in the
+//                       talk, the frame that starts it (which loads its sheets)
 // ScenePeak runs one scene per iteration; run each alone for figures that do not share a process
 // (--benchmark_filter=ScenePeak/stage).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Input.h"
 #include "core/SpriteSlots.h"
 #include "platform/CTexture.h"
 #include "platform/LunaFile.h"
@@ -133,11 +138,17 @@ void TalkStart(benchmark::State& state) {
   const bool first = state.range(0) == 0;
   if (first) CTexture::SetReleasedLimit(0);
   const int decodes = CTexture::DecodeCount();
+  std::vector<std::string> files;
+  for (const Sheet& s : kLushaTalkSheets) files.emplace_back(s.file);
   for (auto _ : state) {
+    // As a scene's step runs its sheet rows: the sheets loaded side by side, then the rows.
+    const std::vector<CTexture*> held = CTexture::CreateFromFiles(files);
     for (const Sheet& s : kLushaTalkSheets) {
       ReleaseSpriteSlot(s.slot);
       LoadSpriteFile(s.file, s.slot, 600);
     }
+    for (CTexture* t : held)
+      if (t) t->Release();
     state.PauseTiming();
     if (!SpriteSlots[62].texture) state.SkipWithError("the sheets did not load");
     // The fight goes on between its talks, and the talk's end released the sheets.
@@ -165,8 +176,21 @@ int MapOfBoss(int kind) {
 
 enum Scene { kTitle, kStage, kTalk };
 
+// A frame's wall time, the longest one kept.
+struct LongestFrame {
+  double ms = 0, last = 0;
+  template <typename Run>
+  void Time(Run run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    last = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ms = std::max(ms, last);
+  }
+};
+
 void ScenePeak(benchmark::State& state) {
-  double peak = 0, pixels = 0;
+  double peak = 0, pixels = 0, talkStart = 0;
+  LongestFrame longest;
   for (auto _ : state) {
     ResetPeakResident();
     auto game = StartedGame();
@@ -176,11 +200,11 @@ void ScenePeak(benchmark::State& state) {
     }
     switch (state.range(0)) {
       case kTitle:
-        game->Step(120);
+        for (int f = 0; f < 120; ++f) longest.Time([&] { game->Step(1); });
         break;
       case kStage:
         game->EnterStage(1, 1);
-        game->RunRightTo(1e9f, 600);
+        for (int f = 0; f < 600; ++f) longest.Time([&] { game->Step(1, BtnRight | (f % 40 < 20 ? BtnJump : 0)); });
         break;
       case kTalk: {
         game->EnterStage(1, 6);
@@ -190,8 +214,8 @@ void ScenePeak(benchmark::State& state) {
         int talking = 0;
         for (int f = 0; f < 600 && talking < 120; ++f) {
           Player.noDamage = 1;
-          game->Step(1);
-          if (StageState.talkActive == 1) ++talking;
+          longest.Time([&] { game->Step(1); });
+          if (StageState.talkActive == 1 && talking++ == 0) talkStart = longest.last;
         }
         if (talking == 0) state.SkipWithError("no talk began");
         break;
@@ -203,6 +227,8 @@ void ScenePeak(benchmark::State& state) {
   }
   state.counters["peak_MiB"] = peak;
   state.counters["slot_pixels_MiB"] = pixels;
+  state.counters["longest_frame_ms"] = longest.ms;
+  if (state.range(0) == kTalk) state.counters["talk_start_frame_ms"] = talkStart;
 }
 BENCHMARK(ScenePeak)->Name("ScenePeak/title")->Arg(kTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScenePeak)->Name("ScenePeak/stage")->Arg(kStage)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,13 @@
 #include "platform/CTexture.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "platform/Backend.h"
 #include "platform/LunaFile.h"
@@ -74,51 +78,143 @@ CTexture* CTexture::Revive(const std::string& key, uint64_t stamp) {
   return t;  // its one reference is the caller's
 }
 
-CTexture* CTexture::CreateFromFile(const char* path, int, uint32_t) {
-  if (!path) return nullptr;
+namespace {
+// One file of a load, between its reading and its texture.
+struct Loading {
+  size_t index = 0;  // in the list of paths
   std::string key;
-  if (!LunaFile::ResolvePath(path, key)) return nullptr;
-  auto it = Registry().find(key);
-  if (it != Registry().end()) {
-    it->second->AddRef();
-    return it->second;
-  }
   std::vector<uint8_t> bytes;
-  if (!LunaFile::Load(path, bytes)) return nullptr;
-  const uint64_t stamp = StampOf(bytes);
-  if (CTexture* t = Revive(key, stamp)) return t;
-  ++g_decoded;
-  CTexture* t = nullptr;
-  bool onRenderer = false;
-  if (IsPng(bytes) && LunaBackend::OpenTexture) t = DecodeOntoRenderer(key, bytes, onRenderer);
-  if (!onRenderer) {
-    int w = 0, h = 0;
-    std::vector<uint32_t> argb;
-    if (!DecodeImage(bytes, w, h, argb)) return nullptr;
-    std::vector<uint8_t>().swap(bytes);  // the file's bytes go before the renderer's copy is made
-    t = CreateFromPixels(key, w, h, std::move(argb));
-  }
-  if (t) t->stamp_ = stamp;
-  return t;
+  uint64_t stamp = 0;
+  int width = 0, height = 0;
+  void* handle = nullptr;  // the renderer's texture its rows go into
+  uint32_t* rows = nullptr;
+  size_t stride = 0;
+  bool decoded = false;
+};
+
+// A PNG's size as its header gives it (the decoder checks the rest); false when it has none in range.
+bool PngSize(const std::vector<uint8_t>& b, int& width, int& height) {
+  if (!IsPng(b) || b.size() < 24 || std::memcmp(&b[12], "IHDR", 4) != 0) return false;
+  const auto be32 = [&](size_t at) {
+    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+           static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxImageSide) || h > static_cast<uint32_t>(kMaxImageSide))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 
-// The software renderer's texture made first and the PNG decoded into it: no copy of ours, no
-// copying over. `onRenderer` false: the renderer could not make it (nothing was decoded).
-CTexture* CTexture::DecodeOntoRenderer(const std::string& key, const std::vector<uint8_t>& bytes, bool& onRenderer) {
-  void* handle = nullptr;
+// prepare(0) to prepare(n - 1) on this thread in turn, and job(i) for each on the processor's
+// other cores as soon as its prepare is done (and on this thread once it has prepared them all).
+void RunPipelined(size_t n, const std::function<void(size_t)>& prepare, const std::function<void(size_t)>& job) {
+  std::mutex m;
+  std::condition_variable cv;
+  size_t ready = 0, next = 0;
+  const auto take = [&] {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return next < ready || next >= n; });
+    return next < n ? next++ : n;
+  };
+  const auto work = [&] {
+    for (size_t i = take(); i < n; i = take()) job(i);
+  };
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < std::min(n, cores); ++i) helpers.emplace_back(work);
+  for (size_t i = 0; i < n; ++i) {
+    prepare(i);
+    {
+      std::lock_guard<std::mutex> lock(m);
+      ready = i + 1;
+    }
+    cv.notify_one();
+  }
+  cv.notify_all();
+  work();
+  for (std::thread& t : helpers) t.join();
+}
+}  // namespace
+
+CTexture* CTexture::CreateFromFile(const char* path, int, uint32_t) {
+  if (!path) return nullptr;
+  return CreateFromFiles({path}).front();
+}
+
+std::vector<CTexture*> CTexture::CreateFromFiles(const std::vector<std::string>& paths) {
+  std::vector<CTexture*> out(paths.size(), nullptr);
+  std::vector<Loading> onRenderer;  // PNGs decoded side by side into the renderer's textures
+  std::vector<size_t> again;        // a file named twice: its first load serves it
+  std::vector<std::string> keys;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    Loading l;
+    l.index = i;
+    if (!LunaFile::ResolvePath(paths[i].c_str(), l.key)) continue;
+    auto it = Registry().find(l.key);
+    if (it != Registry().end()) {
+      it->second->AddRef();
+      out[i] = it->second;
+      continue;
+    }
+    if (std::find(keys.begin(), keys.end(), l.key) != keys.end()) {
+      again.push_back(i);
+      continue;
+    }
+    keys.push_back(l.key);
+    if (!LunaFile::Load(paths[i].c_str(), l.bytes)) continue;
+    l.stamp = StampOf(l.bytes);
+    if ((out[i] = Revive(l.key, l.stamp)) != nullptr) continue;
+    ++g_decoded;
+    if (LunaBackend::OpenTexture && PngSize(l.bytes, l.width, l.height)) {
+      onRenderer.push_back(std::move(l));
+      continue;
+    }
+    out[i] = DecodeToPixels(l.key, l.bytes, l.stamp);
+  }
+
+  size_t bytes = 0;
+  for (const Loading& l : onRenderer) bytes += static_cast<size_t>(l.width) * static_cast<size_t>(l.height) * 4;
+  MakeRoom(bytes);
+  // The renderer's textures are made here, one after another (the renderer is this thread's),
+  // while the ones made already are decoded into on the other cores.
+  RunPipelined(
+      onRenderer.size(),
+      [&](size_t i) {
+        Loading& l = onRenderer[i];
+        l.handle = LunaBackend::OpenTexture(l.width, l.height, l.rows, l.stride);
+      },
+      [&](size_t i) {
+        Loading& l = onRenderer[i];
+        if (!l.handle) return;
+        l.decoded = DecodePngInto(l.bytes.data(), l.bytes.size(), [&](int w, int h, size_t& stride) -> uint32_t* {
+          stride = l.stride;
+          return w == l.width && h == l.height ? l.rows : nullptr;
+        });
+      });
+  for (Loading& l : onRenderer) {
+    if (!l.handle) {  // the renderer could not make it: decoded into our own pixels
+      out[l.index] = DecodeToPixels(l.key, l.bytes, l.stamp);
+      continue;
+    }
+    CTexture* t = l.decoded ? Make(l.key, l.width, l.height, {}) : nullptr;
+    LunaBackend::CloseTexture(l.handle, t);  // freed when there is no texture to take it
+    if (t) t->stamp_ = l.stamp;
+    out[l.index] = t;
+  }
+  for (size_t i : again) out[i] = CreateFromFile(paths[i].c_str());
+  return out;
+}
+
+// A file decoded into pixels of our own, then handed to the renderer.
+CTexture* CTexture::DecodeToPixels(const std::string& key, std::vector<uint8_t>& bytes, uint64_t stamp) {
   int w = 0, h = 0;
-  bool refused = false;
-  const bool ok = DecodePngInto(bytes.data(), bytes.size(), [&](int iw, int ih, size_t& stride) -> uint32_t* {
-    w = iw;
-    h = ih;
-    uint32_t* rows = nullptr;
-    handle = LunaBackend::OpenTexture(iw, ih, rows, stride);
-    refused = !handle;
-    return rows;
-  });
-  onRenderer = !refused;
-  CTexture* t = ok ? Make(key, w, h, {}) : nullptr;
-  if (handle) LunaBackend::CloseTexture(handle, t);  // freed when there is no texture to take it
+  std::vector<uint32_t> argb;
+  if (!DecodeImage(bytes, w, h, argb)) return nullptr;
+  std::vector<uint8_t>().swap(bytes);  // the file's bytes go before the renderer's copy is made
+  CTexture* t = CreateFromPixels(key, w, h, std::move(argb));
+  if (t) t->stamp_ = stamp;
   return t;
 }
 
@@ -138,12 +234,10 @@ CTexture* CTexture::CreateFromPixels(const std::string& key, int width, int heig
 CTexture* CTexture::Make(const std::string& key, int width, int height, std::vector<uint32_t> argb) {
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  MakeRoom(bytes);
   Released& r = g_released;
-  // Room for the new pixels among the kept ones, up to the most the living have held.
-  const size_t most = std::max(r.mostLive, r.live + bytes);
-  TrimReleased(most - r.live - bytes);
   r.live += bytes;
-  r.mostLive = most;
+  r.mostLive = std::max(r.mostLive, r.live);
   auto* t = new CTexture();
   t->key_ = key;
   t->width_ = width;
@@ -153,6 +247,13 @@ CTexture* CTexture::Make(const std::string& key, int width, int height, std::vec
   Registry()[key] = t;
   ++g_liveTextures;
   return t;
+}
+
+// Room for `bytes` of new pixels among the kept ones, up to the most the living have held.
+void CTexture::MakeRoom(size_t bytes) {
+  const Released& r = g_released;
+  const size_t most = std::max(r.mostLive, r.live + bytes);
+  TrimReleased(most - r.live - bytes);
 }
 
 int CTexture::LiveCount() { return g_liveTextures; }

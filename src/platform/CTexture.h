@@ -17,6 +17,10 @@ class CTexture {
   // first): loaded again with the same bytes, it comes back without being decoded; a file whose
   // bytes changed is decoded.
   static CTexture* CreateFromFile(const char* path, int format = 14, uint32_t colorKey = 0);
+  // CreateFromFile of each path, the PNGs decoded side by side on the processor's cores: for the
+  // moments that load several large pictures at once. Each texture holds a reference as
+  // CreateFromFile's do; null where that file did not load.
+  static std::vector<CTexture*> CreateFromFiles(const std::vector<std::string>& paths);
   // A texture from decoded ARGB pixels (font sheets), shared under `key` like a file.
   static CTexture* CreateFromPixels(const std::string& key, int width, int height,
                                     std::vector<uint32_t> argb);
@@ -54,7 +58,8 @@ class CTexture {
   CTexture() = default;
   ~CTexture();
   static CTexture* Revive(const std::string& key, uint64_t stamp);
-  static CTexture* DecodeOntoRenderer(const std::string& key, const std::vector<uint8_t>& bytes, bool& onRenderer);
+  static CTexture* DecodeToPixels(const std::string& key, std::vector<uint8_t>& bytes, uint64_t stamp);
+  static void MakeRoom(size_t bytes);
   // A new texture registered under `key` with one reference; null for a size out of range.
   static CTexture* Make(const std::string& key, int width, int height, std::vector<uint32_t> argb);
   std::string key_;

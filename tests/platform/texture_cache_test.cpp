@@ -123,3 +123,30 @@ TEST_F(TextureCacheTest, APictureThatBreaksOffMidwayLoadsAsNothing) {
   EXPECT_EQ(CTexture::LiveCount(), live);
   EXPECT_EQ(CTexture::ReleasedBytes(), 0u);
 }
+
+TEST_F(TextureCacheTest, SeveralLoadedAtOnceAreTheTexturesEachLoadWouldGive) {
+  h_.WriteDataFile("img/broken.png", std::vector<uint8_t>(100, 0x89));
+  bool decoded = false;
+  CTexture* kept = Load(3, decoded);
+  kept->Release();  // among the recently released
+  const int live = CTexture::LiveCount();
+  const int decodes = CTexture::DecodeCount();
+  const std::vector<CTexture*> got =
+      CTexture::CreateFromFiles({Name(0), "img/none.png", Name(1), "img/broken.png", Name(0), Name(3), Name(2)});
+  ASSERT_EQ(got.size(), 7u);
+  EXPECT_EQ(got[1], nullptr);  // missing
+  EXPECT_EQ(got[3], nullptr);  // not a picture
+  EXPECT_EQ(got[4], got[0]);   // named twice: one texture, two references
+  ASSERT_NE(got[0], nullptr);
+  EXPECT_EQ(got[0]->RefCount(), 2);
+  EXPECT_EQ(CTexture::DecodeCount() - decodes, 4);  // 0, 1, broken and 2; 3 was kept
+  EXPECT_EQ(CTexture::LiveCount(), live + 4);
+  const int pattern[] = {0, -1, 1, -1, 0, 3, 2};
+  for (size_t i = 0; i < got.size(); ++i) {
+    if (pattern[i] < 0) continue;
+    ASSERT_NE(got[i], nullptr) << i;
+    EXPECT_EQ(got[i]->ReadPixels(), Pattern(static_cast<uint32_t>(pattern[i]))) << i;
+  }
+  for (CTexture* t : got)
+    if (t) t->Release();
+}
