@@ -117,17 +117,14 @@ bool RunRow(TalkDataRecord& t, const TalkRow& row, bool english) {
   return true;
 }
 
-// The sheets of a step that loads several (a scene's first step loads its portraits, large
-// pictures), loaded side by side before its rows run, which then find them loaded. Each holds a
-// reference until the step's rows have run.
-std::vector<CTexture*> LoadStepSheets(const TalkScene& scene, int32_t number) {
+// The sheets a step loads (a scene's first step loads its portraits, large pictures).
+std::vector<std::string> StepSheets(const TalkScene& scene, int32_t number) {
   std::vector<std::string> files;
   for (std::size_t i = 0; i < scene.count; ++i) {
     const TalkRow& row = scene.rows[i];
     if (row.step == number && row.op == TalkOp::Sheet && row.file) files.emplace_back(row.file);
   }
-  if (files.size() < 2) return {};
-  return CTexture::CreateFromFiles(files);
+  return files;
 }
 
 }  // namespace
@@ -136,14 +133,12 @@ void RunTalkStep(TalkDataRecord& talk, const TalkScene& scene, bool english) {
   // The step is chosen once: a jump changes TalkData::step, but the rows of the step that jumped
   // finish this frame.
   const int32_t number = talk.step;
-  const std::vector<CTexture*> sheets = LoadStepSheets(scene, number);
+  const PicturesAhead sheets(StepSheets(scene, number));
   for (std::size_t i = 0; i < scene.count; ++i) {
     const TalkRow& row = scene.rows[i];
     if (row.step != number) continue;
-    if (!RunRow(talk, row, english)) break;
+    if (!RunRow(talk, row, english)) return;
   }
-  for (CTexture* t : sheets)
-    if (t) t->Release();
 }
 
 void RunTalkScene(TalkDataRecord& talk, const TalkScene& scene, bool english) {
