@@ -37,7 +37,6 @@
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
-#include "stage/StageList.h"
 #include "stage/StageState.h"
 #include "support/PngWriter.h"
 
@@ -163,17 +162,6 @@ void TalkStart(benchmark::State& state) {
 BENCHMARK(TalkStart)->Name("TalkStart/first")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(TalkStart)->Name("TalkStart/again")->Arg(1)->Unit(benchmark::kMillisecond);
 
-int MapOfBoss(int kind) {
-  const StageRoot* root = FindStageRoot(1, 6);
-  if (!root) return 0;
-  for (const MapRecord& record : root->maps) {
-    std::vector<char> text = ReadWholeFile(MapFilePath(1, 6, record.map, "Enemy.dat"));
-    for (const EnemyLine& line : ParseEnemyFile(text.data(), text.size()))
-      if (line.kind == kind) return record.map;
-  }
-  return 0;
-}
-
 enum Scene { kTitle, kStage, kTalk };
 
 // A frame's wall time, the longest one kept.
@@ -208,7 +196,7 @@ void ScenePeak(benchmark::State& state) {
         break;
       case kTalk: {
         game->EnterStage(1, 6);
-        MapState.map = MapOfBoss(kLushaKind);
+        MapState.map = MapPlacingKind(1, 6, kLushaKind);
         ClearObjectLists();
         LoadMap();
         int talking = 0;
