@@ -122,8 +122,10 @@ bool GameInit() {
 }
 
 void CreateSaveFolders() {
-  if (MakeFolders(SaveParentFolderPath()) && MakeFolders(SaveFolderPath())) return;
-  Luna::MessageBox("セーブフォルダを作れませんでした。\nまるどか☆までご連絡ください。", "エラー");
+  const std::string& parent = SaveParentFolderPath();
+  const std::string& folder = SaveFolderPath();
+  const std::string* failed = !MakeFolders(parent) ? &parent : !MakeFolders(folder) ? &folder : nullptr;
+  if (failed) Luna::MessageBox("セーブフォルダを作れませんでした。\nまるどか☆までご連絡ください。", "エラー", failed->c_str());
 }
 
 bool SetUpGame() {

@@ -12,6 +12,8 @@
 #include "platform/Backend.h"
 #include "platform/LunaFile.h"
 
+static_assert(kMaxImageFileBytes <= LunaFile::kMaxWholeFileBytes);
+
 namespace {
 std::map<std::string, CTexture*>& Registry() {
   static std::map<std::string, CTexture*> r;
@@ -163,7 +165,7 @@ std::vector<CTexture*> CTexture::CreateFromFiles(const std::vector<std::string>&
       continue;
     }
     keys.push_back(l.key);
-    if (!LunaFile::Load(paths[i].c_str(), l.bytes)) continue;
+    if (!LunaFile::Load(paths[i].c_str(), l.bytes, kMaxImageFileBytes)) continue;
     l.stamp = StampOf(l.bytes);
     if ((out[i] = Revive(l.key, l.stamp)) != nullptr) continue;
     ++g_decoded;

@@ -21,6 +21,7 @@
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "platform/LunaFile.h"
+#include "platform/LunaMessageBox.h"
 #include "platform/LunaInput.h"
 #include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
@@ -59,26 +60,6 @@ volatile sig_atomic_t g_quitSignal = 0;
 
 void OnQuitSignal(int) { g_quitSignal = 1; }
 
-// The quit signals end the program through its normal shutdown from the very start of the boot
-// on: a signal that comes while the archives are read is kept until the loop looks at it. A
-// signal the program was started with ignored (a background job's SIGINT, SIGHUP under nohup)
-// stays ignored; one it was started with blocked is let through, or it would never arrive.
-void InstallQuitSignals() {
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = OnQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(sig, &action, nullptr);
-    sigaddset(&unblock, sig);
-  }
-  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-}
-
 // The program's own folder becomes the working folder, so the data beside it is found.
 void EnterProgramFolder(const char* argv0) {
   char path[4096];
@@ -96,9 +77,10 @@ void EnterProgramFolder(const char* argv0) {
 }
 
 // An advisory lock on "<folder>/<title>.lock"; the lock goes away with the process, however it
-// ends. False only when another process holds it. No place for a lock (the folder cannot be
-// written, something that is not a file stands at the path) does not stand in the way.
-bool LockInFolder(const std::string& dir, const std::string& title, int& fd) {
+// ends, and no program it starts holds it (close-on-exec). False only when another process
+// holds it (its path in `held`). No place for a lock (the folder cannot be written, something
+// that is not a file stands at the path) does not stand in the way.
+bool LockInFolder(const std::string& dir, const std::string& title, int& fd, std::string& held) {
   std::string name;
   for (char c : title) name += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
   if (name.empty()) name = "luna";
@@ -116,6 +98,7 @@ bool LockInFolder(const std::string& dir, const std::string& title, int& fd) {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     fd = -1;
+    held = path;
     return false;
   }
   return true;
@@ -130,18 +113,13 @@ void ReleaseInstanceLock() {
 
 // One running copy: a lock in the runtime folder, per user, and one in the save folder, so
 // that two copies never share one save folder whatever runtime folders they were started with.
-bool AcquireInstanceLock(const std::string& title) {
+bool AcquireInstanceLock(const std::string& title, std::string& held) {
   const char* runtime = getenv("XDG_RUNTIME_DIR");
   const std::string runtimeDir = (runtime && runtime[0] == '/') ? runtime : "/tmp";
-  bool ok = LockInFolder(runtimeDir, title, g_lockFds[0]);
-  if (ok && !Luna::LockFolder.empty()) ok = LockInFolder(Luna::LockFolder, title, g_lockFds[1]);
+  bool ok = LockInFolder(runtimeDir, title, g_lockFds[0], held);
+  if (ok && !Luna::LockFolder.empty()) ok = LockInFolder(Luna::LockFolder, title, g_lockFds[1], held);
   if (!ok) ReleaseInstanceLock();
   return ok;
-}
-
-bool HeadlessDriver() {
-  const char* d = g_videoUp ? SDL_GetCurrentVideoDriver() : getenv("SDL_VIDEODRIVER");
-  return d && (strcmp(d, "dummy") == 0 || strcmp(d, "offscreen") == 0);
 }
 
 bool InitVideo() {
@@ -343,7 +321,30 @@ PresentPhase g_presentPhase;
 }  // namespace
 
 namespace Luna {
+// The quit signals end the program through its normal shutdown from the very start of the boot
+// on: a signal that comes while the archives are read is kept until the loop looks at it. A
+// signal the program was started with ignored (a background job's SIGINT, SIGHUP under nohup)
+// stays ignored; one it was started with blocked is let through, or it would never arrive.
+void InstallQuitSignals() {
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(sig, &action, nullptr);
+    sigaddset(&unblock, sig);
+  }
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+}
+
+bool QuitRequested() { return g_quit || g_quitSignal; }
+
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
+  LunaMessageBox::RunHelperIfAsked();
   InstallQuitSignals();
   EnterProgramFolder(argv0);
   LunaFile::ClearPackSlots();
@@ -351,8 +352,9 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
     MessageBox("Failed to initialize User.", "ERROR");
     return 1;
   }
-  if (!AcquireInstanceLock(WindowTitle)) {
-    MessageBox("Application already running.", "ERROR");
+  std::string heldLock;
+  if (!AcquireInstanceLock(WindowTitle, heldLock)) {
+    MessageBox("Application already running.", "ERROR", heldLock.c_str());
     return 1;
   }
   if (!CreateMainWindow()) {
@@ -442,17 +444,6 @@ void Shutdown() {
   SDL_Quit();
 }
 
-void MessageBox(const char* text, const char* caption) {
-  if (!text) text = "";
-  if (!caption) caption = "";
-  bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
-  if (display && !HeadlessDriver() &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, g_window) == 0)
-    return;
-  fprintf(stderr, "[%s] %s\n", caption, text);
-  fflush(stderr);
-}
-
 void* MemAlloc(size_t size) { return malloc(size); }
 void MemFree(void* p) { free(p); }
 
@@ -462,7 +453,12 @@ void SetPacing(bool on) {
 }
 void SetFrameLimit(int frames) { g_frameLimit = frames; }
 unsigned FrameCount() { return g_frames; }
+void ForgetQuitSignal() { g_quitSignal = 0; }
+
+void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 }  // namespace Luna
+
+SDL_Window* LunaMessageBox::ParentWindow() { return g_window; }
 
 namespace LunaPacing {
 void WaitToShowFrame() {

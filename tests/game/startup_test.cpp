@@ -282,7 +282,9 @@ TEST(Startup, APlatformThatCannotStartEndsGameMainBeforeAnyLoad) {
   if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
 
   EXPECT_NE(err.find("[ERROR] "), std::string::npos) << err;  // the platform's own message
-  EXPECT_TRUE(h.Log().empty());  // nothing loaded, and no shutdown steps either
+  // Nothing loaded, and no shutdown steps either: the log holds the platform's message alone.
+  ASSERT_EQ(h.Log().size(), 1u);
+  EXPECT_EQ(h.Log()[0].rfind("【MessageBox】 ERROR: Failed to create the window.", 0), 0u) << h.Log()[0];
   EXPECT_EQ(SpriteSlots[24].sprite, nullptr);
   EXPECT_FALSE(fs::exists(h.SaveDir() + "globalsave.dat"));
 }
