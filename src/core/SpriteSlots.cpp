@@ -6,7 +6,9 @@
 std::vector<SpriteSlot> SpriteSlots(kSpriteSlotCount);
 std::vector<CFontSprite2D*> FontSprites(3, nullptr);
 
-PicturesAhead::PicturesAhead(const std::vector<std::string>& paths) : textures_(CTexture::CreateFromFiles(paths)) {}
+PicturesAhead::PicturesAhead(const std::vector<std::string>& paths) {
+  if (!paths.empty()) textures_ = CTexture::CreateFromFiles(paths);
+}
 
 PicturesAhead::~PicturesAhead() {
   for (CTexture* t : textures_)

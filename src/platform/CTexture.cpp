@@ -112,6 +112,7 @@ bool PngSize(const std::vector<uint8_t>& b, int& width, int& height) {
 // prepare(0) to prepare(n - 1) on this thread in turn, and job(i) for each on the processor's
 // other cores as soon as its prepare is done (and on this thread once it has prepared them all).
 void RunPipelined(size_t n, const std::function<void(size_t)>& prepare, const std::function<void(size_t)>& job) {
+  if (n == 0) return;
   std::mutex m;
   std::condition_variable cv;
   size_t ready = 0, next = 0;
@@ -123,7 +124,7 @@ void RunPipelined(size_t n, const std::function<void(size_t)>& prepare, const st
   const auto work = [&] {
     for (size_t i = take(); i < n; i = take()) job(i);
   };
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  static const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> helpers;
   for (size_t i = 1; i < std::min(n, cores); ++i) helpers.emplace_back(work);
   for (size_t i = 0; i < n; ++i) {
