@@ -1,8 +1,9 @@
 // PNG images into 32-bit ARGB pixels through libpng. Every input is treated as hostile: a
-// truncated stream, a bad checksum or a size beyond kMaxImageSide ends in false. The pixels are
-// decoded into one buffer of the image's size, allocated once, and only for an image whose data
-// is long enough to hold that many rows at the most deflate can pack: a header that claims more
-// than its file can hold is refused before anything is allocated.
+// truncated stream, a bad checksum or a size beyond kMaxImageSide ends in false. The rows are
+// decoded straight into their place (a buffer of the image's size allocated once, or the
+// renderer's texture), which is asked for only once the image's data is long enough to hold that
+// many rows at the most deflate can pack: a header that claims more than its file can hold is
+// refused before anything is allocated.
 #include <png.h>
 
 #include <bit>
