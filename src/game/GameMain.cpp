@@ -216,7 +216,12 @@ void LoadCommonResources() {
   LoadTitleImages();
   ResetTitle();
 
-  for (const SpriteLoad& s : kCommonSprites) LoadSpriteFile(s.path, s.slot, s.vertices);
+  {
+    std::vector<std::string> paths;
+    for (const SpriteLoad& s : kCommonSprites) paths.emplace_back(s.path);
+    const PicturesAhead ahead(paths);
+    for (const SpriteLoad& s : kCommonSprites) LoadSpriteFile(s.path, s.slot, s.vertices);
+  }
 
   if (FontSprites.size() < 3) FontSprites.resize(3, nullptr);
   for (int i = 0; i < 3; ++i) {

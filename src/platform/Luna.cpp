@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
@@ -21,6 +23,7 @@
 #include "platform/LunaFile.h"
 #include "platform/LunaMessageBox.h"
 #include "platform/LunaInput.h"
+#include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
 
 namespace Luna {
@@ -126,9 +129,25 @@ bool InitVideo() {
   return true;
 }
 
+// On X11 the software renderer's frames go straight to the window: left to itself SDL passes
+// each one through a hidden OpenGL context, which costs more than the drawing and keeps that
+// context's memory. The hint is read only where the software renderer makes the window's
+// framebuffer, so it changes nothing when an accelerated renderer is what the window gets; it
+// is set before the window is made (a setting of the user's own in the environment wins).
+void PreferStraightFramebuffer() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && strcmp(video, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+bool StraightFramebuffer() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  return video && strcmp(video, "x11") == 0 && hint && (strcmp(hint, "0") == 0 || SDL_strcasecmp(hint, "software") == 0);
+}
+
 bool CreateMainWindow() {
   if (g_window) return true;
   if (!InitVideo()) return false;
+  PreferStraightFramebuffer();
   // A fixed client area, as the game was made for; Alt+Enter is the way to a bigger picture.
   Uint32 flags = Luna::Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = static_cast<int>(Luna::ScreenWidth * Luna::Scale2D);
@@ -142,15 +161,30 @@ bool CreateMainWindow() {
   return true;
 }
 
+// The renderer: the accelerated drivers first, "opengles2" before the others (the subtractive
+// blend needs a custom blend mode, which the GLES2 renderer accepts), SDL's software renderer
+// last.
 SDL_Renderer* CreateRenderer() {
-  // The subtractive blend needs a custom blend mode, which the GLES2 renderer accepts.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-  SDL_Renderer* r = SDL_CreateRenderer(g_window, -1, 0);
-  if (!r) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-    r = SDL_CreateRenderer(g_window, -1, 0);
+  std::vector<std::string> drivers = {"opengles2"};
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name) continue;
+    if (strcmp(info.name, "software") != 0 && strcmp(info.name, "opengles2") != 0) drivers.push_back(info.name);
   }
+  SDL_Renderer* r = nullptr;
+  for (const std::string& name : drivers) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, name.c_str());
+    if ((r = SDL_CreateRenderer(g_window, -1, 0)) != nullptr) break;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
   if (!r) r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info{};
+  if (r && SDL_GetRendererInfo(r, &info) == 0) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    LogPrintf("[Luna] renderer: %s on the %s video driver%s\n", info.name ? info.name : "?", video ? video : "?",
+              software && StraightFramebuffer() ? ", frames straight to the window" : "");
+  }
   return r;
 }
 

@@ -240,10 +240,13 @@ TEST(Shutdown, ClosingTheWindowMidStageWritesTheGlobalSaveThenReleasesSlot24Then
   EXPECT_EQ(h.Step(1), 0);
 
   g_destroyed.clear();
+  // Released pictures go at once, so their destruction shows the order of the releases.
+  CTexture::SetReleasedLimit(0);
   g_destroyNext = LunaBackend::DestroyTexture;
   LunaBackend::DestroyTexture = RecordDestroy;
   h.Stop([&] {
     LunaBackend::DestroyTexture = g_destroyNext;
+    CTexture::SetReleasedLimit(CTexture::kDefaultReleasedLimit);
     EXPECT_TRUE(g_savedBeforeFirstRelease);
     const std::vector<std::string> expected = {"dodeza.png", "s0.png",    "s1.png",   "s2.png",  "s3.png",
                                                "s4.png",     "s5.png",    "s6.png",   "s7.png",  "s8.png",
