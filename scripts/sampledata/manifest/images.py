@@ -484,8 +484,15 @@ IMAGES = [
            words=tuple(f"{n}:\n{w}" for n, w in zip(magic_words(30), MAGIC_DOES + ("",) * 3)))]),
     Sheet("img/system/gameover.png", 1024, 1024, regions=game_over_regions()),
     Sheet("img/system/itemselect.png", 1024, 1024),
-    Sheet("img/commonobj.png", 1024, 1024),
-    Sheet("img/frontobj.png", 1024, 1024),
+    # numbered 40 px cells, with the goal's pole (the gate in front of her is frontobj's)
+    Sheet("img/commonobj.png", 1024, 1024, regions=[
+        Cells(0, 0, 40, 40, cols=25, rows=25),
+        _c(512, 0, 22, 282, bare=True, colour=(235, 235, 245)), _c(534, 0, 22, 282, bare=True, colour=(235, 235, 245))]),
+    # the goal's gates, ordinary and secret, named so a player knows what ends the stage
+    Sheet("img/frontobj.png", 1024, 1024, regions=[
+        Cells(0, 0, 40, 40, cols=25, rows=25),
+        _c(0, 0, 104, 360, bare=True, text="GOAL", size=22, alpha=200, colour=(240, 200, 60)),
+        _c(104, 0, 104, 360, bare=True, text="SECRET\nGOAL", size=18, alpha=200, colour=(200, 90, 220))]),
     Sheet("img/mapname.png", 1024, 1024),
     Sheet("img/asuka_ball.png", 512, 512),
     Sheet("img/boss/cutin01.png", 1024, 1024, grid=128),
