@@ -31,3 +31,10 @@ if(DODEZA_TESTS AND TARGET dodeza_test_support)
     set_tests_properties(sampledata PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endif()
 endif()
+
+# The benchmark of the real game's frames drives it on the sample set as the walks do.
+if(TARGET bench_scenes_bench)
+  target_sources(bench_scenes_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/sampledata/SampleGame.cpp)
+  target_compile_definitions(bench_scenes_bench PRIVATE DODEZA_SAMPLE_DIR="${SAMPLE_DIR}")
+  add_dependencies(bench_scenes_bench sample_data)
+endif()

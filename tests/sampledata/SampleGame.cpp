@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,8 +11,10 @@
 #include "game/GameMain.h"
 #include "core/Input.h"
 #include "platform/Backend.h"
+#include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"
 #include "stage/MapState.h"
+#include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/StageList.h"
 #include "stage/StageScene.h"
@@ -81,6 +85,24 @@ void SampleGame::EnterStage(int world, int stage, bool loadSheets) {
   if (loadSheets) LoadStageSprites();
   RestartStage();
   CurrentScene = SceneStage;
+}
+
+void SampleGame::TourGallery(int world, int stage, int map) {
+  if ((stage == 5 && map != 1) || (stage == 6 && map != 2)) return;
+  float lastX = 0.0f;
+  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) lastX = std::max(lastX, o->x);
+  for (float x = 300.0f; x < lastX + 200.0f; x += 800.0f) {
+    ClearObjectLists();
+    LoadMap();
+    Player.noDamage = 1;
+    int px = static_cast<int>(x) + 250, py = static_cast<int>(Player.posY);
+    Player.SetPosition(px, py);
+    Step(60);
+    char name[64];
+    std::snprintf(name, sizeof name, "gallery-%d-%d-m%d-x%05d", world, stage, map, static_cast<int>(x));
+    Screenshot(name);
+  }
+  Player.noDamage = 0;
 }
 
 bool SampleGame::RunRightTo(float goalX, int frames) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -94,9 +95,12 @@ bool GameHarness::Start() {
 int GameHarness::Step(int frames, int buttons) {
   int done = 0;
   for (; done < frames && running_; ++done) {
+    const auto start = std::chrono::steady_clock::now();
     SetScriptedButtons(buttons);
     if (!Luna::MessageLoop()) break;
     RunFrame();
+    if (onEachFrame_)
+      onEachFrame_(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   return done;
 }
