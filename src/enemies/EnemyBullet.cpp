@@ -327,9 +327,8 @@ void EnemyBullet::Crawl() {
     if (chip == nullptr || (chip->solid == 0 && chip->oneWay == 0)) continue;
     ProbeSurface(*this, box, Box{chip->left, chip->right, chip->top, chip->bottom}, direction, sense, r, probe);
   }
-  for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size(); ++i) {
-    const cEnemyObjectBase* o = ObjectLists::EnemyObjects[i];
-    if (o == nullptr || (o->solidTop != 1 && o->kind != kMoveBlockSwitchKind)) continue;
+  for (const cEnemyObjectBase* o : Carriers()) {
+    if (o->solidTop != 1 && o->kind != kMoveBlockSwitchKind) continue;
     ProbeSurface(*this, box, Box{o->boxLeft, o->boxRight, o->boxTop, o->boxBottom}, direction, sense, r, probe);
   }
   extra = TurnCrawl(direction, sense, probe);

@@ -25,8 +25,50 @@ int32_t effectRing = 0;
 
 using namespace ObjectLists;
 
+namespace {
+constexpr int kKindQuicksand = 95;
+constexpr int kKindSlideSwitch = 30;
+
+struct CarrierList {
+  std::vector<cEnemyObjectBase*> objects;
+  size_t scanned = 0;  // entries of EnemyObjects looked at
+  bool stale = true;
+  int loops = 0;       // inside UpdateObjects or CollideObjects
+  bool keep = true;
+} g_carriers;
+
+bool MayCarry(const cEnemyObjectBase* o) {
+  return o != nullptr && (o->solidTop != 0 || o->kind == kKindQuicksand || o->kind == kKindSlideSwitch);
+}
+
+// The carriers' list is kept for the span of one of the object loops.
+struct CarrierLoop {
+  CarrierLoop() {
+    ++g_carriers.loops;
+    g_carriers.stale = true;
+  }
+  ~CarrierLoop() { --g_carriers.loops; }
+};
+}  // namespace
+
+const std::vector<cEnemyObjectBase*>& Carriers() {
+  CarrierList& c = g_carriers;
+  if (c.stale || c.loops == 0 || !c.keep || c.scanned > EnemyObjects.size()) {
+    c.objects.clear();
+    c.scanned = 0;
+    c.stale = false;
+  }
+  for (; c.scanned < EnemyObjects.size(); ++c.scanned)
+    if (MayCarry(EnemyObjects[c.scanned])) c.objects.push_back(EnemyObjects[c.scanned]);
+  return c.objects;
+}
+
+void CarriersChanged() { g_carriers.stale = true; }
+void KeepCarriersForTest(bool keep) { g_carriers.keep = keep; }
+
 void InitObjectLists() {
   EnemyObjects.clear();
+  CarriersChanged();
   MapChips.clear();
   EffectPool.clear();
   PlayerBulletPool.clear();
@@ -39,6 +81,7 @@ void InitObjectLists() {
 
 void FreeObjectLists() {
   std::vector<cEnemyObjectBase*>().swap(EnemyObjects);
+  CarriersChanged();
   std::vector<cMapHitObjectBase*>().swap(MapChips);
   std::vector<cEffectObjectBase*>().swap(EffectPool);
   std::vector<cPlayerBullet*>().swap(PlayerBulletPool);
@@ -58,6 +101,7 @@ void DeleteObjectLists() {
   PlayerBulletPool.clear();
   for (cEnemyObjectBase* o : EnemyObjects) delete o;
   EnemyObjects.clear();
+  CarriersChanged();
   for (cMapHitObjectBase* c : MapChips) delete c;
   MapChips.clear();
   MapChipsChanged();
@@ -154,6 +198,7 @@ static bool Visited(const cEnemyObjectBase* o) { return o->alwaysAwake == 1 || o
 
 void UpdateObjects() {
   if (StageState.playerDead || StageState.gameOver) return;
+  CarrierLoop loop;
   for (size_t i = 0; i < PlayerBulletPool.size(); ++i)
     if (PlayerBulletPool[i]->active == 1) UpdatePlayerBullet(*PlayerBulletPool[i]);
   // The length is read again before each step: objects appended by an update are visited too.
@@ -163,6 +208,7 @@ void UpdateObjects() {
 }
 
 void CollideObjects() {
+  CarrierLoop loop;
   for (size_t i = 0; i < EnemyObjects.size(); ++i) {
     cEnemyObjectBase* o = EnemyObjects[i];
     if (Visited(o)) {
@@ -219,6 +265,7 @@ void CullObjects() {
     if (EnemyObjects[i]->isDead == 1) {
       delete EnemyObjects[i];
       EnemyObjects.erase(EnemyObjects.begin() + static_cast<std::ptrdiff_t>(i));
+      CarriersChanged();
     } else {
       ++i;
     }
