@@ -1,4 +1,6 @@
-// One whole stage frame (cull, draw into the batches, world step; nothing presented) at the
+// One whole stage frame (cull, draw, world step), drawn and presented through the platform started
+// headless (SDL's dummy video driver and its software renderer; every sheet is the test runner's
+// blank picture), at the
 // game's real maxima: 300 awake objects of the enemy families, the 600 effects of the ring alive
 // in view and 80 player bullets of moving kinds that fly until they end and are fired again, on
 // a map dense with ground, slopes, one-way ledges and blocks, with the heroine running and
@@ -9,10 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/Input.h"
+#include "platform/Luna.h"
+#include "platform/Luna3D.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
@@ -111,6 +116,15 @@ struct Load {
 int RunButtons(int frame) { return BtnRight | (frame % 40 < 20 ? BtnJump : 0); }
 
 void RunStageFrame(benchmark::State& state, int width, int height) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Luna::WindowTitle = "stage frame bench";
+  Luna::UseFlags = 0;
+  Luna::SetPacing(false);
+  if (!Luna::Start()) {
+    state.SkipWithError("the platform did not start");
+    return;
+  }
   {
     StageRunner run;
     FixtureStage st;
@@ -135,6 +149,7 @@ void RunStageFrame(benchmark::State& state, int width, int height) {
       run.Buttons(RunButtons(frame++));
       const float before = CameraState.x;
       run.Step(1);
+      Luna3D::Refresh();
       travelled += std::fabs(CameraState.x - before);
     }
     int awake = 0, solid = 0;
@@ -157,6 +172,7 @@ void RunStageFrame(benchmark::State& state, int width, int height) {
   // The pools live for the whole program in the game; free them as its shutdown does.
   ClearObjectLists();
   DeleteObjectLists();
+  Luna::Shutdown();
 }
 
 void BM_StageFrame(benchmark::State& state) { RunStageFrame(state, 60, 30); }
