@@ -4,8 +4,10 @@
 // whole frame, and once more with the drawing skipped (the same frames, as the game is
 // deterministic), for the game's own share: the update and the building of the quads.
 // Each reports the mean, the 99th percentile and the worst of its frames in milliseconds (the
-// benchmark's time is the drawn mean), the same three for the update and build alone
-// (logic_...), how many frames were timed and the most objects and effects one of them held.
+// benchmark's time is the drawn mean), the mean and 99th percentile of the processor time the
+// frames took (cpu_..., steadier than the wall clock on a busy machine), the same three for the
+// update and build alone (logic_...), how many frames were timed and the most objects and
+// effects one of them held.
 // Loading (the start-up, a stage's sheets, a map) happens between the timed frames.
 //
 //   build/release-bench/bench_scenes_bench --benchmark_filter=lusha
@@ -38,12 +40,13 @@ namespace {
 // What a run of a scene measured.
 struct Meter {
   bool counting = true;  // the script clears it for frames that are no part of the scene
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   size_t objects = 0, effects = 0;  // the most that one timed frame held
 
-  void Note(double frameMs) {
+  void Note(double frameMs, double cpuMs) {
     if (!counting) return;
     ms.push_back(frameMs);
+    cpu.push_back(cpuMs);
     objects = std::max(objects, ObjectLists::EnemyObjects.size());
     size_t active = 0;
     for (const cEffectObjectBase* e : ObjectLists::EffectPool) active += e->active == 1;
@@ -140,7 +143,7 @@ Meter Play(Script script, bool draw) {
   if (!game.Start()) return meter;
   LunaRenderLog::Enable(false);  // the tests' copy of every batch: the game keeps none
   if (!draw) game.SkipRasterising();
-  game.OnEachFrame([&meter](double ms) { meter.Note(ms); });
+  game.OnEachFrame([&meter](double ms, double cpu) { meter.Note(ms, cpu); });
   if (!script(game, meter)) meter.ms.clear();
   game.OnEachFrame({});
   game.Stop();
@@ -166,11 +169,13 @@ void BM_Scene(benchmark::State& state, Script script) {
       state.SkipWithError("the scene did not run to its end on the sample set");
       return;
     }
-    const Summary whole = Summarise(drawn.ms), game = Summarise(logic.ms);
+    const Summary whole = Summarise(drawn.ms), game = Summarise(logic.ms), cpu = Summarise(drawn.cpu);
     state.SetIterationTime(whole.mean / 1000.0);
     state.counters["mean_ms"] = whole.mean;
     state.counters["p99_ms"] = whole.p99;
     state.counters["worst_ms"] = whole.worst;
+    state.counters["cpu_mean_ms"] = cpu.mean;
+    state.counters["cpu_p99_ms"] = cpu.p99;
     state.counters["logic_mean_ms"] = game.mean;
     state.counters["logic_p99_ms"] = game.p99;
     state.counters["logic_worst_ms"] = game.worst;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -92,15 +93,25 @@ bool GameHarness::Start() {
   return true;
 }
 
+namespace {
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+}  // namespace
+
 int GameHarness::Step(int frames, int buttons) {
   int done = 0;
   for (; done < frames && running_; ++done) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     SetScriptedButtons(buttons);
     if (!Luna::MessageLoop()) break;
     RunFrame();
     if (onEachFrame_)
-      onEachFrame_(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      onEachFrame_(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                   ThreadCpuMs() - cpuStart);
   }
   return done;
 }
