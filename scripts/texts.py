@@ -42,10 +42,11 @@ class TextError(Exception):
 
 
 class Entry:
-    def __init__(self, key, line, max_lines):
+    def __init__(self, key, line, max_lines, width):
         self.key = key
         self.line = line  # line of the "==" header, for messages
         self.max_lines = max_lines
+        self.width = width  # widest line allowed per language (None: no limit)
         self.lines = {"en": [], "jp": []}
         self.where = {"en": [], "jp": []}  # file line of each text line
 
@@ -57,6 +58,7 @@ class Table:
         self.max_lines = 3
         self.join = "\n\n"
         self.width = {"en": None, "jp": None}
+        self.exact = False  # True: every text has exactly its line count, not at most
         self.entries = []
         self.numeric = None  # True for tables looked up by id, False for named keys
 
@@ -104,9 +106,11 @@ def parse_table(path):
                 table.join = words[1].replace("\\n", "\n")
             elif words[0] == "@width" and len(words) == 3 and words[1] in ("en", "jp"):
                 table.width[words[1]] = parse_int(path, number, words[2], "@width")
+            elif words[0] == "@exact" and len(words) == 1:
+                table.exact = True
             else:
                 fail(path, number, f"unknown setting '{stripped}' "
-                     "(@lines N, @join \\n or \\n\\n, @width en|jp N)")
+                     "(@lines N, @exact, @join \\n or \\n\\n, @width en|jp N)")
             continue
         if stripped.startswith("=="):
             words = stripped[2:].split()
@@ -114,15 +118,18 @@ def parse_table(path):
                 fail(path, number, "an entry needs a key after '=='")
             key = words[0]
             max_lines = {"en": table.max_lines, "jp": table.max_lines}
+            width = dict(table.width)
             for option in words[1:]:
-                if not option.startswith("lines="):
-                    fail(path, number, f"unknown entry option '{option}' (lines=N or lines=EN/JP)")
-                counts = option[6:].split("/")
+                name, _, value = option.partition("=")
+                if name not in ("lines", "width") or not value:
+                    fail(path, number, f"unknown entry option '{option}' (lines=N, lines=EN/JP, width=N, width=EN/JP)")
+                counts = value.split("/")
                 if len(counts) > 2:
-                    fail(path, number, f"lines= takes N or EN/JP, not '{option[6:]}'")
-                max_lines["en"] = parse_int(path, number, counts[0], "lines=")
-                max_lines["jp"] = parse_int(path, number, counts[-1], "lines=")
-                if min(max_lines.values()) < 1:
+                    fail(path, number, f"{name}= takes N or EN/JP, not '{value}'")
+                target = max_lines if name == "lines" else width
+                target["en"] = parse_int(path, number, counts[0], name + "=")
+                target["jp"] = parse_int(path, number, counts[-1], name + "=")
+                if name == "lines" and min(max_lines.values()) < 1:
                     fail(path, number, "lines= must be at least 1")
             numeric = bool(re.fullmatch(r"[0-9]+", key))
             if numeric:
@@ -140,7 +147,7 @@ def parse_table(path):
             seen[key] = number
             if entry is not None:
                 finish_entry(table, entry)
-            entry = Entry(key, number, max_lines)
+            entry = Entry(key, number, max_lines, width)
             continue
         if entry is None:
             fail(path, number, "text before the first '== key' line")
@@ -171,11 +178,11 @@ def check_line(table, entry, language, body, number):
             ch.encode("cp932")
         except UnicodeEncodeError:
             fail(path, number, f"'{ch}' (U+{ord(ch):04X}) is not in CP932, so no font can show it")
-    width = table.width[language]
+    width = entry.width[language]
     if width is not None:
         used = len(body.encode("cp932"))
         if used > width:
-            fail(path, number, f"{language} line is {used} wide, more than the {width} of this table")
+            fail(path, number, f"{language} line is {used} wide, more than the {width} allowed here")
     if len(entry.lines[language]) >= entry.max_lines[language]:
         fail(path, number, f"{language} text of '{entry.key}' has more than {entry.max_lines[language]} lines")
 
@@ -184,6 +191,9 @@ def finish_entry(table, entry):
     for language in ("en", "jp"):
         if not entry.lines[language]:
             fail(table.path, entry.line, f"'{entry.key}' has no {language} text")
+        if table.exact and len(entry.lines[language]) != entry.max_lines[language]:
+            fail(table.path, entry.line, f"{language} text of '{entry.key}' has {len(entry.lines[language])} lines, "
+                 f"not exactly {entry.max_lines[language]}")
     table.entries.append(entry)
 
 

@@ -14,6 +14,10 @@ using namespace savetext;
 namespace {
 
 constexpr int kMaxBestProgress = 8;
+constexpr int kGlobalSaveLines = 117;
+
+// The file read at start-up was damaged: it is put aside before the first write replaces it.
+bool g_keepDamagedGlobal = false;
 
 std::string GlobalFilePath() { return SaveFilePath("globalsave.dat"); }
 
@@ -39,24 +43,24 @@ void LoadGlobalSave() {
   GameDataRecord& g = GameData;
   // The defaults first: a short or damaged file keeps them for the lines it lacks.
   ApplyGlobalDefaults();
-  FILE* f = OpenForReading(GlobalFilePath());
-  if (!f) return;
-  LineReader reader(f);
-
-  int v[3];
-  int* const volumes[3] = {&g.bgmVolume, &g.seVolume, &g.voiceVolume};
-  int n = ReadInts(reader, v, 3);
-  for (int i = 0; i < n; ++i) *volumes[i] = Clamp(v[i], 0, 100);
-  ReadClamped(reader, g.totalPlaySeconds, 0, kMaxPlaySeconds);
-  ReadClamped(reader, g.totalGameOvers, 0, kCounterCap);
-  ReadInRange(reader, g.textureFilter, 0, 1);
-  ReadClamped(reader, g.totalDeaths, 0, kCounterCap);
-  for (int& s : AchievementData.state) ReadInRange(reader, s, 0, 2);
-  for (int& m : g.magicPickups) ReadClamped(reader, m, 0, kMagicPickupCap);
-  ReadClamped(reader, g.jellyBought, 0, kJellyBoughtCap);
-  ReadInRange(reader, g.bestProgress, 0, kMaxBestProgress);
-  for (int& s : g.secretFlags) ReadInRange(reader, s, 0, 1);
-  std::fclose(f);
+  SaveReader reader;
+  if (reader.Open(GlobalFilePath(), kGlobalSaveLines)) {
+    int v[3];
+    int* const volumes[3] = {&g.bgmVolume, &g.seVolume, &g.voiceVolume};
+    int n = reader.ReadInts(v, 3);
+    for (int i = 0; i < n; ++i) *volumes[i] = Clamp(v[i], 0, 100);
+    reader.ReadClamped(g.totalPlaySeconds, 0, kMaxPlaySeconds);
+    reader.ReadClamped(g.totalGameOvers, 0, kCounterCap);
+    reader.ReadInRange(g.textureFilter, 0, 1);
+    reader.ReadClamped(g.totalDeaths, 0, kCounterCap);
+    for (int& s : AchievementData.state) reader.ReadInRange(s, 0, 2);
+    for (int& m : g.magicPickups) reader.ReadClamped(m, 0, kMagicPickupCap);
+    reader.ReadClamped(g.jellyBought, 0, kJellyBoughtCap);
+    reader.ReadInRange(g.bestProgress, 0, kMaxBestProgress);
+    for (int& s : g.secretFlags) reader.ReadInRange(s, 0, 1);
+  }
+  g_keepDamagedGlobal = reader.Damaged();
+  reader.LogDamage("LoadGlobalSave");
 }
 
 bool WriteGlobalSave() {
@@ -73,6 +77,10 @@ bool WriteGlobalSave() {
   AppendLine(text, g.jellyBought);
   AppendLine(text, g.bestProgress);
   for (int s : g.secretFlags) AppendLine(text, s);
+  if (g_keepDamagedGlobal) {
+    KeepDamagedFile(GlobalFilePath());
+    g_keepDamagedGlobal = false;
+  }
   return WriteFileAtomic(GlobalFilePath(), text);  // a failure is logged there
 }
 

@@ -17,6 +17,9 @@ int g_scripted = -1;
 uint16_t g_current = 0, g_previous = 0;
 
 constexpr int kAxisThreshold = 21845;  // a third of full deflection
+// The key map is 3 section heads and 20 short entries (a few hundred bytes as the game writes
+// it); 64 KiB leaves a hand-edited file room for comments a hundred times over.
+constexpr size_t kMaxKeyMapBytes = 64u << 10;
 
 enum KeyIndex { kUp, kDown, kLeft, kRight, kMagic, kJump, kDash, kChangeF, kRemove, kMenu };
 enum PadIndex { kPadMagic, kPadJump, kPadDash, kPadChangeF, kPadRemove, kPadMenu };
@@ -70,7 +73,8 @@ void LoadKeyMap() {
   KeyMap.playerKeyboard = 0;
   InputState.padNumber = -1;
   ProfileIni ini;
-  ini.LoadFile(SaveFilePath("KeyMap.ini"));  // a missing file leaves every key at its default
+  // A missing file (or one too large to be a key map) leaves every key at its default.
+  ini.LoadFile(SaveFilePath("KeyMap.ini"), kMaxKeyMapBytes, "key map");
 
   KeyMap.systemKeyboard = ini.GetInt("SYSTEM", "KEYBOARD", 1) == 1 ? 1 : 0;
   InputState.padNumber = static_cast<int8_t>(Byte(ini.GetInt("PLAYER1", "PADNO", 0)));

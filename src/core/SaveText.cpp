@@ -1,43 +1,113 @@
 #include "core/SaveText.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/LunaLog.h"
 #include "platform/RegularFile.h"
+#include "platform/TextLines.h"
 
 namespace savetext {
 
-FILE* OpenForReading(const std::string& path) { return OpenRegularFileStream(path); }
+bool SaveReader::Open(const std::string& path, int lineCount) {
+  path_ = path;
+  lineCount_ = lineCount;
+  // Every line at the limit with CR LF, and a byte-order mark: nothing longer is a save.
+  const size_t maxBytes = static_cast<size_t>(lineCount) * (kLineLimit + 2) + 3;
+  const WholeFile result = ReadWholeRegularFile(path, maxBytes, nullptr, bytes_);
+  tooLarge_ = result == WholeFile::kTooLarge;
+  if (result == WholeFile::kFailed) LogPrintf("【SaveReader】 %s could not be read; as if missing\n", path.c_str());
+  if (result != WholeFile::kRead) return false;
+  lines_ = SplitLines(std::string_view(bytes_.data(), bytes_.size()));
+  return true;
+}
 
-bool LineReader::Next(std::string& line) {
+void SaveReader::Fail(int line, const char* why) {
+  if (line != lastFailed_) ++failedCount_;
+  lastFailed_ = line;
+  if (failedLine_ != 0) return;
+  failedLine_ = line;
+  why_ = why;
+}
+
+bool SaveReader::NextLine(std::string& line) {
   line.clear();
-  if (done_ || !f_) return false;
-  // Up to 63 characters, a possible CR and one more tell a long line from a full one.
-  constexpr size_t kCollect = kLineLimit + 2;
-  bool any = false;
-  bool terminated = false;
-  while (line.size() < kCollect) {
-    int c = std::getc(f_);
-    if (c == EOF) break;
-    any = true;
-    if (c == '\n') {
-      terminated = true;
-      break;
-    }
-    line.push_back(static_cast<char>(c));
-  }
-  if (!any) {
-    done_ = true;
+  const int number = static_cast<int>(next_) + 1;
+  if (stopped_ || next_ >= lines_.size()) {
+    if (!stopped_) Fail(number, "missing (the file ends before it)");
+    ++next_;
     return false;
   }
-  bool cut = line.size() >= kCollect && !terminated;
-  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
-  if (cut || line.size() > static_cast<size_t>(kLineLimit)) {
-    line.resize(kLineLimit);
-    done_ = true;
+  std::string_view text = lines_[next_++];
+  if (text.size() > static_cast<size_t>(kLineLimit)) {
+    Fail(number, "longer than 63 characters, so no later line was read");
+    text = text.substr(0, kLineLimit);
+    stopped_ = true;
   }
+  line.assign(text);
   return true;
+}
+
+int SaveReader::ReadInts(int* out, int count) {
+  std::string line;
+  if (!NextLine(line)) return 0;
+  const int taken = ParseInts(line, out, count);
+  if (taken < count) Fail(static_cast<int>(next_), "not the numbers it should hold");
+  return taken;
+}
+
+void SaveReader::ReadClamped(int& field, int lo, int hi) {
+  int v;
+  if (ReadInts(&v, 1) == 1) field = Clamp(v, lo, hi);
+}
+
+void SaveReader::ReadInRange(int& field, int lo, int hi) {
+  int v;
+  if (ReadInts(&v, 1) != 1) return;
+  if (v >= lo && v <= hi) {
+    field = v;
+  } else {
+    Refuse("a value out of its range");
+  }
+}
+
+void SaveReader::Refuse(const char* why) { Fail(static_cast<int>(next_), why); }
+
+int SaveReader::FirstExtraLine() const {
+  if (stopped_) return 0;
+  for (size_t i = static_cast<size_t>(lineCount_); i < lines_.size(); ++i)
+    if (!lines_[i].empty()) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void SaveReader::LogDamage(const char* who) const {
+  const std::string name = path_.substr(path_.find_last_of('/') + 1);
+  if (tooLarge_) {
+    LogPrintf("【%s】 %s: more than the %d lines of %d characters a save holds; read as missing and kept as %s.bad "
+              "at the next write\n", who, path_.c_str(), lineCount_, kLineLimit, name.c_str());
+  } else if (failedLine_ != 0) {
+    LogPrintf("【%s】 %s: line %d: %s (%d of %d lines failed); kept as %s.bad at the next write\n", who,
+              path_.c_str(), failedLine_, why_, failedCount_, lineCount_, name.c_str());
+  } else if (const int extra = FirstExtraLine()) {
+    LogPrintf("【%s】 %s: line %d: past the %d lines of the save; kept as %s.bad at the next write\n", who,
+              path_.c_str(), extra, lineCount_, name.c_str());
+  }
+}
+
+void KeepDamagedFile(const std::string& path) {
+  const std::string bad = path + ".bad";
+  // A second name for the damaged file: the file itself stays until the write replaces it, so a
+  // write that fails leaves it where it was.
+  ::unlink(bad.c_str());
+  if (::link(path.c_str(), bad.c_str()) == 0 || errno == ENOENT) return;
+  // A file system without hard links: the file moves aside itself.
+  if (std::rename(path.c_str(), bad.c_str()) != 0 && errno != ENOENT)
+    LogPrintf("【KeepDamagedFile】 could not keep %s as %s (%s)\n", path.c_str(), bad.c_str(), std::strerror(errno));
 }
 
 int ParseInts(const std::string& line, int* out, int count) {
@@ -52,22 +122,6 @@ int ParseInts(const std::string& line, int* out, int count) {
     p = end;
   }
   return taken;
-}
-
-int ReadInts(LineReader& reader, int* out, int count) {
-  std::string line;
-  if (!reader.Next(line)) return 0;
-  return ParseInts(line, out, count);
-}
-
-void ReadClamped(LineReader& reader, int& field, int lo, int hi) {
-  int v;
-  if (ReadInts(reader, &v, 1) == 1) field = Clamp(v, lo, hi);
-}
-
-void ReadInRange(LineReader& reader, int& field, int lo, int hi) {
-  int v;
-  if (ReadInts(reader, &v, 1) == 1 && v >= lo && v <= hi) field = v;
 }
 
 void AppendLine(std::string& text, int a) {

@@ -1,7 +1,8 @@
 #pragma once
 // Line reading, number parsing and line writing shared by the save files.
-#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace savetext {
 
@@ -10,21 +11,52 @@ constexpr int kLineLimit = 63;  // characters of a line that are looked at
 // them up never overflows.
 constexpr int kCounterCap = 999999999;
 
-// Opens a save file for reading; null when it is missing or not a regular file (a folder or a
-// pipe in its place counts as missing and is never waited on).
-FILE* OpenForReading(const std::string& path);
-
-// Reads a save file line by line. A line ends at LF; a CR before it is dropped. A line of
-// more than 63 characters is cut to its first 63 and ends the reading: no later line is read.
-class LineReader {
+// A save file read whole and handed out line by line. Lines end at LF, CR or CR LF, and a UTF-8
+// byte-order mark at the start is skipped. A line of more than 63 characters is cut to its first
+// 63 and ends the reading: no later line is read. The reader remembers the first line that could
+// not be taken as written (missing, too long, not numbers, a value refused) so that the damage
+// can be logged and the file kept before a write replaces it.
+class SaveReader {
  public:
-  explicit LineReader(FILE* f) : f_(f) {}
-  // False when no line is left.
-  bool Next(std::string& line);
+  // Reads the file of a save of `lineCount` lines; false when it is missing or not a regular
+  // file. A file larger than such a save can be (every line at the limit, CR LF and a byte-order
+  // mark) is not read: false as well, and it counts as damaged.
+  bool Open(const std::string& path, int lineCount);
+
+  // Parses up to `count` decimal integers of the next line (see ParseInts) and returns how many
+  // were taken; fewer than `count` marks the line as failed.
+  int ReadInts(int* out, int count);
+  // One value from the next line; a missing or unparsable line leaves `field` as it is.
+  // ReadClamped pulls the value into [lo, hi]; ReadInRange takes it only when it lies there (a
+  // value outside marks the line as failed).
+  void ReadClamped(int& field, int lo, int hi);
+  void ReadInRange(int& field, int lo, int hi);
+  // Marks the line read last as failed (a value the caller refused).
+  void Refuse(const char* why);
+
+  // Whether some line failed or the file was too large; a file with more lines than the save
+  // holds counts too (its last lines would be lost at the next write).
+  bool Damaged() const { return tooLarge_ || failedLine_ != 0 || FirstExtraLine() != 0; }
+  // One log line, when damaged: the file, the line that failed first and what was wrong, and
+  // that the file is kept as "<file>.bad" at the next write.
+  void LogDamage(const char* who) const;
 
  private:
-  FILE* f_;
-  bool done_ = false;
+  bool NextLine(std::string& line);
+  void Fail(int line, const char* why);
+  int FirstExtraLine() const;  // 1-based, a line past the save's own that holds something; 0 for none
+
+  std::string path_;
+  std::vector<char> bytes_;
+  std::vector<std::string_view> lines_;
+  int lineCount_ = 0;
+  size_t next_ = 0;
+  bool stopped_ = false;  // a line over the limit ended the reading
+  bool tooLarge_ = false;
+  int failedLine_ = 0;    // 1-based; 0 for none
+  int failedCount_ = 0;   // lines that failed in all
+  int lastFailed_ = 0;
+  const char* why_ = "";
 };
 
 // Parses up to `count` decimal integers separated by white space, as "%d %d %d" would take
@@ -32,12 +64,9 @@ class LineReader {
 // a number or does not fit an int.
 int ParseInts(const std::string& line, int* out, int count);
 
-// Reads the next line and parses it; 0 when the line is missing.
-int ReadInts(LineReader& reader, int* out, int count);
-// One value from the next line; a missing or unparsable line leaves `field` as it is.
-// ReadClamped pulls the value into [lo, hi]; ReadInRange takes it only when it lies there.
-void ReadClamped(LineReader& reader, int& field, int lo, int hi);
-void ReadInRange(LineReader& reader, int& field, int lo, int hi);
+// Keeps a damaged save beside it as "<path>.bad" (replacing an older one) before the game writes
+// a new file over it; logs a failure.
+void KeepDamagedFile(const std::string& path);
 
 // Appends one line of one to three values, closed by CR LF.
 void AppendLine(std::string& text, int a);

@@ -19,6 +19,11 @@ constexpr int kMaxLives = 999;
 constexpr int kMaxMoney = 9999;
 constexpr int kRabbitFriendEntries = 7;
 constexpr int kEmptySlotWorld = 9;
+constexpr int kSlotSaveLines = 196;
+
+// A slot whose file was damaged when it was loaded: the file is put aside before the next write
+// of that slot replaces it.
+bool g_keepDamagedSlot[3] = {};
 
 bool IsSlot(int slot) { return slot >= 0 && slot <= 2; }
 
@@ -30,27 +35,39 @@ std::string SlotFilePath(int slot) {
 
 // Line 1 and 2: the world (1..9) and the cursor node; anything else gives world 1 and the
 // world's start node.
-void ReadWorldAndCursor(LineReader& reader, int& world, int& column, int& row) {
+void ReadWorldAndCursor(SaveReader& reader, int& world, int& column, int& row) {
   int v[2];
   world = 1;
-  if (ReadInts(reader, v, 1) == 1 && v[0] >= 1 && v[0] <= kLastMapWorld) world = v[0];
-  if (ReadInts(reader, v, 2) == 2 && IsMapNode(v[0], v[1])) {
+  if (reader.ReadInts(v, 1) == 1) {
+    if (v[0] >= 1 && v[0] <= kLastMapWorld) {
+      world = v[0];
+    } else {
+      reader.Refuse("no world of the map");
+    }
+  }
+  if (reader.ReadInts(v, 2) == 2 && IsMapNode(v[0], v[1])) {
     column = v[0];
     row = v[1];
   } else {
+    reader.Refuse("no cell of the world map");
     WorldStartNode(world, column, row);
   }
 }
 
 // Lines 7 to 96: stage cleared, secret goal and moon shard of one entry; each value is taken
 // only when it is 0 or 1.
-void ReadStageFlags(LineReader& reader, int entry) {
+void ReadStageFlags(SaveReader& reader, int entry) {
   GameDataRecord& g = GameData;
   int* const fields[3] = {&g.stageClear[entry], &g.secretGoal[entry], &g.moonShard[entry]};
   int v[3];
-  int n = ReadInts(reader, v, 3);
-  for (int i = 0; i < n; ++i)
-    if (IsFlag(v[i])) *fields[i] = v[i];
+  int n = reader.ReadInts(v, 3);
+  for (int i = 0; i < n; ++i) {
+    if (IsFlag(v[i])) {
+      *fields[i] = v[i];
+    } else {
+      reader.Refuse("a value out of its range");
+    }
+  }
 }
 
 }  // namespace
@@ -98,42 +115,43 @@ bool LoadSlotSave(int slot) {
   // Every field starts from the new game, so what the file lacks never comes from the slot
   // that was loaded before.
   ResetSlotData();
-  FILE* f = OpenForReading(SlotFilePath(slot));
-  if (!f) return false;
-  LineReader reader(f);
+  SaveReader reader;
+  const bool opened = reader.Open(SlotFilePath(slot), kSlotSaveLines);
+  if (opened) {
+    int world = 1, column = 0, row = 0;
+    ReadWorldAndCursor(reader, world, column, row);
+    StageSelectData.world = world;
+    PlaceMapCursor(column, row);
 
-  int world = 1, column = 0, row = 0;
-  ReadWorldAndCursor(reader, world, column, row);
-  StageSelectData.world = world;
-  PlaceMapCursor(column, row);
+    reader.ReadClamped(PlayerLivesForSave(), 0, kMaxLives);
+    reader.ReadClamped(PlayerMoneyForSave(), 0, kMaxMoney);
+    reader.ReadClamped(g.slotDeaths, 0, kCounterCap);
+    reader.ReadClamped(g.slotPlaySeconds[slot], 0, kMaxPlaySeconds);
 
-  ReadClamped(reader, PlayerLivesForSave(), 0, kMaxLives);
-  ReadClamped(reader, PlayerMoneyForSave(), 0, kMaxMoney);
-  ReadClamped(reader, g.slotDeaths, 0, kCounterCap);
-  ReadClamped(reader, g.slotPlaySeconds[slot], 0, kMaxPlaySeconds);
+    for (int i = 0; i < kSavedStageEntries; ++i) ReadStageFlags(reader, i);
+    for (int i = 0; i < kSavedStageEntries; ++i) reader.ReadInRange(g.eventSeen[i], 0, 1);
+    RebuildWorldClearFlags();
 
-  for (int i = 0; i < kSavedStageEntries; ++i) ReadStageFlags(reader, i);
-  for (int i = 0; i < kSavedStageEntries; ++i) ReadInRange(reader, g.eventSeen[i], 0, 1);
-  RebuildWorldClearFlags();
-
-  ReadClamped(reader, g.moneySpent, 0, kCounterCap);
-  ReadClamped(reader, g.slotMapExits, 0, kCounterCap);
-  ReadClamped(reader, g.slotGameOvers, 0, kCounterCap);
-  for (int i = 0; i < kRabbitFriendEntries; ++i) ReadInRange(reader, g.rabbitFriend[i], 0, 1);
-  std::fclose(f);
-  return true;
+    reader.ReadClamped(g.moneySpent, 0, kCounterCap);
+    reader.ReadClamped(g.slotMapExits, 0, kCounterCap);
+    reader.ReadClamped(g.slotGameOvers, 0, kCounterCap);
+    for (int i = 0; i < kRabbitFriendEntries; ++i) reader.ReadInRange(g.rabbitFriend[i], 0, 1);
+  }
+  g_keepDamagedSlot[slot] = reader.Damaged();
+  reader.LogDamage("LoadSlotSave");
+  return opened;
 }
 
 void ReadSlotSummaries() {
   GameDataRecord& g = GameData;
   int* const summary[3] = {&g.slotWorld0, &g.slotWorld1, &g.slotWorld2};
   for (int s = 0; s < 3; ++s) {
-    FILE* f = OpenForReading(SlotFilePath(s));
-    if (!f) {
+    // The title only shows what it finds; a damaged file is reported when the slot is loaded.
+    SaveReader reader;
+    if (!reader.Open(SlotFilePath(s), kSlotSaveLines)) {
       *summary[s] = kEmptySlotWorld;
       continue;
     }
-    LineReader reader(f);
     int world = 1, column = 0, row = 0;
     ReadWorldAndCursor(reader, world, column, row);
     // The summary reads the cursor into the map's cursor cell, which the slot load or a new
@@ -143,10 +161,9 @@ void ReadSlotSummaries() {
     // A slot still standing on the first cell of world 1 counts as empty.
     *summary[s] = (world == 1 && column == 0 && row == 0) ? kEmptySlotWorld : world;
     int skipped[1];
-    for (int line = 3; line <= 5; ++line) ReadInts(reader, skipped, 1);
+    for (int line = 3; line <= 5; ++line) reader.ReadInts(skipped, 1);
     // A missing or damaged line 6 leaves the time the title already knows for the slot.
-    ReadClamped(reader, g.slotPlaySeconds[s], 0, kMaxPlaySeconds);
-    std::fclose(f);
+    reader.ReadClamped(g.slotPlaySeconds[s], 0, kMaxPlaySeconds);
   }
 }
 
@@ -172,6 +189,10 @@ bool WriteSlotSave() {
     AppendLine(text, g.slotMapExits);
     AppendLine(text, g.slotGameOvers);
     for (int i = 0; i < kRabbitFriendEntries; ++i) AppendLine(text, g.rabbitFriend[i]);
+    if (g_keepDamagedSlot[slot]) {
+      KeepDamagedFile(SlotFilePath(slot));
+      g_keepDamagedSlot[slot] = false;
+    }
     ok = WriteFileAtomic(SlotFilePath(slot), text);  // a failure is logged there
   }
   EvaluateAchievements();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/GameData.h"
+#include "platform/Luna.h"
 #include "platform/LunaSound.h"
 
 int SoundHandles[kSoundEffectCount + kCommonVoiceCount] = {};
@@ -76,7 +77,9 @@ void PlaySound(const char* path, bool second) { LunaSound::Play(SoundHandle(path
 void LoadCommonSounds() {
   for (int i = 0; i < kSoundEffectCount + kCommonVoiceCount; ++i) {
     LunaSound::Release(SoundHandles[i]);  // a second load replaces, never leaks, the first
-    SoundHandles[i] = LunaSound::CreateFromFile(kSoundFiles[i]);
+    // A quit signal is answered between files: the game ends before any sound is played, so the
+    // rest need not be read (-1 is no sound).
+    SoundHandles[i] = Luna::QuitRequested() ? -1 : LunaSound::CreateFromFile(kSoundFiles[i]);
   }
 }
 

@@ -16,7 +16,7 @@
 #include "stage/Player.h"
 #include "talk/TalkAsukaScenes.h"
 
-const BossFlowSpec kBossAsukaFlow = {
+const BossFlowRecipe kBossAsukaFlow = {
     200.0f, false, TalkAsukaStartJP, -1, 2,
     // Her fill and defeat voices are her own handles, played by her Move and Collide.
     {{60.0f, nullptr}, {80.0f, nullptr}, {0.0f, nullptr}},

@@ -104,5 +104,5 @@ constexpr float kGravity = 0.3f;
 constexpr float kPitRise = -18.0f;
 }  // namespace asuka
 
-extern const BossFlowSpec kBossAsukaFlow;
-extern const BossFlowSpec kBossAsuka02Flow;
+extern const BossFlowRecipe kBossAsukaFlow;
+extern const BossFlowRecipe kBossAsuka02Flow;

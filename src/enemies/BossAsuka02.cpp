@@ -5,19 +5,19 @@
 #include "core/Sound.h"
 #include "enemies/BossAsuka.h"
 #include "platform/LunaMath.h"
-#include "stage/EventImage.h"
 #include "stage/Map.h"
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "talk/TalkAsukaScenes.h"
 
-const BossFlowSpec kBossAsuka02Flow = {
+const BossFlowRecipe kBossAsuka02Flow = {
     280.0f, false, TalkAsuka02StartJP, -1, 3,
     // Her fill and defeat voices are her own handles, played by her Move and Collide.
     {{50.0f, nullptr}, {60.0f, nullptr}, {80.0f, nullptr}},
     true, nullptr, 10, 11, 50, 0,
     true, nullptr, false, true, TalkAsuka02EndJP, 12, 13,
+    0, true,  // the closing scene's pictures move through DrawScreenFade
 };
 
 using namespace asuka;
@@ -26,13 +26,13 @@ namespace {
 
 // The walk of each fight: speed, wall-jump strength and voice, the update from which the next
 // pattern may be drawn, the rise speed below which the trail shows, the draws of a pattern.
-struct WalkSpec {
+struct FightWalk {
   float speed, wallJump;
   int wallVoice, drawFrame;
   float trailBelow;
   int patterns, draws;
 };
-constexpr WalkSpec kWalks[3] = {
+constexpr FightWalk kWalks[3] = {
     {5.0f, 15.0f, VoiceJump02, 120, -10.0f, 3, 2},
     {4.0f, 11.0f, VoiceJump02a, 90, -7.0f, 4, 2},
     {4.0f, 11.0f, VoiceJump02a, 90, -8.0f, 4, 3},
@@ -90,8 +90,6 @@ void Boss_Asuka02::Draw() {
   animCounter += 1;
   DrawSprite();
   if (state == 2 || state == 4) GaugeFillHook();
-  // The closing scene's pictures move and show only through this call, made before the scene.
-  if (state == BossClosingState(kBossAsuka02Flow)) DrawScreenFade();
   BossFlowDraw(*this, kBossAsuka02Flow);
 }
 
@@ -129,7 +127,7 @@ void Boss_Asuka02::Attack() {
 
 // Pattern 0: a pause, a walk toward the heroine that jumps walls, then the next pattern.
 void Boss_Asuka02::Walk(int fight) {
-  const WalkSpec& w = kWalks[fight];
+  const FightWalk& w = kWalks[fight];
   const int f = stateTimer;
   casting = 0;
   if (f < 30) vx = 0.0f;

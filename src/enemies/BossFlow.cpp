@@ -9,6 +9,7 @@
 #include "enemies/BossMoves.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
+#include "stage/EventImage.h"
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
@@ -22,25 +23,25 @@ constexpr float kWalkStep = 3.0f;
 constexpr int kFillEnd = 90;      // a fill ends on the update after stateTimer passes this
 constexpr int kDefeatedWait = 90;
 
-int FillIndex(const cBossBase& boss, const BossFlowSpec& spec) {
-  for (int i = 0; i < spec.fillCount; ++i)
+int FillIndex(const cBossBase& boss, const BossFlowRecipe& recipe) {
+  for (int i = 0; i < recipe.fillCount; ++i)
     if (boss.state == BossFillState(i)) return i;
   return -1;
 }
 
-void StartClosingScene(cBossBase& boss, const BossFlowSpec& spec) {
-  boss.state = BossClosingState(spec);
+void StartClosingScene(cBossBase& boss, const BossFlowRecipe& recipe) {
+  boss.state = BossClosingState(recipe);
   BeginTalk(TalkData);
-  if (!spec.burstOnDefeat) BossSwitchOffShotsAndEffects();
-  if (spec.turnToHeroineAtClosing) boss.anim = bossmoves::HeroineLeft(boss) ? 1 : 0;
+  if (!recipe.burstOnDefeat) BossSwitchOffShotsAndEffects();
+  if (recipe.turnToHeroineAtClosing) boss.anim = bossmoves::HeroineLeft(boss) ? 1 : 0;
 }
 
-void HandOff(cBossBase& boss, const BossFlowSpec& spec) {
+void HandOff(cBossBase& boss, const BossFlowRecipe& recipe) {
   BossStageClearHandOff();
-  boss.state = BossFinalState(spec);
-  SetAchievementState(spec.achievement, 2);
+  boss.state = BossFinalState(recipe);
+  SetAchievementState(recipe.achievement, 2);
   // The no-damage one: granted, or its hint shown; a state only rises.
-  SetAchievementState(spec.noDamageAchievement, Player.noDamageSoFar == 1 ? 2 : 1);
+  SetAchievementState(recipe.noDamageAchievement, Player.noDamageSoFar == 1 ? 2 : 1);
 }
 
 }  // namespace
@@ -82,8 +83,8 @@ void BossStageClearHandOff() {
   s.secretExit = 0;
 }
 
-bool BossInFight(const cBossBase& boss, const BossFlowSpec& spec) {
-  for (int i = 0; i < spec.fillCount; ++i)
+bool BossInFight(const cBossBase& boss, const BossFlowRecipe& recipe) {
+  for (int i = 0; i < recipe.fillCount; ++i)
     if (boss.state == BossFightState(i)) return true;
   return false;
 }
@@ -96,10 +97,10 @@ void BossFlowMoveStart(cBossBase& boss) {
 
 void BossFlowMoveEnd(cBossBase& boss) { boss.prevState = boss.state; }
 
-bool BossFlowMove(cBossBase& boss, const BossFlowSpec& spec) {
-  const int fill = FillIndex(boss, spec);
+bool BossFlowMove(cBossBase& boss, const BossFlowRecipe& recipe) {
+  const int fill = FillIndex(boss, recipe);
   if (fill >= 0) {
-    const BossFill& f = spec.fills[fill];
+    const BossFill& f = recipe.fills[fill];
     boss.maxHp = f.maxHp;
     boss.hp += 2.0f;
     if (boss.hp >= boss.maxHp) boss.hp = boss.maxHp;
@@ -111,56 +112,59 @@ bool BossFlowMove(cBossBase& boss, const BossFlowSpec& spec) {
     }
     return false;
   }
-  if (boss.state == BossDefeatedState(spec)) {
+  if (boss.state == BossDefeatedState(recipe)) {
     if (boss.stateTimer == 1) {
-      if (spec.defeatedVoice) PlaySound(spec.defeatedVoice);
-      if (spec.burstOnDefeat) BossSwitchOffShotsAndEffects();
+      if (recipe.defeatedVoice) PlaySound(recipe.defeatedVoice);
+      if (recipe.burstOnDefeat) BossSwitchOffShotsAndEffects();
     }
-    if (!spec.defeatedExitInDraw && boss.stateTimer > kDefeatedWait) StartClosingScene(boss, spec);
+    if (!recipe.defeatedExitInDraw && boss.stateTimer > kDefeatedWait) StartClosingScene(boss, recipe);
     return false;
   }
-  return BossInFight(boss, spec);
+  return BossInFight(boss, recipe);
 }
 
-void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec) {
+void BossFlowCollide(cBossBase& boss, const BossFlowRecipe& recipe) {
   if (boss.state == 0) {
     if (Player.onGround == 1) StageState.freeze = 1;
     return;
   }
   boss.MapCollision();
-  const bool fighting = BossInFight(boss, spec);
-  if (fighting || !spec.shotsInFightsOnly) boss.AttackHitCheck();
+  const bool fighting = BossInFight(boss, recipe);
+  if (fighting || !recipe.shotsInFightsOnly) boss.AttackHitCheck();
   if (!fighting || boss.hp > 0.0f) return;
-  const bool last = boss.state == BossFightState(spec.fillCount - 1);
+  const bool last = boss.state == BossFightState(recipe.fillCount - 1);
   boss.stateTimer = 0;
-  if (last && spec.lastDefeatVoice) PlaySound(spec.lastDefeatVoice);
+  if (last && recipe.lastDefeatVoice) PlaySound(recipe.lastDefeatVoice);
   boss.state += 1;
   boss.lifeIconsLeft -= 1;
-  boss.anim = bossmoves::HeroineLeft(boss) ? spec.defeatAnimLeft : spec.defeatAnimRight;
+  boss.anim = bossmoves::HeroineLeft(boss) ? recipe.defeatAnimLeft : recipe.defeatAnimRight;
   PlaySound("SE/bossbrake.wav");
-  SpawnEffect(boss.x, boss.y, spec.defeatEffect, 0, spec.defeatEffectAngle);
+  SpawnEffect(boss.x, boss.y, recipe.defeatEffect, 0, recipe.defeatEffectAngle);
 }
 
-void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec) {
-  if (FillIndex(boss, spec) >= 0 || BossInFight(boss, spec)) boss.DrawGauge();
-  if (boss.state == 0) {
-    BossApproachStep(boss, spec.approachDistance, spec.horizontalApproach);
-  } else if (boss.state == 1) {
+void BossFlowDraw(cBossBase& boss, const BossFlowRecipe& recipe) {
+  if (FillIndex(boss, recipe) >= 0 || BossInFight(boss, recipe)) boss.DrawGauge();
+  // Each block may change the state; the block of the new state follows in the same frame, so
+  // the world never steps between the end of a scene and what comes after it.
+  if (boss.state == 0) BossApproachStep(boss, recipe.approachDistance, recipe.horizontalApproach);
+  if (boss.state == 1) {
     StageState.talkActive = 1;
-    if (spec.openingScene) spec.openingScene(TalkData);
+    if (recipe.openingScene) recipe.openingScene(TalkData);
     if (talkDone == 1) {
       Player.noDamageSoFar = 1;
       StageState.freeze = 0;
-      if (spec.musicAfterOpening >= 0) PlayBGM(spec.musicAfterOpening);
+      if (recipe.musicAfterOpening >= 0) PlayBGM(recipe.musicAfterOpening);
       boss.state = BossFillState(0);
     }
-  } else if (boss.state == BossDefeatedState(spec)) {
-    if (spec.defeatedExitInDraw && boss.stateTimer > kDefeatedWait) StartClosingScene(boss, spec);
-  } else if (boss.state == BossClosingState(spec)) {
-    StageState.talkActive = 1;
-    if (spec.closingScene) spec.closingScene(TalkData);
-    if (talkDone == 1) boss.state = BossHandOffState(spec);
-  } else if (boss.state == BossHandOffState(spec)) {
-    HandOff(boss, spec);
   }
+  if (boss.state == BossDefeatedState(recipe) && recipe.defeatedExitInDraw && boss.stateTimer > kDefeatedWait)
+    StartClosingScene(boss, recipe);
+  if (boss.state == BossClosingState(recipe)) {
+    // The scene's event pictures move and show only through this call, made before the scene.
+    if (recipe.closingSceneFade) DrawScreenFade();
+    StageState.talkActive = 1;
+    if (recipe.closingScene) recipe.closingScene(TalkData);
+    if (talkDone == 1) boss.state = BossHandOffState(recipe);
+  }
+  if (boss.state == BossHandOffState(recipe)) HandOff(boss, recipe);
 }

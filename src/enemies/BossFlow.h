@@ -25,7 +25,8 @@ struct BossFill {
   const char* voice;  // played on the fill's first update; null: none
 };
 
-struct BossFlowSpec {
+// One boss's numbers for the script: distances, scenes, fills, voices, poses and achievements.
+struct BossFlowRecipe {
   float approachDistance;   // the opening scene starts within this distance of her
   bool horizontalApproach;  // measure the approach on x alone
   TalkSceneRoutine openingScene;
@@ -44,31 +45,32 @@ struct BossFlowSpec {
   int achievement, noDamageAchievement;
   int closingState = 0;  // the closing scene's state; 0: the one after the defeated state. The
                          // hand-off and the final state follow it.
+  bool closingSceneFade = false;  // DrawScreenFade before each frame of the closing scene
 };
 
-// The state numbers that follow from a spec.
+// The state numbers that follow from a recipe.
 inline int BossFillState(int i) { return 2 + 2 * i; }  // i = 0 .. fillCount - 1
 inline int BossFightState(int i) { return 3 + 2 * i; }
-inline int BossDefeatedState(const BossFlowSpec& s) { return 2 + 2 * s.fillCount; }
-inline int BossClosingState(const BossFlowSpec& s) {
+inline int BossDefeatedState(const BossFlowRecipe& s) { return 2 + 2 * s.fillCount; }
+inline int BossClosingState(const BossFlowRecipe& s) {
   return s.closingState > 0 ? s.closingState : BossDefeatedState(s) + 1;
 }
-inline int BossHandOffState(const BossFlowSpec& s) { return BossClosingState(s) + 1; }
-inline int BossFinalState(const BossFlowSpec& s) { return BossClosingState(s) + 2; }
-bool BossInFight(const cBossBase& boss, const BossFlowSpec& spec);
+inline int BossHandOffState(const BossFlowRecipe& s) { return BossClosingState(s) + 1; }
+inline int BossFinalState(const BossFlowRecipe& s) { return BossClosingState(s) + 2; }
+bool BossInFight(const cBossBase& boss, const BossFlowRecipe& recipe);
 
 // Move, first thing: stateTimer counts the update (restarting on a state set from outside
 // Move) and the invincible frames run down.
 void BossFlowMoveStart(cBossBase& boss);
 // Move: the gauge fills and the defeated wait (when Move counts it). True in a fight state,
 // where the boss runs its attack.
-bool BossFlowMove(cBossBase& boss, const BossFlowSpec& spec);
+bool BossFlowMove(cBossBase& boss, const BossFlowRecipe& recipe);
 // Move, last thing.
 void BossFlowMoveEnd(cBossBase& boss);
 // Collide: the freeze on landing during the approach; the map, the shots and the defeat test.
-void BossFlowCollide(cBossBase& boss, const BossFlowSpec& spec);
+void BossFlowCollide(cBossBase& boss, const BossFlowRecipe& recipe);
 // Draw, after the boss's sprite: the approach walk, the scenes, the gauge and the hand-off.
-void BossFlowDraw(cBossBase& boss, const BossFlowSpec& spec);
+void BossFlowDraw(cBossBase& boss, const BossFlowRecipe& recipe);
 
 // The pieces of the script on their own, for bosses whose states are not the shared ones.
 // One frame of the approach walk: a 3 px step toward the boss (camera along); within `distance`

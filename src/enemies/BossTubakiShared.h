@@ -70,6 +70,19 @@ inline void DrawPattern(cBossBase& b, int count, int redraws) {
   b.stateTimer = 0;
 }
 
+// The fire patterns' wind-up: until update 70 she faces the heroine amid sparks, rising while she
+// is deep in the map, then holds her height; the flash at update 80.
+inline void FireWindUp(cBossBase& b, int f) {
+  if (f < 70) {
+    if (b.y > 500.0f) b.vy = -2.0f;
+    FloatingPose(b);
+    if (f % 6 == 0) Effect(b, 33, 3);
+  } else {
+    b.vy = 0.0f;
+  }
+  if (f == 80) EffectAt(b, 9, 0, 0);
+}
+
 inline void EndPattern(cBossBase& b) {
   b.pattern = 0;
   b.stateTimer = 0;

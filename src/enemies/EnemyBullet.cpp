@@ -32,7 +32,6 @@ constexpr BulletType kBulletTypes[] = {
 };
 
 constexpr int kCrawlerType = 14;
-constexpr int kMoveBlockSwitchKind = 30;
 
 enum Motion { kStraight = 0, kWave = 1, kHoming = 2, kArrowDrop = 3, kLightning = 4, kLob = 5, kAccelerate = 6,
               kCrawl = 8, kWaveDown = 9, kHomingThenStraight = 10 };
@@ -327,8 +326,11 @@ void EnemyBullet::Crawl() {
     if (chip == nullptr || (chip->solid == 0 && chip->oneWay == 0)) continue;
     ProbeSurface(*this, box, Box{chip->left, chip->right, chip->top, chip->bottom}, direction, sense, r, probe);
   }
+  // Slide switches are surfaces too, though not platforms: the kind they store (the factory
+  // makes them from other kind numbers).
+  static const int kSlideSwitchKind = FindConstructorValues(ObjectClass::MoveBlockSwitch)->storedKind;
   for (const cEnemyObjectBase* o : Carriers()) {
-    if (o->solidTop != 1 && o->kind != kMoveBlockSwitchKind) continue;
+    if (o->solidTop != 1 && o->kind != kSlideSwitchKind) continue;
     ProbeSurface(*this, box, Box{o->boxLeft, o->boxRight, o->boxTop, o->boxBottom}, direction, sense, r, probe);
   }
   extra = TurnCrawl(direction, sense, probe);

@@ -4,6 +4,12 @@
 
 class CBaseFontSheet;
 class CSprite2D;
+struct rect;
+
+// A pen position in screen pixels.
+struct FontPoint {
+  int x = 0, y = 0;
+};
 
 class CFontSprite2D {
  public:
@@ -18,6 +24,21 @@ class CFontSprite2D {
   // Text in Shift-JIS bytes. DrawString: fixed pitch; DrawStringP: proportional.
   void DrawString(const char* sjis, int x, int y, float z, uint32_t argb);
   void DrawStringP(const char* sjis, int x, int y, float z, uint32_t argb);
+
+  // The first character of `sjis` stretched over `dst`: the bytes it took (1 or 2), or 0 when the
+  // font has no glyph for it (nothing is drawn then).
+  int DrawChar(const char* sjis, const rect* dst, float z, uint32_t argb);
+  // The same turned by `angle` (Angle16) about dst's centre.
+  int DrawCharRotate(const char* sjis, const rect* dst, float z, uint32_t argb, int angle);
+  // The same with a colour for each corner: top-left, top-right, bottom-right, bottom-left.
+  int DrawCharEx(const char* sjis, const rect* dst, float z, uint32_t topLeft, uint32_t topRight,
+                 uint32_t bottomRight, uint32_t bottomLeft);
+
+  // Where the pen stands after the string drawn from (x, y) by DrawString / DrawStringP. At fixed
+  // pitch a new line also adds the spacing; proportionally a space advances half the size in
+  // whole pixels.
+  FontPoint GetStringSize(const char* sjis, int x, int y) const;
+  FontPoint GetStringSizeP(const char* sjis, int x, int y) const;
 
   // While set (from creation), a single-byte character advances half a cell at fixed pitch.
   void ClearHalfWidth();

@@ -126,6 +126,16 @@ void CSprite2D::DrawSquareRotate(const rect* dst, float z, const rect* src, uint
   PushQuad(xs, ys, z, src, argb);
 }
 
+void CSprite2D::DrawSquareColors(const rect* dst, float z, const rect* src, const uint32_t argb[4], int stages) {
+  if (!dst || !argb) return;
+  const size_t before = vertices_.size();
+  DrawSquare(dst, z, src, argb[0], stages);
+  // The quad's vertices go in as top-left, top-right, bottom-right, bottom-right, bottom-left,
+  // top-left (as many as fitted).
+  static constexpr int kCorner[6] = {0, 1, 2, 2, 3, 0};
+  for (size_t i = before; i < vertices_.size(); ++i) vertices_[i].color = argb[kCorner[i - before]];
+}
+
 float SourceInset() { return Luna3D::GetFilterEnable() ? 0.5f : 0.0f; }
 
 bool IsTriangleCulled(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c) {

@@ -39,6 +39,8 @@ class CSprite2D {
   // The quad turned by `angle` (Angle16, low 16 bits) about dst's centre moved by (cx, cy).
   void DrawSquareRotate(const rect* dst, float z, const rect* src, uint32_t argb, int angle, int stages,
                         float cx, float cy);
+  // As DrawSquare with a colour for each corner: top-left, top-right, bottom-right, bottom-left.
+  void DrawSquareColors(const rect* dst, float z, const rect* src, const uint32_t argb[4], int stages = 1);
 
   int Capacity() const { return capacity_; }
   int VertexCount() const { return static_cast<int>(vertices_.size()); }

@@ -5,6 +5,8 @@
 #include "platform/Backend.h"
 #include "platform/LunaFile.h"
 
+static_assert(kMaxImageFileBytes <= LunaFile::kMaxWholeFileBytes);
+
 namespace {
 std::map<std::string, CTexture*>& Registry() {
   static std::map<std::string, CTexture*> r;
@@ -29,7 +31,7 @@ CTexture* CTexture::CreateFromFile(const char* path, int, uint32_t) {
     return it->second;
   }
   std::vector<uint8_t> bytes;
-  if (!LunaFile::Load(path, bytes)) return nullptr;
+  if (!LunaFile::Load(path, bytes, kMaxImageFileBytes)) return nullptr;
   int w = 0, h = 0;
   std::vector<uint32_t> argb;
   if (!DecodeImage(bytes, w, h, argb)) return nullptr;

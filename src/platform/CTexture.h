@@ -1,5 +1,6 @@
 #pragma once
 // Textures: decoded images, shared by resolved path and reference-counted.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,8 +38,14 @@ class CTexture {
   std::vector<uint32_t> pixels_;
 };
 
-// Image decoders (platform/ImageDecode.cpp). Both refuse truncated, malformed or oversized
+// Image decoders (PngDecode.cpp, TgaDecode.cpp). Both refuse truncated, malformed or oversized
 // images (either side above kMaxImageSide) by returning false.
-constexpr int kMaxImageSide = 16384;
+// Twice the longest side of the largest picture the game draws (2048 x 1024): a decoded image
+// stays within 64 MiB.
+constexpr int kMaxImageSide = 4096;
+// The largest image file: a picture at the side limit with every pixel stored uncompressed in
+// five bytes (a run-length TGA of one-pixel packets; a PNG of stored blocks needs about four),
+// plus 1 MiB for headers, a colour map and ancillary chunks.
+constexpr size_t kMaxImageFileBytes = static_cast<size_t>(kMaxImageSide) * kMaxImageSide * 5 + (1u << 20);
 bool DecodePng(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint32_t>& argb);
 bool DecodeTga(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint32_t>& argb);

@@ -78,24 +78,32 @@ bool CBaseFontSheet::GetGlyphMetrics(const char* text, int& xOffset, int& advanc
 
 bool CBaseFontSheet::LoadFromFile(const char* path, const char* sheetExt, int format) {
   std::vector<uint8_t> bytes;
-  if (!path || !LunaFile::Load(path, bytes)) return false;
+  if (!path || !LunaFile::Load(path, bytes, kMaxFileBytes)) return false;
+  if (const char* why = Problem(bytes.data(), bytes.size())) {
+    LogPrintf("CBaseFontSheet: %s: %s; the font is not loaded\n", path, why);
+    return false;
+  }
   return LoadFromMemory(bytes.data(), bytes.size(), sheetExt, format);
 }
 
+const char* CBaseFontSheet::Problem(const uint8_t* data, size_t size) {
+  if (!data || size < kHeaderSize) return "too short for a font header";
+  if ((data[0] | 0x20) != 'l' || (data[1] | 0x20) != 'f' || (data[2] | 0x20) != 'd' || data[3] != 0)
+    return "not a font (no LFD magic)";
+  if (data[5] > kMaxSheets) return "more than 32 sheets";
+  const size_t glyphsOffset = kSheetNamesOffset + kSheetNameSize * data[5];
+  if (size < glyphsOffset + kGlyphRecordSize * Le16(data + 10)) return "shorter than its header announces";
+  return nullptr;
+}
+
 bool CBaseFontSheet::LoadFromMemory(const uint8_t* data, size_t size, const char* sheetExt, int format) {
-  if (!data || size < kHeaderSize) return false;
-  if ((data[0] | 0x20) != 'l' || (data[1] | 0x20) != 'f' || (data[2] | 0x20) != 'd' || data[3] != 0) return false;
+  if (Problem(data, size)) return false;
   const int fontSize = data[4];
   const int sheetCount = data[5];
   const int sheetWidth = Le16(data + 6);
   const int sheetHeight = Le16(data + 8);
   const size_t glyphCount = Le16(data + 10);
-  if (sheetCount > kMaxSheets) return false;
   const size_t glyphsOffset = kSheetNamesOffset + kSheetNameSize * static_cast<size_t>(sheetCount);
-  if (size < glyphsOffset + kGlyphRecordSize * glyphCount) {
-    LogPrintf("CBaseFontSheet: the font file is shorter than its header announces\n");
-    return false;
-  }
 
   std::vector<uint16_t> index(kIndexEntries);
   for (int i = 0; i < kIndexEntries; ++i) index[static_cast<size_t>(i)] = Le16(data + kHeaderSize + 2 * i);

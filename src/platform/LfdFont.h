@@ -28,6 +28,9 @@ class CBaseFontSheet {
   static constexpr size_t kSheetNameSize = 32;
   static constexpr size_t kGlyphRecordSize = 12;
   static constexpr uint16_t kNoGlyph = 0xFFFF;
+  // The largest font file the format can describe: 32 sheet names and 65535 glyph records (the
+  // glyph count is 16-bit) after the index table.
+  static constexpr size_t kMaxFileBytes = kSheetNamesOffset + kSheetNameSize * kMaxSheets + kGlyphRecordSize * 0xFFFF;
 
   CBaseFontSheet() = default;
   virtual ~CBaseFontSheet();
@@ -44,6 +47,8 @@ class CBaseFontSheet {
   // what its header announces. Sheets load as `name + sheetExt`; a sheet that cannot be loaded,
   // or whose name is absolute or climbs out with "..", has no texture.
   bool LoadFromMemory(const uint8_t* data, size_t size, const char* sheetExt, int format);
+  // Why a file's bytes cannot be a font (for the log), or null when LoadFromMemory takes them.
+  static const char* Problem(const uint8_t* data, size_t size);
 
   // Metrics of the character at the start of `text`; false (outputs untouched) without a glyph.
   bool GetGlyphMetrics(const char* text, int& xOffset, int& advanceMinus1, int& extra) const;

@@ -56,26 +56,6 @@ volatile sig_atomic_t g_quitSignal = 0;
 
 void OnQuitSignal(int) { g_quitSignal = 1; }
 
-// The quit signals end the program through its normal shutdown from the very start of the boot
-// on: a signal that comes while the archives are read is kept until the loop looks at it. A
-// signal the program was started with ignored (a background job's SIGINT, SIGHUP under nohup)
-// stays ignored; one it was started with blocked is let through, or it would never arrive.
-void InstallQuitSignals() {
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = OnQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(sig, &action, nullptr);
-    sigaddset(&unblock, sig);
-  }
-  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-}
-
 // The program's own folder becomes the working folder, so the data beside it is found.
 void EnterProgramFolder(const char* argv0) {
   char path[4096];
@@ -309,6 +289,28 @@ PresentPhase g_presentPhase;
 }  // namespace
 
 namespace Luna {
+// The quit signals end the program through its normal shutdown from the very start of the boot
+// on: a signal that comes while the archives are read is kept until the loop looks at it. A
+// signal the program was started with ignored (a background job's SIGINT, SIGHUP under nohup)
+// stays ignored; one it was started with blocked is let through, or it would never arrive.
+void InstallQuitSignals() {
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(sig, &action, nullptr);
+    sigaddset(&unblock, sig);
+  }
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+}
+
+bool QuitRequested() { return g_quit || g_quitSignal; }
+
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
   InstallQuitSignals();
   EnterProgramFolder(argv0);

@@ -21,6 +21,12 @@ extern std::string LockFolder;  // where the single-instance lock is held beside
 // main(); returns the process exit code.
 int Boot(const char* argv0, bool (*init)(), void (*main)());
 
+// Catches SIGTERM, SIGINT and SIGHUP: from then on each ends the message loop (Boot does this
+// first).
+void InstallQuitSignals();
+// A quit signal came or Exit() was called: a long load stops between its records.
+bool QuitRequested();
+
 bool Start();        // the device layer: renderer, sound and input. False when it cannot start.
 bool MessageLoop();  // one frame: true while the program runs, paced to FrameRate while active
 void Exit();         // ends the loop: the next MessageLoop returns false

@@ -1,5 +1,6 @@
 #pragma once
 // The data search: 16 pack slots, each a loose-file folder and a PACK archive.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,8 +13,13 @@ void SetPackFile(int slot, const char* root, const char* packFile);
 void ClearPackSlots();   // the boot's clearing of all 16 slots
 void ClosePackFiles();
 
-// A whole file by the search order, LZSS members unpacked.
-bool Load(const char* name, std::vector<uint8_t>& data);
+// The largest file any whole-file load takes: a picture at the side limit stored the least
+// compact way (see CTexture); nothing else the game loads whole comes near it.
+constexpr size_t kMaxWholeFileBytes = 96u << 20;
+// A whole file by the search order, LZSS members unpacked. A file, a member or an LZSS block
+// that would give more than `maxBytes` (the most the caller's format can hold) is refused with a
+// log line, as if it were missing.
+bool Load(const char* name, std::vector<uint8_t>& data, size_t maxBytes = kMaxWholeFileBytes);
 // The path the search would read (a loose path, or the member name): the key for sharing textures.
 bool ResolvePath(const char* name, std::string& out);
 
@@ -42,8 +48,8 @@ void ForgetDiskListings();
 // The most entries an archive's table may claim; an archive claiming more is refused (its slot
 // serves loose files only).
 constexpr uint32_t kMaxPackEntries = 1000000;
-// The largest decoded size an LZSS block may announce (256 MiB); larger blocks are refused.
-constexpr uint32_t kMaxLzssDecodedSize = 256u << 20;
+// The largest decoded size an LZSS block may announce; larger blocks are refused.
+constexpr uint32_t kMaxLzssDecodedSize = kMaxWholeFileBytes;
 
 // Member names: upper case, '\\' for '/', Shift-JIS pairs copied unchanged; the checksum is the
 // standard CRC-32 of that normalised name without its terminator.

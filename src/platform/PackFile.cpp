@@ -22,6 +22,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -211,8 +212,21 @@ void CloseArchive(PackSlot& s) {
 // checksum is refused: the lookup depends on the order, and nothing may be read past the end.
 bool ReadTable(PackSlot& s) {
   uint8_t header[kHeaderSize];
-  if (s.fileSize < kHeaderSize || !ReadAt(s.fd, 0, header, sizeof header)) return false;
-  if (std::memcmp(header, "PACK", 4) != 0) return false;
+  if (s.fileSize < kHeaderSize) {
+    LogPrintf("LunaFile: %s: %llu bytes, too short for an archive; its folder serves loose files only\n",
+              s.archivePath.c_str(), static_cast<unsigned long long>(s.fileSize));
+    return false;
+  }
+  if (!ReadAt(s.fd, 0, header, sizeof header)) {
+    LogPrintf("LunaFile: %s: the archive could not be read; its folder serves loose files only\n",
+              s.archivePath.c_str());
+    return false;
+  }
+  if (std::memcmp(header, "PACK", 4) != 0) {
+    LogPrintf("LunaFile: %s: not an archive (no PACK magic); its folder serves loose files only\n",
+              s.archivePath.c_str());
+    return false;
+  }
   const uint64_t count = Le32(header + 4);
   // The count is checked before anything is sized by it: a large (or sparse) file would pass
   // the size test below with a table of gigabytes.
@@ -226,7 +240,10 @@ bool ReadTable(PackSlot& s) {
     return false;
   }
   std::vector<uint8_t> table(static_cast<size_t>(count * kEntrySize));
-  if (!table.empty() && !ReadAt(s.fd, kHeaderSize, table.data(), table.size())) return false;
+  if (!table.empty() && !ReadAt(s.fd, kHeaderSize, table.data(), table.size())) {
+    LogPrintf("LunaFile: %s: the entry table could not be read\n", s.archivePath.c_str());
+    return false;
+  }
   std::vector<PackEntry> entries(static_cast<size_t>(count));
   for (size_t i = 0; i < entries.size(); ++i) {
     const uint8_t* e = table.data() + i * kEntrySize;
@@ -320,17 +337,23 @@ bool Search(const char* name, Take take) {
   return false;
 }
 
-// Reads a whole open disk file and closes it; false when it is too large or reads short.
-bool ReadDiskFile(int fd, std::vector<uint8_t>& data) {
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= UINT32_MAX;
-  if (ok) {
-    data.resize(static_cast<size_t>(st.st_size));
-    ok = data.empty() || ReadAt(fd, 0, data.data(), data.size());
+// The most bytes a file or member may hold to give at most `maxBytes` once loaded: an LZSS
+// block is at most one flag byte per eight literals longer than what it decodes to, plus its head.
+uint64_t StoredLimit(size_t maxBytes) { return static_cast<uint64_t>(maxBytes) + maxBytes / 8 + 16; }
+
+void LogTooLarge(const std::string& what, uint64_t size, size_t maxBytes) {
+  LogPrintf("LunaFile: %s: %llu bytes, more than the %zu its kind of file may hold; not loaded\n", what.c_str(),
+            static_cast<unsigned long long>(size), maxBytes);
+}
+
+// Reads `size` bytes at `offset` into `data`; false when the read fails or memory runs out.
+bool ReadInto(int fd, uint64_t offset, uint64_t size, std::vector<uint8_t>& data) {
+  try {
+    data.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  close(fd);
-  if (!ok) data.clear();
-  return ok;
+  return data.empty() || ReadAt(fd, offset, data.data(), data.size());
 }
 
 // A stream record over an open handle: a disk file (member null) or a member of the archive the
@@ -358,11 +381,27 @@ Stream* NewStream(int fd, const std::string& fileName, const PackEntry* member,
   return s;
 }
 
-// Replaces an LZSS block by its decoded form; false when the block is damaged.
-bool DecodeIfCompressed(const std::string& what, std::vector<uint8_t>& data) {
+// Replaces an LZSS block by its decoded form; false when the block is damaged or would give
+// more than `maxBytes`.
+bool DecodeIfCompressed(const std::string& what, std::vector<uint8_t>& data, size_t maxBytes) {
   if (data.size() < 4 || std::memcmp(data.data(), "LZSS", 4) != 0) return true;
+  if (data.size() >= 8) {
+    const uint32_t announced = Le32(data.data() + 4);
+    if (announced > maxBytes) {
+      LogPrintf("LunaFile: %s: the LZSS block inflates to %u bytes, more than the %zu its kind of file may hold\n",
+                what.c_str(), announced, maxBytes);
+      data.clear();
+      return false;
+    }
+  }
   std::vector<uint8_t> decoded;
-  if (!DecodeLzss(data.data(), data.size(), decoded)) {
+  bool ok;
+  try {
+    ok = DecodeLzss(data.data(), data.size(), decoded);
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  if (!ok) {
     LogPrintf("LunaFile: %s: damaged LZSS block\n", what.c_str());
     data.clear();
     return false;
@@ -471,31 +510,51 @@ bool FindPackEntry(int slot, const char* name, uint32_t& offset, uint32_t& size)
 
 // ---- whole files ----
 
-bool Load(const char* name, std::vector<uint8_t>& data) {
+bool Load(const char* name, std::vector<uint8_t>& data, size_t maxBytes) {
   data.clear();
   if (!name || !*name) return false;
   std::lock_guard<std::recursive_mutex> lock(FileLock());
   bool ok = false;
+  std::string where;  // the file, or the archive and member, for the log
   // The first place that opens ends the search, whether or not its data is sound.
   const bool found = Search(name, [&](const Place& place) {
     if (place.member) {
       const PackSlot& s = Slots()[static_cast<size_t>(place.slot)];
-      data.resize(place.entry.size);
-      ok = data.empty() || ReadAt(s.fd, place.entry.offset, data.data(), data.size());
-      if (!ok) LogPrintf("LunaFile: %s: member %s could not be read\n", place.path.c_str(), name);
+      where = place.path + " member " + name;
+      if (place.entry.size > StoredLimit(maxBytes)) {
+        LogTooLarge(where, place.entry.size, maxBytes);
+        return true;
+      }
+      ok = ReadInto(s.fd, place.entry.offset, place.entry.size, data);
+      if (!ok) LogPrintf("LunaFile: %s could not be read\n", where.c_str());
       return true;
     }
     const int fd = OpenRead(place.path);
     if (fd < 0) return false;
-    ok = ReadDiskFile(fd, data);
-    if (!ok) LogPrintf("LunaFile: %s could not be read\n", place.path.c_str());
+    where = place.path;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+      LogPrintf("LunaFile: %s could not be read\n", where.c_str());
+    } else if (static_cast<uint64_t>(st.st_size) > StoredLimit(maxBytes)) {
+      LogTooLarge(where, static_cast<uint64_t>(st.st_size), maxBytes);
+    } else {
+      ok = ReadInto(fd, 0, static_cast<uint64_t>(st.st_size), data);
+      if (!ok) LogPrintf("LunaFile: %s could not be read\n", where.c_str());
+    }
+    close(fd);
     return true;
   });
   if (!found || !ok) {
-    data.clear();
+    std::vector<uint8_t>().swap(data);
     return false;
   }
-  return DecodeIfCompressed(name, data);
+  if (!DecodeIfCompressed(where, data, maxBytes)) return false;
+  if (data.size() > maxBytes) {
+    LogTooLarge(where, data.size(), maxBytes);
+    std::vector<uint8_t>().swap(data);
+    return false;
+  }
+  return true;
 }
 
 bool ResolvePath(const char* name, std::string& out) {

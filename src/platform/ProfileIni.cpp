@@ -1,10 +1,9 @@
 #include "platform/ProfileIni.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/RegularFile.h"
+#include "platform/TextLines.h"
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -23,29 +22,20 @@ std::string Lower(std::string_view s) {
 }
 }  // namespace
 
-bool ProfileIni::LoadFile(const std::string& path) {
+bool ProfileIni::LoadFile(const std::string& path, size_t maxBytes, const char* what) {
   sections_.clear();
   // A pipe or anything else that is not a regular file counts as missing, never waited on.
-  FILE* f = OpenRegularFileStream(path);
-  if (!f) return false;
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while (text.size() < kMaxFileBytes && (n = fread(buf, 1, sizeof buf, f)) > 0)
-    text.append(buf, std::min(n, kMaxFileBytes - text.size()));
-  fclose(f);
-  LoadText(text);
+  std::vector<char> text;
+  if (ReadWholeRegularFile(path, maxBytes, what, text) != WholeFile::kRead) return false;
+  LoadText(std::string_view(text.data(), text.size()));
   return true;
 }
 
 void ProfileIni::LoadText(std::string_view text) {
   sections_.clear();
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   Section* current = nullptr;
-  while (!text.empty()) {
-    size_t eol = text.find('\n');
-    std::string_view line = Trim(text.substr(0, eol));
-    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+  for (std::string_view raw : SplitLines(text)) {
+    std::string_view line = Trim(raw);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       size_t close = line.find(']');

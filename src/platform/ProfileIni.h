@@ -2,6 +2,7 @@
 // A reader for small INI files that answers like the Windows private-profile reader: section and
 // key names match regardless of letter case and surrounding blanks, the first section of a name
 // and the first key of a name in it count, and a missing key gives the caller's default.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,15 +10,14 @@
 
 class ProfileIni {
  public:
-  // False (and nothing loaded) when the file cannot be read. Only the first kMaxFileBytes are read.
-  bool LoadFile(const std::string& path);
+  // False (and nothing loaded) when the file is missing, cannot be read or holds more than
+  // `maxBytes` (logged, with `what` naming the kind of file).
+  bool LoadFile(const std::string& path, size_t maxBytes, const char* what);
   void LoadText(std::string_view text);
 
   // The value's leading sign and decimal digits (0 when there are none); `def` when the section
   // or key is missing or the value is empty.
   int GetInt(std::string_view section, std::string_view key, int def) const;
-
-  static constexpr size_t kMaxFileBytes = 1 << 20;
 
  private:
   struct Section {

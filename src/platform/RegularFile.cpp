@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "platform/LunaLog.h"
 
 int OpenRegularFile(const std::string& path) {
   int fd;
@@ -28,4 +33,60 @@ FILE* OpenRegularFileStream(const std::string& path) {
   FILE* f = ::fdopen(fd, "rb");
   if (!f) ::close(fd);
   return f;
+}
+
+WholeFile ReadWholeRegularFile(const std::string& path, size_t maxBytes, const char* what, std::vector<char>& out) {
+  out.clear();
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return WholeFile::kMissing;
+  struct stat st {};
+  WholeFile result = WholeFile::kRead;
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    result = WholeFile::kFailed;
+    error = errno;
+  } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    result = WholeFile::kTooLarge;
+  } else {
+    try {
+      out.resize(static_cast<size_t>(st.st_size));
+      size_t done = 0;
+      // A file that grows while it is read is taken up to the bound and no further.
+      char more[4096];
+      for (;;) {
+        char* into = done < out.size() ? out.data() + done : more;
+        const size_t room = done < out.size() ? out.size() - done : sizeof more;
+        const ssize_t n = ::read(fd, into, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+          result = WholeFile::kFailed;
+          error = errno;
+          break;
+        }
+        if (n == 0) break;
+        if (into == more) {
+          if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            result = WholeFile::kTooLarge;
+            break;
+          }
+          out.insert(out.end(), more, more + n);
+        }
+        done += static_cast<size_t>(n);
+      }
+      if (result == WholeFile::kRead) out.resize(done);  // a file that shrank meanwhile
+    } catch (const std::bad_alloc&) {
+      result = WholeFile::kFailed;
+      error = ENOMEM;
+    }
+  }
+  ::close(fd);
+  if (what && result == WholeFile::kTooLarge) {
+    LogPrintf("【ReadFile】 %s: larger than a %s can be (%zu bytes at most); not read, as if missing\n", path.c_str(),
+              what, maxBytes);
+  } else if (what && result == WholeFile::kFailed) {
+    LogPrintf("【ReadFile】 %s: the %s could not be read (%s); as if missing\n", path.c_str(), what,
+              std::strerror(error));
+  }
+  if (result != WholeFile::kRead) std::vector<char>().swap(out);
+  return result;
 }

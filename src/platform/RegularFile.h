@@ -2,10 +2,21 @@
 // Opening a file for reading only when it is a regular file. The open itself never blocks, so a
 // pipe, a device or anything else standing at the path is not waited on; such a path counts as
 // missing, as a file that is not there.
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // A read-only descriptor (close-on-exec, blocking reads), or -1.
 int OpenRegularFile(const std::string& path);
 // The same as a "rb" stream, or null.
 FILE* OpenRegularFileStream(const std::string& path);
+
+// How reading a whole file went.
+enum class WholeFile { kRead, kMissing, kTooLarge, kFailed };
+// Reads a whole regular file of at most `maxBytes` into `out`. A missing file (or something
+// that is not a regular file) gives kMissing without a word; a larger file is left unread
+// (kTooLarge) and a read that fails, for want of memory too, gives kFailed: both are logged
+// with the path and `what` (the kind of file; null: the caller logs). `out` is empty unless the
+// result is kRead. Never throws.
+WholeFile ReadWholeRegularFile(const std::string& path, size_t maxBytes, const char* what, std::vector<char>& out);

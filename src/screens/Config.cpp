@@ -80,9 +80,6 @@ void UpdateConfig() {
   }
 
   if (optionsRow == kRowKeys && IsPressed(BtnMagic)) {
-    // The options close for the key configuration and are not shown again on its way out, so
-    // the volumes chosen so far take effect here.
-    ApplySoundVolumes();
     t.optionsOpen = 0;
     t.keyConfigOpen = 1;
     t.frames = 0;

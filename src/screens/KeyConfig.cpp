@@ -64,7 +64,8 @@ void BindKey(int index, int code) {
   keys[index] = key;
 }
 
-// Leaves a capture without saving: the map goes back to what it was before the capture.
+// Leaves a pad capture whose pad was unplugged (it could never finish), without saving: the map
+// goes back to what it was before the capture.
 void AbandonCapture() {
   KeyConfigStateRecord& k = KeyConfigState;
   KeyMap = k.mapBefore;
@@ -126,13 +127,13 @@ void UpdateResetQuestion() {
   k.captureStep = 0;
 }
 
-// The notice waits for any key or a button of pad 0 or 1; the answer's sound was its one sound.
+// The notice waits for any key or a button of pad 0 or 1, sounding again every frame it waits.
 void UpdateResetNotice(const PadActivity& pads) {
   KeyConfigStateRecord& k = KeyConfigState;
   int code;
   const bool key = LunaInput::GetKeyBuffer(&code);
+  PlaySound(kDecideSound);
   if (pads.Becomes(0) || pads.Becomes(1) || (key && k.keyWasTaken == 0)) {
-    PlaySound(kDecideSound);
     k.keyConfigDialog = kNoDialog;
     k.keyWasTaken = 1;
   } else {
@@ -140,42 +141,32 @@ void UpdateResetNotice(const PadActivity& pads) {
   }
 }
 
-// One buffered key per frame: Escape abandons the capture; any other key binds the next button
-// unless a key was taken in the frame before. Returns false when the capture was abandoned.
-bool CaptureKey(bool (*bind)(int code)) {
+// One buffered key per frame: any key but Escape binds the next button unless a key was taken in
+// the frame before; Escape is ignored.
+void CaptureKey(void (*bind)(int code)) {
   KeyConfigStateRecord& k = KeyConfigState;
   int code;
-  if (!LunaInput::GetKeyBuffer(&code)) {
-    k.keyWasTaken = 0;
-    return true;
-  }
-  if (code == kEscape) {
-    AbandonCapture();
-    return false;
-  }
-  if (k.keyWasTaken == 0 && bind && bind(code)) {
+  if (LunaInput::GetKeyBuffer(&code) && code != kEscape && k.keyWasTaken == 0) {
+    bind(code);
     k.keyWasTaken = 1;
   } else {
     k.keyWasTaken = 0;
   }
-  return true;
 }
 
-bool BindNextKey(int code) {
+void BindNextKey(int code) {
   KeyConfigStateRecord& k = KeyConfigState;
   BindKey(k.captureStep, code);
   PlaySound(kMoveSound);
   ++k.captureStep;
-  return true;
 }
 
-bool ChooseKeyboard(int code) {
+void ChooseKeyboard(int code) {
   KeyConfigStateRecord& k = KeyConfigState;
   BindKey(0, code);
   KeyMap.playerKeyboard = 1;
   PlaySound(kMoveSound);
   k.captureStep = 1;
-  return true;
 }
 
 void ChoosePad(int pad) {
@@ -194,7 +185,6 @@ void CapturePadButton(const PadActivity& pads) {
     AbandonCapture();
     return;
   }
-  if (!CaptureKey(nullptr)) return;  // only Escape counts here
   if (!pads.Becomes(pad)) return;
   const LunaInput::JoystickState& j = LunaInput::Joystick(pad);
   const int bound = k.captureStep - kFirstPadStep;

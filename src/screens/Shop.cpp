@@ -189,12 +189,14 @@ void ApplyItem(ShopDataRecord& shop) {
       SetCheckpoint(Player.posX, Player.posY);
       break;
     case 21:
-      // Charged only when the save is really written: a failed write must not cost money.
-      if (WriteSlotSave()) {
-        PayPrice(shop.selectedPrice);
-        PlaySound("voice/shop_02.wav");
-      } else {
-        LogPrintf("shop: the save could not be written; nothing was charged\n");
+      // Paid before the write, so the file keeps the money as it is after the purchase.
+      PayPrice(shop.selectedPrice);
+      PlaySound("voice/shop_02.wav");
+      if (!WriteSlotSave()) {
+        // A failed write must not cost money: the price goes back.
+        Player.money += shop.selectedPrice;
+        GameData.moneySpent -= shop.selectedPrice;
+        LogPrintf("shop: the save could not be written; the price was given back\n");
         Fail(shop);
       }
       break;

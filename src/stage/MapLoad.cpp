@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/Bgm.h"
 #include "stage/BossBase.h"
 #include "platform/LunaFile.h"
+#include "platform/LunaLog.h"
 #include "platform/RegularFile.h"
 #include "stage/CameraState.h"
 #include "stage/EnemyObjectBase.h"
@@ -105,15 +107,16 @@ std::vector<char> ReadMapFile(const std::string& path) {
 }
 }  // namespace
 
-std::vector<char> ReadWholeFile(const std::string& path) {
+std::vector<char> ReadWholeFile(const std::string& path, size_t maxBytes) {
   std::vector<char> data;
-  FILE* f = OpenRegularFileStream(path);  // anything but a regular file counts as missing
-  if (!f) return data;
-  char chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0) data.insert(data.end(), chunk, chunk + got);
-  std::fclose(f);
-  data.push_back('\0');
+  // Anything but a regular file counts as missing; a file too large for a map is refused.
+  if (ReadWholeRegularFile(path, maxBytes, "map file", data) != WholeFile::kRead) return {};
+  try {
+    data.push_back('\0');
+  } catch (const std::bad_alloc&) {
+    LogPrintf("【LoadMap】 %s: no memory to read it; as if missing\n", path.c_str());
+    return {};
+  }
   return data;
 }
 
@@ -123,10 +126,12 @@ std::string MapFilePath(int world, int stage, int map, const char* suffix) {
   return path;
 }
 
-std::vector<EnemyLine> ParseEnemyFile(const char* text, size_t size) {
+std::vector<EnemyLine> ParseEnemyFile(const char* text, size_t size, EnemyFileReport* report) {
   std::vector<EnemyLine> lines;
   size_t pos = 0;
+  int lineNumber = 0;
   while (pos < size) {
+    ++lineNumber;
     size_t end = pos;
     while (end < size && text[end] != '\n') ++end;
     size_t next = end + 1;
@@ -138,19 +143,26 @@ std::vector<EnemyLine> ParseEnemyFile(const char* text, size_t size) {
     if (const void* nul = std::memchr(text + pos, '\0', len)) len = static_cast<const char*>(nul) - (text + pos);
     // Comments and blank lines are skipped; so is a line that does not give all seven values
     // (nothing of an earlier line is reused).
-    if (!tooLong && len > 0 && text[pos] != '#') {
+    bool taken = !tooLong && (len == 0 || text[pos] == '#');  // comments and blank lines count as read
+    if (!tooLong && !taken) {
       char line[kMaxObjectLine + 1];
       std::memcpy(line, text + pos, len);
       line[len] = '\0';
       EnemyLine e;
-      if (ParseEnemyLine(line, e)) lines.push_back(e);
+      if (ParseEnemyLine(line, e)) {
+        e.line = lineNumber;
+        lines.push_back(e);
+        taken = true;
+      }
     }
+    if (!taken && report && report->skipped++ == 0) report->firstSkippedLine = lineNumber;
     pos = next;
   }
   return lines;
 }
 
-int PlaceMapChips(const char* text, size_t size, int widthTiles, int heightTiles) {
+int PlaceMapChips(const char* text, size_t size, int widthTiles, int heightTiles, int* cellsRead) {
+  if (cellsRead) *cellsRead = 0;
   if (widthTiles <= 0 || heightTiles <= 0 || widthTiles > kMaxMapTiles || heightTiles > kMaxMapTiles) return 0;
   int placed = 0;
   int c = 0, r = 0;
@@ -173,6 +185,7 @@ int PlaceMapChips(const char* text, size_t size, int widthTiles, int heightTiles
       if (CreateMapChip(static_cast<int>(id), x, y)) ++placed;
     }
     ++c;
+    if (cellsRead) ++*cellsRead;
   }
   return placed;
 }
@@ -188,36 +201,66 @@ void LoadMap() {
   if (chipset != 0) CurrentMap.LoadChipset(chipset);
   const int widthTiles = GetMapWidth(root, m.map);
   const int heightTiles = GetMapHeight(root, m.map);
+  const MapRecord* record = FindMapRecord(root, m.map);
+  const bool laidOut = widthTiles > 0 && heightTiles > 0 && widthTiles <= kMaxMapTiles && heightTiles <= kMaxMapTiles;
+  if (!record) {
+    LogPrintf("【LoadMap】 stage %d-%d has no record for map %d; the map has no size and no chips\n", m.world, m.stage,
+              m.map);
+  } else if (!laidOut) {
+    LogPrintf("【LoadMap】 stage %d-%d map %d: %d x %d tiles is no size a map can have; no chips placed\n", m.world,
+              m.stage, m.map, widthTiles, heightTiles);
+  }
 
   // Objects, in file order.
   {
-    std::vector<char> text = ReadMapFile(MapFilePath(m.world, m.stage, m.map, "Enemy.dat"));
-    for (const EnemyLine& e : ParseEnemyFile(text.data(), text.size())) {
+    const std::string path = MapFilePath(m.world, m.stage, m.map, "Enemy.dat");
+    std::vector<char> text = ReadMapFile(path);
+    EnemyFileReport report;
+    int unknown = 0;
+    EnemyLine firstUnknown{};
+    for (const EnemyLine& e : ParseEnemyFile(text.data(), text.size(), &report)) {
       if (e.kind < 1 || !LoadMapObjectFactory) continue;
+      if (!ObjectKindCreates(e.kind) && unknown++ == 0) firstUnknown = e;
       float x = 40.0f * e.tileX - 20.0f;
       float y = 40.0f * e.tileY - 20.0f;
       LoadMapObjectFactory(x, y, e.kind, e.mode, e.speed, e.extra, e.param);
     }
+    if (report.skipped > 0)
+      LogPrintf("【LoadMap】 %s: %d lines skipped: not seven values in range, or over %zu characters (first: line %d)\n",
+                path.c_str(), report.skipped, kMaxObjectLine, report.firstSkippedLine);
+    if (unknown > 0)
+      LogPrintf("【LoadMap】 %s: %d objects of kinds the game does not know, nothing made (first: kind %d, line %d)\n",
+                path.c_str(), unknown, firstUnknown.kind, firstUnknown.line);
   }
 
   CurrentMap.widthPx = SidePixels(widthTiles);
   CurrentMap.heightPx = SidePixels(heightTiles);
 
   {
-    std::vector<char> text = ReadMapFile(MapFilePath(m.world, m.stage, m.map, "Map.dat"));
-    PlaceMapChips(text.data(), text.size(), widthTiles, heightTiles);
+    const std::string path = MapFilePath(m.world, m.stage, m.map, "Map.dat");
+    std::vector<char> text = ReadMapFile(path);
+    int cells = 0;
+    PlaceMapChips(text.data(), text.size(), widthTiles, heightTiles, &cells);
+    const long long wanted = laidOut ? static_cast<long long>(widthTiles) * heightTiles : 0;
+    if (!text.empty() && cells < wanted)
+      LogPrintf("【LoadMap】 %s: ids for %d of the map's %lld cells (the file ends early); the rest stay empty\n",
+                path.c_str(), cells, wanted);
   }
 
-  const MapRecord* record = FindMapRecord(root, m.map);
   if (record && record->scrollSpeed == 0.0f) {
     CameraState.mode = 0;
-    CameraState.x = Player.posX - 200.0f;
-    CameraState.y = Player.posY - 200.0f;
+    PlaceFollowCamera();
   } else {
     CameraState.mode = 1;
     CameraState.scrollAngle = record ? record->scrollAngle : -1;
     CameraState.scrollSpeed = record ? record->scrollSpeed : -1.0f;
   }
+}
+
+void PlaceFollowCamera() {
+  if (CameraState.mode != 0) return;
+  CameraState.x = Player.posX - 200.0f;
+  CameraState.y = Player.posY - 200.0f;
 }
 
 void ClearObjectLists() {

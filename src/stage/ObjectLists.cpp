@@ -4,6 +4,7 @@
 #include "stage/BossBase.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
+#include "stage/ConstructorValues.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapChip.h"
@@ -26,8 +27,6 @@ int32_t effectRing = 0;
 using namespace ObjectLists;
 
 namespace {
-constexpr int kKindQuicksand = 95;
-constexpr int kKindSlideSwitch = 30;
 
 struct CarrierList {
   std::vector<cEnemyObjectBase*> objects;
@@ -38,7 +37,10 @@ struct CarrierList {
 } g_carriers;
 
 bool MayCarry(const cEnemyObjectBase* o) {
-  return o != nullptr && (o->solidTop != 0 || o->kind == kKindQuicksand || o->kind == kKindSlideSwitch);
+  // The kinds the objects store (the factory makes some from other kind numbers).
+  static const int quicksand = FindConstructorValues(ObjectClass::Ryuusa)->storedKind;
+  static const int slideSwitch = FindConstructorValues(ObjectClass::MoveBlockSwitch)->storedKind;
+  return o != nullptr && (o->solidTop != 0 || o->kind == quicksand || o->kind == slideSwitch);
 }
 
 // The carriers' list is kept for the span of one of the object loops.

@@ -20,7 +20,7 @@ extern int32_t effectRing;  // index of the effect handed out last
 }  // namespace ObjectLists
 
 // The objects that may carry or hold others, in list order: every object of EnemyObjects whose
-// solidTop is set or whose kind is quicksand (95) or the slide switch (30), and maybe a few that
+// solidTop is set or that is quicksand or a slide switch, and maybe a few that
 // no longer are (callers test each one as the whole list's walk would). Objects' terrain steps ask
 // for them, once per object each frame; walking all objects instead made a frame's cost grow
 // with the square of their number. Inside UpdateObjects and CollideObjects the list is made once

@@ -425,11 +425,17 @@ void UpdatePlayerPhysics(cPlayer& p) {
     if (p.posX <= cx - 15.0f && scrollKills) DamagePlayer(20);
     if (p.posX >= cx + 815.0f && scrollKills) DamagePlayer(20);
     float s = LunaMath::CosA(CameraState.scrollAngle) * CameraState.scrollSpeed;
-    if (p.boxLeft <= cx && p.wallHit == 0) {
+    // The edges push her only where nothing holds her: a wall stops the push, and so does the
+    // stuck push-out (a head in a wall skips the wall test, so wallHit alone would let the edge
+    // drag her on through solid ground, held still by the push-out, until the scroll ends with
+    // her buried). Held, she falls behind the edge and the scroll takes her as it takes anyone a
+    // wall holds back.
+    const bool held = p.wallHit != 0 || p.stuck != 0;
+    if (p.boxLeft <= cx && !held) {
       p.x = cx + p.halfW + 4.0f;
       p.vx = s > 0.0f ? s : 0.0f;
     }
-    if (p.boxRight >= cx + 800.0f && p.wallHit == 0) {
+    if (p.boxRight >= cx + 800.0f && !held) {
       p.x = cx + 800.0f - p.halfW - 4.0f;
       p.vx = s < 0.0f ? s : 0.0f;
     }

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/GameData.h"
 #include "platform/Luna.h"
 #include "platform/LunaFile.h"
+#include "platform/LunaLog.h"
 
 StageListRecord* StageList = nullptr;
+bool (*StageLoadShouldStop)() = &Luna::QuitRequested;
 
 namespace {
 // Reads through a callback so that a stream and a memory image share one parser. Returns
@@ -50,8 +53,31 @@ size_t ReadFull(ByteSource& src, void* buffer, size_t count) {
   return done;
 }
 
-// Returns false when the magic is bad (the caller shows the message).
-bool ParseStageRoot(StageRoot& root, ByteSource& src) {
+constexpr size_t kStageListRecordSize = 8;
+// The game keeps its per-stage tables by 10 x (world - 1) + stage, 100 entries: a list of more
+// records names stages no table can hold.
+constexpr size_t kMaxStageListBytes = kStageListRecordSize * kStageTableSize;
+// A stage is a handful of maps joined by doors; 1024 is far beyond any stage and keeps a root
+// under 300 KiB.
+constexpr int32_t kMaxMapsPerRoot = 1024;
+constexpr size_t kMaxStageRootBytes = kStageRootMapsOffset + sizeof(MapRecord) * kMaxMapsPerRoot;
+
+// Opens a stage file as a stream; null when it is missing or larger than `maxBytes` (logged:
+// it is then treated as missing).
+LunaFile::Stream* OpenStageFile(const char* path, size_t maxBytes, const char* what) {
+  LunaFile::Stream* stream = LunaFile::FileOpen(path);
+  if (stream && LunaFile::FileSize(stream) > maxBytes) {
+    LogPrintf("【LoadStageList】 %s: %u bytes, more than a %s can hold (%zu); ignored as if missing\n", path,
+              LunaFile::FileSize(stream), what, maxBytes);
+    LunaFile::FileClose(stream);
+    return nullptr;
+  }
+  return stream;
+}
+
+// Returns false when the magic is bad (the caller shows the message). `name` names the file in
+// the log.
+bool ParseStageRoot(StageRoot& root, ByteSource& src, const char* name) {
   root.magicBytes.assign(kStageRootMagicSize, 0);
   ReadFull(src, root.magicBytes.data(), kStageRootMagicSize);
   if (root.magicBytes[0] != 'B' || root.magicBytes[1] != 'M' || root.magicBytes[2] != 'L') return false;
@@ -61,17 +87,21 @@ bool ParseStageRoot(StageRoot& root, ByteSource& src) {
   auto header = std::make_unique<StageRootHeader>();
   std::memset(header.get(), 0, sizeof(StageRootHeader));
   // A file cut short inside the header keeps zeros for what is missing.
-  ReadFull(src, header.get(), sizeof(StageRootHeader));
+  if (ReadFull(src, header.get(), sizeof(StageRootHeader)) != sizeof(StageRootHeader))
+    LogPrintf("【LoadStageRoot】 %s: the file ends inside its header; the rest reads as 0\n", name);
   header->stageName[sizeof(header->stageName) - 1] = '\0';
 
   // Records are read one by one, so the count a file declares never sizes an allocation:
   // a count larger than the file holds stops at the last whole record.
   int32_t declared = header->mapCount;
-  for (int32_t i = 0; i < declared; ++i) {
+  for (int32_t i = 0; i < declared && i < kMaxMapsPerRoot; ++i) {
     MapRecord record;
     if (ReadFull(src, &record, sizeof(record)) != sizeof(record)) break;
     root.maps.push_back(record);
   }
+  if (declared < 0 || static_cast<size_t>(declared) != root.maps.size())
+    LogPrintf("【LoadStageRoot】 %s: declares %d maps but holds %zu whole map records\n", name, declared,
+              root.maps.size());
   header->mapCount = static_cast<int32_t>(root.maps.size());
   root.header = std::move(header);
   return true;
@@ -85,28 +115,38 @@ void CreateStageList() {
 }
 
 void LoadStageRoot(StageRoot& root, const char* path) {
-  LunaFile::Stream* stream = LunaFile::FileOpen(path);
+  LunaFile::Stream* stream = OpenStageFile(path, kMaxStageRootBytes, "stage root");
   if (!stream) return;
   StreamSource src(stream);
-  bool ok = ParseStageRoot(root, src);
+  bool ok = ParseStageRoot(root, src, path);
   LunaFile::FileClose(stream);
   if (!ok) ReportBadRoot();
 }
 
 void LoadStageRootFromBytes(StageRoot& root, const uint8_t* data, size_t size) {
   MemorySource src(data, size);
-  if (!ParseStageRoot(root, src)) ReportBadRoot();
+  if (!ParseStageRoot(root, src, "stage root")) ReportBadRoot();
 }
 
 void LoadStageList() {
   CreateStageList();
-  LunaFile::Stream* stream = LunaFile::FileOpen("stage/stagelist.bin");
+  const char* const path = "stage/stagelist.bin";
+  LunaFile::Stream* stream = OpenStageFile(path, kMaxStageListBytes, "stage list");
   if (!stream) return;
   StreamSource src(stream);
   for (;;) {
-    uint8_t bytes[8];
+    // A quit signal is answered between records: the entries read so far stay.
+    if (StageLoadShouldStop && StageLoadShouldStop()) {
+      LogPrintf("【LoadStageList】 %s: stopped by a quit request after %zu records\n", path, StageList->roots.size());
+      break;
+    }
+    uint8_t bytes[kStageListRecordSize];
     // A trailing record shorter than 8 bytes names no stage and is dropped.
-    if (ReadFull(src, bytes, sizeof(bytes)) != sizeof(bytes)) break;
+    const size_t got = ReadFull(src, bytes, sizeof(bytes));
+    if (got != sizeof(bytes)) {
+      if (got > 0) LogPrintf("【LoadStageList】 %s: ends in a partial record of %zu bytes; dropped\n", path, got);
+      break;
+    }
     int32_t world, stage;
     std::memcpy(&world, bytes, 4);
     std::memcpy(&stage, bytes + 4, 4);

@@ -47,6 +47,10 @@ struct StageListRecord {
 };
 extern StageListRecord* StageList;  // null until CreateStageList
 
+// Asked between the records of the stage list: true ends the load there (the entries read so far
+// stay). The platform's quit request (a quit signal); tests wrap it.
+extern bool (*StageLoadShouldStop)();
+
 void CreateStageList();  // empty list; nothing when it exists
 void LoadStageList();    // appends one entry per 8-byte record of "stage/stagelist.bin"
 // Fills one entry from one root file; a missing file leaves it as it was, a bad magic shows

@@ -234,6 +234,10 @@ void RestartStage() {
   if (cp.set) {
     int x = TruncateToPixel(cp.x), y = TruncateToPixel(cp.y);
     Player.SetPosition(x, y);
+    // The camera follows her there at once: left where the map's start put her, it would wake
+    // the objects around the start for the first frame, and a talk event among them would start
+    // its talk and fall asleep again with the world frozen for good.
+    PlaceFollowCamera();
   }
 
   s.timeStopFrames = 0;
@@ -254,7 +258,6 @@ void ReturnToStageSelect() {
   GameData.Checkpoint.y = 0.0f;
   GameData.Checkpoint.set = 0;
   MapState.moonShardTaken = 0;
-  s.meetingsMade = 0;
   s.pauseFrames = 0;
   s.pauseCursor = 0;
   ClearObjectLists();
@@ -272,7 +275,6 @@ void ReturnToTitle() {
   SaturatingIncrement(s.exitTimer);
   if (s.exitTimer <= 60) return;
   GameData.Checkpoint.set = 0;
-  s.meetingsMade = 0;
   s.pauseFrames = 0;
   ResetPlayer(Player);
   s.pauseCursor = 0;
@@ -307,6 +309,7 @@ void DoorWarp() {
   LoadMap();
   int x = MapState.doorX, y = MapState.doorY;
   Player.SetPosition(x, y);
+  PlaceFollowCamera();  // as after a restart at a checkpoint
   s.doorWarp = 0;
   StartTransition(0);
 }

@@ -56,9 +56,6 @@ struct StageStateRecord {
   int32_t appearTimer = 0;  // frames left of the appear-block switch
   int32_t hiddenTimer = 0;  // frames left of the hidden-block switch
   int32_t hudSpinAngle = 0; // Angle16 of the turning HUD glow
-  // Bit k: the meeting talk event of kind k has made its mid-boss during this visit of the
-  // stage. Restarts keep it (the meeting is not played again); leaving the stage clears it.
-  uint8_t meetingsMade = 0;
 };
 extern StageStateRecord StageState;
 

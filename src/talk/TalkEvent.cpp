@@ -61,9 +61,6 @@ SceneRoutine StateOneScene(int kind) {
   }
 }
 
-// The bit of StageState::meetingsMade for a meeting kind.
-uint8_t MeetingBit(int kind) { return static_cast<uint8_t>(1u << kind); }
-
 // One NPC pose: its loop length in drawn frames, frames per picture and the picture's cell.
 struct NpcPose {
   int pose;
@@ -124,11 +121,6 @@ void TalkEvent::CheckTerrain() {
     if (g.Checkpoint.set || g.stageClear[StageIndex(1, 1)] != 0 || Player.lives != 5) return;
     StartTalk(false);
   } else if (IsMeeting(mode)) {
-    if (StageState.meetingsMade & MeetingBit(mode)) {
-      // A restart after the meeting made its mid-boss: the fight comes back, the talk does not.
-      FinishMeeting();
-      return;
-    }
     Player.motion = MotionStandR;
     LoadEventImage1(mode == KindMeetAsuka ? 0 : 1);
     ReleaseSpriteSlot(kNpcSlot);
@@ -226,7 +218,6 @@ void TalkEvent::FinishMeeting() {
     CreateEnemyObject(x + 150.0f, y, 251, 0, -8.0f, 0, 0);
   StageState.freeze = 0;
   midBossMade = 1;
-  StageState.meetingsMade |= MeetingBit(mode);
 }
 
 // The moon-arrival talk is over: the stage counts as cleared and the game moves on to the world

@@ -24,7 +24,8 @@ class TalkEvent : public cEnemyObjectBase {
   float npcY = 0.0f;
   int32_t npcPose = 0;  // 9 waiting, 6 leaving
   // Kinds 1 and 2: this event has made its mid-boss. Unlike `param`, it survives the object
-  // being put back at its spawn point, so the meeting is not played a second time.
+  // being put back at its spawn point while asleep, so that does not make a second mid-boss.
+  // A restart of the stage builds the event anew, and the meeting plays again.
   uint8_t midBossMade = 0;
 
  private:

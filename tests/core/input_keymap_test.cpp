@@ -9,6 +9,7 @@
 #include "core/SaveFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/LunaInput.h"
+#include "platform/LunaLog.h"
 #include "support/SaveWriter.h"
 #include "support/TempDir.h"
 
@@ -293,6 +294,26 @@ TEST_F(InputTest, TheFileIsReadLikeAPrivateProfile) {
   EXPECT_EQ(KeyMap.keys[0], 17);
   EXPECT_EQ(KeyMap.keys[1], 208);
   EXPECT_EQ(KeyMap.keys[2], 203);
+}
+
+// Lines may end in CR alone (as an old editor saves them); a file larger than any key map is not
+// read at all: every key keeps its default and the log says why.
+TEST_F(InputTest, CrLineEndsAreReadAndAnOversizedFileIsRefusedWithALogLine) {
+  WriteBytes(KeyMapPath(), "[PLAYER1]\rKEY_JUMP=17\rKEY_MAGIC=16\r");
+  LoadKeyMap();
+  EXPECT_EQ(KeyMap.keys[5], 17);
+  EXPECT_EQ(KeyMap.keys[4], 16);
+
+  WriteBytes(KeyMapPath(), "[PLAYER1]\nKEY_JUMP=17\n" + std::string(64 << 10, ';') + "\n");
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  LoadKeyMap();
+  LunaLog::StopCapture();
+  EXPECT_EQ(KeyMap.keys[5], 45);
+  ASSERT_EQ(LunaLog::Captured().size(), 1u);
+  EXPECT_NE(LunaLog::Captured()[0].find(KeyMapPath() + ": larger than a key map can be"), std::string::npos)
+      << LunaLog::Captured()[0];
+  LunaLog::ClearCaptured();
 }
 
 TEST_F(InputTest, HostileFilesGiveDefaultsForWhatTheyDoNotSay) {

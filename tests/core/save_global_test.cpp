@@ -84,7 +84,7 @@ TEST_F(GlobalSaveTest, FirstStartWithoutAFileGetsTheDefaults) {
   EXPECT_FALSE(savefix::FileExists(Path("globalsave.dat")));
 }
 
-TEST_F(GlobalSaveTest, WriteThenLoadRestoresEveryFieldInTheDocumentedLayout) {
+TEST_F(GlobalSaveTest, WriteThenLoadRestoresEveryFieldInItsLineLayout) {
   const GlobalFile f = DistinctGlobal();
   PutInMemory(f);
   ASSERT_TRUE(WriteGlobalSave());
@@ -239,22 +239,11 @@ TEST_F(GlobalSaveTest, PlayClockCountsSecondsAndStopsAtTheCap) {
   EXPECT_EQ(GameData.slotPlaySeconds[2], 0);
 }
 
-// Sets the heroine's held magic where her record has it.
-template <class P>
-bool SetHeldMagic(P& p, int kind) {
-  if constexpr (requires { p.magic = kind; }) {
-    p.magic = kind;
-    return true;
-  } else {
-    return false;
-  }
-}
-
 TEST_F(GlobalSaveTest, CheckpointStoresTheSpotAndTheStageInPlay) {
   MapState.world = 4;
   MapState.stage = 3;
   MapState.map = 2;
-  SetHeldMagic(Player, 0);
+  Player.magic = 0;
   SetCheckpoint(520.0f, 880.0f);
   const CheckpointRecord& c = GameData.Checkpoint;
   EXPECT_EQ(c.set, 1);
@@ -274,15 +263,17 @@ TEST_F(GlobalSaveTest, CheckpointStoresTheSpotAndTheStageInPlay) {
 }
 
 TEST_F(GlobalSaveTest, CheckpointInTheSmallFormIsTwentyPixelsHigher) {
-  if (!SetHeldMagic(Player, 5)) GTEST_SKIP() << "the heroine's record has no held magic yet";
-  EXPECT_EQ(Player.magic, 5);
-  SetCheckpoint(520.0f, 880.0f);
-  EXPECT_FLOAT_EQ(GameData.Checkpoint.y, 860.0f);
-  EXPECT_FLOAT_EQ(GameData.Checkpoint.x, 520.0f);
-  SetHeldMagic(Player, 8);  // the ball form is not the small form
-  SetCheckpoint(520.0f, 880.0f);
-  EXPECT_FLOAT_EQ(GameData.Checkpoint.y, 880.0f);
-  SetHeldMagic(Player, 0);
+  struct Case {
+    int magic;
+    float y;
+  } cases[] = {{5, 860.0f}, {8, 880.0f} /* the ball form is not the small form */, {0, 880.0f}};
+  for (const Case& c : cases) {
+    Player.magic = c.magic;
+    SetCheckpoint(520.0f, 880.0f);
+    EXPECT_FLOAT_EQ(GameData.Checkpoint.y, c.y) << c.magic;
+    EXPECT_FLOAT_EQ(GameData.Checkpoint.x, 520.0f);
+  }
+  Player.magic = 0;
 }
 
 TEST_F(GlobalSaveTest, BestProgressTakesTheLastClearedBossStageAndNeverFalls) {

@@ -109,13 +109,13 @@ void Scramble() {
 
 class SlotSaveTest : public savefix::SaveFolderTest {};
 
-TEST_F(SlotSaveTest, WriteThenLoadRestoresEveryFieldAndTheFileHasTheDocumentedLayout) {
+TEST_F(SlotSaveTest, WriteThenLoadRestoresEveryFieldAndTheFileHasItsLineLayout) {
   const SlotFile f = DistinctSlot();
   PutInMemory(f, 2);
   GameData.slotPlaySeconds[0] = 5;  // other slots' times are not in this file
   ASSERT_TRUE(WriteSlotSave());
 
-  // The bytes: 196 lines, each closed by CR LF, exactly the documented values.
+  // The bytes: 196 lines, each closed by CR LF, exactly the values line by line.
   std::string expected;
   for (const auto& l : f.Lines()) expected += l + "\r\n";
   EXPECT_EQ(savefix::ReadFileBytes(Path("save02.dat")), expected);
@@ -322,9 +322,9 @@ TEST_F(SlotSaveTest, BadCursorGoesToTheWorldsStartNode) {
   }
 }
 
-TEST_F(SlotSaveTest, HugeFileWithoutLineBreaksIsNotReadWhole) {
+TEST_F(SlotSaveTest, HugeFileWithoutLineBreaksIsNotReadAndCountsAsMissing) {
   savefix::WriteBytes(Path("save00.dat"), std::string(4 << 20, '5'));
-  ASSERT_TRUE(LoadSlotSave(0));
+  EXPECT_FALSE(LoadSlotSave(0));
   EXPECT_EQ(StageSelectData.world, 1);
   EXPECT_EQ(Player.lives, 5);
 }

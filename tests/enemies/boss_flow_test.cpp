@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GameData.h"
+#include "core/Input.h"
 #include "core/SaveData.h"
 #include "core/SaveFolder.h"
 #include "core/SpriteSlots.h"
@@ -35,7 +36,7 @@ void FiveFrameScene(TalkDataRecord& t) {
   if (++g_sceneFrames >= 5) EndTalk(t);
 }
 
-const BossFlowSpec kSpec = {
+const BossFlowRecipe kRecipe = {
     200.0f, false, FiveFrameScene, -1, 2,
     {{60.0f, "voice/a_damage01a.wav"}, {80.0f, nullptr}, {0.0f, nullptr}},
     true, "voice/a_damage02.wav", 10, 11, 50, 0,
@@ -52,13 +53,13 @@ class TestBoss : public cBossBase {
   }
   void Move() override {
     BossFlowMoveStart(*this);
-    if (BossFlowMove(*this, kSpec)) attackUpdates += 1;
+    if (BossFlowMove(*this, kRecipe)) attackUpdates += 1;
     BossFlowMoveEnd(*this);
   }
-  void Collide() override { BossFlowCollide(*this, kSpec); }
+  void Collide() override { BossFlowCollide(*this, kRecipe); }
   void Draw() override {
     draws += 1;
-    BossFlowDraw(*this, kSpec);
+    BossFlowDraw(*this, kRecipe);
   }
   int attackUpdates = 0;
   int draws = 0;
@@ -304,9 +305,10 @@ TEST_F(BossTest, ClosingSceneSwitchesEverythingOffAndTheHandOffClearsTheStage) {
     ASSERT_EQ(b.state, 7);
     EXPECT_EQ(ObjectLists::PlayerBulletPool[4]->active, 0);
     for (cEffectObjectBase* e : ObjectLists::EffectPool) EXPECT_EQ(e->active, 0);
-    run_.Step(5);
-    EXPECT_EQ(b.state, 8);
-    run_.Step(1);
+    EXPECT_EQ(g_sceneFrames, 1) << "the scene's first frame follows in the frame that starts it";
+    run_.Step(3);
+    EXPECT_EQ(b.state, 7);
+    run_.Step(1);  // the scene's fifth frame, and the hand-off at once
     EXPECT_EQ(b.state, 9);
     EXPECT_EQ(StageState.stageCleared, 1);
     EXPECT_EQ(StageState.clearPhase, 5);
@@ -321,6 +323,27 @@ TEST_F(BossTest, ClosingSceneSwitchesEverythingOffAndTheHandOffClearsTheStage) {
     EXPECT_TRUE(std::filesystem::exists(saves_ / "save00.dat"));
     std::filesystem::remove(saves_ / "save00.dat");
   }
+}
+
+TEST_F(BossTest, TheHandOffFollowsTheClosingSceneInItsLastFrame) {
+  // Menu pressed in the frame the closing scene ends: the world must not step between the scene
+  // and the stage clear, so the pause menu cannot open (nothing would close it before the world
+  // map) and the boss does not move.
+  TestBoss& b = MakeBoss(900, 80, 7);
+  BeginTalk(TalkData);
+  Player.noDamage = 1;
+  run_.Step(4);
+  ASSERT_EQ(b.state, 7);
+  const int updates = b.stateTimer;
+  run_.Buttons(BtnMenu);
+  run_.Step(1);  // the scene's fifth frame
+  EXPECT_EQ(b.state, 9);
+  EXPECT_EQ(StageState.stageCleared, 1);
+  EXPECT_EQ(StageState.paused, 0);
+  EXPECT_EQ(b.stateTimer, updates) << "the boss did not move";
+  run_.Buttons(0);
+  run_.Step(1);
+  EXPECT_EQ(StageState.paused, 0);
 }
 
 TEST_F(BossTest, HandOffStaysInTheStageTableForAnyWorldAndStage) {

@@ -207,13 +207,8 @@ class HitujiCounterLine : public HitujiTest {
  protected:
   void SetUp() override {
     HitujiTest::SetUp();
-    testsupport::LfdSpec spec;
-    spec.sheetWidth = 64;
-    spec.sheetHeight = 64;
-    spec.sheets = {"countfont_0"};
     // x offset 3: a fixed-pitch glyph stands at the pen + 3, a proportional one at the pen + 1.
-    for (uint16_t c = 0x21; c < 0x7F; ++c) spec.glyphs.push_back({c, 0, 3, 7, 0, 0, 0, 8, 16});
-    const std::vector<uint8_t> lfd = testsupport::BuildLfd(spec);
+    const std::vector<uint8_t> lfd = testsupport::BuildLfd(testsupport::AsciiFontLayout("countfont_0"));
     const std::vector<uint8_t> tga = testsupport::BuildTga(64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFFu));
     run_.Fixture().WriteFile("countfont.lfd", std::string(lfd.begin(), lfd.end()));
     run_.Fixture().WriteFile("countfont_0.tga", std::string(tga.begin(), tga.end()));

@@ -630,8 +630,9 @@ TEST_F(TubakiFightTest, BothFightsRunFromTheWalkUpToTheWorldMapInBothLanguages) 
       }
     }
     EXPECT_TRUE(walkedRight);
-    const std::vector<int> want = c.kind == 302 ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12}
-                                                : std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12};
+    // The hand-off (11) runs in the frame the closing scene ends: no frame shows it.
+    const std::vector<int> want = c.kind == 302 ? std::vector<int>{0, 1, 2, 3, 4, 5, 6, 10, 12}
+                                                : std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12};
     EXPECT_EQ(states, want);
     EXPECT_EQ(CurrentScene, SceneStageSelect);
     EXPECT_EQ(GameData.stageClear[StageIndex(2, 7)], 1);

@@ -213,6 +213,18 @@ TEST_F(GenericShotTest, CrawlerCirclesAFloatingBlockFlushOnEachFace) {
   }
 }
 
+TEST_F(GenericShotTest, CrawlerLandsOnASlideSwitchAndRunsAlongIt) {
+  // A slide switch (factory kind 30) is no platform, but crawlers treat it as a surface.
+  cEnemyObjectBase* sw = Make<cEnemyObjectBase>(30, 0, 400.0f, 400.0f, 0.0f, 0, 0);
+  ASSERT_NE(sw, nullptr);
+  ASSERT_EQ(sw->solidTop, 0);
+  sw->CheckTerrain();  // its box
+  EnemyBullet* b = Shot(14, sw->x, sw->boxTop - 100.0f, 2.0f, 0, 0);
+  for (int t = 0; t < 45; ++t) b->Update();
+  EXPECT_FLOAT_EQ(b->y, sw->boxTop - 20.0f) << "flush on the switch's top";
+  EXPECT_GT(b->x, sw->x) << "runs right along it";
+}
+
 TEST_F(GenericShotTest, CrawlerWithAnotherSensePassesThroughAndLeavingTheMapEndsIt) {
   AddChip(400.0f, 400.0f);
   EnemyBullet* b = Shot(14, 400.0f, 300.0f, 2.0f, 0, 2);

@@ -9,6 +9,7 @@
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "platform/Luna3D.h"
+#include "platform/LunaLog.h"
 #include "support/Harness.h"
 #include "support/LfdWriter.h"
 #include "support/LzssEncoder.h"
@@ -38,13 +39,13 @@ constexpr uint16_t kPosLeadAtEnd = 0x8800 - 0x8041;  // a lead byte 0x88 followe
 constexpr uint16_t kPosKanji = 0x85E;               // 0x889F
 constexpr uint16_t kPosLast = 12843;                // 0xFC4E, the last position inside the table
 
-LfdSpec FixtureFont(uint8_t size) {
-  LfdSpec spec;
-  spec.fontSize = size;
-  spec.sheetWidth = 64;
-  spec.sheetHeight = 64;
-  spec.sheets = {"font_0", "font_1"};
-  spec.glyphs = {
+LfdLayout FixtureFont(uint8_t size) {
+  LfdLayout layout;
+  layout.fontSize = size;
+  layout.sheetWidth = 64;
+  layout.sheetHeight = 64;
+  layout.sheets = {"font_0", "font_1"};
+  layout.glyphs = {
       {'A', 0, 1, 9, 7, 0, 0, 10, 16},            // record 0
       {'B', 0, 2, 7, 0, 10, 0, 18, 16},           // record 1
       {255, 1, 0, 15, 0, 0, 16, 16, 32},          // record 2: byte 0xFF, also 0x8140
@@ -55,7 +56,7 @@ LfdSpec FixtureFont(uint8_t size) {
       {kPosLeadAtEnd, 0, 0, 15, 0, 32, 32, 48, 48},  // record 7
       {kPosLast, 0, 0, 15, 0, 48, 48, 64, 64},    // record 8
   };
-  return spec;
+  return layout;
 }
 
 std::vector<uint32_t> Sheet(uint32_t colour) { return std::vector<uint32_t>(64 * 64, colour); }
@@ -287,6 +288,110 @@ TEST_F(FontTest, ProportionalPen) {
   g->Release();
 }
 
+// Where the pen stands after a string from (100, 50), at both pitches; a mixed one- and two-byte
+// string, spaces, missing glyphs and lines (which take the spacing at fixed pitch).
+TEST_F(FontTest, StringSizesInBothPitches) {
+  CFontSprite2D* f16 = CFontSprite2D::Create("font.lfd", ".tga", 14, 2048);
+  CFontSprite2D* f15 = CFontSprite2D::Create("font15.lfd", ".tga", 14, 1024);
+  ASSERT_NE(f16, nullptr);
+  ASSERT_NE(f15, nullptr);
+  struct Case {
+    CFontSprite2D* font;
+    const char* text;
+    int spacing;
+    FontPoint fixed, proportional;
+  } cases[] = {
+      {f16, "", 0, {100, 50}, {100, 50}},
+      {f16, "A\x88\x9F" "B", 0, {132, 50}, {134, 50}},  // 8 + 16 + 8; 10 + 16 + 8
+      {f16, "A B", 0, {124, 50}, {126, 50}},            // a space: half a cell; 16 / 2
+      {f16, "ZA", 0, {124, 50}, {118, 50}},             // no glyph: a cell; 16 / 2
+      {f16, "A\tA", 0, {180, 50}, {184, 50}},
+      {f16, "A\x88\x9F", 2, {127, 50}, {126, 50}},      // spacing widens fixed-pitch cells only
+      {f16, "AB\r\nB", 2, {109, 86}, {108, 82}},        // two lines of 18 at fixed pitch, of 16 else
+      {f15, "AAA", 0, {122, 50}, {130, 50}},            // 122.5 truncated
+      {f15, "  A", 0, {122, 50}, {124, 50}},            // spaces of 7.5 at fixed pitch, of 15 / 2 = 7 else
+      {f16, "A\x88", 0, {124, 50}, {126, 50}},          // a lead byte takes the terminator
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    c.font->Begin(c.spacing);
+    const FontPoint fixed = c.font->GetStringSize(c.text, 100, 50);
+    const FontPoint prop = c.font->GetStringSizeP(c.text, 100, 50);
+    EXPECT_EQ(fixed.x, c.fixed.x);
+    EXPECT_EQ(fixed.y, c.fixed.y);
+    EXPECT_EQ(prop.x, c.proportional.x);
+    EXPECT_EQ(prop.y, c.proportional.y);
+    EXPECT_TRUE(Quads(c.font).empty()) << "measuring draws nothing";
+  }
+  f15->Release();
+  f16->Release();
+}
+
+// One character stretched over a rectangle: plain, turned and with a colour per corner.
+TEST_F(FontTest, OneCharacterDraws) {
+  CFontSprite2D* f = CFontSprite2D::Create("font.lfd", ".tga", 14, 2048);
+  ASSERT_NE(f, nullptr);
+  const rect dst{10, 20, 40, 20};
+  struct Case {
+    const char* text;
+    int used;   // bytes taken; 0: no glyph
+    int sheet;  // -1: nothing drawn
+    float sx, sw;
+  } cases[] = {
+      {"AB", 1, 0, 0, 10},                // only the first character
+      {"\x88\x9F" "A", 2, 1, 16, 16},     // a two-byte character
+      {"ZA", 0, -1, 0, 0},                // no glyph
+      {"C", 1, -1, 0, 0},                 // a glyph on a sheet without a batch
+      {"D", 1, -1, 0, 0},                 // an inverted rectangle
+      {"", 0, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    f->Begin(0);
+    EXPECT_EQ(f->DrawChar(c.text, &dst, 1000.0f, 0xFF00FF00), c.used);
+    const std::vector<Quad> q = Quads(f);
+    if (c.sheet < 0) {
+      EXPECT_TRUE(q.empty());
+      continue;
+    }
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].sheet, c.sheet);
+    EXPECT_FLOAT_EQ(q[0].x, 10);
+    EXPECT_FLOAT_EQ(q[0].y, 20);
+    EXPECT_FLOAT_EQ(q[0].w, 40);
+    EXPECT_FLOAT_EQ(q[0].h, 20);
+    const auto& v = f->SheetSprite(c.sheet)->Vertices();
+    EXPECT_FLOAT_EQ(v[0].u, c.sx / 64.0f);
+    EXPECT_FLOAT_EQ(v[1].u, (c.sx + c.sw) / 64.0f);
+    EXPECT_EQ(v[0].color, 0xFF00FF00u);
+  }
+
+  // A quarter turn about the rectangle's centre (30, 30): the top-left corner goes to (40, 10).
+  f->Begin(0);
+  EXPECT_EQ(f->DrawCharRotate("\x88\x9F", &dst, 1000.0f, 0x80FFFFFF, 0x4000), 2);
+  EXPECT_EQ(f->DrawCharRotate("Z", &dst, 1000.0f, 0x80FFFFFF, 0x4000), 0);
+  const auto& turned = f->SheetSprite(1)->Vertices();
+  ASSERT_EQ(turned.size(), 6u);
+  EXPECT_NEAR(turned[0].x, 40.0f, 1e-3f);
+  EXPECT_NEAR(turned[0].y, 10.0f, 1e-3f);
+  EXPECT_NEAR(turned[2].x, 20.0f, 1e-3f);  // the bottom-right corner
+  EXPECT_NEAR(turned[2].y, 50.0f, 1e-3f);
+  EXPECT_EQ(turned[0].color, 0x80FFFFFFu);
+  EXPECT_TRUE(f->SheetSprite(0)->Vertices().empty());
+
+  // Each corner its own colour; the triangles share the corners they have in common.
+  f->Begin(0);
+  EXPECT_EQ(f->DrawCharEx("A", &dst, 1000.0f, 0x11111111, 0x22222222, 0x33333333, 0x44444444), 1);
+  const auto& v = f->SheetSprite(0)->Vertices();
+  ASSERT_EQ(v.size(), 6u);
+  const uint32_t corners[6] = {0x11111111, 0x22222222, 0x33333333, 0x33333333, 0x44444444, 0x11111111};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i].color, corners[i]) << i;
+  EXPECT_FLOAT_EQ(v[4].x, 10.0f);  // bottom-left
+  EXPECT_FLOAT_EQ(v[4].y, 40.0f);
+  EXPECT_EQ(f->DrawCharEx("Z", &dst, 1000.0f, 0, 0, 0, 0), 0);
+  f->Release();
+}
+
 TEST_F(FontTest, PackedFontsAndSheetsLoadThroughTheSearch) {
   std::filesystem::remove("font.lfd");
   std::filesystem::remove("font_0.tga");
@@ -302,8 +407,8 @@ TEST_F(FontTest, PackedFontsAndSheetsLoadThroughTheSearch) {
 
 // Damaged or hostile font files: refused as a whole (null), or a sheet without its texture.
 TEST_F(FontTest, HostileFontFiles) {
-  auto spec = [](auto change) {
-    LfdSpec s = FixtureFont(16);
+  auto variant = [](auto change) {
+    LfdLayout s = FixtureFont(16);
     change(s);
     return BuildLfd(s);
   };
@@ -317,28 +422,50 @@ TEST_F(FontTest, HostileFontFiles) {
     const char* what;
     std::vector<uint8_t> file;
     bool loads;
+    const char* log = nullptr;  // what the log says of bad.lfd (null: nothing)
   };
+  // Past the largest file the format can describe (trailing bytes the reader would never look
+  // at), stored as it is or as an LZSS block.
+  std::vector<uint8_t> oversized = good;
+  oversized.resize(CBaseFontSheet::kMaxFileBytes + 1);
   const Case cases[] = {
       {"intact", good, true},
-      {"lower-case magic", spec([](LfdSpec& s) { s.magic = "lfd"; }), true},
-      {"wrong magic", spec([](LfdSpec& s) { s.magic = "LFX"; }), false},
-      {"magic without its zero byte", spec([](LfdSpec& s) { s.magic = "LFDX"; }), false},
-      {"empty", {}, false},
-      {"shorter than the header", cut(good, 11), false},
-      {"index table cut short", cut(good, 12 + 2 * 12844 - 1), false},
-      {"sheet names cut short", cut(good, names + 40), false},
-      {"glyph records cut short", cut(good, good.size() - 1), false},
-      {"more records announced than stored", spec([](LfdSpec& s) { s.glyphCountOverride = 10; }), false},
-      {"33 sheets", spec([](LfdSpec& s) { s.sheetCountOverride = 33; }), false},
-      {"no sheets", spec([](LfdSpec& s) {
+      {"lower-case magic", variant([](LfdLayout& s) { s.magic = "lfd"; }), true},
+      {"wrong magic", variant([](LfdLayout& s) { s.magic = "LFX"; }), false, "bad.lfd: not a font (no LFD magic)"},
+      {"magic without its zero byte", variant([](LfdLayout& s) { s.magic = "LFDX"; }), false,
+       "bad.lfd: not a font (no LFD magic)"},
+      {"empty", {}, false, "bad.lfd: too short for a font header"},
+      {"shorter than the header", cut(good, 11), false, "bad.lfd: too short for a font header"},
+      {"index table cut short", cut(good, 12 + 2 * 12844 - 1), false, "bad.lfd: shorter than its header announces"},
+      {"sheet names cut short", cut(good, names + 40), false, "bad.lfd: shorter than its header announces"},
+      {"glyph records cut short", cut(good, good.size() - 1), false, "bad.lfd: shorter than its header announces"},
+      {"more records announced than stored", variant([](LfdLayout& s) { s.glyphCountOverride = 10; }), false,
+       "bad.lfd: shorter than its header announces"},
+      {"33 sheets", variant([](LfdLayout& s) { s.sheetCountOverride = 33; }), false, "bad.lfd: more than 32 sheets"},
+      {"no sheets", variant([](LfdLayout& s) {
          s.sheets.clear();
        }),
        true},
+      {"larger than any font", oversized, false, "bad.lfd: 813145 bytes, more than the 813144 its kind of file may hold"},
+      {"an LZSS block that inflates past any font", LzssEncode(oversized), false,
+       "bad.lfd: the LZSS block inflates to 813145 bytes, more than the 813144"},
   };
   for (const Case& c : cases) {
     WriteFile("bad.lfd", c.file);
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
     CFontSprite2D* f = CFontSprite2D::Create("bad.lfd", ".tga", 14, 1024);
+    LunaLog::StopCapture();
     EXPECT_EQ(f != nullptr, c.loads) << c.what;
+    std::vector<std::string> said;
+    for (const std::string& l : LunaLog::Captured())
+      if (l.find("bad.lfd") != std::string::npos) said.push_back(l);
+    if (c.log) {
+      ASSERT_EQ(said.size(), 1u) << c.what;
+      EXPECT_NE(said[0].find(c.log), std::string::npos) << said[0];
+    } else {
+      EXPECT_TRUE(said.empty()) << said[0];
+    }
     if (f) {
       f->Begin(0);
       f->DrawString("AB\x88\x9F", 0, 0, 0.0f, 0xFFFFFFFF);
@@ -351,7 +478,7 @@ TEST_F(FontTest, HostileFontFiles) {
   EXPECT_EQ(CFontSprite2D::Create(nullptr, ".tga", 14, 1024), nullptr);
 
   // A font with no sheets draws nothing.
-  WriteFile("empty.lfd", spec([](LfdSpec& s) { s.sheets.clear(); }));
+  WriteFile("empty.lfd", variant([](LfdLayout& s) { s.sheets.clear(); }));
   CFontSprite2D* e = CFontSprite2D::Create("empty.lfd", ".tga", 14, 1024);
   ASSERT_NE(e, nullptr);
   e->Begin(0);
@@ -372,8 +499,8 @@ TEST_F(FontTest, HostileFontFiles) {
   // Sheet names that leave the data folders, or name no image, give a sheet without texture;
   // its batch still takes the quads.
   WriteFile("outside.tga", BuildTga(64, 64, Sheet(0xFFFFFFFF)));
-  WriteFile("sub/inner.lfd", spec([](LfdSpec& s) { s.sheets = {"../outside", "/etc/outside"}; }));
-  WriteFile("names.lfd", spec([](LfdSpec& s) { s.sheets = {"sub\\..\\outside", "no_such_sheet"}; }));
+  WriteFile("sub/inner.lfd", variant([](LfdLayout& s) { s.sheets = {"../outside", "/etc/outside"}; }));
+  WriteFile("names.lfd", variant([](LfdLayout& s) { s.sheets = {"sub\\..\\outside", "no_such_sheet"}; }));
   for (const char* name : {"names.lfd"}) {
     CFontSprite2D* n = CFontSprite2D::Create(name, ".tga", 14, 1024);
     ASSERT_NE(n, nullptr);
@@ -394,7 +521,7 @@ TEST_F(FontTest, HostileFontFiles) {
   // A sheet name of exactly 32 characters keeps its end.
   const std::string longName(32, 'n');
   WriteFile(longName + ".tga", BuildTga(64, 64, Sheet(0xFFFFFFFF)));
-  WriteFile("long.lfd", spec([&](LfdSpec& s) { s.sheets = {longName}; }));
+  WriteFile("long.lfd", variant([&](LfdLayout& s) { s.sheets = {longName}; }));
   CFontSprite2D* l = CFontSprite2D::Create("long.lfd", ".tga", 14, 1024);
   ASSERT_NE(l, nullptr);
   EXPECT_NE(l->Sheet().SheetTexture(0), nullptr);

@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/CTexture.h"
 #include "platform/DataFixture.h"
+#include "platform/LfdFont.h"
 #include "platform/LunaFile.h"
+#include "platform/LunaLog.h"
 #include "support/LzssEncoder.h"
 #include "support/PackWriter.h"
 
@@ -304,36 +307,46 @@ TEST_F(PackSearch, DamagedArchivesAreRefused) {
     std::vector<uint8_t> archive;
     const char* a;  // what a.png loads as (the fallback "loose a" lives under data2/)
     const char* b;
+    const char* log;  // what the log says of the archive (null: nothing)
   };
+  std::vector<uint8_t> noise(4000);
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>((i * 7919 + 13) >> 3);
   const Case cases[] = {
-      {"intact", good, "member a", "member b"},
-      {"empty file", {}, "loose a", "<none>"},
-      {"header cut short", Bytes("PACK\x02"), "loose a", "<none>"},
-      {"no magic", patched([](auto& b) { b[0] = 'X'; }), "loose a", "<none>"},
+      {"intact", good, "member a", "member b", nullptr},
+      {"empty file", {}, "loose a", "<none>", "datae.bin: 0 bytes, too short for an archive"},
+      {"header cut short", Bytes("PACK\x02"), "loose a", "<none>", "datae.bin: 5 bytes, too short for an archive"},
+      {"six bytes", Bytes(std::string("PACK\x01\0", 6)), "loose a", "<none>",
+       "datae.bin: 6 bytes, too short for an archive"},
+      {"random bytes", noise, "loose a", "<none>", "datae.bin: not an archive (no PACK magic)"},
+      {"no magic", patched([](auto& b) { b[0] = 'X'; }), "loose a", "<none>", "datae.bin: not an archive (no PACK magic)"},
       {"table passes the end", patched([](auto& b) { PutLe32(b, 4, 3); b.resize(8 + 80 * 2 + 10); }), "loose a",
-       "<none>"},
-      {"huge entry count", patched([](auto& b) { PutLe32(b, 4, 0xFFFFFFFFu); }), "loose a", "<none>"},
+       "<none>", "datae.bin: the entry table does not fit in the archive"},
+      {"huge entry count", patched([](auto& b) { PutLe32(b, 4, 0xFFFFFFFFu); }), "loose a", "<none>",
+       "datae.bin: 4294967295 entries is more than an archive may hold"},
       {"member passes the end", patched([&](auto& b) { PutLe32(b, entryA + 76, static_cast<uint32_t>(b.size())); }),
-       "loose a", "member b"},
+       "loose a", "member b", "datae.bin: member a.png passes the end of the archive"},
       {"offset + size wraps in 32 bits",
        patched([&](auto& b) {
          PutLe32(b, entryA + 72, 0xFFFFFFF0u);
          PutLe32(b, entryA + 76, 0x20);
        }),
-       "loose a", "member b"},
-      {"offset past the end", patched([&](auto& b) { PutLe32(b, entryA + 72, 0x7FFFFFFF); }), "loose a", "member b"},
+       "loose a", "member b", "datae.bin: member a.png passes the end of the archive"},
+      {"offset past the end", patched([&](auto& b) { PutLe32(b, entryA + 72, 0x7FFFFFFF); }), "loose a", "member b",
+       "datae.bin: member a.png passes the end of the archive"},
       {"entries not sorted",
        patched([](auto& b) {
          std::vector<uint8_t> e0(b.begin() + 8, b.begin() + 88);
          std::copy(b.begin() + 88, b.begin() + 168, b.begin() + 8);
          std::copy(e0.begin(), e0.end(), b.begin() + 88);
        }),
-       "loose a", "<none>"},
+       "loose a", "<none>", "datae.bin: entries are not sorted by checksum"},
   };
   WriteFile("data2/a.png", "loose a");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile("datae.bin", c.archive);
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
     LunaFile::ClearPackSlots();
     RegisterGameSlots();
     EXPECT_EQ(LoadText("a.png"), c.a);
@@ -344,6 +357,13 @@ TEST_F(PackSearch, DamagedArchivesAreRefused) {
     const std::string a = c.a == std::string("loose a") ? "<none>" : c.a;
     EXPECT_EQ(InRootText("music", "datae.bin", "a.png"), a);
     EXPECT_EQ(InRootText("music", "datae.bin", "b.png"), c.b);
+    LunaLog::StopCapture();
+    const auto& log = LunaLog::Captured();
+    const bool saidSo = c.log && std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+      return l.find(c.log) != std::string::npos;
+    });
+    EXPECT_TRUE(!c.log || saidSo) << c.log;
+    if (!c.log) EXPECT_TRUE(log.empty()) << log[0];
   }
 }
 
@@ -495,6 +515,40 @@ TEST_F(PackSearch, ClosingAStreamPutsBackTheAccessTime) {
   }
 }
 
+// A whole-file load takes no more than its caller's format can hold: a file or member past that
+// is refused unread with a log line, as if it were missing (a sparse picture of 200 MiB, a
+// member too large for a font).
+TEST_F(PackSearch, WholeLoadsRefuseMoreThanTheirFormatHolds) {
+  WriteFile("img/huge.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+  ASSERT_EQ(truncate("img/huge.png", off_t{200} << 20), 0);
+  WriteFile("data.bin", BuildPack({{"font.lfd", std::vector<uint8_t>(2u << 20, 0)}}));
+  RegisterGameSlots();
+  const struct {
+    const char* what;
+    std::function<bool()> load;
+    std::string log;
+  } cases[] = {
+      {"a picture file", [] { return CTexture::CreateFromFile("img/huge.png", 0, 0) != nullptr; },
+       "img/huge.png: 209715200 bytes, more than the " + std::to_string(kMaxImageFileBytes)},
+      {"a font member",
+       [] {
+         std::vector<uint8_t> data;
+         return LunaFile::Load("font.lfd", data, CBaseFontSheet::kMaxFileBytes);
+       },
+       "data.bin member font.lfd: 2097152 bytes, more than the " + std::to_string(CBaseFontSheet::kMaxFileBytes)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+    EXPECT_FALSE(c.load());
+    LunaLog::StopCapture();
+    ASSERT_EQ(LunaLog::Captured().size(), 1u);
+    EXPECT_NE(LunaLog::Captured()[0].find(c.log), std::string::npos) << LunaLog::Captured()[0];
+  }
+  LunaLog::ClearCaptured();
+}
+
 TEST_F(PackSearch, DamagedLzssMembersAreNotReportedAsLoaded) {
   std::vector<uint8_t> text = Bytes("a line of text that repeats, a line of text that repeats");
   std::vector<uint8_t> cut = LzssEncode(text);
@@ -503,9 +557,20 @@ TEST_F(PackSearch, DamagedLzssMembersAreNotReportedAsLoaded) {
   std::vector<uint8_t> shortBlock = {'L', 'Z', 'S', 'S', 1};
   WriteFile("data.bin", BuildPack({{"cut.lfd", cut}, {"huge.lfd", huge}, {"short.lfd", shortBlock}}));
   RegisterGameSlots();
-  for (const char* n : {"cut.lfd", "huge.lfd", "short.lfd"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"cut.lfd", "cut.lfd: damaged LZSS block"},
+      {"huge.lfd", "huge.lfd: the LZSS block inflates to 536870912 bytes, more than the"},
+      {"short.lfd", "short.lfd: damaged LZSS block"},
+  };
+  for (const auto& [n, log] : cases) {
     std::vector<uint8_t> data = {1, 2, 3};
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
     EXPECT_FALSE(LunaFile::Load(n, data)) << n;
+    LunaLog::StopCapture();
     EXPECT_TRUE(data.empty()) << n;
+    ASSERT_EQ(LunaLog::Captured().size(), 1u) << n;
+    EXPECT_NE(LunaLog::Captured()[0].find(log), std::string::npos) << LunaLog::Captured()[0];
   }
+  LunaLog::ClearCaptured();
 }

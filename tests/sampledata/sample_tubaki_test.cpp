@@ -40,7 +40,7 @@ TEST(SampleTubaki, BothFightsCanBeFoughtInHerArenas) {
   game.SkipRasterising();
   struct Case {
     int kind;
-    const BossFlowSpec* flow;
+    const BossFlowRecipe* flow;
   } cases[] = {{302, &kTubakiFlow}, {305, &kTubaki02Flow}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -76,7 +76,8 @@ TEST(SampleTubaki, BothFightsCanBeFoughtInHerArenas) {
       if (BossInFight(b, *c.flow) && b.stateTimer == 100) b.hp = 0.0f;
     }
     EXPECT_TRUE(done) << "back on the world map";
-    EXPECT_EQ(states, c.kind == 302 ? 10 : 12);
+    // Every state shows in some frame but the hand-off, which runs in the closing scene's last.
+    EXPECT_EQ(states, c.kind == 302 ? 9 : 11);
     EXPECT_EQ(bad, 0) << "every quad inside its sheet";
     EXPECT_EQ(GameData.stageClear[StageIndex(1, 6)], 1);
     GameData.stageClear[StageIndex(1, 6)] = 0;

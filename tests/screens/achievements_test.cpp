@@ -182,12 +182,12 @@ namespace {
 // A font with glyphs for the printable ASCII characters only: an English text leaves quads, a
 // Japanese one none.
 std::vector<uint8_t> AsciiFont() {
-  testsupport::LfdSpec spec;
-  spec.sheetWidth = 64;
-  spec.sheetHeight = 64;
-  spec.sheets = {"asciifont"};
-  for (int c = 0x21; c < 0x7F; ++c) spec.glyphs.push_back({static_cast<uint16_t>(c), 0, 0, 7, 0, 0, 0, 8, 8});
-  return testsupport::BuildLfd(spec);
+  testsupport::LfdLayout layout;
+  layout.sheetWidth = 64;
+  layout.sheetHeight = 64;
+  layout.sheets = {"asciifont"};
+  for (int c = 0x21; c < 0x7F; ++c) layout.glyphs.push_back({static_cast<uint16_t>(c), 0, 0, 7, 0, 0, 0, 8, 8});
+  return testsupport::BuildLfd(layout);
 }
 }  // namespace
 

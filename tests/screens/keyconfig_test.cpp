@@ -1,5 +1,5 @@
-// The key configuration: device choice, key and pad captures, the abandon, the reset question and
-// its notice, what is written to "KeyMap.ini", key names and where they are drawn.
+// The key configuration: device choice, key and pad captures, Escape, an unplugged pad, the reset
+// question and its notice, what is written to "KeyMap.ini", key names and where they are drawn.
 #include <cstring>
 #include <string>
 
@@ -101,7 +101,7 @@ TEST_F(KeyConfigTest, APressInTheFrameRightAfterACaptureIsNotTaken) {
   EXPECT_EQ(KeyConfigState.captureStep, 2);
 }
 
-TEST_F(KeyConfigTest, EscapeNeverBindsAndAbandonsTheCaptureWithoutSaving) {
+TEST_F(KeyConfigTest, EscapeNeverBindsAndTheCaptureGoesOn) {
   for (int bound : {0, 3}) {
     SCOPED_TRACE(bound);
     LoadKeyMap();
@@ -109,15 +109,21 @@ TEST_F(KeyConfigTest, EscapeNeverBindsAndAbandonsTheCaptureWithoutSaving) {
     Tap(BtnMagic);
     for (int i = 0; i < bound; ++i) Key(16 + i);
     Hush();
-    Key(kEscape);
-    EXPECT_EQ(KeyConfigState.capturing, 0);
-    EXPECT_TRUE(Playing("SE/menucancel.wav"));
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(KeyMap.keys[i], kStartKeys[i]) << i;
-    EXPECT_EQ(KeyMap.playerKeyboard, 1);  // no pad: the start-up switched to the keyboard
-    EXPECT_FALSE(KeyMapWritten());
-    // The menu is back and works.
-    Tap(BtnDown);
-    EXPECT_EQ(KeyConfigState.keyConfigRow, 1);
+    LunaInput::PushKeyBufferForTest(kEscape);
+    Idle();
+    EXPECT_EQ(KeyConfigState.capturing, 1);
+    EXPECT_EQ(KeyConfigState.captureStep, bound);
+    EXPECT_FALSE(Playing("SE/submenuopen.wav"));
+    EXPECT_FALSE(Playing("SE/menucancel.wav"));
+    // Escape took nothing: a key in the very next frame binds.
+    Key(40);
+    EXPECT_EQ(KeyConfigState.captureStep, bound + 1);
+    EXPECT_EQ(KeyMap.keys[bound], 40);
+    Tap(BtnJump);  // nor can the menu buttons leave it
+    EXPECT_EQ(TitleData.keyConfigOpen, 1);
+    EXPECT_EQ(KeyConfigState.capturing, 1);
+    for (int i = 0; i < 10; ++i)
+      if (KeyMap.keys[i] == kEscape) ADD_FAILURE() << "Escape bound to " << i;
   }
 }
 
@@ -129,7 +135,7 @@ TEST_F(KeyConfigTest, ThePressThatStartsACaptureIsNotBound) {
   EXPECT_EQ(KeyConfigState.capturing, 1);
   EXPECT_EQ(KeyConfigState.captureStep, 0);
   // Right on the first row starts a capture as well.
-  Key(kEscape);
+  Open();
   Tap(BtnRight);
   EXPECT_EQ(KeyConfigState.capturing, 1);
 }
@@ -178,7 +184,7 @@ TEST_F(KeyConfigTest, APadCaptureBindsTheLowestNewButtonOfEachPress) {
     EXPECT_NE(file.find(line), std::string::npos) << line;
 }
 
-TEST_F(KeyConfigTest, UnpluggingThePadOrEscapeAbandonsAPadCapture) {
+TEST_F(KeyConfigTest, UnpluggingThePadAbandonsAPadCaptureAndEscapeDoesNot) {
   for (bool unplug : {true, false}) {
     SCOPED_TRACE(unplug);
     LunaInput::ResetForTest();
@@ -197,12 +203,13 @@ TEST_F(KeyConfigTest, UnpluggingThePadOrEscapeAbandonsAPadCapture) {
     Pad(0, {1}, true, 2);  // still held down from the last: no new press
     Idle();
     EXPECT_EQ(KeyConfigState.captureStep, 5);
-    if (unplug) {
-      Pad(0, {}, false);
-      Idle();
-    } else {
+    if (!unplug) {  // the capture goes on, waiting for the pad
       Key(kEscape);
+      EXPECT_EQ(KeyConfigState.capturing, 1);
+      EXPECT_EQ(KeyConfigState.captureStep, 5);
     }
+    Pad(0, {}, false);
+    Idle();
     EXPECT_EQ(KeyConfigState.capturing, 0);
     EXPECT_EQ(std::memcmp(KeyMap.padButtons, before.padButtons, 6), 0);
     EXPECT_EQ(KeyMap.playerKeyboard, before.playerKeyboard);
@@ -211,7 +218,7 @@ TEST_F(KeyConfigTest, UnpluggingThePadOrEscapeAbandonsAPadCapture) {
   }
 }
 
-TEST_F(KeyConfigTest, TheResetQuestionTakesItsOwnPressAndTheNoticeSoundsOnce) {
+TEST_F(KeyConfigTest, TheResetQuestionTakesItsOwnPressAndTheNoticeSoundsWhileItWaits) {
   Pad(0, {});
   Open();
   Tap(BtnDown);
@@ -239,10 +246,13 @@ TEST_F(KeyConfigTest, TheResetQuestionTakesItsOwnPressAndTheNoticeSoundsOnce) {
   EXPECT_EQ(KeyMap.playerKeyboard, 0);  // pad 0 is attached
   EXPECT_EQ(InputState.padNumber, 0);
   EXPECT_NE(KeyMapFile().find("KEY_CHANGEF=48\n"), std::string::npos);
-  Hush();
-  Idle(5);
-  EXPECT_FALSE(Playing("SE/titledecide.wav"));
+  for (int frame = 0; frame < 3; ++frame) {
+    Hush();
+    Idle();
+    EXPECT_TRUE(Playing("SE/titledecide.wav")) << "waiting frame " << frame;
+  }
   EXPECT_EQ(KeyConfigState.keyConfigDialog, 2);
+  Hush();
   LunaInput::PushKeyBufferForTest(30);
   Idle();
   EXPECT_TRUE(Playing("SE/titledecide.wav"));
@@ -263,7 +273,8 @@ TEST_F(KeyConfigTest, TheMenuClosesToTheTitleAndJumpWaitsForMagicAndRight) {
   Open();
   Press(BtnJump | BtnRight);  // a capture, not a close
   EXPECT_EQ(TitleData.keyConfigOpen, 1);
-  Key(kEscape);
+  EXPECT_EQ(KeyConfigState.capturing, 1);
+  Open();
   Tap(BtnDown);
   Tap(BtnDown);
   Tap(BtnDown);  // the rows do not wrap
@@ -295,16 +306,16 @@ namespace {
 // Fonts with a glyph for every printable character: font 1's 'W' is 11 wide and 'Z' 5; font 0
 // draws each glyph from its own cell with no offset.
 std::vector<uint8_t> KeyFont(bool stage) {
-  testsupport::LfdSpec spec;
-  spec.sheetWidth = 64;
-  spec.sheetHeight = 64;
-  spec.sheets = {"keyfont"};
+  testsupport::LfdLayout layout;
+  layout.sheetWidth = 64;
+  layout.sheetHeight = 64;
+  layout.sheets = {"keyfont"};
   for (int c = 0x21; c < 0x7F; ++c) {
     if (stage && c == 'Q') continue;  // no glyph: the name is centred by the fallback width
     uint8_t advance = stage ? (c == 'W' ? 11 : c == 'Z' ? 5 : 7) : 7;
-    spec.glyphs.push_back({static_cast<uint16_t>(c), 0, 0, advance, 0, 0, 0, 8, 8});
+    layout.glyphs.push_back({static_cast<uint16_t>(c), 0, 0, advance, 0, 0, 0, 8, 8});
   }
-  return testsupport::BuildLfd(spec);
+  return testsupport::BuildLfd(layout);
 }
 
 float FirstGlyphX(float y) {

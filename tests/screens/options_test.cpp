@@ -73,13 +73,15 @@ TEST_F(OptionsTest, TheEffectSampleSoundsAtTheNewVolumeAndTheRestFollowOnClosing
   EXPECT_EQ(LunaSound::Volume(SoundHandle("SE/titledecide.wav")), 65.0f);
 }
 
-TEST_F(OptionsTest, TheBackRowClosesOnConfirmAndTheKeyRowHandsOverWithTheVolumesApplied) {
+TEST_F(OptionsTest, TheBackRowClosesOnConfirmAndTheKeyRowHandsOverWithoutApplyingTheVolumes) {
   Open(5);
   Press(BtnMagic);
   EXPECT_EQ(TitleData.optionsOpen, 0);
   EXPECT_TRUE(Playing("SE/menucancel.wav"));
 
   Open(1);
+  const float before = LunaSound::Volume(SoundHandle("SE/titledecide.wav"));
+  ASSERT_NE(before, 40.0f);
   GameData.seVolume = 40;
   Press(BtnMagic);  // nothing on a volume row
   EXPECT_EQ(TitleData.optionsOpen, 1);
@@ -91,8 +93,8 @@ TEST_F(OptionsTest, TheBackRowClosesOnConfirmAndTheKeyRowHandsOverWithTheVolumes
   EXPECT_EQ(TitleData.keyConfigOpen, 1);
   EXPECT_EQ(TitleData.frames, 0);
   EXPECT_FALSE(Playing("SE/menucancel.wav"));
-  // The key configuration returns to the menu, not here: the volumes take effect on the way in.
-  EXPECT_EQ(LunaSound::Volume(SoundHandle("SE/titledecide.wav")), 40.0f);
+  // Only closing the options gives every sound its volume; the hand-over does not.
+  EXPECT_EQ(LunaSound::Volume(SoundHandle("SE/titledecide.wav")), before);
 }
 
 TEST_F(OptionsTest, UpFromTheFirstRowOnlyMovesTheCursor) {

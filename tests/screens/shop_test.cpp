@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/Bgm.h"
 #include "core/GameData.h"
@@ -164,15 +167,24 @@ TEST_F(ShopTest, RabbitFriendsOnlyInTheFirstSixWorlds) {
   }
 }
 
-TEST_F(ShopTest, SaveIsChargedOnlyWhenTheFileIsWritten) {
+TEST_F(ShopTest, SaveKeepsThePurchaseAndAFailedSaveCostsNothing) {
   Open(100);  // row 1: Save for 20
   Player.money = 100;
   BuyRow(1);
   EXPECT_EQ(Player.money, 80);
-  EXPECT_TRUE(std::filesystem::exists(saves_ / "save00.dat"));
+  EXPECT_EQ(GameData.moneySpent, 20);
+  // The file holds the money and the spending after the purchase: a reload does not undo it.
+  std::ifstream in(saves_ / "save00.dat");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const size_t moneySpentLine = 6 + 2 * kSavedStageEntries;
+  ASSERT_GT(lines.size(), moneySpentLine);
+  EXPECT_EQ(std::stoi(lines[3]), 80);
+  EXPECT_EQ(std::stoi(lines[moneySpentLine]), 20);
   SetSaveFolderForTest(saves_.path() + "missing/folder/");
   Press(BtnMagic);
   EXPECT_EQ(Player.money, 80) << "a failed save costs nothing";
+  EXPECT_EQ(GameData.moneySpent, 20);
   EXPECT_EQ(ShopData.messageId, 25);
 }
 

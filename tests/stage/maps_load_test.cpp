@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -294,6 +295,61 @@ TEST_F(MapsLoadMap, APipeOrFolderInPlaceOfAMapFileCountsAsMissing) {
     EXPECT_EQ(CurrentMap.widthPx, 120);
   }
   alarm(0);
+}
+
+// Damaged map files and records: the map loads what it can (as the missing-file cases do) and
+// each damage gets one log line naming the file or the map and what was wrong.
+TEST_F(MapsLoadMap, DamagedMapFilesAreLoggedAndTheStagePlaysOn) {
+  constexpr off_t kFourGiB = off_t{1} << 32;
+  const struct {
+    const char* name;
+    std::function<void(FixtureMap&)> edit;
+    const char* hugeFile;  // a file made sparse and huge after writing, or null
+    size_t chips, objects;
+    std::string log;
+  } cases[] = {
+      {"Map.dat cut short", [](FixtureMap& m) { m.mapDatText = "1 1 1\n1"; }, nullptr, 4, 1,
+       "1_1_1Map.dat: ids for 4 of the map's 6 cells (the file ends early)"},
+      {"Map.dat of 4 GiB", [](FixtureMap&) {}, "data/stage/1_1_1Map.dat", 0, 1,
+       "1_1_1Map.dat: larger than a map file can be"},
+      {"Enemy.dat of 4 GiB", [](FixtureMap&) {}, "data/stage/1_1_1Enemy.dat", 6, 0,
+       "1_1_1Enemy.dat: larger than a map file can be"},
+      {"Enemy.dat with garbage lines",
+       [](FixtureMap& m) { m.enemyDatText = "# ok\n1 1 300 0 0 0 0\nxyz\n2 2 300\n" + std::string(300, '7') + "\n"; },
+       nullptr, 6, 1, "1_1_1Enemy.dat: 3 lines skipped: not seven values in range, or over 255 characters (first: line 3)"},
+      {"Enemy.dat with an unknown kind", [](FixtureMap& m) { m.enemyDatText = "1 1 300 0 0 0 0\n2 2 31999 0 0 0 0\n"; },
+       nullptr, 6, 2, "1_1_1Enemy.dat: 1 objects of kinds the game does not know, nothing made (first: kind 31999, line 2)"},
+      {"negative width", [](FixtureMap& m) { m.widthTiles = -5; }, nullptr, 0, 1,
+       "stage 1-1 map 1: -5 x 2 tiles is no size a map can have"},
+      {"huge height", [](FixtureMap& m) { m.heightTiles = 20000; }, nullptr, 0, 1,
+       "stage 1-1 map 1: 3 x 20000 tiles is no size a map can have"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearObjectLists();
+    FreeStageList();
+    g_calls.clear();
+    StageFixture fx;
+    FixtureMap m = FixtureMap::FromPicture({"###", "###"});
+    m.enemyDatText = "1 1 300 0 0 0 0\n";
+    c.edit(m);
+    fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
+    if (c.hugeFile) ASSERT_EQ(truncate((fx.Folder() + "/" + c.hugeFile).c_str(), kFourGiB), 0);
+    fx.LoadList();
+    fx.Select(1, 1, 1);
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+    LoadMap();
+    LunaLog::StopCapture();
+    EXPECT_EQ(ObjectLists::MapChips.size(), c.chips);
+    EXPECT_EQ(g_calls.size(), c.objects);
+    std::vector<std::string> reports;
+    for (const std::string& line : LunaLog::Captured())
+      if (line.find("【LoadMap】") != std::string::npos || line.find("【ReadFile】") != std::string::npos)
+        reports.push_back(line);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(c.log), std::string::npos) << reports[0];
+  }
 }
 
 TEST_F(MapsLoadMap, PictureObjectsComeFromTheLegend) {

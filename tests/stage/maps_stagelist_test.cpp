@@ -1,10 +1,12 @@
 // Stage list and stage roots: valid, hostile and missing files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/LunaFile.h"
+#include "platform/LunaLog.h"
 #include "stage/StageList.h"
 #include "support/PackWriter.h"
 #include "support/StageFixture.h"
@@ -54,6 +56,7 @@ struct RootCase {
   bool header;
   int maps;
   int width;  // GetMapWidth for map 1 (-1: none)
+  std::string log = "";  // what the one log line of the root says (empty: no line)
 };
 
 class StageRootTable : public ::testing::TestWithParam<int> {};
@@ -79,10 +82,14 @@ std::vector<RootCase> RootCases() {
       {"two bytes", "BM", true, 1, false, 0, -1},
       {"empty", "", true, 1, false, 0, -1},
       {"mapCount 0", Root(0, {a, b}), true, 0, true, 0, -1},
-      {"mapCount -1", Root(-1, {a, b}), true, 0, true, 0, -1},
-      {"mapCount 0x7FFFFFFF", Root(0x7FFFFFFF, {a, b}), true, 0, true, 2, 30},
-      {"mapCount beyond the file", twoAndAHalf, true, 0, true, 2, 30},
-      {"shorter than its header", shortHeader, true, 0, true, 0, -1},
+      {"mapCount -1", Root(-1, {a, b}), true, 0, true, 0, -1, "declares -1 maps but holds 0 whole map records"},
+      {"mapCount 0x7FFFFFFF", Root(0x7FFFFFFF, {a, b}), true, 0, true, 2, 30,
+       "declares 2147483647 maps but holds 2 whole map records"},
+      {"mapCount beyond the file", twoAndAHalf, true, 0, true, 2, 30, "declares 5 maps but holds 2 whole map records"},
+      {"shorter than its header", shortHeader, true, 0, true, 0, -1, "the file ends inside its header"},
+      // More than any stage's maps: refused unread, as a missing root is.
+      {"larger than a root can be", Root(2000, std::vector<FixtureMap>(2000, a)), true, 0, false, 0, -1,
+       "more than a stage root can hold"},
   };
 }
 
@@ -92,10 +99,22 @@ TEST_P(StageRootTable, LoadsWhatTheFileHolds) {
   StageFixture fx;
   if (c.writeFile) fx.WriteFile("stage/1_1Root.bml", c.bytes);
   StageRoot root;
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
   testing::internal::CaptureStderr();
   LoadStageRoot(root, "stage/1_1Root.bml");
   std::string err = testing::internal::GetCapturedStderr();
+  LunaLog::StopCapture();
   EXPECT_EQ(CountOf(err, kBadRoot), c.messages);
+  std::vector<std::string> log;
+  for (const std::string& line : LunaLog::Captured())
+    if (line.find("stage/1_1Root.bml: ") != std::string::npos) log.push_back(line);
+  if (c.log.empty()) {
+    EXPECT_TRUE(log.empty()) << log[0];
+  } else {
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(c.log), std::string::npos) << log[0];
+  }
   EXPECT_EQ(root.header != nullptr, c.header);
   EXPECT_EQ(static_cast<int>(root.maps.size()), c.maps);
   if (root.header) {
@@ -103,7 +122,7 @@ TEST_P(StageRootTable, LoadsWhatTheFileHolds) {
   }
   EXPECT_EQ(GetMapWidth(&root, 1), c.width);
 }
-INSTANTIATE_TEST_SUITE_P(Maps, StageRootTable, ::testing::Range(0, 11));
+INSTANTIATE_TEST_SUITE_P(Maps, StageRootTable, ::testing::Range(0, static_cast<int>(RootCases().size())));
 
 TEST(MapsStageRoot, BadMagicKeepsItsMagicBytesAndOnlyThem) {
   StageFixture fx;
@@ -186,13 +205,42 @@ TEST(MapsStageList, TrailingPartialRecordIsDroppedAndBadRootsReportOnceEach) {
   fx.WriteFile("stage/1_1Root.bml", "XYZ");
   fx.WriteFile("stage/1_2Root.bml", "BMQ");
   fx.WriteFile("stage/stagelist.bin", BuildStageListBytes({{1, 1}, {1, 2}}) + std::string("\x01\0\0\0\x05", 5));
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
   testing::internal::CaptureStderr();
   fx.LoadList();
   EXPECT_EQ(CountOf(testing::internal::GetCapturedStderr(), kBadRoot), 2);
+  LunaLog::StopCapture();
+  EXPECT_NE(std::find(LunaLog::Captured().begin(), LunaLog::Captured().end(),
+                      "【LoadStageList】 stage/stagelist.bin: ends in a partial record of 5 bytes; dropped\n"),
+            LunaLog::Captured().end());
   ASSERT_TRUE(StageList);
   EXPECT_EQ(StageList->roots.size(), 2u);
   FreeStageList();
   EXPECT_TRUE(StageList->roots.empty());
+}
+
+// A list of more records than the game has stage-table entries is refused whole, as a missing
+// list is, with a log line; one of exactly that many records loads.
+TEST(MapsStageList, AListLongerThanTheStageTablesIsRefused) {
+  for (int records : {100, 101}) {
+    SCOPED_TRACE(records);
+    StageFixture fx;
+    std::vector<std::pair<int, int>> stages;
+    for (int i = 0; i < records; ++i) stages.push_back({1 + i / 10, i % 10});
+    fx.WriteStageList(stages);
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+    fx.LoadList();
+    LunaLog::StopCapture();
+    const bool refused = records > 100;
+    EXPECT_EQ(StageList->roots.size(), refused ? 0u : 100u);
+    const bool logged = std::any_of(LunaLog::Captured().begin(), LunaLog::Captured().end(), [](const std::string& l) {
+      return l.find("stage/stagelist.bin: 808 bytes, more than a stage list can hold (800)") != std::string::npos;
+    });
+    EXPECT_EQ(logged, refused);
+    FreeStageList();
+  }
 }
 
 TEST(MapsStageList, EmptyOrMissingListGivesNoEntries) {

@@ -436,3 +436,32 @@ TEST(PlayerCollision, PitKillsOnceEvenWhenReportedThreeTimes) {
     EXPECT_EQ(Player.life, 3 - 20);
   }
 }
+
+TEST(PlayerCollision, AutoScrollEdgeNeverDragsHerThroughAWall) {
+  // A pit (columns 10-12) in deep ground; the screen's left edge presses her against the pit's
+  // far wall (column 13, x from 520) with her head level with the ground's top. A head in a wall
+  // sets the stuck push-out, which skips the wall test: the edge used to drag her on through the
+  // solid ground, held in the air, until the scroll ended with her buried.
+  std::vector<std::string> map(21, std::string(100, '.'));
+  for (size_t r = 12; r < map.size(); ++r) {
+    map[r] = std::string(100, '#');
+    for (size_t c = 10; c <= 12; ++c) map[r][c] = '.';
+  }
+  for (bool facingRight : {true, false}) {
+    Start(map, 300.0f);
+    PlaceHeroine(500.0f, 500.0f);  // box 470..530: the head in the ground's top row
+    Player.motion = facingRight ? 0 : 1;
+    CameraState.mode = 1;
+    CameraState.x = 480.0f;
+    CameraState.y = 0.0f;
+    CameraState.scrollSpeed = 2.0f;
+    CameraState.scrollAngle = 0x10000;
+    CameraState.scrollFrames = 100;
+    for (int i = 0; i < 300 && StageState.playerDead == 0; ++i) {
+      CameraState.x += 2.0f;
+      Step(BtnRight);
+      ASSERT_LE(Player.boxLeft, 520.0f) << "frame " << i << (facingRight ? " facing right" : " facing left");
+    }
+    EXPECT_EQ(StageState.playerDead, 1) << (facingRight ? "facing right" : "facing left");
+  }
+}

@@ -5,27 +5,36 @@
 
 namespace testsupport {
 
-std::vector<uint8_t> BuildLfd(const LfdSpec& spec) {
+LfdLayout AsciiFontLayout(const std::string& sheet) {
+  LfdLayout layout;
+  layout.sheetWidth = 64;
+  layout.sheetHeight = 64;
+  layout.sheets = {sheet};
+  for (uint16_t c = 0x21; c < 0x7F; ++c) layout.glyphs.push_back({c, 0, 3, 7, 0, 0, 0, 8, 16});
+  return layout;
+}
+
+std::vector<uint8_t> BuildLfd(const LfdLayout& layout) {
   constexpr size_t kTable = 12844;
   std::vector<uint8_t> out(12 + 2 * kTable, 0xFF);
   std::fill(out.begin(), out.begin() + 12, 0);
-  std::memcpy(out.data(), spec.magic.data(), std::min<size_t>(spec.magic.size(), 4));
-  out[4] = spec.fontSize;
-  out[5] = static_cast<uint8_t>(spec.sheetCountOverride >= 0 ? spec.sheetCountOverride : static_cast<int>(spec.sheets.size()));
-  out[6] = static_cast<uint8_t>(spec.sheetWidth);
-  out[7] = static_cast<uint8_t>(spec.sheetWidth >> 8);
-  out[8] = static_cast<uint8_t>(spec.sheetHeight);
-  out[9] = static_cast<uint8_t>(spec.sheetHeight >> 8);
-  const int glyphCount = spec.glyphCountOverride >= 0 ? spec.glyphCountOverride : static_cast<int>(spec.glyphs.size());
+  std::memcpy(out.data(), layout.magic.data(), std::min<size_t>(layout.magic.size(), 4));
+  out[4] = layout.fontSize;
+  out[5] = static_cast<uint8_t>(layout.sheetCountOverride >= 0 ? layout.sheetCountOverride : static_cast<int>(layout.sheets.size()));
+  out[6] = static_cast<uint8_t>(layout.sheetWidth);
+  out[7] = static_cast<uint8_t>(layout.sheetWidth >> 8);
+  out[8] = static_cast<uint8_t>(layout.sheetHeight);
+  out[9] = static_cast<uint8_t>(layout.sheetHeight >> 8);
+  const int glyphCount = layout.glyphCountOverride >= 0 ? layout.glyphCountOverride : static_cast<int>(layout.glyphs.size());
   out[10] = static_cast<uint8_t>(glyphCount);
   out[11] = static_cast<uint8_t>(glyphCount >> 8);
-  for (size_t i = 0; i < spec.glyphs.size(); ++i) {
-    if (spec.glyphs[i].position >= kTable) continue;
-    const size_t at = 12 + 2 * spec.glyphs[i].position;
+  for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+    if (layout.glyphs[i].position >= kTable) continue;
+    const size_t at = 12 + 2 * layout.glyphs[i].position;
     out[at] = static_cast<uint8_t>(i);
     out[at + 1] = static_cast<uint8_t>(i >> 8);
   }
-  for (const std::string& name : spec.sheets) {
+  for (const std::string& name : layout.sheets) {
     uint8_t field[32] = {};
     std::memcpy(field, name.data(), std::min<size_t>(name.size(), 32));
     out.insert(out.end(), field, field + 32);
@@ -34,7 +43,7 @@ std::vector<uint8_t> BuildLfd(const LfdSpec& spec) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
   };
-  for (const LfdGlyphSpec& g : spec.glyphs) {
+  for (const LfdGlyphLayout& g : layout.glyphs) {
     out.push_back(g.sheet);
     out.push_back(g.xOffset);
     out.push_back(g.advanceMinus1);

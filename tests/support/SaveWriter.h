@@ -1,6 +1,6 @@
 #pragma once
 // Save-file fixtures: a temporary save folder per test, the slot and global files built line by
-// line from their documented layout (independently of the game's writer), and file helpers.
+// line from the files' layout (independently of the game's writer), and file helpers.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -105,7 +105,10 @@ class Watchdog {
 
   void Check(int64_t frame) {
     frame_ = frame;
-    stuckRun_ = Player.stuck ? stuckRun_ + 1 : 0;
+    // The push-out runs only in the physics step; through a death or a game over the flag keeps
+    // its last value while nothing moves her, which is no soft lock.
+    const bool physicsRuns = StageState.playerDead == 0 && StageState.gameOver == 0;
+    if (physicsRuns) stuckRun_ = Player.stuck ? stuckRun_ + 1 : 0;
     Raise(kStuck, stuckRun_ >= kSoakStuckLimit, [] {
       return Format("stuck push-out for %d frames in a row at (%.1f, %.1f)", kSoakStuckLimit, Player.x, Player.y);
     });
@@ -122,7 +125,7 @@ class Watchdog {
 
     const cEnemyObjectBase* runaway = nullptr;
     for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) {
-      if (RunsAway(o->x, o->y, o->wakeRange)) {
+      if (RunsAway(o->x, o->y, o->wakeRange, o->kind != kKindDivingBird)) {
         runaway = o;
         break;
       }
@@ -148,11 +151,17 @@ class Watchdog {
 
   // Beyond the map by more than its wake range and a screen: nothing in the game sends an object
   // there and back.
-  static bool RunsAway(float x, float y, int wakeRange) {
+  // A bird released by the big bird (kind 75) dives until it is level with her and is removed
+  // only 1800 px from her sideways: while she stays above it, it dives on below the map, unseen
+  // and harmless, until she moves away. Only its sideways course counts.
+  static constexpr int kKindDivingBird = 75;
+
+  static bool RunsAway(float x, float y, int wakeRange, bool vertically = true) {
     if (!Finite(x, y)) return true;
     const float margin = 2000.0f + static_cast<float>(wakeRange > 0 ? wakeRange : 0);
-    return x < -40.0f - margin || x > static_cast<float>(CurrentMap.widthPx) + margin || y < -40.0f - margin ||
-           y > static_cast<float>(CurrentMap.heightPx) + margin;
+    const bool sideways = x < -40.0f - margin || x > static_cast<float>(CurrentMap.widthPx) + margin;
+    return sideways ||
+           (vertically && (y < -40.0f - margin || y > static_cast<float>(CurrentMap.heightPx) + margin));
   }
 
   __attribute__((format(printf, 1, 2))) static std::string Format(const char* format, ...) {

@@ -251,7 +251,7 @@ TEST_F(TalkEventTest, MeetingsEndWithTheirMidBossAndTheNpcLeaving) {
   }
 }
 
-TEST_F(TalkEventTest, AMeetingIsNotPlayedAgainOnceItsMidBossIsMade) {
+TEST_F(TalkEventTest, AMeetingMakesOneMidBossAndPlaysAgainAfterARestart) {
   TalkEvent* e = Place(1);
   PutHeroine(*e, -100.0f, 0.0f);
   e->CheckTerrain();
@@ -265,19 +265,19 @@ TEST_F(TalkEventTest, AMeetingIsNotPlayedAgainOnceItsMidBossIsMade) {
   EXPECT_EQ(StageState.talkActive, 0);
   EXPECT_EQ(CountKind(250), 1);
 
-  // A restart makes the event anew: the mid-boss comes back, the talk does not.
+  // A restart makes the event anew: the walk-up and the talk play again, and the mid-boss
+  // comes only after them.
   ClearEnemyObjects();
   TalkEvent* again = Place(1);
   PutHeroine(*again, -600.0f, 0.0f);
   again->CheckTerrain();
+  EXPECT_EQ(again->param, 1);
+  EXPECT_EQ(StageState.talkActive, 1);
+  EXPECT_EQ(StageState.freeze, 1);
+  EXPECT_EQ(CountKind(250), 0);
+  ASSERT_GT(TalkToTheEnd(*again), 0);
   EXPECT_EQ(again->param, 3);
-  EXPECT_EQ(StageState.talkActive, 0);
-  EXPECT_EQ(StageState.freeze, 0);
   EXPECT_EQ(CountKind(250), 1);
-  // The other meeting is not affected.
-  TalkEvent* tubaki = Place(2);
-  tubaki->CheckTerrain();
-  EXPECT_EQ(tubaki->param, 1);
 }
 
 TEST_F(TalkEventTest, WorldIntrosSetTheirSeenFlagAndGo) {

@@ -149,12 +149,7 @@ TEST(HinaHitujiScenes, LineStepsJumpsAndTextsFollowTheScript) {
 class HinaHitujiSceneRuns : public ::testing::Test {
  protected:
   HinaHitujiSceneRuns() {
-    testsupport::LfdSpec spec;
-    spec.sheetWidth = 64;
-    spec.sheetHeight = 64;
-    spec.sheets = {"scenefont_0"};
-    for (uint16_t c = 0x21; c < 0x7F; ++c) spec.glyphs.push_back({c, 0, 3, 7, 0, 0, 0, 8, 16});
-    const std::vector<uint8_t> lfd = testsupport::BuildLfd(spec);
+    const std::vector<uint8_t> lfd = testsupport::BuildLfd(testsupport::AsciiFontLayout("scenefont_0"));
     const std::vector<uint8_t> tga = testsupport::BuildTga(64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFFu));
     fixture.WriteFile("scenefont.lfd", std::string(lfd.begin(), lfd.end()));
     fixture.WriteFile("scenefont_0.tga", std::string(tga.begin(), tga.end()));

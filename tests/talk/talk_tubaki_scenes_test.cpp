@@ -60,14 +60,14 @@ struct SceneCase {
   std::vector<int> neverShownChangeF; // line steps the fast skip never reaches
 };
 
-std::vector<Said> Block(int first, const std::string& spec, std::initializer_list<int> thoughts = {}) {
-  // spec: "T3 D1 ..." one speaker and face per step from `first` on.
+std::vector<Said> Block(int first, const std::string& steps, std::initializer_list<int> thoughts = {}) {
+  // steps: "T3 D1 ..." one speaker and face per step from `first` on.
   std::vector<Said> out;
   std::size_t at = 0;
   int step = first;
-  while (at < spec.size()) {
-    const std::size_t end = spec.find(' ', at);
-    const std::string w = spec.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  while (at < steps.size()) {
+    const std::size_t end = steps.find(' ', at);
+    const std::string w = steps.substr(at, end == std::string::npos ? std::string::npos : end - at);
     const bool thought = std::find(thoughts.begin(), thoughts.end(), step) != thoughts.end();
     out.push_back({step, w[0], std::stoi(w.substr(1)), thought});
     ++step;

@@ -1,0 +1,222 @@
+// Save files as people and accidents leave them: other line ends, a byte-order mark, a long or
+// broken line, a file cut short or grown huge. What can be read is read, the damage is logged by
+// line, and the damaged file is kept as "<name>.bad" before the next write replaces it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameData.h"
+#include "core/SaveData.h"
+#include "platform/LunaLog.h"
+#include "stage/Player.h"
+#include "support/SaveWriter.h"
+
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+enum class Which { kGlobal, kSlot };
+
+// Files whose every value is in range, so that a sound load and write gives the same lines back.
+std::vector<std::string> GoodLines(Which which) {
+  if (which == Which::kGlobal) {
+    savefix::GlobalFile f;
+    f.bgmVolume = 15;
+    f.seVolume = 25;
+    f.voiceVolume = 35;
+    f.totalPlaySeconds = 4321;
+    f.totalGameOvers = 6;
+    f.textureFilter = 0;
+    f.totalDeaths = 77;
+    for (int k = 0; k < 48; ++k) f.achievements[k] = (k * 5) % 3;
+    for (int k = 0; k < 30; ++k) f.magicPickups[k] = k + 2;
+    f.jellyBought = 3;
+    f.bestProgress = 4;
+    f.secretFlags[2] = 1;
+    return f.Lines();
+  }
+  savefix::SlotFile f;
+  f.world = 4;
+  f.column = 2;
+  f.row = 2;
+  f.lives = 12;
+  f.money = 345;
+  f.deaths = 9;
+  f.playSeconds = 5000;
+  for (int i = 0; i < 90; i += 3) f.stageClear[i] = 1;
+  for (int i = 0; i < 90; i += 7) f.moonShard[i] = 1;
+  for (int i = 0; i < 90; i += 4) f.eventSeen[i] = 1;
+  f.moneySpent = 50;
+  f.gameOvers = 2;
+  f.rabbitFriend[3] = 1;
+  return f.Lines();
+}
+
+std::string Join(const std::vector<std::string>& lines, const std::string& eol) {
+  std::string text;
+  for (const std::string& l : lines) text += l + eol;
+  return text;
+}
+
+class SaveDamageTest : public savefix::SaveFolderTest {
+ protected:
+  std::string FileOf(Which which) const { return Path(which == Which::kGlobal ? "globalsave.dat" : "save01.dat"); }
+  const char* Loader(Which which) const { return which == Which::kGlobal ? "【LoadGlobalSave】" : "【LoadSlotSave】"; }
+
+  // A fresh folder state: no files, and no damage remembered from an earlier load.
+  void Clear() {
+    for (const auto& e : std::filesystem::directory_iterator(folder_)) std::filesystem::remove_all(e.path());
+    LoadGlobalSave();
+    LoadSlotSave(1);
+  }
+  void Load(Which which) {
+    LunaLog::ClearCaptured();
+    if (which == Which::kGlobal) {
+      LoadGlobalSave();
+    } else {
+      LoadSlotSave(1);
+    }
+  }
+  void Write(Which which) {
+    if (which == Which::kGlobal) {
+      ASSERT_TRUE(WriteGlobalSave());
+    } else {
+      GameData.currentSlot = 1;
+      ASSERT_TRUE(WriteSlotSave());
+    }
+  }
+  // The log lines of the loader that was run.
+  std::vector<std::string> LoaderLog(Which which) const {
+    std::vector<std::string> lines;
+    for (const std::string& l : LunaLog::Captured())
+      if (l.find(Loader(which)) != std::string::npos) lines.push_back(l);
+    return lines;
+  }
+};
+
+// Every line end a text editor may leave, with or without a byte-order mark or a last line break:
+// every value loads, nothing is reported, and the rewritten file gives the same lines back.
+TEST_F(SaveDamageTest, AnyLineEndAndAByteOrderMarkLoadEveryValue) {
+  const struct {
+    const char* name;
+    std::string bom, eol;
+    bool lastBreak;
+  } cases[] = {
+      {"LF", "", "\n", true},          {"CR LF", "", "\r\n", true},          {"CR", "", "\r", true},
+      {"BOM, CR LF", kBom, "\r\n", true}, {"BOM, LF", kBom, "\n", true}, {"BOM, CR, no last break", kBom, "\r", false},
+  };
+  for (Which which : {Which::kGlobal, Which::kSlot}) {
+    const std::vector<std::string> lines = GoodLines(which);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(which == Which::kGlobal ? "globalsave.dat, " : "save01.dat, ") + c.name);
+      Clear();
+      std::string text = c.bom + Join(lines, c.eol);
+      if (!c.lastBreak) text.resize(text.size() - c.eol.size());
+      savefix::WriteBytes(FileOf(which), text);
+      Load(which);
+      EXPECT_TRUE(LoaderLog(which).empty()) << LoaderLog(which)[0];
+      Write(which);
+      EXPECT_EQ(savefix::ReadFileBytes(FileOf(which)), Join(lines, "\r\n"));
+      EXPECT_FALSE(savefix::FileExists(FileOf(which) + ".bad"));
+    }
+  }
+}
+
+// A damaged file: one log line names the file and the first line that failed; the values the
+// file does hold are kept (the rewritten file gives back every line that was read), and the
+// file as it was stays beside it as .bad once the game writes.
+TEST_F(SaveDamageTest, ADamagedFileIsLoggedByLineReadAsFarAsItGoesAndKeptAsBad) {
+  using Edit = std::function<void(std::vector<std::string>&)>;
+  const struct {
+    Which which;
+    const char* name;
+    Edit edit;
+    int failedLine;
+    bool readsOn;     // the lines after the failed one are read too
+    int failed;       // lines that failed in all (0: not counted, the lines are all there)
+  } cases[] = {
+      {Which::kGlobal, "a 73-character line at line 21", [](auto& l) { l[20] = std::string(73, '1'); }, 21, false, 1},
+      {Which::kGlobal, "letters at line 50 and 51", [](auto& l) { l[49] = l[50] = "abc"; }, 50, true, 2},
+      {Which::kGlobal, "an achievement state of 7 at line 9", [](auto& l) { l[8] = "7"; }, 9, true, 1},
+      {Which::kGlobal, "three volumes short of one", [](auto& l) { l[0] = "15 25"; }, 1, true, 1},
+      {Which::kGlobal, "cut after line 60", [](auto& l) { l.resize(60); }, 61, false, 57},
+      {Which::kGlobal, "empty", [](auto& l) { l.clear(); }, 1, false, 117},
+      {Which::kGlobal, "a line past the 117", [](auto& l) { l.push_back("5"); }, 118, true, 0},
+      {Which::kSlot, "a 70-character line at line 100", [](auto& l) { l[99] = std::string(70, '0'); }, 100, false, 1},
+      {Which::kSlot, "two stage flags of 2 at line 30", [](auto& l) { l[29] = "2 2 0"; }, 30, true, 1},
+      {Which::kSlot, "world 12", [](auto& l) { l[0] = "12"; }, 1, true, 1},
+      {Which::kSlot, "cut after line 6", [](auto& l) { l.resize(6); }, 7, false, 190},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    std::vector<std::string> lines = GoodLines(c.which);
+    const std::vector<std::string> good = lines;
+    c.edit(lines);
+    const std::string original = Join(lines, "\r\n");
+    savefix::WriteBytes(FileOf(c.which), original);
+    Load(c.which);
+
+    const std::vector<std::string> log = LoaderLog(c.which);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(FileOf(c.which) + ": line " + std::to_string(c.failedLine) + ": "), std::string::npos)
+        << log[0];
+    if (c.failed > 0)
+      EXPECT_NE(log[0].find("(" + std::to_string(c.failed) + " of " + std::to_string(good.size()) + " lines failed)"),
+                std::string::npos)
+          << log[0];
+    // Nothing is moved or written before the game writes the file.
+    EXPECT_FALSE(savefix::FileExists(FileOf(c.which) + ".bad"));
+    EXPECT_EQ(savefix::ReadFileBytes(FileOf(c.which)), original);
+
+    Write(c.which);
+    EXPECT_EQ(savefix::ReadFileBytes(FileOf(c.which) + ".bad"), original);
+    const std::vector<std::string> written = savefix::FileLines(FileOf(c.which));
+    ASSERT_EQ(written.size(), good.size());
+    for (size_t i = 0; i < good.size(); ++i) {
+      const int number = static_cast<int>(i) + 1;
+      const bool read = number < c.failedLine || (c.readsOn && number > c.failedLine);
+      // Every line the edit left alone and the game read comes back as it was.
+      if (read && i < lines.size() && lines[i] == good[i]) EXPECT_EQ(written[i], good[i]) << "line " << number;
+    }
+
+    // The rewritten file is sound: the next start reports nothing, and its writes leave .bad alone.
+    Load(c.which);
+    EXPECT_TRUE(LoaderLog(c.which).empty());
+    Write(c.which);
+    EXPECT_EQ(savefix::ReadFileBytes(FileOf(c.which) + ".bad"), original);
+  }
+}
+
+// A file far larger than a save can be (a sparse gigabyte) is not read: the game goes on as
+// without the file, says so, and keeps the file aside at its first write.
+TEST_F(SaveDamageTest, AHugeFileIsReadAsMissingAndKeptAsBad) {
+  constexpr off_t kHuge = off_t{1} << 30;
+  for (Which which : {Which::kGlobal, Which::kSlot}) {
+    SCOPED_TRACE(which == Which::kGlobal ? "globalsave.dat" : "save01.dat");
+    Clear();
+    savefix::WriteBytes(FileOf(which), Join(GoodLines(which), "\r\n"));
+    ASSERT_EQ(truncate(FileOf(which).c_str(), kHuge), 0);
+    Load(which);
+    const std::vector<std::string> log = LoaderLog(which);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(FileOf(which) + ": more than the "), std::string::npos) << log[0];
+    if (which == Which::kGlobal) {
+      EXPECT_EQ(GameData.bgmVolume, 70);  // the defaults of a first start
+      EXPECT_EQ(GameData.totalPlaySeconds, 0);
+    } else {
+      EXPECT_EQ(Player.lives, 5);  // a new game
+      EXPECT_EQ(GameData.stageClear[0], 0);
+    }
+    Write(which);
+    EXPECT_EQ(std::filesystem::file_size(FileOf(which) + ".bad"), static_cast<uintmax_t>(kHuge));
+    EXPECT_LT(std::filesystem::file_size(FileOf(which)), 20000u);
+  }
+}
+
+}  // namespace
