@@ -11,13 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/Input.h"
 #include "platform/Luna.h"
 #include "platform/Luna3D.h"
+#include "support/Harness.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
@@ -116,12 +116,7 @@ struct Load {
 int RunButtons(int frame) { return BtnRight | (frame % 40 < 20 ? BtnJump : 0); }
 
 void RunStageFrame(benchmark::State& state, int width, int height) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Luna::WindowTitle = "stage frame bench";
-  Luna::UseFlags = 0;
-  Luna::SetPacing(false);
-  if (!Luna::Start()) {
+  if (!StartHeadlessPlatform("stage frame bench")) {
     state.SkipWithError("the platform did not start");
     return;
   }

@@ -40,6 +40,15 @@ void ResetStartupRecords() {
   SavedBgmNumber = 0;
 }
 
+bool StartHeadlessPlatform(const std::string& title) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Luna::WindowTitle = title;
+  Luna::UseFlags = 0;
+  Luna::SetPacing(false);
+  return Luna::Start();
+}
+
 GameHarness::GameHarness() {
   char tmpl[] = "/tmp/dodeza_test_XXXXXX";
   const char* made = mkdtemp(tmpl);

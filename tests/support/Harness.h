@@ -50,6 +50,10 @@ class GameHarness {
   std::function<void(double, double)> onEachFrame_;
 };
 
+// The platform alone started on SDL's dummy drivers without frame pacing or sound and pads, for
+// benchmarks that draw without the game; false when it did not start.
+bool StartHeadlessPlatform(const std::string& title);
+
 // Resets the game-wide records the start-up touches (GameData, CurrentScene, scripted input,
 // the scene table) so that each test begins from the program's initial state.
 void ResetStartupRecords();
