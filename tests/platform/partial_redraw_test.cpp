@@ -170,7 +170,7 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
 TEST(PartialRedraw, CopiesBlendedHereEqualSdlsOwnOnEitherTarget) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
-  const std::vector<Frame> script = MakeScript(150);
+  const std::vector<Frame> script = MakeScript(400);
   for (uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
     ExpectSameFrames(Play(script, sheet, Way{.format = format}),
