@@ -316,6 +316,14 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
   const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u)), opaque = _mm_set1_epi32(0xFF);
   for (; x + 4 <= n; x += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i a32 = _mm_srli_epi32(sv, 24);
+    const __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, opaque);
+    // Four opaque pixels (map chips, backgrounds) replace the target's, four clear ones leave it.
+    if (_mm_movemask_epi8(solid) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+      continue;
+    }
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
     const __m128i src = _mm_or_si128(sv, alphaByte);
     const auto mix = [&](__m128i s16, __m128i src16, __m128i d16) {
@@ -326,8 +334,6 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
     const __m128i mixed = _mm_packus_epi16(
         mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dv, zero)),
         mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dv, zero)));
-    const __m128i a32 = _mm_srli_epi32(sv, 24);
-    const __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, opaque);
     const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(clear, dv), _mm_and_si128(solid, sv)),
                                      _mm_andnot_si128(_mm_or_si128(clear, solid), mixed));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
@@ -343,6 +349,7 @@ void AddRow(uint32_t* d, const uint32_t* s, int n) {
   const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
   for (; x + 4 <= n; x += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), zero)) == 0xFFFF) continue;  // adds nothing
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
     const __m128i c = _mm_and_si128(sv, colour);  // no alpha added to the target's
     // c * a / 255 rounded down, exact for bytes: (x + 1 + (x >> 8)) >> 8.
