@@ -19,22 +19,36 @@ if(DODEZA_TESTS)
     COMMAND ${SAMPLE_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/sampledata/generate.py --check)
 endif()
 
-# The end-to-end walks: the real game, headless, on the sample set.
+# The end-to-end walks: the real game, headless, on the sample set. Each walk is an entry of its
+# own (found in the program when ctest starts), so the walks run side by side.
 if(DODEZA_TESTS AND TARGET dodeza_test_support)
-  file(GLOB SAMPLE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sampledata/*.cpp)
+  # The game on the sample set (SampleGame), for the walks and the benchmarks. Only its own source
+  # reads the folder's name, so the walks' flags stay those of the shared precompiled header.
+  add_library(dodeza_sample_game STATIC ${CMAKE_SOURCE_DIR}/tests/sampledata/SampleGame.cpp)
+  target_link_libraries(dodeza_sample_game PUBLIC dodeza_test_support)
+  target_compile_definitions(dodeza_sample_game PRIVATE DODEZA_SAMPLE_DIR="${SAMPLE_DIR}")
+  add_dependencies(dodeza_sample_game sample_data)
+  foreach(src ${BENCH_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    target_link_libraries(bench_${name} PRIVATE dodeza_sample_game)
+  endforeach()
+  file(GLOB SAMPLE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sampledata/*_test.cpp)
   if(SAMPLE_TEST_SOURCES)
-    add_executable(test_sampledata ${SAMPLE_TEST_SOURCES})
-    target_link_libraries(test_sampledata PRIVATE dodeza_test_support GTest::gtest_main)
-    target_compile_definitions(test_sampledata PRIVATE DODEZA_SAMPLE_DIR="${SAMPLE_DIR}")
-    add_dependencies(test_sampledata sample_data)
-    add_test(NAME sampledata COMMAND test_sampledata --gtest_brief=1)
-    set_tests_properties(sampledata PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    dodeza_test_program(test_sampledata ${SAMPLE_TEST_SOURCES})
+    target_link_libraries(test_sampledata PRIVATE dodeza_sample_game)
+    add_dependencies(tests sample_data)
+    include(GoogleTest)
+    gtest_discover_tests(test_sampledata
+      TEST_PREFIX sampledata.
+      EXTRA_ARGS --gtest_brief=1
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      TEST_LIST sample_walks)
+    # The walks get the environment of every other entry. The discovery's own PROPERTIES would
+    # split these lists apart, so a script that ctest reads after it sets them on the walks found.
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/sample_walks_properties.cmake CONTENT
+      "set_tests_properties(\${sample_walks} PROPERTIES ENVIRONMENT \"${DODEZA_TEST_ENVIRONMENT}\"
+  ENVIRONMENT_MODIFICATION \"${DODEZA_TEST_ENVIRONMENT_CHANGES}\" COST ${DODEZA_TEST_COST_sampledata})\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/sample_walks_properties.cmake)
   endif()
-endif()
-
-# The benchmark of the real game's frames drives it on the sample set as the walks do.
-if(TARGET bench_scenes_bench)
-  target_sources(bench_scenes_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/sampledata/SampleGame.cpp)
-  target_compile_definitions(bench_scenes_bench PRIVATE DODEZA_SAMPLE_DIR="${SAMPLE_DIR}")
-  add_dependencies(bench_scenes_bench sample_data)
 endif()

@@ -10,6 +10,11 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 #endif
 
 int main(int argc, char** argv) {
+  // First of all, so that a quit signal is answered from the first line of the program on: it
+  // is kept until the message loop ends the game through its shutdown. SDL, started later,
+  // leaves handlers that are already in place alone, so it adds no handler of its own.
+  Luna::InstallQuitSignals();
+  Luna::IgnoreBrokenPipe();
   (void)argc;
   const int code = Luna::Boot(argv[0], GameInit, GameMain);
   DeleteStageList();  // the list object itself, emptied by the shutdown

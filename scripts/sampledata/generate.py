@@ -49,8 +49,8 @@ def font_charset():
 
 
 # Each job makes {path: bytes}; they run in worker processes.
-def font_job(name, size, charset):
-    return lfd.build(name, size, config.FONT_FILE, charset)
+def font_job(name, size, lowered, charset):
+    return lfd.build(name, size, config.FONT_FILE, charset, lowered=lowered)
 
 
 def image_job(index):
@@ -92,7 +92,7 @@ def placed_kinds():
 
 def manifest_names():
     out = {i.path for i in images.IMAGES} | {s.path for s in sounds.SOUNDS} | {t.path for t in music.MUSIC}
-    out |= {f"{name}.lfd" for name, _ in fonts.FONTS} | {"stage/stagelist.bin"}
+    out |= {f"{name}.lfd" for name, _, _ in fonts.FONTS} | {"stage/stagelist.bin"}
     out |= {f"stage/{s.world}_{s.stage}Root.bml" for s in stages.STAGES}
     return out
 
@@ -121,6 +121,25 @@ def check_against_source():
              + "\n  (scripts/sampledata/README.md says how to add them)")
 
 
+def check_overlays():
+    """A picture stretched over the whole view covers at most half of it: more, and the stage
+    under it can no longer be seen."""
+    import numpy as np
+    problems = []
+    for spec in images.IMAGES:
+        if not spec.overlays:
+            continue
+        pixels = np.asarray(art.draw_sheet(spec), dtype=np.float32) / 255.0
+        for x, y, w, h in spec.overlays:
+            cut = pixels[y:y + h, x:x + w]
+            # an additive sheet's dark pixels add nothing, however opaque
+            cover = cut[..., 3] * (cut[..., :3].max(axis=2) if spec.additive else 1.0)
+            if cover.mean() > 0.5:
+                problems.append(f"{spec.path} ({x}, {y}, {w}, {h}) covers {cover.mean():.0%} of the view")
+    if problems:
+        fail("pictures drawn over the whole view must be mostly clear:\n  " + "\n  ".join(problems))
+
+
 def place(path):
     for pattern, where, packed in layout.RULES:
         if fnmatch.fnmatchcase(path, pattern):
@@ -142,6 +161,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     args = ap.parse_args()
     check_against_source()
+    check_overlays()
     if args.check:
         return
     if not args.out:
@@ -157,7 +177,7 @@ def main():
     with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
         # the longest jobs first, so the workers finish together
         jobs = [pool.submit(ogg_job, i) for i in range(len(music.MUSIC))]
-        jobs += [pool.submit(font_job, name, size, charset) for name, size in fonts.FONTS]
+        jobs += [pool.submit(font_job, name, size, lowered, charset) for name, size, lowered in fonts.FONTS]
         jobs += [pool.submit(image_job, i) for i in range(len(images.IMAGES))]
         for spec in sounds.SOUNDS:
             files[spec.path] = wav.encode(synth.sound(spec), synth.SE_RATE)

@@ -6,6 +6,15 @@
 std::vector<SpriteSlot> SpriteSlots(kSpriteSlotCount);
 std::vector<CFontSprite2D*> FontSprites(3, nullptr);
 
+PicturesAhead::PicturesAhead(const std::vector<std::string>& paths) {
+  if (!paths.empty()) textures_ = CTexture::CreateFromFiles(paths);
+}
+
+PicturesAhead::~PicturesAhead() {
+  for (CTexture* t : textures_)
+    if (t) t->Release();
+}
+
 void loadSprite(SpriteSlot& slot, const std::string& path, int vertices) {
   LogPrintf("【loadSprite】 filename: %s\n\n", path.c_str());
   // Some callers load a slot again without releasing it; free what it held so nothing leaks.

@@ -17,6 +17,20 @@ constexpr int kSpriteSlotCount = 140;
 extern std::vector<SpriteSlot> SpriteSlots;       // sized to 140 by GameInit
 extern std::vector<CFontSprite2D*> FontSprites;  // sized to 3 by GameInit
 
+// Pictures about to be loaded into slots, decoded side by side on the processor's cores first
+// (a scene that loads several large ones at once); while this lives, the slot loads that follow
+// find them loaded. Missing or broken files are left to those loads to report.
+class PicturesAhead {
+ public:
+  explicit PicturesAhead(const std::vector<std::string>& paths);
+  ~PicturesAhead();
+  PicturesAhead(const PicturesAhead&) = delete;
+  PicturesAhead& operator=(const PicturesAhead&) = delete;
+
+ private:
+  std::vector<CTexture*> textures_;
+};
+
 void loadSprite(SpriteSlot& slot, const std::string& path, int vertices);
 void LoadSpriteFile(const char* path, int slotNumber, int vertices);
 void releaseSprite(SpriteSlot& slot);

@@ -122,8 +122,10 @@ bool GameInit() {
 }
 
 void CreateSaveFolders() {
-  if (MakeFolders(SaveParentFolderPath()) && MakeFolders(SaveFolderPath())) return;
-  Luna::MessageBox("セーブフォルダを作れませんでした。\nまるどか☆までご連絡ください。", "エラー");
+  const std::string& parent = SaveParentFolderPath();
+  const std::string& folder = SaveFolderPath();
+  const std::string* failed = !MakeFolders(parent) ? &parent : !MakeFolders(folder) ? &folder : nullptr;
+  if (failed) Luna::MessageBox("セーブフォルダを作れませんでした。\nまるどか☆までご連絡ください。", "エラー", failed->c_str());
 }
 
 bool SetUpGame() {
@@ -214,7 +216,12 @@ void LoadCommonResources() {
   LoadTitleImages();
   ResetTitle();
 
-  for (const SpriteLoad& s : kCommonSprites) LoadSpriteFile(s.path, s.slot, s.vertices);
+  {
+    std::vector<std::string> paths;
+    for (const SpriteLoad& s : kCommonSprites) paths.emplace_back(s.path);
+    const PicturesAhead ahead(paths);
+    for (const SpriteLoad& s : kCommonSprites) LoadSpriteFile(s.path, s.slot, s.vertices);
+  }
 
   if (FontSprites.size() < 3) FontSprites.resize(3, nullptr);
   for (int i = 0; i < 3; ++i) {

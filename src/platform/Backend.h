@@ -2,6 +2,7 @@
 // The seam between the platform's own objects and the SDL renderer. Platform-internal:
 // game code never includes this. Null hooks (no renderer) make every call a no-op, which is
 // what the headless tests that do not open a window rely on.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,15 @@ extern void (*RenderTriangles)(const CTexture* texture, const std::vector<Sprite
 extern void (*UploadTexture)(CTexture* texture);
 // Frees the renderer's copy of a texture that is being destroyed.
 extern void (*DestroyTexture)(CTexture* texture);
+// A texture written straight into the renderer's copy (only the software renderer sets these):
+// OpenTexture makes one of that size and says where its rows go (null when it cannot);
+// CloseTexture gives it to `texture`, which keeps no copy of its own, or frees it when
+// `texture` is null (what was written is not an image).
+extern void* (*OpenTexture)(int width, int height, uint32_t*& rows, size_t& stride);
+extern void (*CloseTexture)(void* handle, CTexture* texture);
+// The pixels of a texture whose only copy the renderer holds (the software renderer keeps them
+// in memory and takes them over from the texture); false when it holds none.
+extern bool (*ReadTexture)(const CTexture* texture, std::vector<uint32_t>& argb);
 
 // Binds the hooks above to an SDL renderer (Luna::Start does this; tests may bind a software
 // renderer of their own, made on `target`, which the software path may then draw copies into

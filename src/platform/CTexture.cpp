@@ -1,6 +1,13 @@
 #include "platform/CTexture.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <string_view>
+#include <thread>
 
 #include "platform/Backend.h"
 #include "platform/LunaFile.h"
@@ -13,29 +20,205 @@ std::map<std::string, CTexture*>& Registry() {
   return r;
 }
 int g_liveTextures = 0;
+int g_decoded = 0;
+
+// The recently released, longest released first; their pixels stay where they were (our copy
+// or the renderer's), so one that is asked for again costs neither a decode nor an upload.
+// They never make the pixels held (alive and kept) more than the most the living have come to:
+// what a scene lets go makes room for the next one's pictures, not an addition to them.
+struct Released {
+  std::vector<CTexture*> textures;
+  size_t bytes = 0;
+  size_t limit = CTexture::kDefaultReleasedLimit;
+  size_t live = 0, mostLive = 0;  // pixel bytes of the textures alive, now and at the most
+} g_released;
+
+size_t BytesOf(const CTexture* t) { return static_cast<size_t>(t->ImageWidth()) * t->ImageHeight() * 4; }
+
+uint64_t StampOf(const std::vector<uint8_t>& bytes) {
+  const uint64_t h = std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return (h ^ (static_cast<uint64_t>(bytes.size()) * 0x9E3779B97F4A7C15ull)) | 1;  // never 0
+}
+
+bool IsPng(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+}
 
 bool DecodeImage(const std::vector<uint8_t>& bytes, int& w, int& h, std::vector<uint32_t>& argb) {
-  if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
-    return DecodePng(bytes.data(), bytes.size(), w, h, argb);
+  if (IsPng(bytes)) return DecodePng(bytes.data(), bytes.size(), w, h, argb);
   return DecodeTga(bytes.data(), bytes.size(), w, h, argb);
+}
+
+// Drops the longest released until what is kept fits in `limit`.
+void TrimReleased(size_t limit) {
+  limit = std::min(limit, g_released.limit);
+  while (g_released.bytes > limit && !g_released.textures.empty()) {
+    CTexture* oldest = g_released.textures.front();
+    g_released.textures.erase(g_released.textures.begin());
+    g_released.bytes -= BytesOf(oldest);
+    oldest->Release();  // its last reference: destroyed now
+  }
+}
+}  // namespace
+
+CTexture* CTexture::Revive(const std::string& key, uint64_t stamp) {
+  auto& kept = g_released.textures;
+  auto it = std::find_if(kept.begin(), kept.end(), [&](const CTexture* t) { return t->key_ == key; });
+  if (it == kept.end()) return nullptr;
+  CTexture* t = *it;
+  kept.erase(it);
+  g_released.bytes -= BytesOf(t);
+  if (t->stamp_ != stamp) {  // the file changed since
+    delete t;
+    return nullptr;
+  }
+  t->released_ = false;
+  Registry()[key] = t;
+  ++g_liveTextures;
+  g_released.live += BytesOf(t);
+  return t;  // its one reference is the caller's
+}
+
+namespace {
+// One file of a load, between its reading and its texture.
+struct Loading {
+  size_t index = 0;  // in the list of paths
+  std::string key;
+  std::vector<uint8_t> bytes;
+  uint64_t stamp = 0;
+  int width = 0, height = 0;
+  void* handle = nullptr;  // the renderer's texture its rows go into
+  uint32_t* rows = nullptr;
+  size_t stride = 0;
+  bool decoded = false;
+};
+
+// A PNG's size as its header gives it (the decoder checks the rest); false when it has none in range.
+bool PngSize(const std::vector<uint8_t>& b, int& width, int& height) {
+  if (!IsPng(b) || b.size() < 24 || std::memcmp(&b[12], "IHDR", 4) != 0) return false;
+  const auto be32 = [&](size_t at) {
+    return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+           static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxImageSide) || h > static_cast<uint32_t>(kMaxImageSide))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// prepare(0) to prepare(n - 1) on this thread in turn, and job(i) for each on the processor's
+// other cores as soon as its prepare is done (and on this thread once it has prepared them all).
+void RunPipelined(size_t n, const std::function<void(size_t)>& prepare, const std::function<void(size_t)>& job) {
+  if (n == 0) return;
+  std::mutex m;
+  std::condition_variable cv;
+  size_t ready = 0, next = 0;
+  const auto take = [&] {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return next < ready || next >= n; });
+    return next < n ? next++ : n;
+  };
+  const auto work = [&] {
+    for (size_t i = take(); i < n; i = take()) job(i);
+  };
+  static const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < std::min(n, cores); ++i) helpers.emplace_back(work);
+  for (size_t i = 0; i < n; ++i) {
+    prepare(i);
+    {
+      std::lock_guard<std::mutex> lock(m);
+      ready = i + 1;
+    }
+    cv.notify_one();
+  }
+  cv.notify_all();
+  work();
+  for (std::thread& t : helpers) t.join();
 }
 }  // namespace
 
 CTexture* CTexture::CreateFromFile(const char* path, int, uint32_t) {
   if (!path) return nullptr;
-  std::string key;
-  if (!LunaFile::ResolvePath(path, key)) return nullptr;
-  auto it = Registry().find(key);
-  if (it != Registry().end()) {
-    it->second->AddRef();
-    return it->second;
+  return CreateFromFiles({path}).front();
+}
+
+std::vector<CTexture*> CTexture::CreateFromFiles(const std::vector<std::string>& paths) {
+  std::vector<CTexture*> out(paths.size(), nullptr);
+  std::vector<Loading> onRenderer;  // PNGs decoded side by side into the renderer's textures
+  std::vector<size_t> again;        // a file named twice: its first load serves it
+  std::vector<std::string> keys;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    Loading l;
+    l.index = i;
+    if (!LunaFile::ResolvePath(paths[i].c_str(), l.key)) continue;
+    auto it = Registry().find(l.key);
+    if (it != Registry().end()) {
+      it->second->AddRef();
+      out[i] = it->second;
+      continue;
+    }
+    if (std::find(keys.begin(), keys.end(), l.key) != keys.end()) {
+      again.push_back(i);
+      continue;
+    }
+    keys.push_back(l.key);
+    if (!LunaFile::Load(paths[i].c_str(), l.bytes, kMaxImageFileBytes)) continue;
+    l.stamp = StampOf(l.bytes);
+    if ((out[i] = Revive(l.key, l.stamp)) != nullptr) continue;
+    ++g_decoded;
+    if (LunaBackend::OpenTexture && PngSize(l.bytes, l.width, l.height)) {
+      onRenderer.push_back(std::move(l));
+      continue;
+    }
+    out[i] = DecodeToPixels(l.key, l.bytes, l.stamp);
   }
-  std::vector<uint8_t> bytes;
-  if (!LunaFile::Load(path, bytes, kMaxImageFileBytes)) return nullptr;
+
+  size_t bytes = 0;
+  for (const Loading& l : onRenderer) bytes += static_cast<size_t>(l.width) * static_cast<size_t>(l.height) * 4;
+  MakeRoom(bytes);
+  // The renderer's textures are made here, one after another (the renderer is this thread's),
+  // while the ones made already are decoded into on the other cores.
+  RunPipelined(
+      onRenderer.size(),
+      [&](size_t i) {
+        Loading& l = onRenderer[i];
+        l.handle = LunaBackend::OpenTexture(l.width, l.height, l.rows, l.stride);
+      },
+      [&](size_t i) {
+        Loading& l = onRenderer[i];
+        if (!l.handle) return;
+        l.decoded = DecodePngInto(l.bytes.data(), l.bytes.size(), [&](int w, int h, size_t& stride) -> uint32_t* {
+          stride = l.stride;
+          return w == l.width && h == l.height ? l.rows : nullptr;
+        });
+      });
+  for (Loading& l : onRenderer) {
+    if (!l.handle) {  // the renderer could not make it: decoded into our own pixels
+      out[l.index] = DecodeToPixels(l.key, l.bytes, l.stamp);
+      continue;
+    }
+    CTexture* t = l.decoded ? Make(l.key, l.width, l.height, {}) : nullptr;
+    LunaBackend::CloseTexture(l.handle, t);  // freed when there is no texture to take it
+    if (t) t->stamp_ = l.stamp;
+    out[l.index] = t;
+  }
+  for (size_t i : again) out[i] = CreateFromFile(paths[i].c_str());
+  return out;
+}
+
+// A file decoded into pixels of our own, then handed to the renderer.
+CTexture* CTexture::DecodeToPixels(const std::string& key, std::vector<uint8_t>& bytes, uint64_t stamp) {
   int w = 0, h = 0;
   std::vector<uint32_t> argb;
   if (!DecodeImage(bytes, w, h, argb)) return nullptr;
-  return CreateFromPixels(key, w, h, std::move(argb));
+  std::vector<uint8_t>().swap(bytes);  // the file's bytes go before the renderer's copy is made
+  CTexture* t = CreateFromPixels(key, w, h, std::move(argb));
+  if (t) t->stamp_ = stamp;
+  return t;
 }
 
 CTexture* CTexture::CreateFromPixels(const std::string& key, int width, int height, std::vector<uint32_t> argb) {
@@ -44,9 +227,20 @@ CTexture* CTexture::CreateFromPixels(const std::string& key, int width, int heig
     it->second->AddRef();
     return it->second;
   }
-  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-      argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+  if (argb.size() != static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)))
     return nullptr;
+  CTexture* t = Make(key, width, height, std::move(argb));
+  if (t && LunaBackend::UploadTexture) LunaBackend::UploadTexture(t);
+  return t;
+}
+
+CTexture* CTexture::Make(const std::string& key, int width, int height, std::vector<uint32_t> argb) {
+  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  MakeRoom(bytes);
+  Released& r = g_released;
+  r.live += bytes;
+  r.mostLive = std::max(r.mostLive, r.live);
   auto* t = new CTexture();
   t->key_ = key;
   t->width_ = width;
@@ -55,25 +249,73 @@ CTexture* CTexture::CreateFromPixels(const std::string& key, int width, int heig
   t->refs_ = 1;
   Registry()[key] = t;
   ++g_liveTextures;
-  if (LunaBackend::UploadTexture) LunaBackend::UploadTexture(t);
   return t;
+}
+
+// Room for `bytes` of new pixels among the kept ones, up to the most the living have held.
+void CTexture::MakeRoom(size_t bytes) {
+  const Released& r = g_released;
+  const size_t most = std::max(r.mostLive, r.live + bytes);
+  TrimReleased(most - r.live - bytes);
 }
 
 int CTexture::LiveCount() { return g_liveTextures; }
 
 void CTexture::FreeAll() {
+  TrimReleased(0);
   while (!Registry().empty()) delete Registry().begin()->second;
+  g_released.mostLive = 0;
 }
+
+void CTexture::SetReleasedLimit(size_t bytes) {
+  g_released.limit = bytes;
+  g_released.mostLive = g_released.live;
+  TrimReleased(bytes);
+}
+
+size_t CTexture::ReleasedBytes() { return g_released.bytes; }
+
+int CTexture::DecodeCount() { return g_decoded; }
 
 void CTexture::AddRef() { ++refs_; }
 
 void CTexture::Release() {
-  if (--refs_ <= 0) delete this;
+  if (--refs_ > 0) return;
+  const size_t bytes = BytesOf(this);
+  // Kept only while a renderer is up: the platform's shutdown, which frees what is kept, comes
+  // after it.
+  if (released_ || stamp_ == 0 || bytes > g_released.limit || !LunaBackend::UploadTexture) {
+    delete this;
+    return;
+  }
+  // Kept: out of the registry (a load looks among the released by its file's bytes), holding
+  // the one reference the cache drops when it lets it go.
+  Registry().erase(key_);
+  --g_liveTextures;
+  g_released.live -= bytes;
+  released_ = true;
+  refs_ = 1;
+  g_released.textures.push_back(this);
+  g_released.bytes += bytes;
+  TrimReleased(g_released.limit);
+}
+
+std::vector<uint32_t> CTexture::ReadPixels() const {
+  if (!pixels_.empty()) return pixels_;
+  std::vector<uint32_t> argb;
+  if (LunaBackend::ReadTexture) LunaBackend::ReadTexture(this, argb);
+  return argb;
+}
+
+void CTexture::GivePixels(std::vector<uint32_t> argb) {
+  if (argb.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_)) pixels_ = std::move(argb);
 }
 
 CTexture::~CTexture() {
   if (LunaBackend::DestroyTexture) LunaBackend::DestroyTexture(this);
+  if (released_) return;
   auto it = Registry().find(key_);
   if (it != Registry().end() && it->second == this) Registry().erase(it);
   --g_liveTextures;
+  g_released.live -= BytesOf(this);
 }

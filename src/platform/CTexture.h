@@ -2,6 +2,7 @@
 // Textures: decoded images, shared by resolved path and reference-counted.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,21 +11,45 @@ class CTexture {
   // Loads an image through the data search (LunaFile). All loads of one resolved file share one
   // texture; each successful call adds a reference. Null when the file is missing or not a
   // valid image. format 14 = 32-bit with alpha; colorKey 0 = none.
+  // A file's texture released to no references while a renderer is up is kept a while among
+  // the recently released (up to the released limit in pixel bytes, and never so many that the
+  // pixels alive and kept exceed the most the living have held; the longest released goes
+  // first): loaded again with the same bytes, it comes back without being decoded; a file whose
+  // bytes changed is decoded.
   static CTexture* CreateFromFile(const char* path, int format = 14, uint32_t colorKey = 0);
+  // CreateFromFile of each path, the PNGs decoded side by side on the processor's cores: for the
+  // moments that load several large pictures at once. Each texture holds a reference as
+  // CreateFromFile's do; null where that file did not load.
+  static std::vector<CTexture*> CreateFromFiles(const std::vector<std::string>& paths);
   // A texture from decoded ARGB pixels (font sheets), shared under `key` like a file.
   static CTexture* CreateFromPixels(const std::string& key, int width, int height,
                                     std::vector<uint32_t> argb);
-  static int LiveCount();  // textures alive now (tests)
-  static void FreeAll();   // the platform's shutdown: destroys every texture still alive
+  static int LiveCount();  // textures alive now (tests); the recently released are not counted
+  static void FreeAll();   // the platform's shutdown: destroys every texture still alive or kept
+
+  // Pixel bytes the recently released may keep (0: none kept); tests set their own (which also
+  // starts the most the living have held afresh).
+  static constexpr size_t kDefaultReleasedLimit = 64u << 20;
+  static void SetReleasedLimit(size_t bytes);
+  static size_t ReleasedBytes();
+  static int DecodeCount();  // images decoded from files so far (tests)
 
   void AddRef();
-  void Release();  // reference minus one; destroyed at zero
+  void Release();  // reference minus one; at zero kept among the recently released, or destroyed
   int RefCount() const { return refs_; }
 
   int ImageWidth() const { return width_; }
   int ImageHeight() const { return height_; }
-  const std::vector<uint32_t>& Pixels() const { return pixels_; }  // ARGB, row-major
+  // Our copy of the pixels (ARGB, row-major). Empty once the renderer holds the only copy (the
+  // software renderer keeps them in memory and reads them in place).
+  const std::vector<uint32_t>& Pixels() const { return pixels_; }
+  // The pixels wherever they are: our copy, or read back from the renderer.
+  std::vector<uint32_t> ReadPixels() const;
   const std::string& Key() const { return key_; }
+
+  // The backend's side: our copy handed over to the renderer, and given back.
+  void DropPixels() { std::vector<uint32_t>().swap(pixels_); }
+  void GivePixels(std::vector<uint32_t> argb);
 
   void* backend = nullptr;  // the renderer's texture, created lazily by the backend
   int backendFilter = -1;   // the filter the backend texture was last set to
@@ -32,9 +57,16 @@ class CTexture {
  private:
   CTexture() = default;
   ~CTexture();
+  static CTexture* Revive(const std::string& key, uint64_t stamp);
+  static CTexture* DecodeToPixels(const std::string& key, std::vector<uint8_t>& bytes, uint64_t stamp);
+  static void MakeRoom(size_t bytes);
+  // A new texture registered under `key` with one reference; null for a size out of range.
+  static CTexture* Make(const std::string& key, int width, int height, std::vector<uint32_t> argb);
   std::string key_;
   int width_ = 0, height_ = 0;
   int refs_ = 0;
+  uint64_t stamp_ = 0;  // the file's bytes (size and hash); 0 for pixels not read from a file
+  bool released_ = false;  // kept among the recently released
   std::vector<uint32_t> pixels_;
 };
 
@@ -48,4 +80,9 @@ constexpr int kMaxImageSide = 4096;
 // plus 1 MiB for headers, a colour map and ancillary chunks.
 constexpr size_t kMaxImageFileBytes = static_cast<size_t>(kMaxImageSide) * kMaxImageSide * 5 + (1u << 20);
 bool DecodePng(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint32_t>& argb);
+// Where a decoder puts an image: called once its header has passed every check, with its size;
+// returns where the first row goes (each next row `stride` pixels further), or null to stop.
+// After a false return, what was written there is not an image.
+using PixelTarget = std::function<uint32_t*(int width, int height, size_t& stride)>;
+bool DecodePngInto(const uint8_t* data, size_t size, const PixelTarget& target);
 bool DecodeTga(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint32_t>& argb);

@@ -14,12 +14,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "platform/LunaFile.h"
+#include "platform/LunaMessageBox.h"
 #include "platform/LunaInput.h"
+#include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
 
 namespace Luna {
@@ -73,9 +77,10 @@ void EnterProgramFolder(const char* argv0) {
 }
 
 // An advisory lock on "<folder>/<title>.lock"; the lock goes away with the process, however it
-// ends. False only when another process holds it. No place for a lock (the folder cannot be
-// written, something that is not a file stands at the path) does not stand in the way.
-bool LockInFolder(const std::string& dir, const std::string& title, int& fd) {
+// ends, and no program it starts holds it (close-on-exec). False only when another process
+// holds it (its path in `held`). No place for a lock (the folder cannot be written, something
+// that is not a file stands at the path) does not stand in the way.
+bool LockInFolder(const std::string& dir, const std::string& title, int& fd, std::string& held) {
   std::string name;
   for (char c : title) name += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
   if (name.empty()) name = "luna";
@@ -93,6 +98,7 @@ bool LockInFolder(const std::string& dir, const std::string& title, int& fd) {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     fd = -1;
+    held = path;
     return false;
   }
   return true;
@@ -107,18 +113,13 @@ void ReleaseInstanceLock() {
 
 // One running copy: a lock in the runtime folder, per user, and one in the save folder, so
 // that two copies never share one save folder whatever runtime folders they were started with.
-bool AcquireInstanceLock(const std::string& title) {
+bool AcquireInstanceLock(const std::string& title, std::string& held) {
   const char* runtime = getenv("XDG_RUNTIME_DIR");
   const std::string runtimeDir = (runtime && runtime[0] == '/') ? runtime : "/tmp";
-  bool ok = LockInFolder(runtimeDir, title, g_lockFds[0]);
-  if (ok && !Luna::LockFolder.empty()) ok = LockInFolder(Luna::LockFolder, title, g_lockFds[1]);
+  bool ok = LockInFolder(runtimeDir, title, g_lockFds[0], held);
+  if (ok && !Luna::LockFolder.empty()) ok = LockInFolder(Luna::LockFolder, title, g_lockFds[1], held);
   if (!ok) ReleaseInstanceLock();
   return ok;
-}
-
-bool HeadlessDriver() {
-  const char* d = g_videoUp ? SDL_GetCurrentVideoDriver() : getenv("SDL_VIDEODRIVER");
-  return d && (strcmp(d, "dummy") == 0 || strcmp(d, "offscreen") == 0);
 }
 
 bool InitVideo() {
@@ -128,9 +129,25 @@ bool InitVideo() {
   return true;
 }
 
+// On X11 the software renderer's frames go straight to the window: left to itself SDL passes
+// each one through a hidden OpenGL context, which costs more than the drawing and keeps that
+// context's memory. The hint is read only where the software renderer makes the window's
+// framebuffer, so it changes nothing when an accelerated renderer is what the window gets; it
+// is set before the window is made (a setting of the user's own in the environment wins).
+void PreferStraightFramebuffer() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && strcmp(video, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+bool StraightFramebuffer() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  return video && strcmp(video, "x11") == 0 && hint && (strcmp(hint, "0") == 0 || SDL_strcasecmp(hint, "software") == 0);
+}
+
 bool CreateMainWindow() {
   if (g_window) return true;
   if (!InitVideo()) return false;
+  PreferStraightFramebuffer();
   // A fixed client area, as the game was made for; Alt+Enter is the way to a bigger picture.
   Uint32 flags = Luna::Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = static_cast<int>(Luna::ScreenWidth * Luna::Scale2D);
@@ -144,15 +161,30 @@ bool CreateMainWindow() {
   return true;
 }
 
+// The renderer: the accelerated drivers first, "opengles2" before the others (the subtractive
+// blend needs a custom blend mode, which the GLES2 renderer accepts), SDL's software renderer
+// last.
 SDL_Renderer* CreateRenderer() {
-  // The subtractive blend needs a custom blend mode, which the GLES2 renderer accepts.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-  SDL_Renderer* r = SDL_CreateRenderer(g_window, -1, 0);
-  if (!r) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-    r = SDL_CreateRenderer(g_window, -1, 0);
+  std::vector<std::string> drivers = {"opengles2"};
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name) continue;
+    if (strcmp(info.name, "software") != 0 && strcmp(info.name, "opengles2") != 0) drivers.push_back(info.name);
   }
+  SDL_Renderer* r = nullptr;
+  for (const std::string& name : drivers) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, name.c_str());
+    if ((r = SDL_CreateRenderer(g_window, -1, 0)) != nullptr) break;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
   if (!r) r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info{};
+  if (r && SDL_GetRendererInfo(r, &info) == 0) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    LogPrintf("[Luna] renderer: %s on the %s video driver%s\n", info.name ? info.name : "?", video ? video : "?",
+              software && StraightFramebuffer() ? ", frames straight to the window" : "");
+  }
   return r;
 }
 
@@ -312,6 +344,7 @@ void InstallQuitSignals() {
 bool QuitRequested() { return g_quit || g_quitSignal; }
 
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
+  LunaMessageBox::RunHelperIfAsked();
   InstallQuitSignals();
   EnterProgramFolder(argv0);
   LunaFile::ClearPackSlots();
@@ -319,8 +352,9 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
     MessageBox("Failed to initialize User.", "ERROR");
     return 1;
   }
-  if (!AcquireInstanceLock(WindowTitle)) {
-    MessageBox("Application already running.", "ERROR");
+  std::string heldLock;
+  if (!AcquireInstanceLock(WindowTitle, heldLock)) {
+    MessageBox("Application already running.", "ERROR", heldLock.c_str());
     return 1;
   }
   if (!CreateMainWindow()) {
@@ -410,17 +444,6 @@ void Shutdown() {
   SDL_Quit();
 }
 
-void MessageBox(const char* text, const char* caption) {
-  if (!text) text = "";
-  if (!caption) caption = "";
-  bool display = getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
-  if (display && !HeadlessDriver() &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, g_window) == 0)
-    return;
-  fprintf(stderr, "[%s] %s\n", caption, text);
-  fflush(stderr);
-}
-
 void* MemAlloc(size_t size) { return malloc(size); }
 void MemFree(void* p) { free(p); }
 
@@ -430,7 +453,12 @@ void SetPacing(bool on) {
 }
 void SetFrameLimit(int frames) { g_frameLimit = frames; }
 unsigned FrameCount() { return g_frames; }
+void ForgetQuitSignal() { g_quitSignal = 0; }
+
+void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 }  // namespace Luna
+
+SDL_Window* LunaMessageBox::ParentWindow() { return g_window; }
 
 namespace LunaPacing {
 void WaitToShowFrame() {

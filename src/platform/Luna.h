@@ -21,8 +21,8 @@ extern std::string LockFolder;  // where the single-instance lock is held beside
 // main(); returns the process exit code.
 int Boot(const char* argv0, bool (*init)(), void (*main)());
 
-// Catches SIGTERM, SIGINT and SIGHUP: from then on each ends the message loop (Boot does this
-// first).
+// Catches SIGTERM, SIGINT and SIGHUP: from then on each ends the message loop. main's first step
+// (Boot repeats it, harmlessly, for programs that start the platform without main).
 void InstallQuitSignals();
 // A quit signal came or Exit() was called: a long load stops between its records.
 bool QuitRequested();
@@ -32,7 +32,13 @@ bool MessageLoop();  // one frame: true while the program runs, paced to FrameRa
 void Exit();         // ends the loop: the next MessageLoop returns false
 void Shutdown();     // frees what the platform holds (after GameMain returns)
 
-void MessageBox(const char* text, const char* caption);  // UTF-8; standard error without a display
+// A message box (UTF-8) that waits for the player's OK; standard error where no box can be
+// shown. Its text always goes to the log as well, with `file`, the file or folder it concerns
+// (may be null). A quit signal ends the wait at once, and once one has come no box is shown.
+void MessageBox(const char* text, const char* caption, const char* file = nullptr);
+// SIGPIPE ignored: a write into a pipe nobody reads any more fails (EPIPE) instead of ending the
+// program. main's first step, with InstallQuitSignals.
+void IgnoreBrokenPipe();
 
 void* MemAlloc(size_t size);
 void MemFree(void* p);
@@ -41,4 +47,5 @@ void MemFree(void* p);
 void SetPacing(bool on);  // off: MessageLoop never sleeps
 void SetFrameLimit(int frames);  // > 0: MessageLoop returns false after that many frames
 unsigned FrameCount();           // frames granted since Start
+void ForgetQuitSignal();         // as if no quit signal had come (tests that send one)
 }  // namespace Luna

@@ -1,10 +1,14 @@
 #include "platform/LunaLog.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
 namespace {
 bool g_capture = false;
+// Standard output was a pipe whose reader has gone: the log stops writing there for good (the
+// program goes on; SIGPIPE is ignored).
+bool g_stdoutGone = false;
 std::vector<std::string> g_lines;
 }  // namespace
 
@@ -25,9 +29,13 @@ void LogPrintf(const char* fmt, ...) {
     text.resize(static_cast<size_t>(n));
   }
   va_end(ap2);
-  fwrite(text.data(), 1, text.size(), stdout);
-  // Out at once, also into a pipe or a file: a log held back until the exit is lost in a crash.
-  fflush(stdout);
+  if (!g_stdoutGone) {
+    // Out at once, also into a pipe or a file: a log held back until the exit is lost in a crash.
+    errno = 0;
+    const bool written = fwrite(text.data(), 1, text.size(), stdout) == text.size() && fflush(stdout) == 0;
+    if (!written && errno == EPIPE) g_stdoutGone = true;
+    clearerr(stdout);
+  }
   if (g_capture) g_lines.push_back(std::move(text));
 }
 

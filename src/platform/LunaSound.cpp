@@ -1,4 +1,6 @@
-// Sound effects and voices: WAV files decoded once into the mix format and played by our own
+// Sound effects and voices: WAV files read and checked when loaded, converted once into the
+// mix format the first time they play (a game loads far more sounds at its start than it plays
+// then, and the conversion, a resampling most often, is most of a load), and played by our own
 // mixer in the SDL audio callback. Each handle is one independent voice with its own volume;
 // the music engine adds its stream into the same callback through the StreamFn hook.
 #include "platform/LunaSound.h"
@@ -24,8 +26,15 @@ constexpr uint32_t kMaxWavBytes = 32u << 20;  // larger files are not sounds of 
 // rate is some 44 times); beyond this it is refused rather than allocated.
 constexpr uint64_t kMaxDecodedBytes = 256u << 20;
 
+// A WAV's samples as the file holds them, with the conversion that makes them the mix format.
+struct Unconverted {
+  std::vector<Uint8> raw;
+  SDL_AudioCVT cvt{};
+};
+
 struct Voice {
   bool used = false;
+  std::shared_ptr<Unconverted> pending;  // until the first play; then samples
   std::vector<float> samples;  // interleaved stereo at the mix rate
   size_t pos = 0;
   bool playing = false;
@@ -88,32 +97,40 @@ bool ReadWhole(const char* path, std::vector<uint8_t>& bytes) {
   return ok;
 }
 
-// A WAV image in memory to interleaved stereo floats at the mix rate.
-bool DecodeWav(const std::vector<uint8_t>& bytes, std::vector<float>& out) {
+// A WAV image in memory, read and checked: its samples and their conversion to interleaved
+// stereo floats at the mix rate.
+bool ReadWav(const std::vector<uint8_t>& bytes, Unconverted& out) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return false;
   SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) return false;
-  SDL_AudioCVT cvt;
+  SDL_AudioCVT& cvt = out.cvt;
   bool ok = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, g_rate) >= 0;
   ok = ok && static_cast<uint64_t>(len) * static_cast<uint64_t>(cvt.len_mult > 0 ? cvt.len_mult : 1) <= kMaxDecodedBytes;
-  if (ok) {
-    std::vector<Uint8> work(static_cast<size_t>(len) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
-    memcpy(work.data(), buf, len);
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(len);
-    ok = cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0;
-    if (ok) {
-      size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
-      out.assign(outBytes / sizeof(float), 0.0f);
-      memcpy(out.data(), work.data(), out.size() * sizeof(float));
-      if (out.size() % 2) out.pop_back();
-    }
-  }
+  // A sound that converts to nothing (shorter than one stereo frame) is no sound.
+  const uint64_t converted = cvt.needed ? static_cast<uint64_t>(static_cast<double>(len) * cvt.len_ratio) : len;
+  ok = ok && converted >= 2 * sizeof(float);
+  if (ok) out.raw.assign(buf, buf + len);
   SDL_FreeWAV(buf);
-  return ok && !out.empty();
+  return ok;
+}
+
+// The samples in the mix format; false when the conversion failed.
+bool Convert(Unconverted& in, std::vector<float>& out) {
+  SDL_AudioCVT& cvt = in.cvt;
+  const size_t len = in.raw.size();
+  std::vector<Uint8> work(len * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+  memcpy(work.data(), in.raw.data(), len);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(len);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  size_t outBytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len;
+  out.assign(outBytes / sizeof(float), 0.0f);
+  memcpy(out.data(), work.data(), out.size() * sizeof(float));
+  if (out.size() % 2) out.pop_back();
+  return !out.empty();
 }
 }  // namespace
 
@@ -150,8 +167,8 @@ void CloseDevice() {
 int CreateFromFile(const char* path) {
   if (!path) return -1;
   std::vector<uint8_t> bytes;
-  std::vector<float> samples;
-  if (!ReadWhole(path, bytes) || !DecodeWav(bytes, samples)) return -1;
+  auto wav = std::make_shared<Unconverted>();
+  if (!ReadWhole(path, bytes) || !ReadWav(bytes, *wav)) return -1;
   AudioLock lock;
   int used = 0;
   size_t freeSlot = g_voices.size();
@@ -164,17 +181,28 @@ int CreateFromFile(const char* path) {
   Voice& v = g_voices[freeSlot];
   v = Voice{};
   v.used = true;
-  v.samples = std::move(samples);
+  v.pending = std::move(wav);
   v.gain = VolumeToGain(100.0f);
   return static_cast<int>(freeSlot);
 }
 
 void Play(int handle) {
+  // Converted outside the audio lock: the mixer never reads a voice that has not played yet,
+  // and only this thread changes the voices.
+  std::shared_ptr<Unconverted> wav;
+  if (Voice* v = Find(handle)) wav = v->pending;
+  std::vector<float> samples;
+  const bool converted = wav && Convert(*wav, samples);
   AudioLock lock;
-  if (Voice* v = Find(handle)) {
-    v->pos = 0;
-    v->playing = true;
+  Voice* v = Find(handle);
+  if (!v) return;
+  if (wav && v->pending == wav) {
+    v->pending.reset();
+    v->samples = std::move(samples);
+    if (!converted) return;  // silent from now on
   }
+  v->pos = 0;
+  v->playing = true;
 }
 
 void Stop(int handle) {

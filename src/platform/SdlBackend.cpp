@@ -88,10 +88,14 @@ void NoteSubtractRefused() {
   LogPrintf("[Luna3D] subtractive blending is not supported by this renderer; drawn as darkening alpha blend\n");
 }
 
+// The software renderer's textures are pixels in memory, which it lets us read in place through
+// a lock of a streaming texture: there the renderer's copy is the only one. A hardware renderer's
+// copy cannot be read back, and is lost when its device resets: our copy stays.
 SDL_Texture* BackendTexture(CTexture* t) {
   if (t->backend) return static_cast<SDL_Texture*>(t->backend);
-  if (g_refused.count(t)) return nullptr;
-  SDL_Texture* tex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+  if (g_refused.count(t) || t->Pixels().empty()) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       g_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                        t->ImageWidth(), t->ImageHeight());
   if (!tex) {
     // Drawn untextured from now on; said once per texture.
@@ -104,7 +108,72 @@ SDL_Texture* BackendTexture(CTexture* t) {
   t->backend = tex;
   t->backendFilter = -1;
   g_textures.insert(t);
+  if (g_software) t->DropPixels();
   return tex;
+}
+
+// A texture's pixels for reading: our copy, or the software renderer's in place (a lock, which
+// draws what is queued with that texture first). `Done` ends the reading.
+struct PixelView {
+  const uint32_t* base = nullptr;
+  size_t stride = 0;  // in pixels
+  SDL_Texture* locked = nullptr;
+  void Done() {
+    if (locked) SDL_UnlockTexture(locked);
+    locked = nullptr;
+  }
+};
+bool ViewPixels(const CTexture* t, PixelView& view) {
+  if (!t->Pixels().empty()) {
+    view.base = t->Pixels().data();
+    view.stride = static_cast<size_t>(t->ImageWidth());
+    return true;
+  }
+  auto* tex = static_cast<SDL_Texture*>(t->backend);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!g_software || !tex || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+  view.base = static_cast<const uint32_t*>(pixels);
+  view.stride = static_cast<size_t>(pitch) / 4;
+  view.locked = tex;
+  return true;
+}
+
+void* Open(int width, int height, uint32_t*& rows, size_t& stride) {
+  SDL_Texture* tex =
+      SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!tex) return nullptr;
+  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+    SDL_DestroyTexture(tex);
+    return nullptr;
+  }
+  rows = static_cast<uint32_t*>(pixels);
+  stride = static_cast<size_t>(pitch) / 4;
+  return tex;
+}
+
+void Close(void* handle, CTexture* t) {
+  auto* tex = static_cast<SDL_Texture*>(handle);
+  SDL_UnlockTexture(tex);
+  if (!t) {
+    SDL_DestroyTexture(tex);
+    return;
+  }
+  t->backend = tex;
+  t->backendFilter = -1;
+  g_textures.insert(t);
+}
+
+bool Read(const CTexture* t, std::vector<uint32_t>& argb) {
+  PixelView view;
+  if (!ViewPixels(t, view)) return false;
+  const size_t w = static_cast<size_t>(t->ImageWidth()), h = static_cast<size_t>(t->ImageHeight());
+  argb.resize(w * h);
+  for (size_t y = 0; y < h; ++y) std::memcpy(&argb[y * w], view.base + y * view.stride, w * 4);
+  view.Done();
+  return true;
 }
 
 // Every mode drawn here (alpha, additive, subtractive and its darkening stand-in) leaves the
@@ -215,24 +284,31 @@ bool FadeOnly(const SDL_Color& c) { return (c.r & c.g & c.b) == 0xFF; }
 
 bool CopyTinted(const DrawOp& op) {
   if (!op.inside || !op.owner) return false;
+  PixelView source;
+  if (!ViewPixels(op.owner, source)) return false;
   const int w = op.src.w, h = op.src.h;
   if (w > g_scratch.width || h > g_scratch.height) {
     const int sw = std::max(w, g_scratch.width), sh = std::max(h, g_scratch.height);
     DropScratch();
     g_scratch.tex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
-    if (!g_scratch.tex) return false;  // SDL's own tinting then
+    if (!g_scratch.tex) {
+      source.Done();
+      return false;  // SDL's own tinting then
+    }
     g_scratch.width = sw;
     g_scratch.height = sh;
   }
   const SDL_Rect area{0, 0, w, h};
   void* out = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(g_scratch.tex, &area, &out, &pitch) != 0) return false;
+  if (SDL_LockTexture(g_scratch.tex, &area, &out, &pitch) != 0) {
+    source.Done();
+    return false;
+  }
   const bool fadeOnly = FadeOnly(op.colour);  // the common case: only the alpha changes
-  const std::vector<uint32_t>& pixels = op.owner->Pixels();
-  const size_t stride = static_cast<size_t>(op.owner->ImageWidth());
   for (int y = 0; y < h; ++y) {
-    const uint32_t* from = pixels.data() + static_cast<size_t>(op.src.y + y) * stride + static_cast<size_t>(op.src.x);
+    const uint32_t* from =
+        source.base + static_cast<size_t>(op.src.y + y) * source.stride + static_cast<size_t>(op.src.x);
     uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch);
     if (fadeOnly) {
       for (int x = 0; x < w; ++x) to[x] = Tinted(from[x], op.colour, true);
@@ -241,6 +317,7 @@ bool CopyTinted(const DrawOp& op) {
     }
   }
   SDL_UnlockTexture(g_scratch.tex);
+  source.Done();
   SDL_SetTextureBlendMode(g_scratch.tex, op.mode);
   SDL_SetTextureScaleMode(g_scratch.tex, op.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (op.flip)
@@ -383,7 +460,7 @@ SDL_Surface* DirectTarget(const SDL_Rect& viewport, float sx, float sy) {
 }
 
 bool CopyDirectly(const DrawOp& op) {
-  if (!g_direct.target || !op.exact || !op.owner || op.owner->Pixels().empty()) return false;
+  if (!g_direct.target || !op.exact || !op.owner) return false;
   const bool add = op.mode == SDL_BLENDMODE_ADD;
   if (!add && op.mode != SDL_BLENDMODE_BLEND) return false;
   // Where SDL puts it: the position cut to whole pixels toward zero, the size the source's.
@@ -391,14 +468,14 @@ bool CopyDirectly(const DrawOp& op) {
   SDL_Rect to;
   if (!SDL_IntersectRect(&whole, &g_direct.clip, &to)) return true;  // nothing of it shows
   SDL_RenderFlush(g_renderer);  // what SDL holds queued goes first
+  PixelView source;
+  if (!ViewPixels(op.owner, source)) return false;
   const int fromX = op.src.x + (to.x - whole.x), fromY = op.src.y + (to.y - whole.y);
   const bool tinted = IsTinted(op.colour), fadeOnly = FadeOnly(op.colour);
-  const std::vector<uint32_t>& pixels = op.owner->Pixels();
-  const size_t stride = static_cast<size_t>(op.owner->ImageWidth());
   static std::vector<uint32_t> tintedRow;
   if (tinted) tintedRow.resize(static_cast<size_t>(to.w));
   for (int y = 0; y < to.h; ++y) {
-    const uint32_t* from = pixels.data() + static_cast<size_t>(fromY + y) * stride + static_cast<size_t>(fromX);
+    const uint32_t* from = source.base + static_cast<size_t>(fromY + y) * source.stride + static_cast<size_t>(fromX);
     if (tinted) {
       if (fadeOnly) {
         FadeRow(tintedRow.data(), from, to.w, op.colour.a);
@@ -413,6 +490,7 @@ bool CopyDirectly(const DrawOp& op) {
     if (add) AddRow(row, from, to.w);
     else BlendRow(row, from, to.w);
   }
+  source.Done();
   return true;
 }
 
@@ -466,7 +544,7 @@ void Render(const CTexture* ctexture, const std::vector<SpriteVertex>& vertices,
   if (!g_renderer || vertices.size() < 3) return;
   SDL_Texture* tex = nullptr;
   CTexture* owner = nullptr;
-  if (ctexture && !ctexture->Pixels().empty()) {
+  if (ctexture && (ctexture->backend || !ctexture->Pixels().empty())) {
     CTexture* t = const_cast<CTexture*>(ctexture);
     tex = BackendTexture(t);
     if (tex) {
@@ -645,7 +723,7 @@ void DrawFrame() {
 }
 
 void Upload(CTexture* t) {
-  if (g_renderer && !t->Pixels().empty()) BackendTexture(t);
+  if (g_renderer) BackendTexture(t);
 }
 
 void Destroy(CTexture* t) {
@@ -682,12 +760,18 @@ void Install(SDL_Renderer* renderer, SDL_Surface* target) {
   RenderTriangles = Render;
   UploadTexture = Upload;
   DestroyTexture = Destroy;
+  ReadTexture = Read;
+  OpenTexture = g_software ? Open : nullptr;
+  CloseTexture = Close;
 }
 
 void Uninstall() {
   ForgetFrames();
   DropScratch();
   for (CTexture* t : g_textures) {
+    // The textures outlive this renderer: those it held alone take their pixels back.
+    std::vector<uint32_t> argb;
+    if (t->Pixels().empty() && Read(t, argb)) t->GivePixels(std::move(argb));
     if (g_renderer && t->backend) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->backend));
     t->backend = nullptr;
     t->backendFilter = -1;
@@ -699,6 +783,9 @@ void Uninstall() {
   RenderTriangles = nullptr;
   UploadTexture = nullptr;
   DestroyTexture = nullptr;
+  ReadTexture = nullptr;
+  OpenTexture = nullptr;
+  CloseTexture = nullptr;
 }
 
 SDL_Renderer* Renderer() { return g_renderer; }

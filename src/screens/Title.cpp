@@ -137,7 +137,11 @@ void CloseFileSelect() {
 void InitTitleData() { TitleData = TitleDataRecord{}; }
 
 void LoadTitleImages() {
-  LoadTitleImage(0, GameData.bestProgress >= 8 ? "img/system/title02.png" : "img/system/title.png");
+  const char* logo = GameData.bestProgress >= 8 ? "img/system/title02.png" : "img/system/title.png";
+  std::vector<std::string> paths = {logo};
+  for (const TitleImage& image : kTitleImages) paths.emplace_back(image.path);
+  const PicturesAhead ahead(paths);
+  LoadTitleImage(0, logo);
   for (const TitleImage& image : kTitleImages) LoadTitleImage(image.slot, image.path);
 }
 

@@ -107,7 +107,7 @@ bool ParseStageRoot(StageRoot& root, ByteSource& src, const char* name) {
   return true;
 }
 
-void ReportBadRoot() { Luna::MessageBox("ステージファイルが不正です。", "エラー"); }
+void ReportBadRoot(const char* path = nullptr) { Luna::MessageBox("ステージファイルが不正です。", "エラー", path); }
 }  // namespace
 
 void CreateStageList() {
@@ -120,7 +120,7 @@ void LoadStageRoot(StageRoot& root, const char* path) {
   StreamSource src(stream);
   bool ok = ParseStageRoot(root, src, path);
   LunaFile::FileClose(stream);
-  if (!ok) ReportBadRoot();
+  if (!ok) ReportBadRoot(path);
 }
 
 void LoadStageRootFromBytes(StageRoot& root, const uint8_t* data, size_t size) {

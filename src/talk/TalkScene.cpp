@@ -1,6 +1,9 @@
 // The scene interpreter: one frame of a scene from its step table.
 #include "talk/TalkScene.h"
 
+#include <string>
+#include <vector>
+
 #include "core/Bgm.h"
 #include "core/GameData.h"
 #include "core/Sound.h"
@@ -114,12 +117,23 @@ bool RunRow(TalkDataRecord& t, const TalkRow& row, bool english) {
   return true;
 }
 
+// The sheets a step loads (a scene's first step loads its portraits, large pictures).
+std::vector<std::string> StepSheets(const TalkScene& scene, int32_t number) {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < scene.count; ++i) {
+    const TalkRow& row = scene.rows[i];
+    if (row.step == number && row.op == TalkOp::Sheet && row.file) files.emplace_back(row.file);
+  }
+  return files;
+}
+
 }  // namespace
 
 void RunTalkStep(TalkDataRecord& talk, const TalkScene& scene, bool english) {
   // The step is chosen once: a jump changes TalkData::step, but the rows of the step that jumped
   // finish this frame.
   const int32_t number = talk.step;
+  const PicturesAhead sheets(StepSheets(scene, number));
   for (std::size_t i = 0; i < scene.count; ++i) {
     const TalkRow& row = scene.rows[i];
     if (row.step != number) continue;

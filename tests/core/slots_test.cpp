@@ -64,7 +64,7 @@ TEST_F(SlotsTest, SlotsOfOneImageShareItsTextureAndOutliveEachOther) {
   EXPECT_EQ(SpriteSlots[21].sprite, nullptr);
   ASSERT_NE(SpriteSlots[27].texture, nullptr);
   EXPECT_EQ(SpriteSlots[27].texture->ImageWidth(), 32);
-  EXPECT_EQ(SpriteSlots[27].texture->Pixels()[0], 0xFF336699u);
+  EXPECT_EQ(SpriteSlots[27].texture->ReadPixels()[0], 0xFF336699u);
   SlotSprite(27)->ResetBuffer();
   DrawSprite(27, &kSrc, &kDst, 32767.0f, 0xFFFFFFFF);
   RenderSlot(27, 1);

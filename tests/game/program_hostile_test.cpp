@@ -94,6 +94,38 @@ TEST_F(ProgramHostile, SighupWhileRunningEndsThroughTheShutdown) {
   ExpectCleanEnd(run, Saves());
 }
 
+// `dodeza | head -n 1`: the reader takes the first line and goes. The game neither ends by
+// SIGPIPE nor stops running; it ends on SIGTERM through its shutdown, with status 0.
+TEST_F(ProgramHostile, AStandardOutputWhoseReaderHasGoneDoesNotEndTheGame) {
+  ProgramRun run("headed");
+  run.stdoutPipe = true;
+  run.Launch(program_, home_);
+  ASSERT_GT(run.pid, 0);
+  std::string first;
+  char c = 0;
+  while (first.find('\n') == std::string::npos && read(run.outPipe, &c, 1) == 1) first += c;
+  close(run.outPipe);
+  EXPECT_FALSE(first.empty());
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+  ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+  EXPECT_TRUE(fs::is_regular_file(Saves() / "globalsave.dat"));
+}
+
+// A desktop the program cannot reach (a display named, no server behind it): it cannot make its
+// window, the box for that goes to a helper that cannot show it either, so the text goes to
+// standard error, and the program ends with its failure status instead of waiting.
+TEST_F(ProgramHostile, ABoxThatCannotBeShownOnTheDesktopGoesToStandardError) {
+  ProgramRun run("nodisplay");
+  run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", ""}};
+  run.Launch(program_, home_);
+  ASSERT_TRUE(run.Wait(60.0)) << "it kept running";
+  EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+  EXPECT_NE(run.Err().find("[ERROR] Failed to create the window.\n"), std::string::npos) << run.Err();
+  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: Failed to create the window. "), std::string::npos) << run.Out();
+}
+
 // The single running copy is decided by the save folder: a second copy started with another
 // runtime folder on the same save folder is refused; one on another save folder (and another
 // runtime folder) runs beside it.
@@ -109,6 +141,10 @@ TEST_F(ProgramHostile, TwoCopiesNeverShareASaveFolder) {
   ASSERT_TRUE(same.Wait(30.0)) << "the second copy on the same save folder kept running";
   EXPECT_GT(same.ExitCode(), 0);
   EXPECT_NE(same.Err().find("Application already running."), std::string::npos) << same.Err();
+  // Its log names the lock the first copy holds.
+  const std::string lock = (Saves() / "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock").string();
+  EXPECT_NE(same.Out().find("【MessageBox】 ERROR: Application already running. (" + lock + ")\n"), std::string::npos)
+      << same.Out();
   EXPECT_EQ(same.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
 
   ProgramRun other("other");

@@ -75,7 +75,7 @@ TEST(Program, ItsLogReachesAPipeLineByLineWhileItRuns) {
   // lines out while the program keeps running.
   std::string got;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (got.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+  while (got.find("【loadSprite】") == std::string::npos && std::chrono::steady_clock::now() < end) {
     pollfd p{readEnd, POLLIN, 0};
     if (poll(&p, 1, 100) <= 0) continue;
     char buf[4096];

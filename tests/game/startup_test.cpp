@@ -240,10 +240,13 @@ TEST(Shutdown, ClosingTheWindowMidStageWritesTheGlobalSaveThenReleasesSlot24Then
   EXPECT_EQ(h.Step(1), 0);
 
   g_destroyed.clear();
+  // Released pictures go at once, so their destruction shows the order of the releases.
+  CTexture::SetReleasedLimit(0);
   g_destroyNext = LunaBackend::DestroyTexture;
   LunaBackend::DestroyTexture = RecordDestroy;
   h.Stop([&] {
     LunaBackend::DestroyTexture = g_destroyNext;
+    CTexture::SetReleasedLimit(CTexture::kDefaultReleasedLimit);
     EXPECT_TRUE(g_savedBeforeFirstRelease);
     const std::vector<std::string> expected = {"dodeza.png", "s0.png",    "s1.png",   "s2.png",  "s3.png",
                                                "s4.png",     "s5.png",    "s6.png",   "s7.png",  "s8.png",
@@ -279,7 +282,9 @@ TEST(Startup, APlatformThatCannotStartEndsGameMainBeforeAnyLoad) {
   if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
 
   EXPECT_NE(err.find("[ERROR] "), std::string::npos) << err;  // the platform's own message
-  EXPECT_TRUE(h.Log().empty());  // nothing loaded, and no shutdown steps either
+  // Nothing loaded, and no shutdown steps either: the log holds the platform's message alone.
+  ASSERT_EQ(h.Log().size(), 1u);
+  EXPECT_EQ(h.Log()[0].rfind("【MessageBox】 ERROR: Failed to create the window.", 0), 0u) << h.Log()[0];
   EXPECT_EQ(SpriteSlots[24].sprite, nullptr);
   EXPECT_FALSE(fs::exists(h.SaveDir() + "globalsave.dat"));
 }

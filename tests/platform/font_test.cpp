@@ -142,7 +142,7 @@ TEST_F(FontTest, LoadsTablesSheetsAndBatches) {
     EXPECT_EQ(f->SheetSprite(i)->Texture(), s.SheetTexture(i));
   }
   EXPECT_EQ(f->SheetSprite(2), nullptr);
-  EXPECT_EQ(s.SheetTexture(1)->Pixels()[0], 0x80FF0000u);
+  EXPECT_EQ(s.SheetTexture(1)->ReadPixels()[0], 0x80FF0000u);
 
   int x = -1, adv = -1, extra = -1;
   EXPECT_TRUE(s.GetGlyphMetrics("A", x, adv, extra));
@@ -401,7 +401,7 @@ TEST_F(FontTest, PackedFontsAndSheetsLoadThroughTheSearch) {
   CFontSprite2D* f = CFontSprite2D::Create("font.lfd", ".tga", 14, 1024);
   ASSERT_NE(f, nullptr);
   ASSERT_NE(f->Sheet().SheetTexture(0), nullptr);
-  EXPECT_EQ(f->Sheet().SheetTexture(0)->Pixels()[0], 0xFF00FF00u);
+  EXPECT_EQ(f->Sheet().SheetTexture(0)->ReadPixels()[0], 0xFF00FF00u);
   f->Release();
 }
 
@@ -572,8 +572,8 @@ TEST(FontsInTheGame, LoadedAtStartUpAndDrawnByTheTextHelpers) {
   EXPECT_EQ(FontSprites[1]->SheetSprite(0)->Capacity(), 1024);
   ASSERT_NE(f->Sheet().SheetTexture(0), nullptr);
   ASSERT_NE(f->Sheet().SheetTexture(1), nullptr);
-  EXPECT_EQ(f->Sheet().SheetTexture(0)->Pixels()[0], 0xFF00FF00u);
-  EXPECT_EQ(f->Sheet().SheetTexture(1)->Pixels()[0], 0xFF0000FFu);
+  EXPECT_EQ(f->Sheet().SheetTexture(0)->ReadPixels()[0], 0xFF00FF00u);
+  EXPECT_EQ(f->Sheet().SheetTexture(1)->ReadPixels()[0], 0xFF0000FFu);
 
   // 'A' advances 10 and 'B' 8 proportionally; each glyph lands one pixel right of the pen.
   f->Begin(0);

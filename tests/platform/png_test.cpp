@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <atomic>
@@ -126,5 +127,62 @@ TEST(DecodePng, RefusesHostileInput) {
     g_tracking = false;
     // What the file claims never turns into memory it does not hold.
     EXPECT_LT(g_largest.load(), size_t{64} << 20) << c.name;
+  }
+}
+
+TEST(DecodePng, ReadsEveryStoredLayoutAsArgb) {
+  const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255};  // red, green, blue
+  // A 9 x 9 picture of palette indices (x + y) % 3, so every Adam7 pass holds pixels.
+  std::vector<uint8_t> indices;
+  std::vector<uint32_t> fromPalette;
+  const uint32_t withAlpha[] = {0x80FF0000u, 0xFF00FF00u, 0xFF0000FFu};
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x) {
+      indices.push_back(static_cast<uint8_t>((x + y) % 3));
+      fromPalette.push_back(withAlpha[(x + y) % 3]);
+    }
+  auto layout = [](int w, int h, int type, int depth, std::vector<uint8_t> palette = {},
+                   std::vector<uint8_t> transparency = {}, bool interlaced = false) {
+    PngLayout l;
+    l.width = w;
+    l.height = h;
+    l.colorType = type;
+    l.bitDepth = depth;
+    l.palette = std::move(palette);
+    l.transparency = std::move(transparency);
+    l.interlaced = interlaced;
+    return l;
+  };
+  struct Case {
+    const char* name;
+    PngLayout layout;
+    std::vector<uint8_t> stored;
+    std::vector<uint32_t> argb;
+  } cases[] = {
+      {"palette, 8 bits, with alphas", layout(9, 9, PNG_COLOR_TYPE_PALETTE, 8, rgb, {0x80}), indices, fromPalette},
+      {"palette, interlaced", layout(9, 9, PNG_COLOR_TYPE_PALETTE, 8, rgb, {0x80}, true), indices, fromPalette},
+      {"palette, 2 bits", layout(3, 2, PNG_COLOR_TYPE_PALETTE, 2, rgb), {0x18, 0x90},
+       {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u}},
+      {"grey, 1 bit", layout(3, 2, PNG_COLOR_TYPE_GRAY, 1), {0xA0, 0x40},
+       {0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u}},
+      {"grey, 8 bits, keyed", layout(3, 2, PNG_COLOR_TYPE_GRAY, 8, {}, {0x00, 0x40}),
+       {0x00, 0x40, 0xFF, 0x40, 0x80, 0x40},
+       {0xFF000000u, 0x00404040u, 0xFFFFFFFFu, 0x00404040u, 0xFF808080u, 0x00404040u}},
+      {"grey with alpha", layout(3, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8), {0x10, 0x20, 0x30, 0x40, 0x50, 0x60},
+       {0x20101010u, 0x40303030u, 0x60505050u}},
+      {"RGB", layout(3, 1, PNG_COLOR_TYPE_RGB, 8), {1, 2, 3, 4, 5, 6, 7, 8, 9},
+       {0xFF010203u, 0xFF040506u, 0xFF070809u}},
+      {"RGBA, 16 bits", layout(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16), {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0},
+       {0xDE12569Au}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> png = MakeStoredPng(c.layout, c.stored);
+    ASSERT_FALSE(png.empty()) << c.name;
+    int w = 0, h = 0;
+    std::vector<uint32_t> out;
+    ASSERT_TRUE(DecodePng(png.data(), png.size(), w, h, out)) << c.name;
+    EXPECT_EQ(w, c.layout.width) << c.name;
+    EXPECT_EQ(h, c.layout.height) << c.name;
+    EXPECT_EQ(out, c.argb) << c.name;
   }
 }

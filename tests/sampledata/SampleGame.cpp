@@ -1,9 +1,11 @@
 #include "SampleGame.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,10 +13,12 @@
 #include "game/GameMain.h"
 #include "core/Input.h"
 #include "platform/Backend.h"
+#include "platform/LunaMath.h"
+#include "screens/Title.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"
-#include "stage/MapState.h"
 #include "stage/ObjectLists.h"
+#include "stage/MapState.h"
 #include "stage/Player.h"
 #include "stage/StageList.h"
 #include "stage/StageScene.h"
@@ -35,7 +39,35 @@ int MapPlacingKind(int world, int stage, int kind) {
   return 0;
 }
 
+void NewGameToTheWorldMap(SampleGame& game) {
+  game.Step(20);
+  ASSERT_EQ(CurrentScene, SceneTitle);
+  game.Screenshot("01-title");
+  game.Press(BtnMagic);  // the centre item: the file select
+  ASSERT_TRUE(TitleData.fileSelectOpen);
+  game.Screenshot("02-file-select");
+  game.Press(BtnMagic);  // slot 1
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 300));
+  EXPECT_EQ(GameData.currentSlot, 0);
+  game.Step(60);
+}
+
+const cEnemyObjectBase* FirstOfKind(int kind) {
+  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
+    if (o->kind == kind) return o;
+  return nullptr;
+}
+
+std::vector<Placed> PlacedOfKind(int kind) {
+  std::vector<Placed> out;
+  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
+    if (o->kind == kind) out.push_back({o->x, o->mode, o->param});
+  return out;
+}
+
 SampleGame::SampleGame() {
+  // Every walk starts as a fresh run of the program does, whatever ran before it in this process.
+  SetGameRandState(1);
   for (const fs::directory_entry& e : fs::directory_iterator(SampleDir()))
     fs::create_symlink(e.path(), fs::path(DataDir()) / e.path().filename());
 }
@@ -88,7 +120,7 @@ void SampleGame::EnterStage(int world, int stage, bool loadSheets) {
 }
 
 void SampleGame::TourGallery(int world, int stage, int map) {
-  if ((stage == 5 && map != 1) || (stage == 6 && map != 2)) return;
+  if ((stage == 5 && map >= 4) || (stage == 6 && map != 2)) return;
   float lastX = 0.0f;
   for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) lastX = std::max(lastX, o->x);
   for (float x = 300.0f; x < lastX + 200.0f; x += 800.0f) {
@@ -105,18 +137,29 @@ void SampleGame::TourGallery(int world, int stage, int map) {
   Player.noDamage = 0;
 }
 
-bool SampleGame::RunRightTo(float goalX, int frames) {
+bool SampleGame::HeadFor(const std::function<int()>& direction, const std::function<bool()>& done, int frames) {
   float lastX = Player.posX;
   int stuck = 0, jump = 0;
   for (int f = 0; f < frames; ++f) {
-    if (Player.posX >= goalX) return true;
+    if (done()) return true;
+    const int way = direction();
     // A wall or a step ahead: jump, holding the button long enough for a full jump.
     if (jump == 0 && stuck >= 8) jump = 24;
-    int buttons = BtnRight | (jump > 0 ? BtnJump : 0);
+    const int buttons = way | (jump > 0 ? BtnJump : 0);
     if (jump > 0) --jump;
     if (Step(1, buttons) != 1) return false;
-    stuck = Player.posX > lastX + 0.5f ? 0 : stuck + 1;
+    stuck = way == 0 || std::fabs(Player.posX - lastX) > 0.5f ? 0 : stuck + 1;
     lastX = Player.posX;
   }
-  return Player.posX >= goalX;
+  return done();
+}
+
+bool SampleGame::RunRightTo(float goalX, int frames) {
+  return HeadFor([] { return static_cast<int>(BtnRight); }, [goalX] { return Player.posX >= goalX; }, frames);
+}
+
+bool SampleGame::WalkTo(float x, int frames) {
+  auto there = [x] { return std::fabs(x - Player.posX) <= 6.0f; };
+  return HeadFor([&] { return there() ? 0 : x > Player.posX ? BtnRight : BtnLeft; },
+                 [&] { return there() && Player.onGround && std::fabs(Player.vx) < 0.1f; }, frames);
 }

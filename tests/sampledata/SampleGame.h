@@ -2,10 +2,13 @@
 // The real game, headless, on the generated sample set: the harness's data folder gets a link to
 // every entry of the sample folder, so the data search, the archives and the map files are the
 // ones a player's copy reads.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/Harness.h"
+
+class cEnemyObjectBase;
 
 class SampleGame : public GameHarness {
  public:
@@ -25,8 +28,12 @@ class SampleGame : public GameHarness {
   // The galleries place their objects in a row on plain ground: the heroine is put down before
   // every fourth of them in turn (the map loaded afresh each time, out of harm's way) and a second
   // is run there, with them awake and at work; a picture is taken at each stop. Does nothing on
-  // the maps that are no galleries (stage 1-5's street and hall, stage 1-6's hall and boss maps).
+  // the maps that are no galleries (stage 1-5's street and talk hall, stage 1-6's hall and boss
+  // maps).
   void TourGallery(int world, int stage, int map);
+  // Walks left or right to `x`, jumping as RunRightTo does, and stands still there on the
+  // ground; false when she is not there after `frames` frames.
+  bool WalkTo(float x, int frames);
   // One press of the buttons (a frame held, a frame released), then `wait` frames.
   void Press(int buttons, int wait = 10);
   // Steps until `done` holds, at most `frames` frames; false when it never did.
@@ -47,9 +54,27 @@ class SampleGame : public GameHarness {
   static bool Shooting();
 
  private:
+  // Holds the direction `direction` gives each frame, and Jump for a full jump whenever she stops
+  // making headway; until `done` holds, at most `frames` frames.
+  bool HeadFor(const std::function<int()>& direction, const std::function<bool()>& done, int frames);
   void (*renderTriangles_)(const CTexture*, const std::vector<SpriteVertex>&, int) = nullptr;
   bool skipping_ = false;
 };
+
+// Starts a new game in slot 1 through the title's menu and the file select, and waits for the
+// world map.
+void NewGameToTheWorldMap(SampleGame& game);
+
+// The first object of `kind` in the stage's object list, or none.
+const cEnemyObjectBase* FirstOfKind(int kind);
+
+// Where an object of the stage's object list stands and its spawn values.
+struct Placed {
+  float x;
+  int mode, param;
+};
+// Every object of `kind` in the stage's object list, in list order.
+std::vector<Placed> PlacedOfKind(int kind);
 
 // The sample folder the build generated.
 std::string SampleDir();

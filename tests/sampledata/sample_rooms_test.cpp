@@ -23,17 +23,6 @@ namespace {
 constexpr int kShopEntrance = 213;
 constexpr int kTalkEvent = 270;
 
-struct Placed {
-  int x, mode, param;
-};
-
-std::vector<Placed> PlacedOfKind(int kind) {
-  std::vector<Placed> out;
-  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
-    if (o->kind == kind) out.push_back({static_cast<int>(o->x), o->mode, o->param});
-  return out;
-}
-
 // Loads the map of stage 1-5 that holds at least `least` objects of `kind`, as a door would.
 bool LoadMapWith(int kind, size_t least) {
   const StageRoot* root = FindStageRoot(1, 5);
@@ -70,7 +59,7 @@ TEST(SampleSet, TheShopStreetSellsEveryItem) {
   std::set<int> shops;
   for (const Placed& shop : PlacedOfKind(kShopEntrance)) {
     SCOPED_TRACE("shop " + std::to_string(shop.param));
-    StandAt(game, shop.x);
+    StandAt(game, static_cast<int>(shop.x));
     game.Press(BtnUp, 2);
     ASSERT_TRUE(game.StepUntil([] { return StageState.shopOpen == 1 && ShopData.phase == 2; }, 300));
     EXPECT_EQ(ShopData.shopId, shop.param);
@@ -105,7 +94,7 @@ TEST(SampleSet, EveryTalkEventOfTheHallTalksToItsEnd) {
     // A door back into the hall, just before the event (an event talks as soon as it wakes): a
     // meeting's mid-boss and its arena stay behind.
     MapState.doorMap = MapState.map;
-    MapState.doorX = event.x - 250;
+    MapState.doorX = static_cast<int>(event.x) - 250;
     MapState.doorY = static_cast<int>(Player.posY);
     StageState.doorWarp = 1;
     StageState.doorTimer = 0;
@@ -117,7 +106,7 @@ TEST(SampleSet, EveryTalkEventOfTheHallTalksToItsEnd) {
     }
     ASSERT_TRUE(started) << "she stands at x " << Player.posX;
     // Events stand 2,400 px apart and talk once awake (within 1,400 px).
-    ASSERT_LT(std::fabs(Player.posX - static_cast<float>(event.x)), 1400.0f) << "another event talks";
+    ASSERT_LT(std::fabs(Player.posX - event.x), 1400.0f) << "another event talks";
     game.Screenshot("talk-" + std::to_string(event.mode));
     for (int f = 0; f < 3000 && StageState.talkActive; f += 11) {
       game.Press(BtnMagic, 10);

@@ -55,11 +55,6 @@ void ExpectQuadsInsideTheirSheets(const GameHarness& game) {
   }
 }
 
-const cEnemyObjectBase* FirstOfKind(int kind) {
-  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
-    if (o->kind == kind) return o;
-  return nullptr;
-}
 }  // namespace
 
 TEST(SampleSet, UsesEveryPlaceOfTheDataSearch) {
@@ -101,21 +96,6 @@ TEST(SampleSet, StartUpFindsEveryCommonImageFontSoundAndTheTitleMusic) {
     EXPECT_GT(root->header->mapCount, 0);
   }
   game.Stop();
-}
-
-// Starts a new game in slot 1 through the title's menu and the file select, and waits for the
-// world map.
-void NewGameToTheWorldMap(SampleGame& game) {
-  game.Step(20);
-  ASSERT_EQ(CurrentScene, SceneTitle);
-  game.Screenshot("01-title");
-  game.Press(BtnMagic);  // the centre item: the file select
-  ASSERT_TRUE(TitleData.fileSelectOpen);
-  game.Screenshot("02-file-select");
-  game.Press(BtnMagic);  // slot 1
-  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 300));
-  EXPECT_EQ(GameData.currentSlot, 0);
-  game.Step(60);
 }
 
 std::string ReadSave(const GameHarness& game, const char* name) {

@@ -12,7 +12,7 @@ void Append(png_structp png, png_bytep data, png_size_t length) {
 }
 void Flush(png_structp) {}
 
-bool Encode(int width, int height, const std::vector<uint8_t>& rgba, bool interlaced, std::vector<uint8_t>& out) {
+bool Encode(const PngLayout& layout, const std::vector<uint8_t>& stored, std::vector<uint8_t>& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -21,12 +21,29 @@ bool Encode(int width, int height, const std::vector<uint8_t>& rgba, bool interl
     return false;
   }
   png_set_write_fn(png, &out, Append, Flush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
+               layout.bitDepth, layout.colorType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_bytep> rows(static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y)
-    rows[static_cast<size_t>(y)] = const_cast<png_bytep>(rgba.data() + static_cast<size_t>(y) * width * 4);
+  std::vector<png_color> palette;
+  for (size_t i = 0; i + 2 < layout.palette.size(); i += 3)
+    palette.push_back(png_color{layout.palette[i], layout.palette[i + 1], layout.palette[i + 2]});
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  std::vector<uint8_t> alphas = layout.transparency;
+  png_color_16 key{};
+  if (!alphas.empty() && layout.colorType == PNG_COLOR_TYPE_PALETTE) {
+    png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+  } else if (alphas.size() >= 2) {  // a grey or RGB key, 16-bit samples big-endian
+    key.gray = key.red = static_cast<png_uint_16>(alphas[0] << 8 | alphas[1]);
+    if (alphas.size() >= 6) {
+      key.green = static_cast<png_uint_16>(alphas[2] << 8 | alphas[3]);
+      key.blue = static_cast<png_uint_16>(alphas[4] << 8 | alphas[5]);
+    }
+    png_set_tRNS(png, info, nullptr, 0, &key);
+  }
+  const size_t rowBytes = stored.size() / static_cast<size_t>(layout.height);
+  std::vector<png_bytep> rows(static_cast<size_t>(layout.height));
+  for (int y = 0; y < layout.height; ++y)
+    rows[static_cast<size_t>(y)] = const_cast<png_bytep>(stored.data() + static_cast<size_t>(y) * rowBytes);
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -42,8 +59,16 @@ std::vector<uint8_t> MakePng(int width, int height, const std::vector<uint32_t>&
     rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
     rgba[i * 4 + 3] = static_cast<uint8_t>(argb[i] >> 24);
   }
+  PngLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.interlaced = interlaced;
+  return MakeStoredPng(layout, rgba);
+}
+
+std::vector<uint8_t> MakeStoredPng(const PngLayout& layout, const std::vector<uint8_t>& stored) {
   std::vector<uint8_t> out;
-  if (!Encode(width, height, rgba, interlaced, out)) out.clear();
+  if (layout.height <= 0 || !Encode(layout, stored, out)) out.clear();
   return out;
 }
 

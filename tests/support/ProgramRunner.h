@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The program ctest names in DODEZA_PROGRAM, or empty.
 std::string ProgramUnderTest();
@@ -28,6 +30,8 @@ struct ProgramRun {
   // Standard output into a pipe whose read end is `outPipe` (the caller closes it), not a file.
   bool stdoutPipe = false;
   int outPipe = -1;
+  // Environment set after the defaults (which it may replace), e.g. {"SDL_VIDEODRIVER", "x11"}.
+  std::vector<std::pair<std::string, std::string>> env;
 
   pid_t pid = -1;
   int status = 0;

@@ -2,6 +2,7 @@
 figures drawn facing the way their cells face, so a screenshot shows at once which cell a quad took."""
 import hashlib
 import io
+import math
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -99,42 +100,186 @@ def draw_ball(d, box, face, colour):
     d.ellipse([x + m, y + m, x + w - m, y + h - m], fill=shade(colour, 1.3), outline=(255, 255, 255))
 
 
-FIGURES = {"heroine": draw_heroine, "enemy": draw_enemy, "arrow": draw_arrow, "ball": draw_ball}
-
-
-def draw_cell(d, box, number, colour, face=0, figure=None, tag="", word="", see_through=False, clear=False, top=False,
-              plain=False):
+def draw_heart(d, box, face, colour):
+    """A heart: filled (face +1) or its empty frame (face -1)."""
     x, y, w, h = box
+    m = min(w, h)
+    cx, cy, r = x + w / 2, y + h / 2, m * 0.22
+    pts = [(cx, cy + m * 0.4), (cx - m * 0.42, cy - m * 0.02), (cx + m * 0.42, cy - m * 0.02)]
+    lobes = [(cx - r, cy - r * 0.6), (cx + r, cy - r * 0.6)]
+    if face > 0:
+        d.polygon(pts, fill=(235, 50, 80, 255))
+        for lx, ly in lobes:
+            d.ellipse([lx - r * 1.05, ly - r * 1.05, lx + r * 1.05, ly + r * 1.05], fill=(235, 50, 80, 255))
+    else:
+        for lx, ly in lobes:
+            d.ellipse([lx - r * 1.05, ly - r * 1.05, lx + r * 1.05, ly + r * 1.05], fill=(70, 70, 80, 255),
+                      outline=(230, 230, 230, 255))
+        d.polygon(pts, fill=(70, 70, 80, 255))
+
+
+def draw_ring(d, box, face, colour):
+    x, y, w, h = box
+    m = min(w, h) * 0.1
+    d.ellipse([x + m, y + m, x + w - m, y + h - m], outline=shade(colour, 1.3) + (255,), width=max(2, int(m * 0.6)))
+    d.line([(x + w / 2, y + m), (x + w / 2, y + m * 2.5)], fill=(255, 255, 255, 255), width=3)
+
+
+def draw_frame(d, box, face, colour):
+    """A border round the cell, clear inside (what it is drawn over shows)."""
+    x, y, w, h = box
+    d.rectangle([x, y, x + w - 1, y + h - 1], outline=(240, 220, 160, 255), width=5)
+    d.rectangle([x + 5, y + 5, x + w - 6, y + h - 6], outline=(60, 40, 20, 255), width=1)
+
+
+def draw_bubble(d, box, face, colour):
+    """A speech bubble with its tail at the bottom; its inside stays dark so white words read."""
+    x, y, w, h = box
+    d.rounded_rectangle([x + 4, y + 4, x + w - 5, y + h - 40], radius=30, fill=(25, 35, 80, 215),
+                        outline=(255, 255, 255, 255), width=4)
+    cx = x + w * 0.5
+    d.polygon([(cx - 30, y + h - 43), (cx + 30, y + h - 43), (cx, y + h - 6)], fill=(25, 35, 80, 215))
+    d.line([(cx - 30, y + h - 40), (cx, y + h - 6), (cx + 30, y + h - 40)], fill=(255, 255, 255, 255), width=4)
+
+
+# Figures that stand on a faint cell, so the stage shows round them.
+STANDING = {"heroine", "enemy", "arrow", "ball", "portrait"}
+FIGURES = {"heroine": draw_heroine, "enemy": draw_enemy, "arrow": draw_arrow, "ball": draw_ball, "heart": draw_heart,
+           "ring": draw_ring, "frame": draw_frame, "bubble": draw_bubble}
+
+
+# The talk portraits: each character her own colours and hair, so a screenshot tells the
+# speakers apart at a glance. (dress, hair, hair style)
+CHARACTERS = {
+    "Dodeza": ((200, 60, 90), (240, 200, 60), "long"),
+    "Asuka": ((60, 100, 200), (110, 60, 30), "short"),
+    "Tubaki": ((140, 60, 180), (30, 30, 40), "bangs"),
+    "Hina": ((60, 160, 90), (230, 120, 40), "twintails"),
+    "Falilina": ((225, 215, 160), (205, 205, 225), "crown"),
+    "Lusha": ((40, 40, 100), (235, 130, 185), "ponytail"),
+    "Sheep": ((245, 245, 240), (245, 245, 240), "wool"),
+    "Princess": ((240, 150, 190), (250, 235, 170), "crown"),
+    "Clerk": ((240, 170, 60), (120, 70, 40), "ponytail"),
+    "Secret clerk": ((90, 40, 60), (160, 40, 50), "bangs"),
+}
+
+
+def draw_portrait(d, box, face, colour, who):
+    """A bust filling the cell: dress, head, the character's own hair, an eye on the side she
+    faces, and her name across her."""
+    x, y, w, h = box
+    dress, hair, style = CHARACTERS[who]
+    cx = x + w / 2
+    r = min(w, h) * 0.22
+    hy = y + h * 0.3
+    outline = (30, 10, 20, 255)
+    d.polygon([(cx, hy + r * 0.6), (cx - w * 0.42, y + h * 0.97), (cx + w * 0.42, y + h * 0.97)],
+              fill=dress + (255,), outline=outline)
+    if style == "wool":  # a sheep: a cloud of wool round a dark face
+        for k in range(8):
+            a = k * 0.785
+            ox, oy = cx + r * 1.1 * math.cos(a), hy + r * 1.1 * math.sin(a)
+            d.ellipse([ox - r * 0.6, oy - r * 0.6, ox + r * 0.6, oy + r * 0.6], fill=hair + (255,), outline=outline)
+        d.ellipse([cx - r * 0.8, hy - r * 0.8, cx + r * 0.8, hy + r * 0.8], fill=(60, 50, 50, 255), outline=outline)
+    else:
+        back = -face
+        if style == "long":
+            d.rectangle([cx - r * 1.1, hy, cx + r * 1.1, hy + r * 2.6], fill=hair + (255,))
+        elif style == "twintails":
+            for side in (-1, 1):
+                tx = cx + side * r * 1.3
+                d.ellipse([tx - r * 0.45, hy - r * 0.2, tx + r * 0.45, hy + r * 2.2], fill=hair + (255,), outline=outline)
+        elif style == "ponytail":
+            tx = cx + back * r * 1.2
+            d.ellipse([tx - r * 0.5, hy - r * 0.9, tx + r * 0.5, hy + r * 1.8], fill=hair + (255,), outline=outline)
+        elif style == "crown":
+            d.rectangle([cx - r * 1.15, hy, cx + r * 1.15, hy + r * 3.2], fill=hair + (255,))
+        d.ellipse([cx - r, hy - r, cx + r, hy + r], fill=(250, 222, 195, 255), outline=outline)
+        if style == "short":
+            d.chord([cx - r * 1.08, hy - r * 1.12, cx + r * 1.08, hy + r * 0.7], 180, 360, fill=hair + (255,))
+        elif style == "bangs":
+            d.rectangle([cx - r * 1.05, hy - r * 1.05, cx + r * 1.05, hy - r * 0.25], fill=hair + (255,))
+            d.rectangle([cx - r * 1.15, hy - r * 0.3, cx - r * 0.75, hy + r * 1.6], fill=hair + (255,))
+            d.rectangle([cx + r * 0.75, hy - r * 0.3, cx + r * 1.15, hy + r * 1.6], fill=hair + (255,))
+        else:
+            d.pieslice([cx - r * 1.12, hy - r * 1.15, cx + r * 1.12, hy + r * 1.05], 180, 360, fill=hair + (255,))
+        if style == "crown":
+            pts = [(cx - r * 0.7, hy - r * 0.9), (cx - r * 0.7, hy - r * 1.5), (cx - r * 0.35, hy - r * 1.15),
+                   (cx, hy - r * 1.6), (cx + r * 0.35, hy - r * 1.15), (cx + r * 0.7, hy - r * 1.5),
+                   (cx + r * 0.7, hy - r * 0.9)]
+            d.polygon(pts, fill=(250, 210, 60, 255), outline=outline)
+    ex = cx + face * r * 0.45
+    d.ellipse([ex - r * 0.13, hy - r * 0.15, ex + r * 0.13, hy + r * 0.2], fill=(20, 20, 70, 255))
+    size = max(10, min(int(w * 1.5 / max(4, len(who))), int(h * 0.09), 40))
+    font = label_font(size)
+    left, top, right, bottom = d.textbbox((0, 0), who, font=font)
+    # at her waist: the talk window covers the bottom of every portrait
+    d.text((cx - (right - left) / 2 - left, y + h * 0.45 - top), who, font=font, fill=(255, 255, 255, 255),
+           stroke_width=2, stroke_fill=(0, 0, 0, 255))
+
+
+def _write_word(d, box, word, region):
+    """A word (lines split by \n) as large as fits `box`, centred, or at its top with `top`."""
+    x, y, w, h = box
+    lines = word.split("\n")
+    size = max(8, min(int(h * 0.8 / len(lines)), 40, int(w * 1.9 / max(1, max(map(len, lines))))))
+    if region.size:
+        size = min(size, region.size)
+    font = label_font(size)
+    spacing = size // 3 if region.words else size // 2
+    left, text_top, right, text_bottom = d.multiline_textbbox((0, 0), word, font=font, align="center",
+                                                              spacing=spacing)
+    ty = y + size // 2 if region.top else y + (h - (text_bottom - text_top)) / 2
+    if region.align == "left":
+        tx = x + 4 - left
+    else:
+        tx = x + (w - (right - left)) / 2 - left
+    d.multiline_text((tx, ty - text_top), word, font=font, fill=tuple(region.ink) + (255,),
+                     stroke_width=2 if size > 14 else 1, stroke_fill=(0, 0, 0, 255), align=region.align,
+                     spacing=spacing)
+
+
+def draw_cell(d, box, i, region, colour):
+    x, y, w, h = box
+    number = region.first + i
+    face = region.face_of(i)
+    figure = region.figure
     if w <= 0 or h <= 0:
         return
-    if plain:
+    if region.plain:
         d.rectangle([x, y, x + w - 1, y + h - 1], fill=tuple(colour[:3]) + (255,))
         return
+    if figure == "portrait":
+        colour = shade(CHARACTERS[region.who][0], 0.8)
     fill = shade(colour, 0.85 if number % 2 else 1.0)
+    word = region.words[i] if region.words else region.text
     # A figure stands on a see-through cell, so the stage shows around it; the outline stays.
-    if see_through:
-        d.rectangle([x, y, x + w - 1, y + h - 1], fill=(255, 255, 255, 70), outline=(255, 255, 255, 255), width=2)
+    if region.see_through:
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=(255, 255, 255, 90), outline=(255, 255, 255, 255), width=2)
+        d.rectangle([x + 2, y + 2, x + w - 3, y + h - 3], outline=(250, 200, 40, 255), width=1)
         return
-    if clear:
+    if region.clear:
         d.rectangle([x, y, x + w - 1, y + h - 1], fill=(0, 0, 0, 0))
+    elif region.blank:
+        pass
     else:
-        d.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (60 if figure else 255,), outline=(20, 20, 20, 255))
-    if figure:
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (60 if figure in STANDING else region.alpha,),
+                    outline=(20, 20, 20, 255))
+    if figure == "portrait":
+        draw_portrait(d, box, face if face else 1, colour, region.who)
+    elif figure:
         FIGURES[figure](d, box, face if face else 1, colour)
-    text = f"{tag}{number}"
+    if word:
+        # a panel or a menu word: written large in the middle (or at the top, or in its own box)
+        wx, wy, ww, wh = region.at if region.at else (0, 0, w, h)
+        _write_word(d, (x + wx, y + wy, ww, wh), word, region)
+    if region.bare:
+        return
+    text = f"{region.tag}{number}"
     if face:
         text += ">" if face > 0 else "<"
     px = max(8, min(int(min(w, h) * 0.3), 22))
     if word:
-        # a panel or a menu word: written large in the middle (or at the top), the number stays small
-        lines = word.split("\n")
-        size = max(8, min(int(h * 0.6 / len(lines)), 40, int(w * 1.6 / max(1, max(map(len, lines))))))
-        font = label_font(size)
-        left, text_top, right, text_bottom = d.multiline_textbbox((0, 0), word, font=font, align="center")
-        ty = y + size // 2 if top else y + (h - (text_bottom - text_top)) / 2
-        d.multiline_text((x + (w - (right - left)) / 2, ty - text_top), word, font=font,
-                         fill=(255, 255, 255, 255), stroke_width=2 if size > 14 else 1,
-                         stroke_fill=(0, 0, 0, 255), align="center", spacing=size // 2)
         px = min(px, 10)
     d.text((x + 2, y + 1), text, font=label_font(px), fill=(255, 255, 255, 255), stroke_width=1,
            stroke_fill=(0, 0, 0, 255))
@@ -154,6 +299,5 @@ def draw_sheet(spec) -> Image.Image:
         regions = [Cells(0, 0, spec.grid, spec.grid, cols=spec.width // spec.grid, rows=spec.height // spec.grid)]
     for region in regions:
         for i, box in enumerate(region.boxes()):
-            draw_cell(d, box, region.first + i, region.colour or colour, region.face_of(i), region.figure, region.tag,
-                      region.text, region.see_through, region.clear, region.top, region.plain)
+            draw_cell(d, box, i, region, region.colour or colour)
     return img

@@ -60,11 +60,12 @@ def _render_glyph(font, ch, cell, pen_y):
     return ink, alpha
 
 
-def build(name: str, size: int, font_path: str, chars, sheet_side: int = 1024):
-    """Returns {file name: bytes}: the .lfd and its .tga sheets (named name_N)."""
-    font = ImageFont.truetype(font_path, size - 2)
+def build(name: str, size: int, font_path: str, chars, sheet_side: int = 1024, lowered: int = 0):
+    """Returns {file name: bytes}: the .lfd and its .tga sheets (named name_N). `lowered` leaves
+    that many empty rows above the letters, which then fill the rest of the cell."""
+    font = ImageFont.truetype(font_path, size - 2 - lowered)
     ascent, descent = font.getmetrics()
-    pen_y = max(0, (size - (ascent + descent)) // 2)
+    pen_y = lowered + max(0, (size - lowered - (ascent + descent)) // 2)
     seen, glyphs = set(), []
     for ch in chars:
         code = sjis_code(ch)

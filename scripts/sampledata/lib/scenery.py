@@ -61,4 +61,24 @@ def chip_painter(sheet: str):
                 d.ellipse([x + 8, y + 8, x + 31, y + 31], fill=art.shade(c, 1.2) + (180,), outline=(0, 0, 0, 200))
             d.text((x + 3, y + 12), str(chip_id), font=art.label_font(11), fill=(255, 255, 255, 255), stroke_width=1,
                    stroke_fill=(0, 0, 0, 255))
+        if sheet == "common":
+            from ..manifest.chips import MARKER_CELLS
+            for x, y, w, h, label in MARKER_CELLS:
+                paint_marker(d, x, y, w, h, label)
     return paint
+
+
+def paint_marker(d, x, y, w, h, label):
+    """A door-like panel (or a block for the 40 x 40 cells) with its name, so a player sees where
+    a door, a shop or an item block stands."""
+    wood, dark = (170, 110, 50, 255), (70, 40, 15, 255)
+    if h > w:
+        d.rounded_rectangle([x + 2, y + 2, x + w - 3, y + h - 1], radius=12, fill=wood, outline=dark, width=2)
+        d.ellipse([x + w - 13, y + h // 2, x + w - 7, y + h // 2 + 6], fill=(250, 220, 80, 255))
+    else:
+        d.rectangle([x + 1, y + 1, x + w - 2, y + h - 2], fill=(230, 180, 40, 255) if label == "?" else wood,
+                    outline=dark, width=2)
+    font = art.label_font(20 if label == "?" else 11)
+    tw = d.textlength(label, font=font)
+    d.text((x + (w - tw) / 2, y + 8), label, font=font, fill=(255, 255, 255, 255), stroke_width=1,
+           stroke_fill=(0, 0, 0, 255))

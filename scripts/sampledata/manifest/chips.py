@@ -20,6 +20,15 @@ CHIP_RUNS = [
 ]
 
 
+# The stage markers that draw from the common sheet too: (x, y, width, height, label). The item
+# block's closed and opened cells, the door's two pictures, the shop entrance and the doors to
+# worlds 1 to 8.
+MARKER_CELLS = [
+    (40, 0, 40, 40, "?"), (80, 0, 40, 40, "open"),
+    (0, 40, 40, 80, "door"), (40, 40, 40, 80, "door"), (80, 40, 40, 80, "shop"),
+] + [(40 * (w - 1), 360, 40, 83, f"W{w}") for w in range(1, 9)]
+
+
 def chips_on(sheet: str):
     """[(id, x, y, look)] of one sheet: "stage" (ids below 50) or "common"."""
     out = []

@@ -28,8 +28,18 @@ class Cells:
     text: str = ""                # a word written large in each cell (menus, panels)
     see_through: bool = False     # outline only: cursors and bars drawn over other pictures
     clear: bool = False           # the word only, on nothing: menu words drawn over a panel and its cursor
+    blank: bool = False           # no fill at all: a word written over the cell under it
     top: bool = False             # the word at the top: panels that other pictures are drawn into
     plain: bool = False           # one flat colour, no outline nor number: cells stretched over the screen
+    words: Optional[tuple] = None  # a word of its own in each cell (labels, digits), in place of `text`
+    bare: bool = False            # no cell number: digits and labels the game shows as they are
+    at: Optional[tuple] = None    # (x, y, w, h) inside the cell where the word goes: clear of what the
+    #                               game draws over the picture there
+    size: Optional[int] = None    # the word's largest letter size
+    ink: tuple = (255, 255, 255)  # the word's colour
+    align: str = "center"         # or "left"
+    alpha: int = 255              # the cell's fill: less lets what lies under it show
+    who: str = ""                 # figure "portrait": whose
 
     def boxes(self):
         cols = self.cols or self.count or 1
@@ -50,6 +60,10 @@ class Sheet:
     regions: list = field(default_factory=list)
     painter: Optional[Callable] = None
     colour: Optional[tuple] = None
+    # rectangles (x, y, w, h) the game stretches over the whole view: they must be mostly clear
+    # (an additive sheet: mostly dark), or the stage vanishes under them
+    overlays: list = field(default_factory=list)
+    additive: bool = False  # drawn with additive blending: its dark pixels add nothing
 
 
 def heroine_regions():
@@ -104,10 +118,11 @@ def asuka_regions():
     ]
 
 
-def portrait_rows(rows, face):
-    """Talk portraits: rows of (y, cell width, cell height, faces) from the face ranges of the
-    portrait drawers; a row's first face number is written as its tag."""
-    return [Cells(0, y, w, h, count, face=face, figure="heroine", tag=f"f{first}+") for first, y, w, h, count in rows]
+def portrait_rows(rows, face, who):
+    """Talk portraits of `who`: rows of (y, cell width, cell height, faces) from the face ranges
+    of the portrait drawers; a row's first face number is written as its tag."""
+    return [Cells(0, y, w, h, count, face=face, figure="portrait", who=who, tag=f"f{first}+")
+            for first, y, w, h, count in rows]
 
 
 def lusha_regions():
@@ -130,22 +145,60 @@ def _c(x, y, w, h, count=1, **kw):
     return Cells(x, y, w, h, count, **kw)
 
 
+def _word(x, y, w, h, word, size=14, **kw):
+    """A word written over what the sheet has there (a panel, or nothing), where the game puts
+    a cursor or a value."""
+    return Cells(x, y, w, h, 1, text=word, blank=True, bare=True, size=size, **kw)
+
+
+DIGITS = tuple(str(d) for d in range(10))
+# The talk's name plates by row: plate 1 Dodeza ... 6 Lusha, 7 the shop's clerk, 9 the secret
+# shop's, 10 and 11 the sheep world's two (8 is never drawn).
+PLATES = ("Dodeza", "Asuka", "Tubaki", "Hina", "Falilina", "Lusha", "Clerk", "", "Secret clerk", "Sheep", "Princess")
+KEYS_INK = (250, 215, 90)  # the key configuration's words, told apart from the options' on the shared panel
+
+
+def talk_plates():
+    """img/talk/talksystem.png's name plates, one under the other, each in its speaker's colour."""
+    from ..lib.art import CHARACTERS, shade
+    return [Cells(745, 31 * i, 122, 31, 1, text=name, bare=True, size=16,
+                  colour=shade(CHARACTERS[name][0], 0.7) if name else (60, 60, 60))
+            for i, name in enumerate(PLATES)]
+
+
 def title_regions():
     """img/system/title.png and title02.png: the picture, the logo, the cross menu with its five
     words where the highlight bar stops, the bars, the file select and its parts."""
     return [
-        _c(0, 0, 800, 600, text="title picture"),
+        # the logo, the menu, the sub-screens and the running figures cover all but the bottom edge
+        _c(0, 0, 800, 600, text="title picture", at=(0, 572, 800, 28), size=22),
         _c(0, 761, 605, 186, text="Dodeza and the Hour of the Roriza Divurar"),
-        _c(0, 600, 521, 161, tag="menu"),
-        _c(184, 605, 187, 20, text="Options"), _c(184, 670, 187, 20, text="Start"),
-        _c(0, 670, 160, 20, text="Achievements"), _c(380, 670, 130, 20, text="Special"),
-        _c(184, 735, 187, 20, text="Quit"),
+        # the menu lies over its highlight bar, so it is clear but for its words, each where the
+        # bar of its item stops
+        _c(0, 600, 521, 161, clear=True, bare=True),
+        _word(184, 605, 187, 20, "Options", size=17), _word(184, 670, 187, 20, "Start", size=17),
+        _word(0, 670, 170, 20, "Achievements", size=17), _word(367, 670, 42, 20, "Special", size=11),
+        _word(184, 735, 187, 20, "Quit", size=17),
+        # the highlight bar's five blinking frames, and the delete mode's
         _c(521, 600, 187, 20, count=5, cols=1, see_through=True), _c(708, 600, 187, 20, count=5, cols=1, see_through=True),
-        _c(521, 700, 103, 35, tag="new"), _c(708, 700, 187, 20, see_through=True),
-        _c(800, 0, 541, 261, text="File select"), _c(800, 261, 453, 55, text="Choose a file"),
-        _c(800, 316, 453, 55, text="Delete which file?"), _c(1253, 261, 38, 57, tag="tab"),
-        _c(800, 349, 307, 22, count=10, cols=1, tag="world "), _c(800, 569, 10, 17, count=13, tag=""),
-        _c(895, 586, 416, 190, text="Delete this file?  Yes   No"),
+        # the lock over the special room's item (its first letters stay in sight)
+        _c(521, 700, 103, 35, text="locked", bare=True, alpha=200, colour=(60, 60, 70), size=14, ink=(200, 200, 200)),
+        _c(708, 700, 187, 20, see_through=True),
+        # the file select: its rows where the cursor bar stops, the world labels, the play times
+        _c(800, 0, 541, 261, bare=True),
+        _word(807, 24, 187, 20, "File 1"), _word(807, 92, 187, 20, "File 2"), _word(807, 160, 187, 20, "File 3"),
+        _word(807, 233, 187, 20, "Delete a file"), _word(1150, 4, 180, 18, "play time", size=12),
+        # the delete header's lower third is also the unused world label 0
+        _c(800, 261, 453, 55, text="Choose a file"), _c(800, 316, 453, 55, text="Delete which file?", at=(0, 0, 453, 33)),
+        _c(1253, 261, 38, 57, tag="tab"),
+        # the world a slot has reached; an empty slot shows nothing
+        _c(800, 371, 307, 22, count=8, cols=1, clear=True, bare=True, size=16, align="left",
+           words=tuple(f"World {w}" for w in range(1, 9))),
+        _c(800, 547, 307, 22, clear=True, bare=True, text="(empty)", size=16, align="left", ink=(150, 150, 160)),
+        _c(800, 569, 10, 17, count=14, clear=True, bare=True, size=16, words=DIGITS + ("", "", "", ":")),
+        # the delete question: the choice bar stops on its two answers
+        _c(895, 586, 416, 190, text="Delete this file?", top=True, bare=True),
+        _word(926, 723, 187, 20, "Yes"), _word(1116, 723, 187, 20, "No"),
     ]
 
 
@@ -153,22 +206,65 @@ def stage_select_regions():
     """img/stageselect/stageselect.png: map nodes, cursor, digits, labels and the map menu."""
     return [
         _c(0, 0, 85, 65, 4, tag="node"), _c(340, 0, 87, 11, tag="bar"), _c(340, 11, 28, 43, 4, tag="cur"),
-        _c(452, 0, 16, 32, 10, tag=""), _c(0, 66, 82, 50, 5, tag="path"), _c(452, 32, 19, 33, 10, tag=""),
-        _c(642, 32, 82, 33, text="STAGE"), _c(0, 116, 452, 251, text="Menu"), _c(452, 115, 164, 152, tag="frame"),
-        _c(616, 115, 164, 152, tag="frame"), _c(452, 267, 330, 50, see_through=True), _c(452, 318, 186, 37, text="Cleared!"),
+        _c(452, 0, 16, 32, 10, bare=True, words=DIGITS), _c(0, 66, 82, 50, 5, tag="path"),
+        _c(452, 32, 19, 33, 10, bare=True, words=DIGITS), _c(642, 32, 82, 33, text="STAGE"),
+        # the map menu: the panel, then the bar, then the menu's words over both
+        _c(0, 116, 452, 251, text="Menu", top=True, bare=True, colour=(50, 60, 100)),
+        _c(452, 115, 164, 152, clear=True, bare=True),
+        _word(452, 142, 164, 50, "Back to the map"), _word(452, 214, 164, 50, "Back to the title"),
+        _c(616, 115, 164, 152, clear=True, bare=True),
+        _word(616, 120, 164, 60, "Back to\nthe title?"), _word(616, 195, 164, 34, "Yes"), _word(616, 251, 164, 16, "No"),
+        _c(452, 267, 330, 50, see_through=True), _c(452, 318, 186, 37, text="Cleared! Saved.", bare=True),
+        _c(595, 418, 19, 18, text="♪", bare=True), _c(595, 397, 29, 21, text="♪", bare=True),
+        _c(595, 366, 44, 31, text="♪", bare=True),
         _c(0, 366, 85, 102, 6, tag="gate"), _c(510, 366, 85, 102, tag="door"), _c(639, 366, 85, 248, text="tower"),
-        _c(0, 658, 494, 32, text="Z: enter  X: menu"),
+        # the hint that pulses in when the player stands still: the default keys
+        _c(0, 658, 494, 32, text="Arrows: move   Z: enter   Space: menu", bare=True, size=18),
     ]
 
 
+# The magic kinds by number: the names the HUD, the pause menu's explanation and the shop show.
+MAGIC_NAMES = ("none", "Fire", "Wind", "Ice", "Sword", "small form", "Broom", "Sniper", "ball form", "Light",
+               "Air Bound", "Bomb", "Spark", "Arrow", "Shoot Rock", "Shock Bomb", "Thunder", "Halt", "Punch",
+               "Stop", "Speedy", "Slow", "Heal", "Rain", "Smash", "Invincible", "Purify")
+MAGIC_DOES = ("the Magic button swings the staff", "fireball straight ahead", "changes jumping and air control",
+              "ice shards spray while held", "three-hit sword combo", "she is small", "dash through the air",
+              "a cursor that explodes on release", "she rolls as a ball", "lights the darkness",
+              "a jump that works in the air", "a bomb that bursts on the ground", "sparks round her while held",
+              "charged arrow", "a rock thrown in an arc", "a spark crawling on floors and walls",
+              "lightning from above", "stops sideways movement", "charged punch", "time stops",
+              "double speed", "slow motion", "two hearts, used up", "rain of shots, used up",
+              "heavy swing with a shock wave", "invincible for a while", "destroys enemy bullets")
+
+
+def magic_words(count):
+    return tuple(MAGIC_NAMES[k] if k < len(MAGIC_NAMES) else "" for k in range(count))
+
+
 def main_regions():
-    """img/system/main.png: the HUD, its digits and hearts, the pause and clear panels."""
+    """img/system/main.png: the HUD, its digits and hearts, the pause menu, the sign's bubble."""
     return [
-        _c(0, 0, 304, 100, text="HUD"), _c(304, 0, 12, 20, 10, tag=""), _c(304, 20, 28, 28, tag="life"),
-        _c(332, 20, 28, 28, tag="max"), _c(496, 0, 300, 14, tag="gauge"), _c(496, 14, 300, 14, tag="gauge"),
-        _c(0, 100, 448, 461, text="PAUSE / CLEAR", top=True),
-        _c(448, 100, 229, 160, text="Resume\nWorld map\nTitle", clear=True),
-        _c(677, 100, 150, 160, text="Sure?\nYes\nNo", clear=True), _c(448, 260, 330, 50, see_through=True),
+        # the HUD panel: the held magic's icons sit at its left, the hearts, lives and coins at its
+        # right (the first three heart frames are part of it), each figure with its caption under it
+        _c(0, 0, 304, 100, bare=True, alpha=170),
+        *[_c(155 + 30 * i, 9, 28, 28, blank=True, bare=True, figure="heart", face=-1) for i in range(3)],
+        _word(150, 66, 52, 16, "lives", size=12), _word(205, 66, 60, 16, "coins", size=12),
+        _c(304, 0, 12, 20, 10, bare=True, clear=True, words=DIGITS, size=18),
+        _c(304, 20, 28, 28, clear=True, bare=True, figure="heart"),
+        _c(332, 20, 28, 28, clear=True, bare=True, figure="heart", face=-1),
+        _c(496, 0, 300, 14, tag="gauge"), _c(496, 14, 300, 14, tag="gauge"),
+        # the pause menu: the panel, the bar, the menu's words where the bar stops; the held
+        # magic's explanation and icon fill its bottom
+        _c(0, 100, 448, 461, text="PAUSE", top=True, bare=True, size=32),
+        _c(448, 100, 229, 160, clear=True, bare=True),
+        _word(448, 120, 229, 30, "Resume"), _word(448, 186, 229, 30, "World map"), _word(448, 242, 229, 18, "Title"),
+        _c(677, 100, 150, 160, clear=True, bare=True),
+        _word(677, 110, 150, 40, "Leave the stage?", size=12), _word(677, 186, 150, 30, "Yes"),
+        _word(677, 242, 150, 18, "No"),
+        _c(448, 260, 330, 50, see_through=True),
+        # the sign's bubble: it grows from the middle of the screen; the sign's words start 30, 70
+        # into it
+        Cells(448, 310, 450, 300, 1, figure="bubble", clear=True, bare=True),
     ]
 
 
@@ -176,9 +272,14 @@ def game_over_regions():
     """img/system/gameover.png: the backdrop, the falling title, the heroine's three poses and the
     question with its cursor."""
     return [
-        _c(0, 0, 800, 489, text="game over backdrop"), _c(0, 773, 506, 118, text="GAME OVER"),
-        _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"), _c(536, 651, 353, 189, text="Continue?", top=True),
-        _c(251, 651, 285, 23, see_through=True), _c(0, 651, 251, 122, text="Title\nContinue", clear=True),
+        # the backdrop's word at its top, above the falling title, the pose and the question
+        _c(0, 0, 800, 489, text="game over backdrop", at=(0, 8, 800, 40), size=28, bare=True),
+        _c(0, 773, 506, 118, text="GAME OVER"),
+        _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"),
+        _c(536, 651, 353, 189, text="Continue?", at=(0, 4, 353, 40), size=24, bare=True),
+        # the question's cursor stops on its two answers: 0 back to the title, 1 continue
+        _c(251, 651, 285, 23, see_through=True), _c(0, 651, 251, 122, clear=True, bare=True),
+        _word(0, 666, 251, 23, "Title", size=18), _word(0, 738, 251, 23, "Continue", size=18),
     ]
 
 
@@ -203,36 +304,117 @@ def usagi_regions():
 
 
 def shop_regions():
-    """img/system/shop.png: the dimming cell, the top panel, the price board, the clerk's three
-    faces and the secret clerk's, the frame (drawn over them all, so see-through inside), the
-    sign and the list's cursors and money label."""
+    """img/system/shop.png: the dimming cell, the backdrop, the goods board (the game writes the
+    goods, prices and money on it), the clerk's three faces and the secret clerk's, the frame
+    (drawn over them all, so clear inside), the sign, the list's bars and the leave label."""
     return [
-        _c(1128, 404, 8, 8, colour=(0, 0, 0), plain=True), _c(0, 600, 800, 307, text="shop top panel"),
-        _c(800, 0, 383, 404, text="price board"),
-        Cells(1183, 0, 298, 508, 2, face=-1, figure="heroine", tag="clerk"),
-        Cells(1183, 508, 298, 508, 1, face=-1, figure="heroine", tag="clerk", first=2),
-        Cells(0, 907, 341, 508, 3, face=-1, figure="heroine", tag="secret"),
-        _c(0, 0, 800, 600, text="shop frame", clear=True, top=True),
+        _c(1128, 404, 8, 8, colour=(0, 0, 0), plain=True), _c(0, 600, 800, 307, bare=True),
+        # the board: its heading above the list, captions beside the game's figures
+        _c(800, 0, 383, 404, text="Goods", at=(0, 40, 383, 50), bare=True, size=30),
+        _word(1045, 88, 80, 18, "price", size=12), _word(1010, 358, 90, 20, "money", size=14),
+        Cells(1183, 0, 298, 508, 2, face=-1, figure="portrait", who="Clerk", tag="clerk"),
+        Cells(1183, 508, 298, 508, 1, face=-1, figure="portrait", who="Clerk", tag="clerk", first=2),
+        Cells(0, 907, 341, 508, 3, face=-1, figure="portrait", who="Secret clerk", tag="secret"),
+        _c(0, 0, 800, 600, clear=True, bare=True, figure="frame"),
         _c(800, 404, 328, 125, text="SHOP"), _c(800, 529, 283, 19, see_through=True),
-        _c(800, 548, 183, 19, see_through=True), _c(800, 567, 150, 28, text="money"),
+        _c(800, 548, 183, 19, see_through=True), _word(800, 567, 150, 28, "Leave", size=18, clear=True),
     ]
 
 
 def _wipe(d):
     """img/system/wipe.png: the transitions stretch its black corner over the screen, slide its
-    two black panels, grow its black rectangle, and fade its two pictures through its white cell."""
+    two black panels, grow its black rectangle, and fade its two pictures through its white
+    cell; the white fades of the last fights stretch the white quarter at 400, 300."""
     d.rectangle([0, 0, 1023, 1023], fill=(0, 0, 0, 255))
     for y, word in ((300, "wipe picture A"), (600, "wipe picture B")):
         d.rectangle([0, y, 399, y + 299], fill=(60, 40, 90, 255), outline=(255, 255, 255, 255))
         d.text((20, y + 130), word, fill=(255, 255, 255, 255))
-    d.rectangle([400, 300, 449, 349], fill=(255, 255, 255, 255))
+    d.rectangle([400, 300, 799, 599], fill=(255, 255, 255, 255))
 
 
-def sub_screen(name):
-    """The title's sub-screens share one layout of panel, cursor bar and digits."""
-    return [_c(0, 0, 603, 485, text=name), _c(603, 0, 184, 38, see_through=True), _c(603, 38, 151, 24, see_through=True),
-            _c(603, 62, 14, 23, 10, tag=""), _c(787, 0, 55, 26, text="on"), _c(787, 26, 55, 26, text="off"),
-            _c(603, 85, 416, 190, text="Press a key"), _c(603, 275, 416, 190, text="Saved")]
+def _darkness(img, d, spec, colour):
+    """img/reversespr.png: the darkness (0, 0, 400, 300) and the light (400, 0, 400, 300), each
+    stretched four times over the view with the heroine at its middle. The darkness dims the
+    stage but for a clear circle round her; the light is a faint glow; elsewhere the sheet is
+    clear."""
+    import numpy as np
+    from PIL import Image
+    yy, xx = np.mgrid[0:300, 0:400].astype(np.float32)
+    r = np.hypot(xx - 200, (yy - 150) * 1.0)
+    dark = np.clip((r - 40) / 30, 0, 1) * 120
+    glow = np.clip(1 - np.abs(r - 45) / 25, 0, 1) * 50
+    a = np.zeros((spec.height, spec.width, 4), np.uint8)
+    a[0:300, 0:400, 3] = dark.astype(np.uint8)
+    a[0:300, 400:800, 0:3] = (255, 240, 180)
+    a[0:300, 400:800, 3] = glow.astype(np.uint8)
+    img.paste(Image.fromarray(a, "RGBA"))
+
+
+def sub_screen():
+    """img/system/config.png: the options and the key configuration share its panel. The
+    options' rows have their words in the right part of the options bar, the key configuration's
+    (in yellow) in the left part of its bar, and the names of the ten bindings stand left of
+    where the game writes the keys."""
+    panel = [
+        _c(0, 0, 603, 485, bare=True, colour=(40, 70, 90)),
+        _word(0, 14, 300, 40, "Options", size=26), _word(300, 14, 303, 40, "Key configuration", size=22, ink=KEYS_INK),
+        *[_word(196, 124 + 54 * r, 121, 38, w, size=13, align="left")
+          for r, w in enumerate(("Music", "Sound effects", "Voices", "Key configuration", "Texture filter"))],
+        _word(196, 413, 121, 38, "Back", size=13, align="left"),
+        *[_word(110, 114 + 72 * r, 86, 24, w, size=12, align="left", ink=KEYS_INK)
+          for r, w in enumerate(("Set keys", "Reset keys", "Back"))],
+        *[_word(330, 105 + 37 * i, 90, 24, w, size=14, align="left", ink=KEYS_INK)
+          for i, w in enumerate(("Up", "Down", "Left", "Right", "Magic / OK", "Jump / back", "Dash", "Change",
+                                 "Remove", "Menu"))],
+    ]
+    return panel + [
+        _c(603, 0, 184, 38, see_through=True), _c(603, 38, 151, 24, see_through=True),
+        _c(603, 62, 14, 23, 10, clear=True, bare=True, words=DIGITS, size=20),
+        _c(787, 0, 55, 26, text="linear", bare=True), _c(787, 26, 55, 26, text="point", bare=True),
+        _c(842, 0, 29, 57, tag="tab"),
+        # the reset question: its choice cursor stops on the two answers
+        _c(603, 85, 416, 190, text="Reset the keys\nto their defaults?", at=(0, 10, 416, 100), bare=True),
+        _word(650, 221, 151, 24, "Yes", size=18), _word(820, 221, 151, 24, "No", size=18),
+        # the notice after the reset waits for a key
+        _c(603, 275, 416, 190, text="The keys are back\nto their defaults.\n\nPress a key.", bare=True, size=22),
+    ]
+
+
+def special_regions():
+    """img/system/special.png: the room's menu (its highlight stops on its three rows), the music
+    room's and the gallery's panels, the two pictures under the music list (they overlap on the
+    sheet), and the tab, the gallery's cursor frame and lock, the music list's note."""
+    return [
+        _c(0, 0, 651, 485, text="Special room", at=(0, 14, 651, 50), bare=True, size=30),
+        _word(241, 130, 187, 49, "Music room", size=18), _word(241, 299, 187, 49, "Gallery", size=18),
+        _word(241, 409, 187, 49, "Back", size=18),
+        _c(0, 485, 187, 49, see_through=True),
+        _c(651, 0, 651, 546, text="Music room", at=(0, 14, 651, 50), bare=True, size=30),
+        _c(1254, 0, 651, 546, text="Gallery", at=(0, 14, 651, 50), bare=True, size=30),
+        _c(651, 546, 242, 115, text="music", bare=True), _c(893, 546, 290, 115, text="more after the end", bare=True),
+        _c(1183, 546, 325, 115, text="all the music", bare=True),
+        _c(1905, 20, 29, 56, tag="tab"), _c(1905, 94, 134, 109, see_through=True),
+        _c(1905, 203, 102, 77, text="locked", bare=True), _c(1905, 280, 100, 20, 5, cols=1, text="♪", bare=True),
+    ]
+
+
+def achievement_regions():
+    """img/system/collection.png: the panel (the game writes the chosen achievement's text at
+    68, 419 of it and the play time at 468, 499), the three labels and pictures of the states,
+    the cursor box, the tab and the page number."""
+    return [
+        _c(0, 0, 636, 530, text="Achievements", at=(0, 14, 636, 50), bare=True, size=30),
+        # the play time's digits come from the title sheet, drawn before this panel: a hole for them
+        _c(466, 497, 122, 21, clear=True, bare=True),
+        _word(380, 499, 86, 18, "play time", size=12), _word(480, 66, 60, 24, "page", size=12),
+        # by state: 0 locked, 1 a hint, 2 achieved
+        _c(636, 0, 131, 36, count=3, cols=1, bare=True, size=16, words=("Locked", "Hint", "Achieved!"),
+           colour=(90, 90, 110)),
+        _c(636, 129, 232, 44, see_through=True),
+        _c(636, 173, 82, 82, 3, bare=True, size=30, words=("★", "?", "-"), colour=(120, 110, 60)),
+        _c(767, 0, 35, 57, tag="tab"),
+        _c(655, 108, 19, 21, 6, clear=True, bare=True, size=18, words=tuple(str(p) for p in range(1, 7))),
+    ]
 
 
 def _backgrounds():
@@ -270,11 +452,13 @@ IMAGES = [
     Sheet("img/system/wipe.png", 1024, 1024, painter=lambda img, d, spec, colour: _wipe(d)),
     # numbered 64 px cells for the shots and effects; over them the HUD's spinning ring and the
     # last boss's magic circle, each cut as one piece across several of those cells
-    Sheet("img/addeffect.png", 1024, 1024, regions=[
-        Cells(0, 0, 64, 64, cols=16, rows=16), Cells(482, 60, 115, 115, 1, figure="ball", tag="ring"),
+    # The sheet is drawn additively, and two effects (time stop, slow motion) stretch its corner
+    # (0, 0, 590, 392) over the whole view: its cells are dim, so those overlays stay faint.
+    Sheet("img/addeffect.png", 1024, 1024, overlays=[(0, 0, 590, 392)], additive=True, regions=[
+        Cells(0, 0, 64, 64, cols=16, rows=16, alpha=40), Cells(482, 60, 115, 115, 1, figure="ring", clear=True, bare=True),
         Cells(726, 158, 216, 216, 1, figure="ball", tag="circle")]),
     # the shop: the clerk's faces reach x 1779 and the secret clerk's y 1415, so the sheet is 2048
-    Sheet("img/system/shop.png", 2048, 2048, regions=shop_regions()),
+    Sheet("img/system/shop.png", 2048, 2048, regions=shop_regions(), overlays=[(0, 0, 800, 600)]),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
     Sheet("img/commonenemy01.png", 2048, 1024, grid=80),  # the boxer mid-boss's shooting strip reaches x 1568
@@ -290,11 +474,14 @@ IMAGES = [
     Sheet("img/Dodezaitem.png", 1024, 1024),
     # the held magic's 86 px icons, and the 66 px icons of the second one below them
     Sheet("img/system/magic.png", 1024, 512, regions=[
-        _c(0, 0, 86, 86, 30, cols=10, tag="magic "), _c(0, 258, 66, 66, 30, cols=10, tag="sub ")]),
+        _c(0, 0, 86, 86, 30, cols=10, tag="magic ", words=magic_words(30), size=13, at=(0, 40, 86, 46)),
+        _c(0, 258, 66, 66, 30, cols=10, tag="sub ", words=magic_words(30), size=11, at=(0, 30, 66, 36))]),
     Sheet("img/system/main.png", 1024, 1024, regions=main_regions()),
     Sheet("img/system/stageclear.png", 1024, 1024, regions=stage_clear_regions()),
+    # the pause menu draws the held magic's icon over the left of its explanation
     Sheet("img/system/magic_explain.png", 2048, 1024, regions=[
-        _c(0, 0, 400, 150, 30, cols=5, tag="", text="what this magic does")]),
+        _c(0, 0, 400, 150, 30, cols=5, bare=True, align="left", size=20, at=(96, 0, 304, 150),
+           words=tuple(f"{n}:\n{w}" for n, w in zip(magic_words(30), MAGIC_DOES + ("",) * 3)))]),
     Sheet("img/system/gameover.png", 1024, 1024, regions=game_over_regions()),
     Sheet("img/system/itemselect.png", 1024, 1024),
     Sheet("img/commonobj.png", 1024, 1024),
@@ -305,10 +492,14 @@ IMAGES = [
     # the boss gauge: its frame, the bar's picture that scrolls over 521 px (and on while the bar
     # is long), the bar's two caps and middle, the life icons left and spent
     Sheet("img/system/boss_system.png", 1024, 1024, regions=[
-        _c(0, 0, 269, 72, text="BOSS"), _c(269, 0, 755, 16, tag="bar", colour=(220, 60, 60)),
+        # the frame: its word at the top left, clear of the life icons (from x 87) and the bar
+        _c(0, 0, 269, 72, text="BOSS", at=(4, 0, 80, 24), bare=True, size=20),
+        _c(269, 0, 755, 16, tag="bar", colour=(220, 60, 60)),
         _c(269, 16, 4, 20), _c(273, 16, 16, 20, tag="mid"), _c(289, 16, 4, 20),
-        _c(293, 16, 27, 28, tag="life", colour=(80, 200, 90)), _c(320, 16, 27, 28, tag="left", colour=(90, 90, 90))]),
-    Sheet("img/reversespr.png", 1024, 1024),
+        # a life icon per fight: the empty one under, the filled one over it while the fight is to come
+        _c(293, 16, 27, 28, bare=True, clear=True, figure="heart", face=-1),
+        _c(320, 16, 27, 28, bare=True, clear=True, figure="heart")]),
+    Sheet("img/reversespr.png", 1024, 1024, painter=_darkness, overlays=[(0, 0, 400, 300), (400, 0, 400, 300)]),
     Sheet("img/genzanspr.png", 1024, 1024, grid=64),
     Sheet("img/system/result.png", 1024, 1024),
     # the staff roll's plates and walking figure share this sheet and reach about x 1902, y 1090
@@ -350,55 +541,66 @@ IMAGES = [
     # the others face left)
     # the shop's window sits under the talk window, and its two plates are the seventh and ninth
     Sheet("img/talk/talksystem.png", 1024, 512, regions=[
-        Cells(0, 0, 745, 217, 1, tag="window"), Cells(0, 217, 745, 217, 1, tag="shop window"),
-        Cells(745, 0, 122, 31, count=9, cols=1, tag="plate", first=1)]),
+        Cells(0, 0, 745, 217, 1, bare=True, colour=(25, 30, 70), alpha=210, figure="frame"),
+        Cells(0, 217, 745, 217, 1, bare=True, colour=(60, 30, 50), alpha=210, figure="frame"),
+        *talk_plates()]),
     Sheet("img/talk/st_dodeza.png", 2048, 2048, regions=portrait_rows(
-        [(0, 0, 310, 570, 6), (6, 570, 310, 570, 6), (12, 1140, 310, 570, 5)], 1)),
+        [(0, 0, 310, 570, 6), (6, 570, 310, 570, 6), (12, 1140, 310, 570, 5)], 1, "Dodeza")),
     Sheet("img/talk/st_dodeza2.png", 2048, 2048, regions=portrait_rows(
-        [(20, 0, 405, 562, 4), (30, 1123, 310, 570, 5)], 1)),
+        [(20, 0, 405, 562, 4), (30, 1123, 310, 570, 5)], 1, "Dodeza")),
     Sheet("img/talk/st_asuka.png", 2048, 2048, regions=portrait_rows(
-        [(0, 0, 240, 520, 8), (8, 520, 240, 520, 3), (20, 1040, 371, 573, 4)], -1)),
+        [(0, 0, 240, 520, 8), (8, 520, 240, 520, 3), (20, 1040, 371, 573, 4)], -1, "Asuka")),
     Sheet("img/talk/st_tubaki.png", 2048, 2048, regions=portrait_rows(
-        [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1)),
-    Sheet("img/talk/st_tubaki2.png", 2048, 2048, regions=portrait_rows([(20, 0, 559, 507, 3), (23, 507, 559, 507, 2)], -1)),
-    Sheet("img/talk/st_hituji.png", 1024, 1024, grid=256),
+        [(0, 0, 460, 450, 4), (4, 450, 460, 450, 4), (8, 900, 460, 450, 2)], -1, "Tubaki")),
+    Sheet("img/talk/st_tubaki2.png", 2048, 2048, regions=portrait_rows([(20, 0, 559, 507, 3), (23, 507, 559, 507, 2)], -1, "Tubaki")),
+    # the sheep's two faces stand one over the other; the princess's faces 2 and up side by side
+    Sheet("img/talk/st_hituji.png", 2048, 1024, regions=[
+        Cells(0, 0, 402, 341, 2, cols=1, rows=2, face=-1, figure="portrait", who="Sheep", tag="f0+"),
+        Cells(402, 0, 402, 600, 4, face=-1, figure="portrait", who="Princess", tag="f2+")]),
     # the Lusha fight's portraits: only the faces its scenes show are painted
     Sheet("img/talk/st_lusha.png", 2048, 2048, regions=portrait_rows(
-        [(0, 0, 289, 480, 4), (10, 960, 443, 600, 4)], -1)),
-    Sheet("img/talk/st_lusha2.png", 2048, 2048, regions=portrait_rows([(20, 0, 581, 600, 3)], -1)),
+        [(0, 0, 289, 480, 4), (10, 960, 443, 600, 4)], -1, "Lusha")),
+    Sheet("img/talk/st_lusha2.png", 2048, 2048, regions=portrait_rows([(20, 0, 581, 600, 3)], -1, "Lusha")),
     # the last fight's and the endings' portraits: Hina's two, Falilina's two
     Sheet("img/talk/st_hina.png", 2048, 2048, regions=portrait_rows(
-        [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], -1)),
+        [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], -1, "Hina")),
     Sheet("img/talk/st_hina2.png", 2048, 2048, regions=portrait_rows(
-        [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], -1)),
+        [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], -1, "Hina")),
     Sheet("img/talk/st_hina_l.png", 2048, 2048, regions=portrait_rows(
-        [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], 1)),
+        [(0, 0, 270, 480, 7), (7, 480, 270, 480, 7), (14, 960, 270, 480, 2)], 1, "Hina")),
     Sheet("img/talk/st_hina2_l.png", 2048, 2048, regions=portrait_rows(
-        [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], 1)),
+        [(20, 0, 328, 478, 5), (30, 956, 450, 492, 3)], 1, "Hina")),
     Sheet("img/talk/st_falilina_l.png", 2048, 2048, regions=portrait_rows(
-        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4)], 1)),
+        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4)], 1, "Falilina")),
     # four rows of 516 px: a little taller than 2048
     Sheet("img/talk/st_falilina.png", 2048, 2176, regions=portrait_rows(
-        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4), (12, 1548, 477, 516, 4)], -1)),
-    Sheet("img/talk/st_falilina02.png", 2048, 1024, regions=portrait_rows([(12, 0, 477, 516, 4)], -1)),
+        [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4), (12, 1548, 477, 516, 4)], -1, "Falilina")),
+    Sheet("img/talk/st_falilina02.png", 2048, 1024, regions=portrait_rows([(12, 0, 477, 516, 4)], -1, "Falilina")),
     # the normal ending's staff roll
     Sheet("img/system/staffroll.png", 2048, 2048, grid=128),
     # the title and its sub-screens
     Sheet("img/system/title.png", 2048, 1024, regions=title_regions()),
     Sheet("img/system/title02.png", 2048, 1024, regions=title_regions()),
-    Sheet("img/system/config.png", 1024, 512, regions=sub_screen("Options")),
-    Sheet("img/system/collection.png", 1024, 1024, regions=[
-        _c(0, 0, 636, 530, text="Achievements"), _c(636, 0, 131, 36, count=4, cols=1, tag="label"),
-        _c(636, 129, 232, 44, see_through=True), _c(636, 173, 82, 82, 2, tag="pic"), _c(655, 108, 19, 21, 5, tag="")]),
-    Sheet("img/system/special.png", 1024, 1024, regions=[_c(0, 0, 603, 485, text="Special room")]),
+    Sheet("img/system/config.png", 1024, 512, regions=sub_screen()),
+    Sheet("img/system/collection.png", 1024, 1024, regions=achievement_regions()),
+    Sheet("img/system/special.png", 2048, 1024, regions=special_regions()),
     # the world map
     Sheet("img/stageselect/stageselect.png", 1024, 1024, regions=stage_select_regions()),
 ] + [Sheet(f"img/stageselect/world{w:02d}.png", 2048, 1024, regions=[
-        _c(0, 0, 800, 600, text=f"World {w}"), _c(800, 0, 800, 600, text=f"World {w} (lit)")]) for w in range(1, 9)
+        # the map's cells, its labels and its counters leave the bottom left corner free
+        _c(0, 0, 800, 600, text=f"World {w}", at=(0, 560, 300, 40), size=26, bare=True),
+        _word(520, 566, 50, 20, "lives", size=14), _word(655, 566, 56, 20, "coins", size=14),
+        _c(800, 0, 800, 600, text=f"World {w} (lit)", at=(0, 560, 300, 40), size=26, bare=True),
+        _word(1320, 566, 50, 20, "lives", size=14), _word(1455, 566, 56, 20, "coins", size=14)])
+    for w in range(1, 9)
 ] + [
     # event pictures: one screen each, drawn whole
 ] + [Sheet(f"img/event/{n}.png", 1024, 1024, regions=[_c(0, 0, 800, 600, text=f"event picture {n}")]) for n in (
     "asuka01", "tubaki01", "hina01", "asuka02", "tubaki02", "hina02", "verohina", "normalend01", "normalend02",
-    "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend", "white", "black",
+    "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend",
     "omake01", "omake02", "omake03", "omake04")
+] + [
+    # the scenes fade the screen to white or black through these two
+    Sheet("img/event/white.png", 1024, 1024, regions=[_c(0, 0, 800, 600, colour=(255, 255, 255), plain=True)]),
+    Sheet("img/event/black.png", 1024, 1024, regions=[_c(0, 0, 800, 600, colour=(0, 0, 0), plain=True)]),
 ] + _backgrounds() + _chipsets()

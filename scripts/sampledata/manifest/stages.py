@@ -4,9 +4,13 @@ A map is a picture, one character per 40-pixel tile, rows from the top; CHIPS an
 what each character is. Column 0 lies just left of the map's left edge (tile centres are at
 40 x column - 20), so the pictures keep a wall there.
 
+World 1 plays through with the world map's paths: 1-1 is a short stage; 1-2 to 1-5 are halls
+walked through to a goal, their exhibits (the GALLERIES) along the way or in rooms behind doors;
+1-6 is the bosses' hall.
+
 Add a stage object: give it a character in OBJECTS (or an `Obj` in a map's `objects` with its own
 tile position and values), or add its kind to one of the GALLERIES, which place every kind the
-game has on plain ground, several per map. A test checks that every kind of the game's kind
+game has on plain ground, several per room. A test checks that every kind of the game's kind
 table is placed somewhere.
 """
 from dataclasses import dataclass, field
@@ -93,14 +97,15 @@ STAGE_1_8 = Map(1, graphics_set=10, bgm=4, picture=[
 ])
 
 
-def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5):
-    """Maps of plain ground with the kinds in a row, `spacing` tiles apart, a start at the left."""
+def gallery(kinds, per_map=40, graphics_set=0, bgm=3, spacing=5, first=8):
+    """Maps of plain ground with the kinds in a row, `spacing` tiles apart from tile `first` on,
+    a start at the left."""
     maps = []
     for m in range(0, len(kinds), per_map):
         chunk = kinds[m:m + per_map]
-        width = 8 + spacing * len(chunk) + 6
+        width = first + spacing * len(chunk) + 6
         rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
-        objs = [Obj(k, x=8 + spacing * i, y=12) for i, k in enumerate(chunk)]
+        objs = [Obj(k, x=first + spacing * i, y=12) for i, k in enumerate(chunk)]
         maps.append(Map(len(maps) + 1, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=objs))
     return maps
 
@@ -121,7 +126,8 @@ def tubaki_arena(maps):
     return maps
 
 
-# Every kind of the game's kind table, by family. Kinds 301-309 (bosses) get a map each: a boss
+# Every kind of the game's kind table, by family (but the goals: 210 ends each hall and stage 1-1,
+# 211 stands in a room of stage 1-4). Kinds 301-309 (bosses) get a map each: a boss
 # replaces the one made before it.
 GALLERIES = {
     "rabbits and field enemies": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 33, 35, 36, 37, 38, 72, 74, 75, 76, 78, 79,
@@ -133,7 +139,7 @@ GALLERIES = {
     "lifts, blocks and hazards": [20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 50, 51, 52, 53, 54, 55,
                                   56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 121, 130, 131,
                                   132, 133, 134, 135, 138, 148],
-    "pickups, markers and camera": [100, 101, 102, 200, 201, 202, 203, 204, 205, 206, 207, 209, 211, 212, 213,
+    "pickups, markers and camera": [100, 101, 102, 200, 201, 202, 203, 204, 205, 206, 207, 209, 212, 213,
                                     214, 215, 216, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 270],
     "mid-bosses and bullets": [250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 400, 401, 402, 403, 404, 405,
                                406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417, 418, 419, 420, 421,
@@ -150,29 +156,26 @@ SHOP_IDS = list(range(22)) + [100] + list(range(200, 207))
 TALK_EVENT_KINDS = [1, 2, 3, 4, 5, 6, 7, 10]
 
 
-def door(to_map, x):
-    """A door (Up in front of it) to `to_map`, arriving at tile (4, 11) there."""
-    return Obj(220, mode=to_map, param=4, extra=11, x=x, y=12)
+def door(to_map, x, arrive=4):
+    """A door (Up in front of it) to `to_map`, arriving at tile (`arrive`, 11) there. She arrives
+    with her centre on the tile's left edge (x 40 * arrive), where a door at tile `arrive` + 0.5
+    stands: one she can take back at once."""
+    return Obj(220, mode=to_map, param=arrive, extra=11, x=x, y=12)
 
 
-def row_map(number, objs, spacing, graphics_set=0, bgm=3, back_door=True):
-    """Plain ground with `objs` in a row, `spacing` tiles apart, the start at the left and, at the
-    left end, a door back to map 1."""
-    width = 8 + spacing * len(objs) + 6
+# Where the door back to map 1 stands in every other map: where she arrives through a door.
+BACK_DOOR = 4.5
+
+
+def row_map(number, objs, spacing, graphics_set=0, bgm=3, back_door=True, first=8):
+    """Plain ground with `objs` in a row, `spacing` tiles apart from tile `first` on, the start at
+    the left and, at the left end, a door back to map 1."""
+    width = first + spacing * len(objs) + 6
     rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
-    placed = [Obj(o.kind, o.mode, o.speed, o.param, o.extra, x=8 + spacing * i, y=12) for i, o in enumerate(objs)]
+    placed = [Obj(o.kind, o.mode, o.speed, o.param, o.extra, x=first + spacing * i, y=12) for i, o in enumerate(objs)]
     if back_door:
-        placed.append(door(1, 6))
+        placed.append(door(1, BACK_DOOR))
     return Map(number, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=placed)
-
-
-def with_doors(first_map, targets):
-    """`first_map` with a door to each map of `targets` past its right end, two tiles apart."""
-    width = len(first_map.picture[-1])
-    extra_tiles = 2 * len(targets) + 4
-    first_map.picture = first_map.picture[:-2] + [row + row[-1] * extra_tiles for row in first_map.picture[-2:]]
-    first_map.objects += [door(t, width + 1 + 2 * i) for i, t in enumerate(targets)]
-    return first_map
 
 
 def renumbered(maps, first):
@@ -181,18 +184,71 @@ def renumbered(maps, first):
     return maps
 
 
-# Stage 1-5: the markers' gallery, whose far end has doors to a street of every shop and a hall
-# of every talk event (60 tiles apart: an intro starts as soon as it wakes, so each must wake on
-# its own).
-MARKER_MAPS = gallery(GALLERIES["pickups, markers and camera"], graphics_set=11)
-STAGE_1_5 = [with_doors(MARKER_MAPS[0], [len(MARKER_MAPS) + 1, len(MARKER_MAPS) + 2])] + MARKER_MAPS[1:] + [
-    row_map(len(MARKER_MAPS) + 1, [Obj(213, param=i) for i in SHOP_IDS], spacing=4, graphics_set=11),
-    row_map(len(MARKER_MAPS) + 2, [Obj(270, mode=k) for k in TALK_EVENT_KINDS], spacing=60, graphics_set=11),
-]
+# The galleries of stages 1-2 to 1-5 are halls a player walks through to a goal at the right end:
+# the harmless exhibits stand along the way, the others in rooms behind doors she may open with Up
+# (each room a short walk past a few exhibits, with a door back by its start). The doors come
+# first, three tiles apart, so none stands where she lands from a jump.
+ROOM_SIZE = 9
+
+# Exhibits safe to walk past: pickups, signs, the item block, the checkpoint, the moon shard and
+# a shop entrance. Everything else waits behind a door.
+WALK_KINDS = {100, 101, 102, 200, 203, 204, 205, 206, 207, 209, 212, 213, 214, 215, 216}
+
+
+def rooms(kinds, first_number, graphics_set=0, bgm=3):
+    """The exhibit rooms of a hall: ROOM_SIZE kinds each, numbered from `first_number`, the first
+    exhibit eight tiles right of where she arrives."""
+    maps = renumbered(gallery(kinds, per_map=ROOM_SIZE, graphics_set=graphics_set, bgm=bgm, first=12), first_number)
+    for m in maps:
+        m.objects.append(door(1, BACK_DOOR))
+    return maps
+
+
+def hall(maps, walk=(), graphics_set=0, bgm=3, goal=True):
+    """Map 1 of a stage of rooms: the objects of `walk` in a row, five tiles apart, then a door to
+    each of `maps`, three tiles apart, then the goal, with room past it for the walk-out of the
+    clear. Each room's door back leads to the spot in front of its door here. Returns the hall
+    and the rooms."""
+    objs = [Obj(o.kind, o.mode, o.speed, o.param, o.extra, x=8 + 5 * i, y=12) for i, o in enumerate(walk)]
+    first_door = 8 + 5 * len(walk)
+    for i, m in enumerate(maps):
+        tile = first_door + 3 * i
+        objs.append(door(m.number, tile + 0.5))
+        for back in m.objects:
+            if back.kind == 220 and back.mode == 1:
+                back.param = tile
+    x = first_door + 3 * len(maps) + 3
+    if goal:
+        objs.append(Obj(210, x=x, y=12))
+    width = x + 12
+    rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
+    return [Map(1, picture=rows, graphics_set=graphics_set, bgm=bgm, objects=objs)] + list(maps)
+
+
+def gallery_stage(kinds, graphics_set=0, bgm=3, more_maps=()):
+    """A gallery stage: the hall, its exhibit rooms and then `more_maps` (numbered on after the
+    rooms, each with its door in the hall after the rooms' doors)."""
+    walk = [Obj(k) for k in kinds if k in WALK_KINDS]
+    exhibit_rooms = rooms([k for k in kinds if k not in WALK_KINDS], 2, graphics_set, bgm)
+    more = renumbered(list(more_maps), 2 + len(exhibit_rooms))
+    return hall(exhibit_rooms + more, walk, graphics_set, bgm)
+
+
+# Stage 1-4's secret goal, in a room of its own: leaving by it opens the world map's way to its
+# shop.
+SECRET_GOAL_ROOM = row_map(0, [Obj(211)], spacing=1, graphics_set=10, first=14)
+
+# Stage 1-5: the markers' hall, with doors to a street of every shop and a hall of every talk
+# event (60 tiles apart: an intro starts as soon as it wakes, so each must wake on its own, and
+# the first stands far enough from the door that she arrives in peace).
+STAGE_1_5 = gallery_stage(GALLERIES["pickups, markers and camera"], graphics_set=11, more_maps=[
+    row_map(0, [Obj(213, param=i) for i in SHOP_IDS], spacing=4, graphics_set=11),
+    row_map(0, [Obj(270, mode=k) for k in TALK_EVENT_KINDS], spacing=60, graphics_set=11, first=48),
+])
 
 # Stage 1-6: a hall of doors, one to the mid-bosses' and bullets' gallery and one to each boss's
 # map (a boss per map).
-MIDBOSS_MAPS = renumbered(gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30), 2)
+MIDBOSS_MAPS = renumbered(gallery(GALLERIES["mid-bosses and bullets"], graphics_set=30, first=12), 2)
 BOSS_MAPS = tubaki_arena(
     renumbered(gallery(GALLERIES["bosses"], per_map=1, graphics_set=89, bgm=10), 2 + len(MIDBOSS_MAPS)))
 
@@ -207,7 +263,7 @@ def asuka_arena(number, kind):
 BOSS_MAPS[0] = asuka_arena(BOSS_MAPS[0].number, 301)
 BOSS_MAPS[3] = asuka_arena(BOSS_MAPS[3].number, 304)
 for _m in MIDBOSS_MAPS + BOSS_MAPS:
-    _m.objects.append(door(1, 6))
+    _m.objects.append(door(1, BACK_DOOR))
 
 
 def hina_race_map(number):
@@ -216,7 +272,7 @@ def hina_race_map(number):
     waits at y 880; a door back to map 1 by the start."""
     width, low = 280, 185
     rows = ["%%"] * 17 + ["%%  P"] + ["#" * low] * 6 + ["#" * width, "%" * width]
-    back = door(1, 6)
+    back = door(1, BACK_DOOR)
     back.y = 17
     return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(303, x=20, y=17), back])
 
@@ -226,7 +282,7 @@ def sheep_meadow_map(number):
     width = 44
     rows = ["%%"] * 12 + ["%%  P"] + ["#" * width, "%" * width]
     spawners = [Obj(161, speed=-1.0, param=60, extra=i * 30, x=34 + 4 * i, y=12) for i in range(2)]
-    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(308, x=14, y=12), door(1, 6)] + spawners)
+    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(308, x=14, y=12), door(1, BACK_DOOR)] + spawners)
 
 
 def hina02_arena_map(number):
@@ -234,7 +290,7 @@ def hina02_arena_map(number):
     must reach past x 1200 and lie in that view, as on the arena its fight is built on."""
     width = 40
     rows = ["%%"] * 14 + ["%%  P"] + [""] + ["#" * width, "#" * width]
-    back = door(1, 6)
+    back = door(1, BACK_DOOR)
     back.y = 14
     return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(306, x=16, y=14), back])
 
@@ -243,14 +299,17 @@ _OWN_BOSS_MAPS = {303: hina_race_map, 306: hina02_arena_map, 308: sheep_meadow_m
 BOSS_MAPS = [_OWN_BOSS_MAPS[m.objects[0].kind](m.number) if m.objects[0].kind in _OWN_BOSS_MAPS else m
              for m in BOSS_MAPS]
 
-STAGE_1_6 = [row_map(1, [], spacing=2, graphics_set=30, back_door=False)]
-STAGE_1_6 = [with_doors(STAGE_1_6[0], [m.number for m in MIDBOSS_MAPS + BOSS_MAPS])] + MIDBOSS_MAPS + BOSS_MAPS
+# Magic is taken from her when she clears a stage, so the hall has a shop of its own by the
+# start: Fire, Sword, Jellied Yam (a heart more) and Midpoint.
+BOSS_HALL_SHOP = 11
+STAGE_1_6 = hall(MIDBOSS_MAPS + BOSS_MAPS, walk=[Obj(213, param=BOSS_HALL_SHOP)], graphics_set=30, goal=False)
 
 STAGES = [
     Stage(1, 1, "はじまりの草原", [STAGE_1_1]),
-    Stage(1, 2, "うさぎの森", gallery(GALLERIES["rabbits and field enemies"])),
-    Stage(1, 3, "まほうの砂丘", gallery(GALLERIES["mages, desert, snow and castle"], graphics_set=20)),
-    Stage(1, 4, "しかけの谷", gallery(GALLERIES["lifts, blocks and hazards"], graphics_set=10)),
+    Stage(1, 2, "うさぎの森", gallery_stage(GALLERIES["rabbits and field enemies"])),
+    Stage(1, 3, "まほうの砂丘", gallery_stage(GALLERIES["mages, desert, snow and castle"], graphics_set=20)),
+    Stage(1, 4, "しかけの谷", gallery_stage(GALLERIES["lifts, blocks and hazards"], graphics_set=10,
+                                         more_maps=[SECRET_GOAL_ROOM])),
     Stage(1, 5, "しるしの丘", STAGE_1_5),
     Stage(1, 6, "たたかいの塔", STAGE_1_6),
     Stage(1, 8, "落とし穴の道", [STAGE_1_8]),
