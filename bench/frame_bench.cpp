@@ -13,6 +13,7 @@
 #include "platform/CTexture.h"
 #include "platform/Luna.h"
 #include "platform/Luna3D.h"
+#include "support/Harness.h"
 
 namespace {
 constexpr int kSlots = 140;
@@ -34,12 +35,7 @@ enum Render { kBuildOnly = 0, kMoving = 1, kStill = 2 };
 // Builds (and unless kBuildOnly, draws) one frame per iteration into batches of the given
 // capacities.
 void RunFrames(benchmark::State& state, const std::vector<int>& capacities, int render) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Luna::WindowTitle = "frame bench";
-  Luna::UseFlags = 0;
-  Luna::SetPacing(false);
-  if (!Luna::Start()) {
+  if (!StartHeadlessPlatform("frame bench")) {
     state.SkipWithError("the platform did not start");
     return;
   }

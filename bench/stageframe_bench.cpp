@@ -1,15 +1,23 @@
-// One whole stage frame (cull, draw into the batches, world step; nothing presented) at the
-// game's real maxima: 300 awake objects of the enemy families spread over the map's width, the
-// 600 effects of the ring alive in view and 80 player bullets of moving kinds in view, on a map
-// dense with ground, slopes, one-way ledges and blocks. The same frame runs on a 60 x 30 map and
-// on a 400 x 60 one: the two figures should be close, as the frame's cost must not grow with the
-// map. Each reports its share of the 16.7 ms frame.
+// One whole stage frame (cull, draw, world step), drawn and presented through the platform started
+// headless (SDL's dummy video driver and its software renderer; every sheet is the test runner's
+// blank picture), at the
+// game's real maxima: 300 awake objects of the enemy families, the 600 effects of the ring alive
+// in view and 80 player bullets of moving kinds that fly until they end and are fired again, on
+// a map dense with ground, slopes, one-way ledges and blocks, with the heroine running and
+// jumping through it so the view moves. The same frame runs on a 60 x 30 map and on a 400 x 60
+// one, with the objects and her run over the same first 60 columns of both, so the same crowd is
+// in view: the two figures should be close, as the frame's cost must not grow with the map.
+// Each reports its share of the 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/Input.h"
+#include "platform/Luna.h"
+#include "platform/Luna3D.h"
+#include "support/Harness.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
@@ -29,6 +37,7 @@ constexpr int kObjects = 300;
 constexpr int kEffects = 600;
 constexpr int kBullets = 80;
 constexpr int kStartColumn = 6;
+constexpr int kCrowdColumns = 60;  // the objects' and the run's width on both maps
 
 // Walkers, hoppers, a flyer, a snake, a snowman, a lift: the families whose terrain step runs
 // MapCollision, and their drawing.
@@ -60,10 +69,10 @@ FixtureMap DenseMap(int width, int height) {
   for (int r = 0; r < ground; ++r) at(r, kStartColumn) = '.';
   at(ground - 2, kStartColumn) = 'P';
   FixtureMap m = FixtureMap::FromPicture(rows);
-  // The objects over the whole width, one per column band, in the air above the terrain.
+  // The objects over the first 60 columns, in the air above the terrain.
   for (int i = 0; i < kObjects; ++i) {
     FixtureObject o;
-    o.tileX = 2.0f + static_cast<float>((i * (width - 4)) / kObjects);
+    o.tileX = 2.0f + static_cast<float>((i * (kCrowdColumns - 4)) / kObjects);
     o.tileY = static_cast<float>(2 + (i * 7) % (height - 8));
     o.kind = kKinds[i % 10];
     o.speed = i % 2 == 0 ? 1.5f : -1.5f;
@@ -74,24 +83,10 @@ FixtureMap DenseMap(int width, int height) {
 }
 
 // What each frame starts from besides the world's own state: every effect of the ring alive in
-// view, 80 moving shots in view, no hit stop or shake left over, the heroine unhurt.
+// view, 80 shots in view (a shot that ended is fired again, so they fly their whole way), no hit
+// stop or shake left over, the heroine unhurt.
 struct Load {
-  std::vector<cPlayerBullet> armed;
-
-  void Arm() {
-    const float cx = CameraState.x, cy = CameraState.y;
-    const int kinds[] = {MagicFire, MagicShockBomb, MagicThunder, MagicSpark, MagicArrow, MagicShootRock};
-    ObjectLists::bulletRing = 0;
-    for (int n = 0; n < kBullets; ++n) {
-      const int kind = kinds[n % 6];
-      const float x = cx + 60.0f + static_cast<float>((n * 97) % 680);
-      const float y = cy + 60.0f + static_cast<float>((n * 53) % 300);
-      SpawnPlayerBullet(x, y, kind, kind, n % 2 ? 0 : 0x8000, 7);
-    }
-    for (cPlayerBullet* b : ObjectLists::PlayerBulletPool) b->frame = b->active ? 3 : 0;
-    armed.clear();
-    for (cPlayerBullet* b : ObjectLists::PlayerBulletPool) armed.push_back(*b);
-  }
+  int shots = 0;
 
   void TopUp() {
     const float cx = CameraState.x, cy = CameraState.y;
@@ -102,14 +97,29 @@ struct Load {
       SpawnEffect(cx + 100.0f + static_cast<float>(i % 30) * 20, cy + 100.0f + static_cast<float>(i / 30) * 20, 54,
                   0, 0);
     }
-    for (size_t i = 0; i < armed.size(); ++i) *ObjectLists::PlayerBulletPool[i] = armed[i];
+    const int kinds[] = {MagicFire, MagicShockBomb, MagicThunder, MagicSpark, MagicArrow, MagicShootRock};
+    for (int n = 1; n <= kBullets && n < static_cast<int>(ObjectLists::PlayerBulletPool.size()); ++n) {
+      if (ObjectLists::PlayerBulletPool[static_cast<size_t>(n)]->active) continue;
+      const int kind = kinds[shots % 6];
+      ObjectLists::bulletRing = n - 1;
+      SpawnPlayerBullet(cx + 60.0f + static_cast<float>((n * 97) % 680), cy + 60.0f + static_cast<float>((n * 53) % 300),
+                        kind, kind, shots % 2 ? 0 : 0x8000, 7);
+      ++shots;
+    }
     StageState.hitStopFrames = 0;
     Player.noDamage = 1;
     Player.life = 3;
   }
 };
 
+// Right held, a full jump every 40 frames over the steps; back to the start at the crowd's end.
+int RunButtons(int frame) { return BtnRight | (frame % 40 < 20 ? BtnJump : 0); }
+
 void RunStageFrame(benchmark::State& state, int width, int height) {
+  if (!StartHeadlessPlatform("stage frame bench")) {
+    state.SkipWithError("the platform did not start");
+    return;
+  }
   {
     StageRunner run;
     FixtureStage st;
@@ -120,13 +130,22 @@ void RunStageFrame(benchmark::State& state, int width, int height) {
       o->hp = 1.0e9f;  // they stay for the whole run
     }
     Player.noDamage = 1;
-    run.Buttons(BtnRight);  // she walks into the crowd; the camera follows
-    run.Step(30);
+    const float startX = Player.posX, startY = Player.posY;
     Load load;
-    load.Arm();
+    int frame = 0;
+    double travelled = 0.0;  // shows that she runs and the view moves
     for (auto _ : state) {
+      if (Player.posX > 40.0f * (kCrowdColumns - 4) || StageState.playerDead) {
+        StageState.playerDead = 0;
+        int x = static_cast<int>(startX), y = static_cast<int>(startY);
+        Player.SetPosition(x, y);
+      }
       load.TopUp();
+      run.Buttons(RunButtons(frame++));
+      const float before = CameraState.x;
       run.Step(1);
+      Luna3D::Refresh();
+      travelled += std::fabs(CameraState.x - before);
     }
     int awake = 0, solid = 0;
     for (cEnemyObjectBase* o : ObjectLists::EnemyObjects) awake += o->isAwake | o->alwaysAwake;
@@ -139,6 +158,8 @@ void RunStageFrame(benchmark::State& state, int width, int height) {
     state.counters["awake"] = awake;
     state.counters["effects"] = effects;
     state.counters["bullets"] = bullets;
+    state.counters["shots_fired"] = load.shots;
+    state.counters["view_px_per_frame"] = travelled / static_cast<double>(frame > 0 ? frame : 1);
     // Share of the 16.7 ms frame one stage frame takes (the aim is under 0.5 ms, 0.03).
     state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 60.0),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -146,6 +167,7 @@ void RunStageFrame(benchmark::State& state, int width, int height) {
   // The pools live for the whole program in the game; free them as its shutdown does.
   ClearObjectLists();
   DeleteObjectLists();
+  Luna::Shutdown();
 }
 
 void BM_StageFrame(benchmark::State& state) { RunStageFrame(state, 60, 30); }

@@ -329,9 +329,8 @@ void EnemyBullet::Crawl() {
   // Slide switches are surfaces too, though not platforms: the kind they store (the factory
   // makes them from other kind numbers).
   static const int kSlideSwitchKind = FindConstructorValues(ObjectClass::MoveBlockSwitch)->storedKind;
-  for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size(); ++i) {
-    const cEnemyObjectBase* o = ObjectLists::EnemyObjects[i];
-    if (o == nullptr || (o->solidTop != 1 && o->kind != kSlideSwitchKind)) continue;
+  for (const cEnemyObjectBase* o : Carriers()) {
+    if (o->solidTop != 1 && o->kind != kSlideSwitchKind) continue;
     ProbeSurface(*this, box, Box{o->boxLeft, o->boxRight, o->boxTop, o->boxBottom}, direction, sense, r, probe);
   }
   extra = TurnCrawl(direction, sense, probe);

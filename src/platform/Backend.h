@@ -9,6 +9,7 @@
 #include "platform/CSprite2D.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace LunaBackend {
 // Renders the batch's triangles (culled ones skipped) with `texture` (may be null) and the
@@ -30,8 +31,10 @@ extern void (*CloseTexture)(void* handle, CTexture* texture);
 extern bool (*ReadTexture)(const CTexture* texture, std::vector<uint32_t>& argb);
 
 // Binds the hooks above to an SDL renderer (Luna::Start does this; tests may bind a software
-// renderer of their own). Uninstall frees every renderer texture made so far and unbinds.
-void Install(SDL_Renderer* renderer);
+// renderer of their own, made on `target`, which the software path may then draw copies into
+// itself, as it does into a window's surface). Uninstall frees every renderer texture made so far
+// and unbinds.
+void Install(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
 void Uninstall();
 SDL_Renderer* Renderer();  // null when none is installed
 
@@ -48,6 +51,8 @@ void ForgetLastFrame();
 uint64_t TakeTriangleCount();
 // True once a subtractive batch had to be drawn with a stand-in mode on this renderer.
 bool SubtractiveFallbackUsed();
+// Tests: false leaves every copy to SDL's blitter, for the pixels to compare with.
+void DrawCopiesDirectlyForTest(bool on);
 }  // namespace LunaBackend
 
 namespace LunaPacing {

@@ -12,6 +12,10 @@
 #include <unordered_set>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Backend.h"
 #include "platform/CTexture.h"
 #include "platform/Luna3D.h"
@@ -263,6 +267,21 @@ void DropScratch() {
   g_scratch = Scratch{};
 }
 
+// A pixel as the copy's colour tints it: each byte times the colour's, rounded (exact, and cheap
+// enough for the compiler to do it wide). `fadeOnly`: only the alpha changes.
+inline uint32_t Tinted(uint32_t p, const SDL_Color& c, bool fadeOnly) {
+  const auto scale = [](uint32_t v, uint32_t by) {
+    const uint32_t x = v * by + 128;
+    return (x + (x >> 8)) >> 8;
+  };
+  if (fadeOnly) return scale(p >> 24, c.a) << 24 | (p & 0xFFFFFFu);
+  return scale(p >> 24, c.a) << 24 | scale((p >> 16) & 0xFF, c.r) << 16 | scale((p >> 8) & 0xFF, c.g) << 8 |
+         scale(p & 0xFF, c.b);
+}
+
+bool IsTinted(const SDL_Color& c) { return (c.r & c.g & c.b & c.a) != 0xFF; }
+bool FadeOnly(const SDL_Color& c) { return (c.r & c.g & c.b) == 0xFF; }
+
 bool CopyTinted(const DrawOp& op) {
   if (!op.inside || !op.owner) return false;
   PixelView source;
@@ -286,25 +305,15 @@ bool CopyTinted(const DrawOp& op) {
     source.Done();
     return false;
   }
-  // v * by / 255, rounded, for bytes: exact, and cheap enough for the compiler to do it wide.
-  const auto scale = [](uint32_t v, uint32_t by) {
-    const uint32_t x = v * by + 128;
-    return (x + (x >> 8)) >> 8;
-  };
-  const uint32_t r = op.colour.r, g = op.colour.g, b = op.colour.b, a = op.colour.a;
-  const bool fadeOnly = (r & g & b) == 0xFF;  // the common case: only the alpha changes
+  const bool fadeOnly = FadeOnly(op.colour);  // the common case: only the alpha changes
   for (int y = 0; y < h; ++y) {
     const uint32_t* from =
         source.base + static_cast<size_t>(op.src.y + y) * source.stride + static_cast<size_t>(op.src.x);
     uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch);
     if (fadeOnly) {
-      for (int x = 0; x < w; ++x) to[x] = scale(from[x] >> 24, a) << 24 | (from[x] & 0xFFFFFFu);
-      continue;
-    }
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = from[x];
-      to[x] = scale(p >> 24, a) << 24 | scale((p >> 16) & 0xFF, r) << 16 | scale((p >> 8) & 0xFF, g) << 8 |
-              scale(p & 0xFF, b);
+      for (int x = 0; x < w; ++x) to[x] = Tinted(from[x], op.colour, true);
+    } else {
+      for (int x = 0; x < w; ++x) to[x] = Tinted(from[x], op.colour, false);
     }
   }
   SDL_UnlockTexture(g_scratch.tex);
@@ -320,14 +329,180 @@ bool CopyTinted(const DrawOp& op) {
   return true;
 }
 
+// ---- Copies drawn straight into the software renderer's target. SDL's blitter takes several
+// nanoseconds a pixel for an alpha-blended or additive copy (and its tinted paths more); these
+// loops make the very same pixels (a test draws random frames both ways and compares them) in a
+// fraction of that. Only one-to-one copies, and only while the frame maps onto the target one to
+// one; everything else, and every other target, goes through SDL.
+struct Direct {
+  SDL_Surface* target = nullptr;  // this frame's target, or null: everything through SDL
+  SDL_Rect clip{};                // what may be drawn now, in target pixels
+  SDL_Surface* given = nullptr;   // the target a test's renderer draws into (Install)
+  bool enabled = true;
+} g_direct;
+
+// SDL's alpha blend, as its blitter computes it: the source's alpha 0 leaves the target, 255
+// replaces it, anything between mixes each byte with shifts (the target's alpha byte taken as if
+// the source's were 255).
+inline uint32_t Blend(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 0xFF) return s;
+  const uint32_t rest = 0xFF - a, src = s | 0xFF000000u;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= ((((src >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * rest >> 8)) << shift;
+  return out;
+}
+
+// SDL's additive blend: the source's colour times its alpha (divided exactly, rounded down),
+// added to the target's and held at 255; the target's alpha byte stays.
+inline uint32_t Add(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  uint32_t out = d & 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    uint32_t c = (s >> shift) & 0xFF;
+    if (a < 0xFF) c = c * a / 0xFF;
+    out |= std::min<uint32_t>(c + ((d >> shift) & 0xFF), 0xFF) << shift;
+  }
+  return out;
+}
+
+// A row of pixels faded (their alpha times `a`, as Tinted does it), four at a time with SSE2.
+void FadeRow(uint32_t* out, const uint32_t* s, int n, uint8_t a) {
+  int x = 0;
+  const SDL_Color fade{0xFF, 0xFF, 0xFF, a};
+#if defined(__SSE2__)
+  const __m128i by = _mm_set1_epi32(a), half = _mm_set1_epi32(128), colour = _mm_set1_epi32(0x00FFFFFF);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i p = _mm_add_epi32(_mm_mullo_epi16(_mm_srli_epi32(sv, 24), by), half);  // fits 16 bits
+    const __m128i alpha = _mm_srli_epi32(_mm_add_epi32(p, _mm_srli_epi32(p, 8)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_slli_epi32(alpha, 24), _mm_and_si128(sv, colour)));
+  }
+#endif
+  for (; x < n; ++x) out[x] = Tinted(s[x], fade, true);
+}
+
+// A row of pixels blended onto a row of the target, four at a time where the processor has SSE2
+// (every x86-64 one), the rest one by one; both give exactly Blend's and Add's pixels.
+void BlendRow(uint32_t* d, const uint32_t* s, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(0xFF);
+  const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u)), opaque = _mm_set1_epi32(0xFF);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const __m128i a32 = _mm_srli_epi32(sv, 24);
+    const __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, opaque);
+    // Four opaque pixels (map chips, backgrounds) replace the target's, four clear ones leave it.
+    if (_mm_movemask_epi8(solid) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+      continue;
+    }
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    const __m128i src = _mm_or_si128(sv, alphaByte);
+    const auto mix = [&](__m128i s16, __m128i src16, __m128i d16) {
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);  // each pixel's alpha
+      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src16, a), 8),
+                           _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
+    };
+    const __m128i mixed = _mm_packus_epi16(
+        mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dv, zero)),
+        mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dv, zero)));
+    const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(clear, dv), _mm_and_si128(solid, sv)),
+                                     _mm_andnot_si128(_mm_or_si128(clear, solid), mixed));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+  }
+#endif
+  for (; x < n; ++x) d[x] = Blend(s[x], d[x]);
+}
+
+void AddRow(uint32_t* d, const uint32_t* s, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), zero)) == 0xFFFF) continue;  // adds nothing
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    const __m128i c = _mm_and_si128(sv, colour);  // no alpha added to the target's
+    // c * a / 255 rounded down, exact for bytes: (x + 1 + (x >> 8)) >> 8.
+    const auto times = [&](__m128i s16, __m128i c16) {
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+      const __m128i p = _mm_mullo_epi16(c16, a);
+      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one), _mm_srli_epi16(p, 8)), 8);
+    };
+    const __m128i scaled = _mm_packus_epi16(times(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(c, zero)),
+                                            times(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(c, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_adds_epu8(dv, scaled));
+  }
+#endif
+  for (; x < n; ++x) d[x] = Add(s[x], d[x]);
+}
+
+// The target the frame's copies may be drawn into directly: the renderer's own surface, while it
+// draws to no texture, unscaled, over the whole surface, in a format of 32-bit pixels with the
+// colour in the low three bytes.
+SDL_Surface* DirectTarget(const SDL_Rect& viewport, float sx, float sy) {
+  if (!g_direct.enabled || sx != 1.0f || sy != 1.0f || SDL_GetRenderTarget(g_renderer)) return nullptr;
+  SDL_Surface* t = g_direct.given;
+  if (!t) {
+    SDL_Window* window = SDL_RenderGetWindow(g_renderer);
+    t = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  if (!t || !t->pixels || SDL_MUSTLOCK(t)) return nullptr;
+  if (t->format->format != SDL_PIXELFORMAT_ARGB8888 && t->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
+  if (viewport.x != 0 || viewport.y != 0 || viewport.w != t->w || viewport.h != t->h) return nullptr;
+  return t;
+}
+
+bool CopyDirectly(const DrawOp& op) {
+  if (!g_direct.target || !op.exact || !op.owner) return false;
+  const bool add = op.mode == SDL_BLENDMODE_ADD;
+  if (!add && op.mode != SDL_BLENDMODE_BLEND) return false;
+  // Where SDL puts it: the position cut to whole pixels toward zero, the size the source's.
+  const SDL_Rect whole{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h};
+  SDL_Rect to;
+  if (!SDL_IntersectRect(&whole, &g_direct.clip, &to)) return true;  // nothing of it shows
+  SDL_RenderFlush(g_renderer);  // what SDL holds queued goes first
+  PixelView source;
+  if (!ViewPixels(op.owner, source)) return false;
+  const int fromX = op.src.x + (to.x - whole.x), fromY = op.src.y + (to.y - whole.y);
+  const bool tinted = IsTinted(op.colour), fadeOnly = FadeOnly(op.colour);
+  static std::vector<uint32_t> tintedRow;
+  if (tinted) tintedRow.resize(static_cast<size_t>(to.w));
+  for (int y = 0; y < to.h; ++y) {
+    const uint32_t* from = source.base + static_cast<size_t>(fromY + y) * source.stride + static_cast<size_t>(fromX);
+    if (tinted) {
+      if (fadeOnly) {
+        FadeRow(tintedRow.data(), from, to.w, op.colour.a);
+      } else {
+        for (int x = 0; x < to.w; ++x) tintedRow[static_cast<size_t>(x)] = Tinted(from[x], op.colour, false);
+      }
+      from = tintedRow.data();
+    }
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(g_direct.target->pixels) +
+                                                static_cast<ptrdiff_t>(to.y + y) * g_direct.target->pitch) +
+                    to.x;
+    if (add) AddRow(row, from, to.w);
+    else BlendRow(row, from, to.w);
+  }
+  source.Done();
+  return true;
+}
+
 void Issue(const DrawOp& op) {
+  if (op.copy && CopyDirectly(op)) return;
   if (op.tex) SDL_SetTextureBlendMode(op.tex, op.mode);
   else SDL_SetRenderDrawBlendMode(g_renderer, op.mode);
   if (!op.copy) {
     SDL_RenderGeometry(g_renderer, op.tex, op.triangles.data(), static_cast<int>(op.triangles.size()), nullptr, 0);
     return;
   }
-  const bool tinted = (op.colour.r & op.colour.g & op.colour.b & op.colour.a) != 0xFF;
+  const bool tinted = IsTinted(op.colour);
   if (tinted && CopyTinted(op)) return;
   if (tinted) {
     SDL_SetTextureColorMod(op.tex, op.colour.r, op.colour.g, op.colour.b);
@@ -523,11 +698,14 @@ void DrawFrame() {
     for (const SDL_Rect& a : areas) area += static_cast<long long>(a.w) * a.h;
     whole = area * 2 > static_cast<long long>(screen.w) * screen.h;  // most of it: draw it all
   }
+  g_direct.target = DirectTarget(viewport, sx, sy);
   if (whole) {
+    g_direct.clip = screen;
     if (f.cleared) FillClear(nullptr);
     for (const DrawOp& op : f.now) Issue(op);
   } else {
     for (const SDL_Rect& a : areas) {
+      g_direct.clip = a;
       SDL_RenderSetClipRect(g_renderer, &a);
       FillClear(&a);
       for (const DrawOp& op : f.now)
@@ -535,6 +713,7 @@ void DrawFrame() {
     }
     SDL_RenderSetClipRect(g_renderer, nullptr);
   }
+  g_direct.target = nullptr;
   // Drawn over whatever was there without a clear, the target no longer holds a known frame.
   f.lastKnown = f.cleared;
   f.lastClear = f.clear;
@@ -571,9 +750,10 @@ void ForgetFrames() {
 }  // namespace
 
 namespace LunaBackend {
-void Install(SDL_Renderer* renderer) {
+void Install(SDL_Renderer* renderer, SDL_Surface* target) {
   Uninstall();
   g_renderer = renderer;
+  g_direct.given = target;
   g_subtractRefused = false;
   SDL_RendererInfo info{};
   g_software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -599,6 +779,7 @@ void Uninstall() {
   g_textures.clear();
   g_refused.clear();
   g_renderer = nullptr;
+  g_direct.given = nullptr;
   RenderTriangles = nullptr;
   UploadTexture = nullptr;
   DestroyTexture = nullptr;
@@ -645,4 +826,6 @@ uint64_t TakeTriangleCount() {
 }
 
 bool SubtractiveFallbackUsed() { return g_subtractRefused; }
+
+void DrawCopiesDirectlyForTest(bool on) { g_direct.enabled = on; }
 }  // namespace LunaBackend

@@ -300,11 +300,9 @@ void cEnemyObjectBase::MapContact(bool chipSides) {
     }
   });
 
-  // Platforms among the objects (and quicksand). The list can grow while objects update, so
-  // walk it by index and read its size again every step.
-  for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size(); ++i) {
-    cEnemyObjectBase* other = ObjectLists::EnemyObjects[i];
-    if (other == nullptr || (other->solidTop != 1 && other->kind != kKindRyuusa)) continue;
+  // Platforms among the objects (and quicksand), in list order.
+  for (cEnemyObjectBase* other : Carriers()) {
+    if (other->solidTop != 1 && other->kind != kKindRyuusa) continue;
     const float ow = static_cast<float>(other->halfWidth), oh = static_cast<float>(other->halfHeight);
     const float ol = other->x - ow, orr = other->x + ow, ot = other->y - oh, ob = other->y + oh;
     const float l = x - hw, r = x + hw, t = y - hh, b = y + hh;
@@ -363,10 +361,13 @@ void cEnemyObjectBase::TurnAtLedge() {
         return (chip.solid != 0 || chip.oneWay != 0) && chip.left <= e && e <= chip.right && chip.top == feet;
       }))
     noFloorAhead = 0;
-  for (std::size_t i = 0; i < ObjectLists::EnemyObjects.size() && noFloorAhead == 1; ++i) {
-    const cEnemyObjectBase* other = ObjectLists::EnemyObjects[i];
-    if (other == nullptr || other->solidTop != 1) continue;
-    if (other->boxLeft <= e && e <= other->boxRight && other->boxTop == feet) noFloorAhead = 0;
+  if (noFloorAhead == 1) {
+    for (const cEnemyObjectBase* other : Carriers()) {
+      if (other->solidTop == 1 && other->boxLeft <= e && e <= other->boxRight && other->boxTop == feet) {
+        noFloorAhead = 0;
+        break;
+      }
+    }
   }
   if (noFloorAhead == 1) vx = -vx;
 }

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "stage/ObjectLists.h"
+
 struct rect;
 
 // Map data (mode, param, extra) used as a table index: the entry, or null when the index lies
@@ -87,7 +89,7 @@ class cEnemyObjectBase {
   int32_t wakeRange = 1400;
   float boxTop = 0.0f, boxLeft = 0.0f, boxRight = 0.0f, boxBottom = 0.0f;
   uint8_t hurtsPlayer = 0;
-  uint8_t solidTop = 0;
+  CarrierFlag solidTop = 0;  // others stand on it
   uint8_t stompable = 0;
   uint8_t shootable = 0;
   uint8_t noFloorAhead = 0;

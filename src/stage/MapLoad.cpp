@@ -269,6 +269,7 @@ void ClearObjectLists() {
   MapChipsChanged();
   for (cEnemyObjectBase* object : ObjectLists::EnemyObjects) delete object;
   ObjectLists::EnemyObjects.clear();
+  CarriersChanged();
   ClearCurrentBoss();  // the boss belongs to the map it was made on
   DeactivateAllPlayerBullets();
   DeactivateAllEffects();

@@ -4,6 +4,7 @@
 #include "stage/BossBase.h"
 #include "platform/LunaMath.h"
 #include "stage/CameraState.h"
+#include "stage/ConstructorValues.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapChip.h"
@@ -25,8 +26,51 @@ int32_t effectRing = 0;
 
 using namespace ObjectLists;
 
+namespace {
+
+struct CarrierList {
+  std::vector<cEnemyObjectBase*> objects;
+  size_t scanned = 0;  // entries of EnemyObjects looked at
+  bool stale = true;
+  int loops = 0;       // inside UpdateObjects or CollideObjects
+  bool keep = true;
+} g_carriers;
+
+bool MayCarry(const cEnemyObjectBase* o) {
+  // The kinds the objects store (the factory makes some from other kind numbers).
+  static const int quicksand = FindConstructorValues(ObjectClass::Ryuusa)->storedKind;
+  static const int slideSwitch = FindConstructorValues(ObjectClass::MoveBlockSwitch)->storedKind;
+  return o != nullptr && (o->solidTop != 0 || o->kind == quicksand || o->kind == slideSwitch);
+}
+
+// The carriers' list is kept for the span of one of the object loops.
+struct CarrierLoop {
+  CarrierLoop() {
+    ++g_carriers.loops;
+    g_carriers.stale = true;
+  }
+  ~CarrierLoop() { --g_carriers.loops; }
+};
+}  // namespace
+
+const std::vector<cEnemyObjectBase*>& Carriers() {
+  CarrierList& c = g_carriers;
+  if (c.stale || c.loops == 0 || !c.keep || c.scanned > EnemyObjects.size()) {
+    c.objects.clear();
+    c.scanned = 0;
+    c.stale = false;
+  }
+  for (; c.scanned < EnemyObjects.size(); ++c.scanned)
+    if (MayCarry(EnemyObjects[c.scanned])) c.objects.push_back(EnemyObjects[c.scanned]);
+  return c.objects;
+}
+
+void CarriersChanged() { g_carriers.stale = true; }
+void KeepCarriersForTest(bool keep) { g_carriers.keep = keep; }
+
 void InitObjectLists() {
   EnemyObjects.clear();
+  CarriersChanged();
   MapChips.clear();
   EffectPool.clear();
   PlayerBulletPool.clear();
@@ -39,6 +83,7 @@ void InitObjectLists() {
 
 void FreeObjectLists() {
   std::vector<cEnemyObjectBase*>().swap(EnemyObjects);
+  CarriersChanged();
   std::vector<cMapHitObjectBase*>().swap(MapChips);
   std::vector<cEffectObjectBase*>().swap(EffectPool);
   std::vector<cPlayerBullet*>().swap(PlayerBulletPool);
@@ -58,6 +103,7 @@ void DeleteObjectLists() {
   PlayerBulletPool.clear();
   for (cEnemyObjectBase* o : EnemyObjects) delete o;
   EnemyObjects.clear();
+  CarriersChanged();
   for (cMapHitObjectBase* c : MapChips) delete c;
   MapChips.clear();
   MapChipsChanged();
@@ -154,6 +200,7 @@ static bool Visited(const cEnemyObjectBase* o) { return o->alwaysAwake == 1 || o
 
 void UpdateObjects() {
   if (StageState.playerDead || StageState.gameOver) return;
+  CarrierLoop loop;
   for (size_t i = 0; i < PlayerBulletPool.size(); ++i)
     if (PlayerBulletPool[i]->active == 1) UpdatePlayerBullet(*PlayerBulletPool[i]);
   // The length is read again before each step: objects appended by an update are visited too.
@@ -163,6 +210,7 @@ void UpdateObjects() {
 }
 
 void CollideObjects() {
+  CarrierLoop loop;
   for (size_t i = 0; i < EnemyObjects.size(); ++i) {
     cEnemyObjectBase* o = EnemyObjects[i];
     if (Visited(o)) {
@@ -219,6 +267,7 @@ void CullObjects() {
     if (EnemyObjects[i]->isDead == 1) {
       delete EnemyObjects[i];
       EnemyObjects.erase(EnemyObjects.begin() + static_cast<std::ptrdiff_t>(i));
+      CarriersChanged();
     } else {
       ++i;
     }

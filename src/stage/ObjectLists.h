@@ -19,6 +19,36 @@ extern int32_t bulletRing;  // index of the bullet handed out last
 extern int32_t effectRing;  // index of the effect handed out last
 }  // namespace ObjectLists
 
+// The objects that may carry or hold others, in list order: every object of EnemyObjects whose
+// solidTop is set or that is quicksand or a slide switch, and maybe a few that
+// no longer are (callers test each one as the whole list's walk would). Objects' terrain steps ask
+// for them, once per object each frame; walking all objects instead made a frame's cost grow
+// with the square of their number. Inside UpdateObjects and CollideObjects the list is made once
+// and kept up to date (objects appended are added, a solidTop that rises or an object removed
+// makes it anew); elsewhere it is made anew on each call, as nothing reports the changes there.
+const std::vector<cEnemyObjectBase*>& Carriers();
+// An object's solidTop rose, or objects were taken out of EnemyObjects.
+void CarriersChanged();
+// Tests: false makes Carriers() make the list anew on every call inside the loops too.
+void KeepCarriersForTest(bool keep);
+
+// A solidTop flag that reports its rises, so the carriers' list never misses a new platform.
+class CarrierFlag {
+ public:
+  constexpr CarrierFlag(uint8_t v = 0) : v_(v) {}
+  CarrierFlag(const CarrierFlag&) = default;
+  CarrierFlag& operator=(uint8_t v) {
+    if (v != 0 && v_ == 0) CarriersChanged();
+    v_ = v;
+    return *this;
+  }
+  CarrierFlag& operator=(const CarrierFlag& o) { return *this = o.v_; }
+  operator uint8_t() const { return v_; }
+
+ private:
+  uint8_t v_;
+};
+
 // Static initialisation: four empty sequences, the ring limits and cursors.
 void InitObjectLists();
 // Program exit: releases the storage of the four sequences.

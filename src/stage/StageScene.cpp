@@ -326,6 +326,7 @@ void UnloadStage() {
   DeactivateAllPlayerBullets();
   for (cEnemyObjectBase* o : ObjectLists::EnemyObjects) delete o;
   ObjectLists::EnemyObjects.clear();
+  CarriersChanged();
   for (cMapHitObjectBase* c : ObjectLists::MapChips) delete c;
   ObjectLists::MapChips.clear();
   MapChipsChanged();

@@ -1,5 +1,7 @@
 // The software renderer redraws only where a frame changed since the one before. Every frame of
-// a random sequence, drawn that way, must equal the same frame drawn whole.
+// a random sequence, drawn that way, must equal the same frame drawn whole; and the copies the
+// back end blends into the target itself must give exactly the pixels of SDL's own blitter, on
+// both target formats a window gives.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -88,14 +90,23 @@ std::vector<Frame> MakeScript(int frames) {
   return script;
 }
 
+// How a script is drawn: whole or in part, the copies blended by the back end or all by SDL, on
+// a target of the given format.
+struct Way {
+  bool whole = false;
+  bool direct = true;
+  uint32_t format = SDL_PIXELFORMAT_ARGB8888;
+};
+
 // Draws the script on a fresh software target and returns every frame's pixels.
-std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTexture* sheet, bool whole) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTexture* sheet, Way way) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, way.format);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   EXPECT_NE(renderer, nullptr) << SDL_GetError();
   std::vector<std::vector<uint32_t>> frames;
   if (!renderer) return frames;
-  LunaBackend::Install(renderer);
+  LunaBackend::Install(renderer, surface);
+  LunaBackend::DrawCopiesDirectlyForTest(way.direct);
   CSprite2D* batches[3];
   for (int b = 0; b < 3; ++b) {
     batches[b] = CSprite2D::Create(6 * 64, 1, 0);
@@ -114,13 +125,14 @@ std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTextu
       Luna3D::SetBlendingType(blends[b]);
       batches[b]->Rendering();
     }
-    if (whole) LunaBackend::ForgetLastFrame();
+    if (way.whole) LunaBackend::ForgetLastFrame();
     Luna3D::Refresh();
     std::vector<uint32_t> px(static_cast<size_t>(kWidth) * kHeight);
     EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kWidth * 4), 0);
     frames.push_back(std::move(px));
   }
   for (CSprite2D* b : batches) b->Release();
+  LunaBackend::DrawCopiesDirectlyForTest(true);
   LunaBackend::Uninstall();
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
@@ -129,23 +141,41 @@ std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTextu
 }
 }  // namespace
 
+// The first frame (of at most five) that differs between two playings of a script.
+void ExpectSameFrames(const std::vector<std::vector<uint32_t>>& a, const std::vector<std::vector<uint32_t>>& b,
+                      size_t frames, const char* first, const char* second) {
+  ASSERT_EQ(a.size(), frames);
+  ASSERT_EQ(b.size(), frames);
+  int differing = 0;
+  for (size_t n = 0; n < frames && differing < 5; ++n) {
+    for (size_t i = 0; i < a[n].size(); ++i) {
+      if (a[n][i] == b[n][i]) continue;
+      ADD_FAILURE() << "frame " << n << " differs first at x " << i % kWidth << " y " << i / kWidth << std::hex
+                    << ": " << a[n][i] << " " << first << ", " << b[n][i] << " " << second;
+      ++differing;
+      break;
+    }
+  }
+}
+
 TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
   const std::vector<Frame> script = MakeScript(400);
-  const auto partial = Play(script, sheet, false);
-  const auto whole = Play(script, sheet, true);
-  ASSERT_EQ(partial.size(), script.size());
-  ASSERT_EQ(whole.size(), script.size());
-  int differing = 0;
-  for (size_t n = 0; n < script.size() && differing < 5; ++n) {
-    for (size_t i = 0; i < partial[n].size(); ++i) {
-      if (partial[n][i] == whole[n][i]) continue;
-      ADD_FAILURE() << "frame " << n << " differs first at x " << i % kWidth << " y " << i / kWidth << std::hex
-                    << ": " << partial[n][i] << " drawn in part, " << whole[n][i] << " drawn whole";
-      ++differing;
-      break;
-    }
+  ExpectSameFrames(Play(script, sheet, Way{}), Play(script, sheet, Way{.whole = true}), script.size(),
+                   "drawn in part", "drawn whole");
+  sheet->Release();
+}
+
+TEST(PartialRedraw, CopiesBlendedHereEqualSdlsOwnOnEitherTarget) {
+  CTexture* sheet = MakeSheet();
+  ASSERT_NE(sheet, nullptr);
+  const std::vector<Frame> script = MakeScript(400);
+  for (uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    ExpectSameFrames(Play(script, sheet, Way{.format = format}),
+                     Play(script, sheet, Way{.direct = false, .format = format}), script.size(), "blended here",
+                     "by SDL");
   }
   sheet->Release();
 }

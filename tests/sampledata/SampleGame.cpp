@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +117,24 @@ void SampleGame::EnterStage(int world, int stage, bool loadSheets) {
   if (loadSheets) LoadStageSprites();
   RestartStage();
   CurrentScene = SceneStage;
+}
+
+void SampleGame::TourGallery(int world, int stage, int map) {
+  if ((stage == 5 && map >= 4) || (stage == 6 && map != 2)) return;
+  float lastX = 0.0f;
+  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) lastX = std::max(lastX, o->x);
+  for (float x = 300.0f; x < lastX + 200.0f; x += 800.0f) {
+    ClearObjectLists();
+    LoadMap();
+    Player.noDamage = 1;
+    int px = static_cast<int>(x) + 250, py = static_cast<int>(Player.posY);
+    Player.SetPosition(px, py);
+    Step(60);
+    char name[64];
+    std::snprintf(name, sizeof name, "gallery-%d-%d-m%d-x%05d", world, stage, map, static_cast<int>(x));
+    Screenshot(name);
+  }
+  Player.noDamage = 0;
 }
 
 bool SampleGame::HeadFor(const std::function<int()>& direction, const std::function<bool()>& done, int frames) {

@@ -25,6 +25,12 @@ class SampleGame : public GameHarness {
   // Right held, Jump pressed whenever she stops making headway; up to `frames` frames. Returns
   // true once her committed x reaches `goalX`.
   bool RunRightTo(float goalX, int frames);
+  // The galleries place their objects in a row on plain ground: the heroine is put down before
+  // every fourth of them in turn (the map loaded afresh each time, out of harm's way) and a second
+  // is run there, with them awake and at work; a picture is taken at each stop. Does nothing on
+  // the maps that are no galleries (stage 1-5's street and talk hall, stage 1-6's hall and boss
+  // maps).
+  void TourGallery(int world, int stage, int map);
   // Walks left or right to `x`, jumping as RunRightTo does, and stands still there on the
   // ground; false when she is not there after `frames` frames.
   bool WalkTo(float x, int frames);

@@ -182,29 +182,6 @@ TEST(SampleSet, FallingUntilGameOverThenContinuing) {
   game.Stop();
 }
 
-// The galleries place their objects in a row on plain ground: with pictures wanted, she is put
-// down before every fourth of them in turn (the map loaded afresh each time, out of harm's way)
-// and the view is taken a second later, with them awake and at work. The boss maps of stage 1-6
-// have their own walks.
-void TourTheGallery(SampleGame& game, int world, int stage, int map) {
-  // Stage 1-5's street and talk hall, and stage 1-6's hall and boss maps, are no galleries.
-  if ((stage == 5 && map >= 4) || (stage == 6 && map != 2)) return;
-  float lastX = 0.0f;
-  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) lastX = std::max(lastX, o->x);
-  for (float x = 300.0f; x < lastX + 200.0f; x += 800.0f) {
-    ClearObjectLists();
-    LoadMap();
-    Player.noDamage = 1;
-    int px = static_cast<int>(x) + 250, py = static_cast<int>(Player.posY);
-    Player.SetPosition(px, py);
-    game.Step(60);
-    char name[64];
-    std::snprintf(name, sizeof name, "gallery-%d-%d-m%d-x%05d", world, stage, map, static_cast<int>(x));
-    game.Screenshot(name);
-  }
-  Player.noDamage = 0;
-}
-
 // Every map of every sample stage loads with its chips and objects and runs for a second: the
 // later stages place every object kind of the game.
 TEST(SampleSet, EveryMapOfEveryStageLoadsAndRuns) {
@@ -234,7 +211,7 @@ TEST(SampleSet, EveryMapOfEveryStageLoadsAndRuns) {
         ExpectQuadsInsideTheirSheets(game);
       }
       if (record.map == 1) game.Screenshot("stage-" + std::to_string(world) + "-" + std::to_string(stage));
-      if (SampleGame::Shooting() && world == 1 && stage >= 2 && stage <= 6) TourTheGallery(game, world, stage, record.map);
+      if (SampleGame::Shooting() && world == 1 && stage >= 2 && stage <= 6) game.TourGallery(world, stage, record.map);
     }
   }
   game.Stop();

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +38,15 @@ void ResetStartupRecords() {
   // The music records outlive a run (the shutdown releases the object, not the number).
   CurrentBgmNumber = 0;
   SavedBgmNumber = 0;
+}
+
+bool StartHeadlessPlatform(const std::string& title) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Luna::WindowTitle = title;
+  Luna::UseFlags = 0;
+  Luna::SetPacing(false);
+  return Luna::Start();
 }
 
 GameHarness::GameHarness() {
@@ -91,12 +102,25 @@ bool GameHarness::Start() {
   return true;
 }
 
+namespace {
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+}  // namespace
+
 int GameHarness::Step(int frames, int buttons) {
   int done = 0;
   for (; done < frames && running_; ++done) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMs();
     SetScriptedButtons(buttons);
     if (!Luna::MessageLoop()) break;
     RunFrame();
+    if (onEachFrame_)
+      onEachFrame_(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                   ThreadCpuMs() - cpuStart);
   }
   return done;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CSprite2D.h"
@@ -26,6 +27,10 @@ class GameHarness {
   // `frames` frames of the loop body, each reporting `buttons` down (the InputButton bits).
   // Returns the number of frames run (fewer when the platform ended the loop).
   int Step(int frames = 1, int buttons = 0);
+  // While set, called after every frame Step runs with that frame's wall-clock time and the
+  // processor time this thread spent on it, in milliseconds (the benchmarks of the real game's
+  // frames); an empty function stops it.
+  void OnEachFrame(std::function<void(double wall, double cpu)> timed) { onEachFrame_ = std::move(timed); }
   // ShutdownGame and the platform's shutdown; safe to call twice. `between` runs after the
   // game's shutdown and before the platform's (to look at what the game left loaded).
   void Stop(const std::function<void()>& between = {});
@@ -42,7 +47,12 @@ class GameHarness {
   std::string root_, data_, save_, previousDir_;
   bool running_ = false;
   bool setUp_ = false;  // GameMain's set-up ran: the shutdown steps are due
+  std::function<void(double, double)> onEachFrame_;
 };
+
+// The platform alone started on SDL's dummy drivers without frame pacing or sound and pads, for
+// benchmarks that draw without the game; false when it did not start.
+bool StartHeadlessPlatform(const std::string& title);
 
 // Resets the game-wide records the start-up touches (GameData, CurrentScene, scripted input,
 // the scene table) so that each test begins from the program's initial state.
