@@ -54,8 +54,8 @@ def font_job(name, size, lowered, charset):
 
 
 def image_job(index):
-    spec = images.IMAGES[index]
-    return {spec.path: art.png_bytes(art.draw_sheet(spec))}
+    sheet = images.IMAGES[index]
+    return {sheet.path: art.png_bytes(art.draw_sheet(sheet))}
 
 
 def ogg_job(index):
@@ -126,16 +126,16 @@ def check_overlays():
     under it can no longer be seen."""
     import numpy as np
     problems = []
-    for spec in images.IMAGES:
-        if not spec.overlays:
+    for sheet in images.IMAGES:
+        if not sheet.overlays:
             continue
-        pixels = np.asarray(art.draw_sheet(spec), dtype=np.float32) / 255.0
-        for x, y, w, h in spec.overlays:
+        pixels = np.asarray(art.draw_sheet(sheet), dtype=np.float32) / 255.0
+        for x, y, w, h in sheet.overlays:
             cut = pixels[y:y + h, x:x + w]
             # an additive sheet's dark pixels add nothing, however opaque
-            cover = cut[..., 3] * (cut[..., :3].max(axis=2) if spec.additive else 1.0)
+            cover = cut[..., 3] * (cut[..., :3].max(axis=2) if sheet.additive else 1.0)
             if cover.mean() > 0.5:
-                problems.append(f"{spec.path} ({x}, {y}, {w}, {h}) covers {cover.mean():.0%} of the view")
+                problems.append(f"{sheet.path} ({x}, {y}, {w}, {h}) covers {cover.mean():.0%} of the view")
     if problems:
         fail("pictures drawn over the whole view must be mostly clear:\n  " + "\n  ".join(problems))
 
@@ -179,8 +179,8 @@ def main():
         jobs = [pool.submit(ogg_job, i) for i in range(len(music.MUSIC))]
         jobs += [pool.submit(font_job, name, size, lowered, charset) for name, size, lowered in fonts.FONTS]
         jobs += [pool.submit(image_job, i) for i in range(len(images.IMAGES))]
-        for spec in sounds.SOUNDS:
-            files[spec.path] = wav.encode(synth.sound(spec), synth.SE_RATE)
+        for entry in sounds.SOUNDS:
+            files[entry.path] = wav.encode(synth.sound(entry), synth.SE_RATE)
         stage_files, map_files = make_stages()
         files.update(stage_files)
         for job in jobs:

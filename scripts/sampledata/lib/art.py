@@ -285,18 +285,18 @@ def draw_cell(d, box, i, region, colour):
            stroke_fill=(0, 0, 0, 255))
 
 
-def draw_sheet(spec) -> Image.Image:
-    img = Image.new("RGBA", (spec.width, spec.height), (0, 0, 0, 0))
+def draw_sheet(sheet) -> Image.Image:
+    img = Image.new("RGBA", (sheet.width, sheet.height), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    colour = spec.colour or sheet_colour(spec.path)
-    if spec.painter:
-        spec.painter(img, d, spec, colour)
+    colour = sheet.colour or sheet_colour(sheet.path)
+    if sheet.painter:
+        sheet.painter(img, d, sheet, colour)
         return img
-    d.rectangle([0, 0, spec.width - 1, spec.height - 1], fill=shade(colour, 0.45) + (255,))
-    regions = spec.regions or []
+    d.rectangle([0, 0, sheet.width - 1, sheet.height - 1], fill=shade(colour, 0.45) + (255,))
+    regions = sheet.regions or []
     if not regions:
         from ..manifest.images import Cells
-        regions = [Cells(0, 0, spec.grid, spec.grid, cols=spec.width // spec.grid, rows=spec.height // spec.grid)]
+        regions = [Cells(0, 0, sheet.grid, sheet.grid, cols=sheet.width // sheet.grid, rows=sheet.height // sheet.grid)]
     for region in regions:
         for i, box in enumerate(region.boxes()):
             draw_cell(d, box, i, region, region.colour or colour)

@@ -7,8 +7,8 @@ from . import art
 
 def layer_painter(layer: str):
     """b: back (opaque sky), m: middle (hills, half see-through), f: front (near shapes)."""
-    def paint(img, d, spec, colour):
-        w, h = spec.width, spec.height
+    def paint(img, d, record, colour):
+        w, h = record.width, record.height
         if layer == "b":
             top = np.array(art.shade(colour, 1.25), np.float32)
             bottom = np.array(art.shade(colour, 0.6), np.float32)
@@ -32,13 +32,13 @@ def layer_painter(layer: str):
             d.rectangle([x, top, x + 63, h - 1], fill=fill + (alpha,))
         for x in range(0, w, step):
             d.line([(x, 0), (x, h - 1)], fill=(255, 255, 255, 120 if layer == "b" else 90), width=1)
-            d.text((x + 4, 4 + {"b": 0, "m": 40, "f": 80}[layer]), f"{spec.path.split('/')[-1]} x{x}",
+            d.text((x + 4, 4 + {"b": 0, "m": 40, "f": 80}[layer]), f"{record.path.split('/')[-1]} x{x}",
                    font=art.label_font(20), fill=(255, 255, 255, 230), stroke_width=1, stroke_fill=(0, 0, 0, 255))
     return paint
 
 
 def chip_painter(sheet: str):
-    def paint(img, d, spec, colour):
+    def paint(img, d, record, colour):
         from ..manifest.chips import chips_on
         base = colour
         for chip_id, x, y, look in chips_on(sheet):

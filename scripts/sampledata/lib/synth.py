@@ -20,27 +20,27 @@ def _envelope(n, attack=0.01, rate=SE_RATE):
     return env
 
 
-def sound(spec) -> np.ndarray:
-    rng = np.random.default_rng(_seed(spec.path))
-    h = _seed(spec.path)
-    pitch = spec.pitch or 180.0 * 2 ** ((h % 36) / 12.0)
-    length = spec.length or 0.12 + (h >> 8) % 20 * 0.015
+def sound(entry) -> np.ndarray:
+    rng = np.random.default_rng(_seed(entry.path))
+    h = _seed(entry.path)
+    pitch = entry.pitch or 180.0 * 2 ** ((h % 36) / 12.0)
+    length = entry.length or 0.12 + (h >> 8) % 20 * 0.015
     n = int(length * SE_RATE)
     t = np.arange(n, dtype=np.float32) / SE_RATE
-    if spec.voice == "noise":
+    if entry.voice == "noise":
         noise = rng.uniform(-1, 1, n).astype(np.float32)
         # a low-passed burst whose colour depends on the pitch, with a short tone on top
         k = max(1, int(SE_RATE / pitch / 2))
         noise = np.convolve(noise, np.ones(k, np.float32) / k, mode="same")
         tone = np.sign(np.sin(2 * np.pi * pitch * t)) * 0.3
         wave = noise * 2.0 + tone
-    elif spec.voice == "chord":
+    elif entry.voice == "chord":
         wave = np.zeros(n, np.float32)
         for i, ratio in enumerate((1.0, 1.25, 1.5, 2.0)):
             start = i * n // 6
             seg = t[start:] - t[start]
             wave[start:] += np.sin(2 * np.pi * pitch * 2 * ratio * seg) * 0.35
-    elif spec.voice == "voice":
+    elif entry.voice == "voice":
         f0 = pitch * 1.5
         glide = f0 * (1 + 0.3 * np.sin(np.pi * t / length))
         phase = 2 * np.pi * np.cumsum(glide) / SE_RATE

@@ -332,7 +332,7 @@ def _wipe(d):
     d.rectangle([400, 300, 799, 599], fill=(255, 255, 255, 255))
 
 
-def _darkness(img, d, spec, colour):
+def _darkness(img, d, sheet, colour):
     """img/reversespr.png: the darkness (0, 0, 400, 300) and the light (400, 0, 400, 300), each
     stretched four times over the view with the heroine at its middle. The darkness dims the
     stage but for a clear circle round her; the light is a faint glow; elsewhere the sheet is
@@ -343,7 +343,7 @@ def _darkness(img, d, spec, colour):
     r = np.hypot(xx - 200, (yy - 150) * 1.0)
     dark = np.clip((r - 40) / 30, 0, 1) * 120
     glow = np.clip(1 - np.abs(r - 45) / 25, 0, 1) * 50
-    a = np.zeros((spec.height, spec.width, 4), np.uint8)
+    a = np.zeros((sheet.height, sheet.width, 4), np.uint8)
     a[0:300, 0:400, 3] = dark.astype(np.uint8)
     a[0:300, 400:800, 0:3] = (255, 240, 180)
     a[0:300, 400:800, 3] = glow.astype(np.uint8)
@@ -449,7 +449,7 @@ def _chipsets():
 
 IMAGES = [
     # start-up (kept for the whole run)
-    Sheet("img/system/wipe.png", 1024, 1024, painter=lambda img, d, spec, colour: _wipe(d)),
+    Sheet("img/system/wipe.png", 1024, 1024, painter=lambda img, d, sheet, colour: _wipe(d)),
     # numbered 64 px cells for the shots and effects; over them the HUD's spinning ring and the
     # last boss's magic circle, each cut as one piece across several of those cells
     # The sheet is drawn additively, and two effects (time stop, slow motion) stretch its corner
