@@ -15,19 +15,15 @@ namespace LunaBackend {
 // Renders the batch's triangles (culled ones skipped) with `texture` (may be null) and the
 // blending type (1 alpha, 2 additive, 4 subtractive).
 extern void (*RenderTriangles)(const CTexture* texture, const std::vector<SpriteVertex>& vertices, int blend);
-// Makes the renderer's copy of a texture just loaded, so its first draw does not stall a frame
-// (a texture the renderer has not seen yet is still copied when it is first drawn).
+// Makes a hardware renderer's copy of a texture just loaded, so its first draw does not stall a
+// frame (a texture the renderer has not seen yet is still copied when it is first drawn). The
+// software renderer draws from the texture's own pixels.
 extern void (*UploadTexture)(CTexture* texture);
 // Frees the renderer's copy of a texture that is being destroyed.
 extern void (*DestroyTexture)(CTexture* texture);
-// A texture written straight into the renderer's copy (only the software renderer sets these):
-// OpenTexture makes one of that size and says where its rows go (null when it cannot);
-// CloseTexture gives it to `texture`, which keeps no copy of its own, or frees it when
-// `texture` is null (what was written is not an image).
-extern void* (*OpenTexture)(int width, int height, uint32_t*& rows, size_t& stride);
-extern void (*CloseTexture)(void* handle, CTexture* texture);
-// The pixels of a texture whose only copy the renderer holds (the software renderer keeps them
-// in memory and takes them over from the texture); false when it holds none.
+// The pixels of a texture whose only copy the renderer holds (the software renderer, once SDL
+// itself has drawn from a texture, keeps them in memory and takes them over from the texture);
+// false when it holds none.
 extern bool (*ReadTexture)(const CTexture* texture, std::vector<uint32_t>& argb);
 
 // Binds the hooks above to an SDL renderer (Luna::Start does this; tests may bind a software
@@ -49,9 +45,10 @@ void ForgetLastFrame();
 
 // Triangles handed to the renderer since the last call (the caption's counters).
 uint64_t TakeTriangleCount();
-// True once a subtractive batch had to be drawn with a stand-in mode on this renderer.
+// True once a subtractive batch had to be drawn with a stand-in mode on this renderer (SDL's
+// software renderer drawing into a target the back end cannot draw into itself).
 bool SubtractiveFallbackUsed();
-// Tests: false leaves every copy to SDL's blitter, for the pixels to compare with.
+// Tests: false leaves every copy and triangle to SDL, for the pixels to compare with.
 void DrawCopiesDirectlyForTest(bool on);
 }  // namespace LunaBackend
 

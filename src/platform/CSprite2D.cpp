@@ -14,8 +14,6 @@ void (*RenderTriangles)(const CTexture*, const std::vector<SpriteVertex>&, int) 
 void (*UploadTexture)(CTexture*) = nullptr;
 void (*DestroyTexture)(CTexture*) = nullptr;
 bool (*ReadTexture)(const CTexture*, std::vector<uint32_t>&) = nullptr;
-void* (*OpenTexture)(int, int, uint32_t*&, size_t&) = nullptr;
-void (*CloseTexture)(void*, CTexture*) = nullptr;
 }  // namespace LunaBackend
 
 namespace {

@@ -1,11 +1,10 @@
 #include "platform/CTexture.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -87,10 +86,8 @@ struct Loading {
   std::string key;
   std::vector<uint8_t> bytes;
   uint64_t stamp = 0;
-  int width = 0, height = 0;
-  void* handle = nullptr;  // the renderer's texture its rows go into
-  uint32_t* rows = nullptr;
-  size_t stride = 0;
+  int width = 0, height = 0;  // as the header says (0 when it does not say)
+  std::vector<uint32_t> pixels;
   bool decoded = false;
 };
 
@@ -109,33 +106,16 @@ bool PngSize(const std::vector<uint8_t>& b, int& width, int& height) {
   return true;
 }
 
-// prepare(0) to prepare(n - 1) on this thread in turn, and job(i) for each on the processor's
-// other cores as soon as its prepare is done (and on this thread once it has prepared them all).
-void RunPipelined(size_t n, const std::function<void(size_t)>& prepare, const std::function<void(size_t)>& job) {
-  if (n == 0) return;
-  std::mutex m;
-  std::condition_variable cv;
-  size_t ready = 0, next = 0;
-  const auto take = [&] {
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return next < ready || next >= n; });
-    return next < n ? next++ : n;
-  };
+// job(0) to job(n - 1), each once, on this thread and as many of the processor's other cores as
+// there are jobs for.
+void RunSideBySide(size_t n, const std::function<void(size_t)>& job) {
+  std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t i = take(); i < n; i = take()) job(i);
+    for (size_t i = next++; i < n; i = next++) job(i);
   };
   static const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> helpers;
   for (size_t i = 1; i < std::min(n, cores); ++i) helpers.emplace_back(work);
-  for (size_t i = 0; i < n; ++i) {
-    prepare(i);
-    {
-      std::lock_guard<std::mutex> lock(m);
-      ready = i + 1;
-    }
-    cv.notify_one();
-  }
-  cv.notify_all();
   work();
   for (std::thread& t : helpers) t.join();
 }
@@ -148,7 +128,7 @@ CTexture* CTexture::CreateFromFile(const char* path, int, uint32_t) {
 
 std::vector<CTexture*> CTexture::CreateFromFiles(const std::vector<std::string>& paths) {
   std::vector<CTexture*> out(paths.size(), nullptr);
-  std::vector<Loading> onRenderer;  // PNGs decoded side by side into the renderer's textures
+  std::vector<Loading> decoding;  // decoded side by side
   std::vector<size_t> again;        // a file named twice: its first load serves it
   std::vector<std::string> keys;
   for (size_t i = 0; i < paths.size(); ++i) {
@@ -170,55 +150,28 @@ std::vector<CTexture*> CTexture::CreateFromFiles(const std::vector<std::string>&
     l.stamp = StampOf(l.bytes);
     if ((out[i] = Revive(l.key, l.stamp)) != nullptr) continue;
     ++g_decoded;
-    if (LunaBackend::OpenTexture && PngSize(l.bytes, l.width, l.height)) {
-      onRenderer.push_back(std::move(l));
-      continue;
-    }
-    out[i] = DecodeToPixels(l.key, l.bytes, l.stamp);
+    PngSize(l.bytes, l.width, l.height);
+    decoding.push_back(std::move(l));
   }
 
   size_t bytes = 0;
-  for (const Loading& l : onRenderer) bytes += static_cast<size_t>(l.width) * static_cast<size_t>(l.height) * 4;
+  for (const Loading& l : decoding) bytes += static_cast<size_t>(l.width) * static_cast<size_t>(l.height) * 4;
   MakeRoom(bytes);
-  // The renderer's textures are made here, one after another (the renderer is this thread's),
-  // while the ones made already are decoded into on the other cores.
-  RunPipelined(
-      onRenderer.size(),
-      [&](size_t i) {
-        Loading& l = onRenderer[i];
-        l.handle = LunaBackend::OpenTexture(l.width, l.height, l.rows, l.stride);
-      },
-      [&](size_t i) {
-        Loading& l = onRenderer[i];
-        if (!l.handle) return;
-        l.decoded = DecodePngInto(l.bytes.data(), l.bytes.size(), [&](int w, int h, size_t& stride) -> uint32_t* {
-          stride = l.stride;
-          return w == l.width && h == l.height ? l.rows : nullptr;
-        });
-      });
-  for (Loading& l : onRenderer) {
-    if (!l.handle) {  // the renderer could not make it: decoded into our own pixels
-      out[l.index] = DecodeToPixels(l.key, l.bytes, l.stamp);
-      continue;
-    }
-    CTexture* t = l.decoded ? Make(l.key, l.width, l.height, {}) : nullptr;
-    LunaBackend::CloseTexture(l.handle, t);  // freed when there is no texture to take it
+  // Decoded side by side on the processor's cores, each into pixels made on the core that decodes
+  // it (a large picture's pixels take milliseconds to make, which no frame waits for then); the
+  // textures are made here, in the order the files were named.
+  RunSideBySide(decoding.size(), [&](size_t i) {
+    Loading& l = decoding[i];
+    l.decoded = DecodeImage(l.bytes, l.width, l.height, l.pixels);
+    std::vector<uint8_t>().swap(l.bytes);  // the file's bytes go before the next is decoded
+  });
+  for (Loading& l : decoding) {
+    CTexture* t = l.decoded ? CreateFromPixels(l.key, l.width, l.height, std::move(l.pixels)) : nullptr;
     if (t) t->stamp_ = l.stamp;
     out[l.index] = t;
   }
   for (size_t i : again) out[i] = CreateFromFile(paths[i].c_str());
   return out;
-}
-
-// A file decoded into pixels of our own, then handed to the renderer.
-CTexture* CTexture::DecodeToPixels(const std::string& key, std::vector<uint8_t>& bytes, uint64_t stamp) {
-  int w = 0, h = 0;
-  std::vector<uint32_t> argb;
-  if (!DecodeImage(bytes, w, h, argb)) return nullptr;
-  std::vector<uint8_t>().swap(bytes);  // the file's bytes go before the renderer's copy is made
-  CTexture* t = CreateFromPixels(key, w, h, std::move(argb));
-  if (t) t->stamp_ = stamp;
-  return t;
 }
 
 CTexture* CTexture::CreateFromPixels(const std::string& key, int width, int height, std::vector<uint32_t> argb) {

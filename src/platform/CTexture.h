@@ -58,7 +58,6 @@ class CTexture {
   CTexture() = default;
   ~CTexture();
   static CTexture* Revive(const std::string& key, uint64_t stamp);
-  static CTexture* DecodeToPixels(const std::string& key, std::vector<uint8_t>& bytes, uint64_t stamp);
   static void MakeRoom(size_t bytes);
   // A new texture registered under `key` with one reference; null for a size out of range.
   static CTexture* Make(const std::string& key, int width, int height, std::vector<uint32_t> argb);

@@ -12,14 +12,12 @@
 #include <unordered_set>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/Backend.h"
 #include "platform/CTexture.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaLog.h"
+#include "platform/SoftRaster.h"
 
 namespace {
 SDL_Renderer* g_renderer = nullptr;
@@ -32,14 +30,15 @@ bool g_software = false;  // SDL's software renderer, which copies rectangles pi
 // One draw: a rectangle copy, or a run of triangles (textured or not), with its blending.
 struct DrawOp {
   CTexture* owner = nullptr;  // the texture's pixels (held by the frame while it waits)
-  SDL_Texture* tex = nullptr;
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_Texture* tex = nullptr;  // a hardware renderer's copy of it (the software path reads `owner`)
+  int blend = 1;               // the game's blending type
   int filter = 0;  // the texture's filtering when the op was made
   bool copy = false;
   SDL_Rect src{};
   SDL_FRect dst{};
   SDL_Color colour{};
   int flip = 0;
+  SoftRaster::Corner quad[4]{};  // a copy's corners, clockwise from its top left
   std::vector<SDL_Vertex> triangles;
   SDL_Rect bounds{};  // every pixel the op may touch, a pixel of margin included
 
@@ -47,7 +46,7 @@ struct DrawOp {
   // copies one to one, so SDL clips it to any area without changing a pixel of what remains.
   bool inside = false, exact = false;
   bool operator==(const DrawOp& o) const {
-    if (tex != o.tex || mode != o.mode || filter != o.filter || copy != o.copy) return false;
+    if (owner != o.owner || tex != o.tex || blend != o.blend || filter != o.filter || copy != o.copy) return false;
     if (copy)
       return std::memcmp(&src, &o.src, sizeof src) == 0 && std::memcmp(&dst, &o.dst, sizeof dst) == 0 &&
              std::memcmp(&colour, &o.colour, sizeof colour) == 0 && flip == o.flip;
@@ -139,33 +138,6 @@ bool ViewPixels(const CTexture* t, PixelView& view) {
   return true;
 }
 
-void* Open(int width, int height, uint32_t*& rows, size_t& stride) {
-  SDL_Texture* tex =
-      SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!tex) return nullptr;
-  if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
-    SDL_DestroyTexture(tex);
-    return nullptr;
-  }
-  rows = static_cast<uint32_t*>(pixels);
-  stride = static_cast<size_t>(pitch) / 4;
-  return tex;
-}
-
-void Close(void* handle, CTexture* t) {
-  auto* tex = static_cast<SDL_Texture*>(handle);
-  SDL_UnlockTexture(tex);
-  if (!t) {
-    SDL_DestroyTexture(tex);
-    return;
-  }
-  t->backend = tex;
-  t->backendFilter = -1;
-  g_textures.insert(t);
-}
-
 bool Read(const CTexture* t, std::vector<uint32_t>& argb) {
   PixelView view;
   if (!ViewPixels(t, view)) return false;
@@ -176,23 +148,22 @@ bool Read(const CTexture* t, std::vector<uint32_t>& argb) {
   return true;
 }
 
-// Every mode drawn here (alpha, additive, subtractive and its darkening stand-in) leaves the
+// Every mode drawn here (alpha, additive, subtractive) leaves the
 // frame as it is where the source alpha is 0, so such triangles are not handed over at all:
 // a fade that has finished still draws its full-screen quad every frame.
 bool IsInvisible(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c) {
   return ((a.color | b.color | c.color) >> 24) == 0;
 }
 
-SDL_Color ColourOf(uint32_t argb, bool darken) {
-  const uint8_t a = static_cast<uint8_t>(argb >> 24);
-  if (darken) return SDL_Color{0, 0, 0, a};
-  return SDL_Color{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb), a};
+SDL_Color ColourOf(uint32_t argb) {
+  return SDL_Color{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
+                   static_cast<uint8_t>(argb >> 24)};
 }
 
-SDL_Vertex ToSdl(const SpriteVertex& v, bool darken) {
+SDL_Vertex ToSdl(const SpriteVertex& v) {
   SDL_Vertex out;
   out.position = SDL_FPoint{v.x, v.y};
-  out.color = ColourOf(v.color, darken);
+  out.color = ColourOf(v.color);
   out.tex_coord = SDL_FPoint{v.u, v.v};
   return out;
 }
@@ -236,15 +207,19 @@ SDL_Rect BoundsOf(float x0, float y0, float x1, float y1) {
 // the texture coordinates by truncation: the half-texel inset then costs a whole texel, and each
 // sprite is stretched by one pixel through the slow scaling blit, blurred under linear
 // filtering. So such quads are handed over as the exact rectangles they came from.
-DrawOp CopyOp(const CTexture* t, const SpriteVertex* q, bool darken) {
+DrawOp CopyOp(const CTexture* t, const SpriteVertex* q) {
   DrawOp op;
   op.copy = true;
+  for (int k = 0; k < 4; ++k) {
+    const SpriteVertex& v = q[k == 3 ? 4 : k];
+    op.quad[k] = SoftRaster::Corner{v.x, v.y, v.u, v.v, v.color};
+  }
   const float inset = SourceInset();
   const SourceSpan sx = SpanOf(q[0].u, q[1].u, static_cast<float>(t->ImageWidth()), inset);
   const SourceSpan sy = SpanOf(q[0].v, q[4].v, static_cast<float>(t->ImageHeight()), inset);
   op.src = SDL_Rect{sx.start, sy.start, sx.length, sy.length};
   op.dst = SDL_FRect{q[0].x, q[0].y, q[2].x - q[0].x, q[2].y - q[0].y};
-  op.colour = ColourOf(q[0].color, darken);
+  op.colour = ColourOf(q[0].color);
   op.flip = (sx.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (sy.mirrored ? SDL_FLIP_VERTICAL : 0);
   op.bounds = BoundsOf(q[0].x, q[0].y, q[2].x, q[2].y);
   op.inside = op.src.x >= 0 && op.src.y >= 0 && op.src.w > 0 && op.src.h > 0 &&
@@ -267,22 +242,15 @@ void DropScratch() {
   g_scratch = Scratch{};
 }
 
-// A pixel as the copy's colour tints it: each byte times the colour's, rounded (exact, and cheap
-// enough for the compiler to do it wide). `fadeOnly`: only the alpha changes.
-inline uint32_t Tinted(uint32_t p, const SDL_Color& c, bool fadeOnly) {
-  const auto scale = [](uint32_t v, uint32_t by) {
-    const uint32_t x = v * by + 128;
-    return (x + (x >> 8)) >> 8;
-  };
-  if (fadeOnly) return scale(p >> 24, c.a) << 24 | (p & 0xFFFFFFu);
-  return scale(p >> 24, c.a) << 24 | scale((p >> 16) & 0xFF, c.r) << 16 | scale((p >> 8) & 0xFF, c.g) << 8 |
-         scale(p & 0xFF, c.b);
+// A copy's colour as one pixel word.
+uint32_t Word(const SDL_Color& c) {
+  return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
 }
 
 bool IsTinted(const SDL_Color& c) { return (c.r & c.g & c.b & c.a) != 0xFF; }
 bool FadeOnly(const SDL_Color& c) { return (c.r & c.g & c.b) == 0xFF; }
 
-bool CopyTinted(const DrawOp& op) {
+bool CopyTinted(const DrawOp& op, SDL_BlendMode mode) {
   if (!op.inside || !op.owner) return false;
   PixelView source;
   if (!ViewPixels(op.owner, source)) return false;
@@ -311,14 +279,14 @@ bool CopyTinted(const DrawOp& op) {
         source.base + static_cast<size_t>(op.src.y + y) * source.stride + static_cast<size_t>(op.src.x);
     uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch);
     if (fadeOnly) {
-      for (int x = 0; x < w; ++x) to[x] = Tinted(from[x], op.colour, true);
+      for (int x = 0; x < w; ++x) to[x] = SoftRaster::Tinted(from[x], Word(op.colour), true);
     } else {
-      for (int x = 0; x < w; ++x) to[x] = Tinted(from[x], op.colour, false);
+      for (int x = 0; x < w; ++x) to[x] = SoftRaster::Tinted(from[x], Word(op.colour));
     }
   }
   SDL_UnlockTexture(g_scratch.tex);
   source.Done();
-  SDL_SetTextureBlendMode(g_scratch.tex, op.mode);
+  SDL_SetTextureBlendMode(g_scratch.tex, mode);
   SDL_SetTextureScaleMode(g_scratch.tex, op.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (op.flip)
     SDL_RenderCopyExF(g_renderer, g_scratch.tex, &area, &op.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
@@ -341,108 +309,6 @@ struct Direct {
   bool enabled = true;
 } g_direct;
 
-// SDL's alpha blend, as its blitter computes it: the source's alpha 0 leaves the target, 255
-// replaces it, anything between mixes each byte with shifts (the target's alpha byte taken as if
-// the source's were 255).
-inline uint32_t Blend(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  if (a == 0) return d;
-  if (a == 0xFF) return s;
-  const uint32_t rest = 0xFF - a, src = s | 0xFF000000u;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= ((((src >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * rest >> 8)) << shift;
-  return out;
-}
-
-// SDL's additive blend: the source's colour times its alpha (divided exactly, rounded down),
-// added to the target's and held at 255; the target's alpha byte stays.
-inline uint32_t Add(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  uint32_t out = d & 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
-    uint32_t c = (s >> shift) & 0xFF;
-    if (a < 0xFF) c = c * a / 0xFF;
-    out |= std::min<uint32_t>(c + ((d >> shift) & 0xFF), 0xFF) << shift;
-  }
-  return out;
-}
-
-// A row of pixels faded (their alpha times `a`, as Tinted does it), four at a time with SSE2.
-void FadeRow(uint32_t* out, const uint32_t* s, int n, uint8_t a) {
-  int x = 0;
-  const SDL_Color fade{0xFF, 0xFF, 0xFF, a};
-#if defined(__SSE2__)
-  const __m128i by = _mm_set1_epi32(a), half = _mm_set1_epi32(128), colour = _mm_set1_epi32(0x00FFFFFF);
-  for (; x + 4 <= n; x += 4) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-    const __m128i p = _mm_add_epi32(_mm_mullo_epi16(_mm_srli_epi32(sv, 24), by), half);  // fits 16 bits
-    const __m128i alpha = _mm_srli_epi32(_mm_add_epi32(p, _mm_srli_epi32(p, 8)), 8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_slli_epi32(alpha, 24), _mm_and_si128(sv, colour)));
-  }
-#endif
-  for (; x < n; ++x) out[x] = Tinted(s[x], fade, true);
-}
-
-// A row of pixels blended onto a row of the target, four at a time where the processor has SSE2
-// (every x86-64 one), the rest one by one; both give exactly Blend's and Add's pixels.
-void BlendRow(uint32_t* d, const uint32_t* s, int n) {
-  int x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(0xFF);
-  const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u)), opaque = _mm_set1_epi32(0xFF);
-  for (; x + 4 <= n; x += 4) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-    const __m128i a32 = _mm_srli_epi32(sv, 24);
-    const __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, opaque);
-    // Four opaque pixels (map chips, backgrounds) replace the target's, four clear ones leave it.
-    if (_mm_movemask_epi8(solid) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
-      continue;
-    }
-    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-    const __m128i src = _mm_or_si128(sv, alphaByte);
-    const auto mix = [&](__m128i s16, __m128i src16, __m128i d16) {
-      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);  // each pixel's alpha
-      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src16, a), 8),
-                           _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
-    };
-    const __m128i mixed = _mm_packus_epi16(
-        mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dv, zero)),
-        mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dv, zero)));
-    const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(clear, dv), _mm_and_si128(solid, sv)),
-                                     _mm_andnot_si128(_mm_or_si128(clear, solid), mixed));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
-  }
-#endif
-  for (; x < n; ++x) d[x] = Blend(s[x], d[x]);
-}
-
-void AddRow(uint32_t* d, const uint32_t* s, int n) {
-  int x = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
-  for (; x + 4 <= n; x += 4) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), zero)) == 0xFFFF) continue;  // adds nothing
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-    const __m128i c = _mm_and_si128(sv, colour);  // no alpha added to the target's
-    // c * a / 255 rounded down, exact for bytes: (x + 1 + (x >> 8)) >> 8.
-    const auto times = [&](__m128i s16, __m128i c16) {
-      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-      const __m128i p = _mm_mullo_epi16(c16, a);
-      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one), _mm_srli_epi16(p, 8)), 8);
-    };
-    const __m128i scaled = _mm_packus_epi16(times(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(c, zero)),
-                                            times(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(c, zero)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_adds_epu8(dv, scaled));
-  }
-#endif
-  for (; x < n; ++x) d[x] = Add(s[x], d[x]);
-}
-
 // The target the frame's copies may be drawn into directly: the renderer's own surface, while it
 // draws to no texture, unscaled, over the whole surface, in a format of 32-bit pixels with the
 // colour in the low three bytes.
@@ -459,63 +325,157 @@ SDL_Surface* DirectTarget(const SDL_Rect& viewport, float sx, float sy) {
   return t;
 }
 
-bool CopyDirectly(const DrawOp& op) {
-  if (!g_direct.target || !op.exact || !op.owner) return false;
-  const bool add = op.mode == SDL_BLENDMODE_ADD;
-  if (!add && op.mode != SDL_BLENDMODE_BLEND) return false;
+SoftRaster::Mode RasterMode(int blend) {
+  return blend == 2 ? SoftRaster::kAdd : blend == 4 ? SoftRaster::kSubtract : SoftRaster::kAlpha;
+}
+
+// A one-to-one copy, row by row.
+void CopyDirectly(const DrawOp& op, const PixelView& source) {
   // Where SDL puts it: the position cut to whole pixels toward zero, the size the source's.
   const SDL_Rect whole{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h};
   SDL_Rect to;
-  if (!SDL_IntersectRect(&whole, &g_direct.clip, &to)) return true;  // nothing of it shows
-  SDL_RenderFlush(g_renderer);  // what SDL holds queued goes first
-  PixelView source;
-  if (!ViewPixels(op.owner, source)) return false;
+  if (!SDL_IntersectRect(&whole, &g_direct.clip, &to)) return;  // nothing of it shows
   const int fromX = op.src.x + (to.x - whole.x), fromY = op.src.y + (to.y - whole.y);
   const bool tinted = IsTinted(op.colour), fadeOnly = FadeOnly(op.colour);
+  const SoftRaster::Mode mode = RasterMode(op.blend);
   static std::vector<uint32_t> tintedRow;
   if (tinted) tintedRow.resize(static_cast<size_t>(to.w));
   for (int y = 0; y < to.h; ++y) {
     const uint32_t* from = source.base + static_cast<size_t>(fromY + y) * source.stride + static_cast<size_t>(fromX);
     if (tinted) {
       if (fadeOnly) {
-        FadeRow(tintedRow.data(), from, to.w, op.colour.a);
+        SoftRaster::FadeRow(tintedRow.data(), from, to.w, op.colour.a);
       } else {
-        for (int x = 0; x < to.w; ++x) tintedRow[static_cast<size_t>(x)] = Tinted(from[x], op.colour, false);
+        for (int x = 0; x < to.w; ++x) tintedRow[static_cast<size_t>(x)] = SoftRaster::Tinted(from[x], Word(op.colour));
       }
       from = tintedRow.data();
     }
     uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(g_direct.target->pixels) +
                                                 static_cast<ptrdiff_t>(to.y + y) * g_direct.target->pitch) +
                     to.x;
-    if (add) AddRow(row, from, to.w);
-    else BlendRow(row, from, to.w);
+    SoftRaster::MixRow(mode, row, from, to.w);
+  }
+}
+
+SoftRaster::Corner CornerOf(const SDL_Vertex& v) {
+  return SoftRaster::Corner{v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y,
+                            Word(v.color)};
+}
+
+// Two triangles that make one parallelogram (as a quad is laid down: the second starts at the
+// first's last corner and ends at its first) are one polygon: drawn at once, with no seam.
+bool IsParallelogram(const SDL_Vertex* t, SoftRaster::Corner out[4]) {
+  const auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  if (!same(t[3], t[2]) || !same(t[5], t[0])) return false;
+  const SDL_Vertex* c[4] = {&t[0], &t[1], &t[2], &t[4]};
+  const auto apart = [&](auto get, float tolerance) { return std::fabs(get(*c[0]) + get(*c[2]) - get(*c[1]) - get(*c[3])) > tolerance; };
+  if (apart([](const SDL_Vertex& v) { return v.position.x; }, 1e-3f) ||
+      apart([](const SDL_Vertex& v) { return v.position.y; }, 1e-3f) ||
+      apart([](const SDL_Vertex& v) { return v.tex_coord.x; }, 1e-6f) ||
+      apart([](const SDL_Vertex& v) { return v.tex_coord.y; }, 1e-6f))
+    return false;
+  for (int k = 0; k < 4; ++k) {
+    const auto byte = [&](int i) { return static_cast<int>((Word(c[i]->color) >> (8 * k)) & 0xFF); };
+    if (byte(0) + byte(2) != byte(1) + byte(3)) return false;
+  }
+  for (int k = 0; k < 4; ++k) out[k] = CornerOf(*c[k]);
+  return true;
+}
+
+// An op drawn straight into this frame's target: copies and triangles of every blend, textured
+// or not. False when it is left to SDL (no target to draw into, or pixels that cannot be read).
+bool DrawDirectly(const DrawOp& op) {
+  if (!g_direct.target) return false;
+  PixelView source;
+  if (op.owner && !ViewPixels(op.owner, source)) return false;
+  SDL_RenderFlush(g_renderer);  // what SDL holds queued goes first
+  if (op.copy && op.exact) {
+    CopyDirectly(op, source);
+    source.Done();
+    return true;
+  }
+  const SoftRaster::Target target{
+      static_cast<uint32_t*>(g_direct.target->pixels), static_cast<size_t>(g_direct.target->pitch) / 4,
+      g_direct.clip.x, g_direct.clip.y, g_direct.clip.x + g_direct.clip.w, g_direct.clip.y + g_direct.clip.h};
+  SoftRaster::Image image;
+  if (op.owner)
+    image = SoftRaster::Image{source.base, source.stride, op.owner->ImageWidth(), op.owner->ImageHeight(), op.filter != 0};
+  const SoftRaster::Image* texture = op.owner ? &image : nullptr;
+  const SoftRaster::Mode mode = RasterMode(op.blend);
+  if (op.copy) {
+    SoftRaster::FillConvex(target, texture, op.quad, 4, mode);
+  } else {
+    const std::vector<SDL_Vertex>& v = op.triangles;
+    for (size_t i = 0; i + 3 <= v.size();) {
+      SoftRaster::Corner corners[4];
+      if (i + 6 <= v.size() && IsParallelogram(&v[i], corners)) {
+        SoftRaster::FillConvex(target, texture, corners, 4, mode);
+        i += 6;
+        continue;
+      }
+      for (int k = 0; k < 3; ++k) corners[k] = CornerOf(v[i + static_cast<size_t>(k)]);
+      SoftRaster::FillConvex(target, texture, corners, 3, mode);
+      i += 3;
+    }
   }
   source.Done();
   return true;
 }
 
+// The renderer's copy of an op's texture, with the op's filtering; made here the first time SDL
+// draws from it (the software renderer draws from our pixels until SDL must).
+SDL_Texture* SdlTextureOf(const DrawOp& op) {
+  SDL_Texture* tex = op.tex;
+  if (!tex && op.owner) tex = BackendTexture(op.owner);
+  if (tex && op.owner && op.owner->backendFilter != op.filter) {
+    SDL_SetTextureScaleMode(tex, op.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    op.owner->backendFilter = op.filter;
+  }
+  return tex;
+}
+
 void Issue(const DrawOp& op) {
-  if (op.copy && CopyDirectly(op)) return;
-  if (op.tex) SDL_SetTextureBlendMode(op.tex, op.mode);
-  else SDL_SetRenderDrawBlendMode(g_renderer, op.mode);
+  if (DrawDirectly(op)) return;
+  SDL_Texture* tex = SdlTextureOf(op);
+  SDL_BlendMode mode = ModeFor(op.blend);
+  bool darken = false;
+  if ((tex ? SDL_SetTextureBlendMode(tex, mode) : SDL_SetRenderDrawBlendMode(g_renderer, mode)) != 0) {
+    // A renderer without the subtractive blend, drawing into a target of its own (a scaled
+    // frame, a render target): the blend alpha darkens by is the nearest it has.
+    if (op.blend == 4) NoteSubtractRefused();
+    darken = op.blend == 4;
+    mode = SDL_BLENDMODE_BLEND;
+    if (tex) SDL_SetTextureBlendMode(tex, mode);
+    else SDL_SetRenderDrawBlendMode(g_renderer, mode);
+  }
   if (!op.copy) {
-    SDL_RenderGeometry(g_renderer, op.tex, op.triangles.data(), static_cast<int>(op.triangles.size()), nullptr, 0);
+    const std::vector<SDL_Vertex>* triangles = &op.triangles;
+    static std::vector<SDL_Vertex> dark;
+    if (darken) {
+      dark = op.triangles;
+      for (SDL_Vertex& v : dark) v.color.r = v.color.g = v.color.b = 0;
+      triangles = &dark;
+    }
+    SDL_RenderGeometry(g_renderer, tex, triangles->data(), static_cast<int>(triangles->size()), nullptr, 0);
     return;
   }
-  const bool tinted = IsTinted(op.colour);
-  if (tinted && CopyTinted(op)) return;
+  DrawOp copy = op;
+  copy.tex = tex;
+  if (darken) copy.colour.r = copy.colour.g = copy.colour.b = 0;
+  const bool tinted = IsTinted(copy.colour);
+  if (tinted && CopyTinted(copy, mode)) return;
   if (tinted) {
-    SDL_SetTextureColorMod(op.tex, op.colour.r, op.colour.g, op.colour.b);
-    SDL_SetTextureAlphaMod(op.tex, op.colour.a);
+    SDL_SetTextureColorMod(tex, copy.colour.r, copy.colour.g, copy.colour.b);
+    SDL_SetTextureAlphaMod(tex, copy.colour.a);
   }
-  if (op.flip)
-    SDL_RenderCopyExF(g_renderer, op.tex, &op.src, &op.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+  if (copy.flip)
+    SDL_RenderCopyExF(g_renderer, tex, &copy.src, &copy.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(copy.flip));
   else
-    SDL_RenderCopyF(g_renderer, op.tex, &op.src, &op.dst);
+    SDL_RenderCopyF(g_renderer, tex, &copy.src, &copy.dst);
   if (tinted) {
     // Triangles take their colour from the vertices alone; the texture's modulation goes back.
-    SDL_SetTextureColorMod(op.tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(op.tex, 255);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
   }
 }
 
@@ -544,56 +504,40 @@ void Render(const CTexture* ctexture, const std::vector<SpriteVertex>& vertices,
   if (!g_renderer || vertices.size() < 3) return;
   SDL_Texture* tex = nullptr;
   CTexture* owner = nullptr;
-  if (ctexture && (ctexture->backend || !ctexture->Pixels().empty())) {
-    CTexture* t = const_cast<CTexture*>(ctexture);
-    tex = BackendTexture(t);
-    if (tex) {
-      owner = t;
-      int filter = Luna3D::GetFilterEnable();
-      if (t->backendFilter != filter) {
-        SDL_SetTextureScaleMode(tex, filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        t->backendFilter = filter;
-      }
-    }
+  if (ctexture && (ctexture->backend || !ctexture->Pixels().empty()) && !g_refused.count(ctexture)) {
+    owner = const_cast<CTexture*>(ctexture);
+    // A hardware renderer draws from its own copy; the software one from our pixels (SDL's copy
+    // is made only if SDL itself must draw it).
+    if (!g_software && (tex = BackendTexture(owner)) == nullptr) owner = nullptr;
   }
-
-  // Blending: the texture carries it when there is one, the renderer's draw mode otherwise.
-  bool darken = false;
-  SDL_BlendMode mode = ModeFor(blend);
-  int rc = tex ? SDL_SetTextureBlendMode(tex, mode) : SDL_SetRenderDrawBlendMode(g_renderer, mode);
-  if (rc != 0) {
-    if (blend == 4) {
-      NoteSubtractRefused();
-      darken = true;
-    }
-    mode = SDL_BLENDMODE_BLEND;
-  }
+  if (blend != 2 && blend != 4) blend = 1;
 
   // Screen-space vertices map one to one: SDL samples at pixel centres already, so the
   // half-pixel shift a Direct3D 9 device needs has no counterpart here.
-  const int filter = tex ? Luna3D::GetFilterEnable() : 0;
-  DrawOp run;
-  run.tex = tex;
-  run.mode = mode;
-  run.filter = filter;
+  const int filter = owner ? Luna3D::GetFilterEnable() : 0;
+  const auto fresh = [&] {
+    DrawOp op;
+    op.tex = tex;
+    op.blend = blend;
+    op.filter = filter;
+    return op;
+  };
+  DrawOp run = fresh();
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const auto endRun = [&] {
     if (run.triangles.empty()) return;
     run.bounds = BoundsOf(x0, y0, x1, y1);
     Emit(std::move(run), owner);
-    run = DrawOp{};
-    run.tex = tex;
-    run.mode = mode;
-    run.filter = filter;
+    run = fresh();
   };
   const size_t n = vertices.size() - vertices.size() % 3;
   for (size_t i = 0; i < n;) {
-    if (tex && g_software && i + 6 <= n && IsUprightQuad(&vertices[i])) {
+    if (owner && g_software && i + 6 <= n && IsUprightQuad(&vertices[i])) {
       endRun();
       if ((vertices[i].color >> 24) != 0) {
-        DrawOp op = CopyOp(ctexture, &vertices[i], darken);
+        DrawOp op = CopyOp(ctexture, &vertices[i]);
         op.tex = tex;
-        op.mode = mode;
+        op.blend = blend;
         op.filter = filter;
         Emit(std::move(op), owner);
       }
@@ -607,7 +551,7 @@ void Render(const CTexture* ctexture, const std::vector<SpriteVertex>& vertices,
       if (run.triangles.empty() && k == 0) x0 = x1 = t[0].x, y0 = y1 = t[0].y;
       x0 = std::min(x0, t[k].x), x1 = std::max(x1, t[k].x);
       y0 = std::min(y0, t[k].y), y1 = std::max(y1, t[k].y);
-      run.triangles.push_back(ToSdl(t[k], darken));
+      run.triangles.push_back(ToSdl(t[k]));
     }
   }
   endRun();
@@ -622,10 +566,11 @@ void AddArea(std::vector<SDL_Rect>& areas, const SDL_Rect& r, const SDL_Rect& sc
   if (SDL_IntersectRect(&r, &screen, &clipped)) areas.push_back(clipped);
 }
 
-// Overlapping areas become one, so no pixel is drawn twice. An op that is not a one-to-one copy
-// (scaled, or triangles) and reaches into an area is drawn whole: clipped, SDL would sample it
-// from a shifted start and its pixels could differ from the whole drawing by one.
-void SettleAreas(std::vector<SDL_Rect>& areas, const std::vector<DrawOp>& ops, const SDL_Rect& screen) {
+// Overlapping areas become one, so no pixel is drawn twice. Where SDL draws, an op that is not a
+// one-to-one copy (scaled, or triangles) and reaches into an area is drawn whole: clipped, SDL
+// would sample it from a shifted start and its pixels could differ from the whole drawing by one.
+// What is drawn here (`ours`) gives every pixel the same value clipped or not.
+void SettleAreas(std::vector<SDL_Rect>& areas, const std::vector<DrawOp>& ops, const SDL_Rect& screen, bool ours) {
   for (bool changed = true; changed;) {
     changed = false;
     for (size_t i = 0; i < areas.size() && !changed; ++i) {
@@ -639,7 +584,7 @@ void SettleAreas(std::vector<SDL_Rect>& areas, const std::vector<DrawOp>& ops, c
     }
     for (const DrawOp& op : ops) {
       if (changed) break;
-      if (op.exact) continue;
+      if (op.exact || ours) continue;
       SDL_Rect whole;
       if (!SDL_IntersectRect(&op.bounds, &screen, &whole)) continue;
       for (SDL_Rect& a : areas) {
@@ -693,7 +638,7 @@ void DrawFrame() {
     whole = areas.size() > kMostAreas;
   }
   if (!whole) {
-    SettleAreas(areas, f.now, screen);
+    SettleAreas(areas, f.now, screen, DirectTarget(viewport, sx, sy) != nullptr);
     long long area = 0;
     for (const SDL_Rect& a : areas) area += static_cast<long long>(a.w) * a.h;
     whole = area * 2 > static_cast<long long>(screen.w) * screen.h;  // most of it: draw it all
@@ -722,8 +667,9 @@ void DrawFrame() {
   f.viewport = viewport;
 }
 
+// A hardware renderer gets its copy at once; the software one draws from our pixels.
 void Upload(CTexture* t) {
-  if (g_renderer) BackendTexture(t);
+  if (g_renderer && !g_software) BackendTexture(t);
 }
 
 void Destroy(CTexture* t) {
@@ -761,8 +707,6 @@ void Install(SDL_Renderer* renderer, SDL_Surface* target) {
   UploadTexture = Upload;
   DestroyTexture = Destroy;
   ReadTexture = Read;
-  OpenTexture = g_software ? Open : nullptr;
-  CloseTexture = Close;
 }
 
 void Uninstall() {
@@ -784,8 +728,6 @@ void Uninstall() {
   UploadTexture = nullptr;
   DestroyTexture = nullptr;
   ReadTexture = nullptr;
-  OpenTexture = nullptr;
-  CloseTexture = nullptr;
 }
 
 SDL_Renderer* Renderer() { return g_renderer; }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct Sprite {
 struct Frame {
   uint32_t clear;
   int filter;
-  std::vector<Sprite> sprites[3];  // alpha sheet, additive sheet, untextured
+  std::vector<Sprite> sprites[4];  // alpha sheet, additive sheet, untextured, subtractive sheet
 };
 
 // A 64 x 32 sheet of 8 x 8 cells: opaque, half-clear and clear cells, each cell its own colour,
@@ -43,44 +44,49 @@ CTexture* MakeSheet() {
   return CTexture::CreateFromPixels("partial_redraw_sheet", 64, 32, std::move(px));
 }
 
-Sprite RandomSprite(std::mt19937& rng) {
+// `copiesOnly`: upright and at their own size, not mirrored: the copies SDL's blitter draws
+// as the back end does.
+Sprite RandomSprite(std::mt19937& rng, bool copiesOnly = false) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   Sprite s;
-  const float cellX = 8.0f * pick(0, 7), cellY = 8.0f * pick(0, 3);
+  float cellX = 8.0f * pick(0, 7), cellY = 8.0f * pick(0, 3);
   const float w = 8.0f * pick(1, 2), h = 8.0f * pick(1, 2);
-  const bool mirrored = pick(0, 5) == 0;
+  if (copiesOnly) cellX = std::min(cellX, 64 - w), cellY = std::min(cellY, 32 - h);  // within the sheet
+  const bool mirrored = pick(0, 5) == 0 && !copiesOnly;
   s.src = mirrored ? rect{cellX + w, cellY, -w, h} : rect{cellX, cellY, w, h};
-  const float scale = pick(0, 3) == 0 ? 0.5f * pick(1, 5) : 1.0f;
+  const float scale = pick(0, 3) == 0 && !copiesOnly ? 0.5f * pick(1, 5) : 1.0f;
   s.dst = rect{static_cast<float>(pick(-20, kWidth + 4)) + (pick(0, 3) == 0 ? 0.5f : 0.0f),
                static_cast<float>(pick(-20, kHeight + 4)), w * scale, h * scale};
   const uint32_t alphas[] = {0xFF, 0xFF, 0xFF, 0x80, 0x30, 0};
   const uint32_t tints[] = {0xFFFFFF, 0xFFFFFF, 0x80C0FF, 0xFF4020};
   s.argb = alphas[pick(0, 5)] << 24 | tints[pick(0, 3)];
-  s.angle = pick(0, 6) == 0 ? pick(1, 0xFFFF) : 0;
+  s.angle = pick(0, 6) == 0 && !copiesOnly ? pick(1, 0xFFFF) : 0;
   return s;
 }
 
 // A title's worth of stillness with a few changes a frame, now and then a larger one.
-std::vector<Frame> MakeScript(int frames) {
+// `copiesOnly`: textured copies alone (RandomSprite's), no untextured quads.
+std::vector<Frame> MakeScript(int frames, bool copiesOnly = false) {
   std::mt19937 rng(20261214);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   Frame f{0xFF203040u, 1, {}};
-  for (auto& list : f.sprites)
-    for (int i = 0; i < 8; ++i) list.push_back(RandomSprite(rng));
+  const int lists = copiesOnly ? 2 : 4;
+  for (int l = 0; l < lists; ++l)
+    for (int i = 0; i < 8; ++i) f.sprites[l].push_back(RandomSprite(rng, copiesOnly));
   std::vector<Frame> script;
   for (int n = 0; n < frames; ++n) {
     const int changes = pick(0, 9) == 0 ? pick(5, 30) : pick(0, 3);
     for (int c = 0; c < changes; ++c) {
-      auto& list = f.sprites[pick(0, 2)];
+      auto& list = f.sprites[pick(0, lists - 1)];
       const int what = pick(0, 9);
       if (what == 0 || list.empty()) {
-        list.insert(list.begin() + pick(0, static_cast<int>(list.size())), RandomSprite(rng));
+        list.insert(list.begin() + pick(0, static_cast<int>(list.size())), RandomSprite(rng, copiesOnly));
       } else {
         const size_t i = static_cast<size_t>(pick(0, static_cast<int>(list.size()) - 1));
         if (what == 1) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         else if (what <= 5) list[i].dst.x += static_cast<float>(pick(-3, 3)), list[i].dst.y += static_cast<float>(pick(-2, 2));
-        else if (what <= 7) list[i].argb = RandomSprite(rng).argb;
-        else list[i] = RandomSprite(rng);
+        else if (what <= 7) list[i].argb = RandomSprite(rng, copiesOnly).argb;
+        else list[i] = RandomSprite(rng, copiesOnly);
       }
     }
     if (pick(0, 40) == 0) f.clear = 0xFF000000u | static_cast<uint32_t>(pick(0, 0xFFFFFF));
@@ -107,16 +113,16 @@ std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTextu
   if (!renderer) return frames;
   LunaBackend::Install(renderer, surface);
   LunaBackend::DrawCopiesDirectlyForTest(way.direct);
-  CSprite2D* batches[3];
-  for (int b = 0; b < 3; ++b) {
+  CSprite2D* batches[4];
+  for (int b = 0; b < 4; ++b) {
     batches[b] = CSprite2D::Create(6 * 64, 1, 0);
-    if (b < 2) batches[b]->SetTexture(0, sheet);
+    if (b != 2) batches[b]->SetTexture(0, sheet);
   }
-  const int blends[3] = {1, 2, 1};
+  const int blends[4] = {1, 2, 1, 4};
   for (const Frame& f : script) {
     Luna3D::SetFilterEnable(f.filter);
     Luna3D::Clear(f.clear);
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < 4; ++b) {
       batches[b]->ResetBuffer();
       for (const Sprite& s : f.sprites[b]) {
         if (s.angle) batches[b]->DrawSquareRotate(&s.dst, 32767.0f, &s.src, s.argb, s.angle, 1, 0, 0);
@@ -170,7 +176,7 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
 TEST(PartialRedraw, CopiesBlendedHereEqualSdlsOwnOnEitherTarget) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
-  const std::vector<Frame> script = MakeScript(400);
+  const std::vector<Frame> script = MakeScript(400, true);
   for (uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
     ExpectSameFrames(Play(script, sheet, Way{.format = format}),

@@ -174,12 +174,15 @@ TEST(SdlBackend, UprightAndTurnedQuadsOfOneBatchDrawInOrder) {
   Luna3D::SetFilterEnable(1);
 }
 
-TEST(SdlBackend, ATextureLoadedWhileARendererIsUpIsOnItBeforeItsFirstDraw) {
+// The software renderer draws from the texture's own pixels: making SDL's copy of a large
+// picture (zero-filled first) would stall the frame that loads it.
+TEST(SdlBackend, ATextureOnTheSoftwareRendererKeepsItsOwnPixelsAndNoSdlCopy) {
   SoftwareTarget target;
   ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
   CTexture* t = CTexture::CreateFromPixels("render_pixel_upload", 4, 4, std::vector<uint32_t>(16, 0xFF00FF00u));
   ASSERT_NE(t, nullptr);
-  EXPECT_NE(t->backend, nullptr);
+  EXPECT_EQ(t->backend, nullptr);
+  EXPECT_EQ(t->Pixels(), std::vector<uint32_t>(16, 0xFF00FF00u));
   t->Release();
 }
 

@@ -47,8 +47,9 @@ TEST_F(TextureCacheTest, AReleasedPictureComesBackWithoutADecodeAndWithItsPixels
   CTexture* t = Load(0, decoded);
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(decoded);
-  // The software renderer took the pixels over: no second copy, and they read back the same.
-  EXPECT_TRUE(t->Pixels().empty());
+  // The software renderer draws from our pixels: no second copy in SDL.
+  EXPECT_FALSE(t->Pixels().empty());
+  EXPECT_EQ(t->backend, nullptr);
   EXPECT_EQ(t->ReadPixels(), Pattern(0));
   t->Release();
   EXPECT_EQ(CTexture::LiveCount(), live);
