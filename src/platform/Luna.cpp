@@ -20,6 +20,7 @@
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
+#include "platform/GlProbe.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaMessageBox.h"
 #include "platform/LunaInput.h"
@@ -161,10 +162,9 @@ bool CreateMainWindow() {
   return true;
 }
 
-// The renderer: the accelerated drivers first, "opengles2" before the others (the subtractive
-// blend needs a custom blend mode, which the GLES2 renderer accepts), SDL's software renderer
-// last.
-SDL_Renderer* CreateRenderer() {
+// The accelerated drivers, "opengles2" before the others (the subtractive blend needs a custom
+// blend mode, which the GLES2 renderer accepts); null when none of them starts.
+SDL_Renderer* CreateAccelerated() {
   std::vector<std::string> drivers = {"opengles2"};
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
     SDL_RendererInfo info{};
@@ -177,13 +177,44 @@ SDL_Renderer* CreateRenderer() {
     if ((r = SDL_CreateRenderer(g_window, -1, 0)) != nullptr) break;
   }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-  if (!r) r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
+// The renderer, by what the machine has. A real graphics driver gets an accelerated renderer.
+// Where the only OpenGL is one that draws on the processor (a virtual machine, a remote desktop,
+// a machine without a graphics driver), SDL's software renderer: the back end draws into the
+// window's surface itself, for a small share of a core, where such an OpenGL costs more than
+// half of one and much memory. SDL_RENDER_DRIVER, set by the user, decides over both.
+SDL_Renderer* CreateRenderer() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  const char* asked = getenv("SDL_RENDER_DRIVER");
+  std::string why;
+  SDL_Renderer* r = nullptr;
+  if (asked && *asked) {
+    r = SDL_CreateRenderer(g_window, -1, 0);
+    why = std::string("SDL_RENDER_DRIVER asks for ") + asked;
+  } else if (video && (strcmp(video, "dummy") == 0 || strcmp(video, "offscreen") == 0)) {
+    r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    why = "no display";
+  } else {
+    const std::string gl = GlProbe::RendererName(video);
+    if (GlProbe::IsSoftwareRasteriser(gl)) {
+      r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+      why = "the only OpenGL here, " + gl + ", draws on the processor";
+    } else {
+      r = CreateAccelerated();
+      why = gl.empty() ? "no OpenGL answered" : "OpenGL is " + gl;
+    }
+  }
+  if (!r) {
+    r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    why += "; the software renderer is what started";
+  }
   SDL_RendererInfo info{};
   if (r && SDL_GetRendererInfo(r, &info) == 0) {
-    const char* video = SDL_GetCurrentVideoDriver();
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    LogPrintf("[Luna] renderer: %s on the %s video driver%s\n", info.name ? info.name : "?", video ? video : "?",
-              software && StraightFramebuffer() ? ", frames straight to the window" : "");
+    LogPrintf("[Luna] renderer: %s on the %s video driver (%s)%s\n", info.name ? info.name : "?", video ? video : "?",
+              why.c_str(), software && StraightFramebuffer() ? ", frames straight to the window" : "");
   }
   return r;
 }
@@ -345,6 +376,7 @@ bool QuitRequested() { return g_quit || g_quitSignal; }
 
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
   LunaMessageBox::RunHelperIfAsked();
+  GlProbe::RunIfAsked();
   InstallQuitSignals();
   EnterProgramFolder(argv0);
   LunaFile::ClearPackSlots();

@@ -1,0 +1,138 @@
+#include "platform/GlProbe.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+constexpr const char* kProbeVar = "LUNA_GL_PROBE";
+constexpr int kWaitMs = 3000;
+
+// A hidden window and a context, OpenGL ES 2 first (what the accelerated renderer asks for),
+// then whatever the driver gives by default.
+std::string AskDriver() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "";
+  std::string name;
+  for (bool es : {true, false}) {
+    SDL_GL_ResetAttributes();
+    if (es) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) continue;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context) {
+      using GetString = const unsigned char* (*)(unsigned);
+      constexpr unsigned kGlRenderer = 0x1F01;
+      auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+      const unsigned char* text = get ? get(kGlRenderer) : nullptr;
+      if (text) name = reinterpret_cast<const char*>(text);
+      SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(window);
+    if (!name.empty()) break;
+  }
+  return name;
+}
+}  // namespace
+
+namespace GlProbe {
+void RunIfAsked() {
+  if (!getenv(kProbeVar)) return;
+  const std::string name = AskDriver();
+  const std::string line = name + "\n";
+  ssize_t ignored = write(1, line.data(), line.size());
+  (void)ignored;
+  _exit(name.empty() ? 1 : 0);  // nothing of the program's exit runs
+}
+
+std::string RendererName(const char* videoDriver) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return "";
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind(kProbeVar, 0) != 0) env.push_back(entry);
+  }
+  env.push_back(std::string(kProbeVar) + "=1");
+  if (videoDriver) env.push_back(std::string("SDL_VIDEODRIVER=") + videoDriver);
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  char self[] = "/proc/self/exe";
+  char* argv[] = {self, nullptr};
+
+  posix_spawn_file_actions_t files;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&files, out[1], 1);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_init(&attr);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&defaults, sig);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, "/proc/self/exe", &files, &attr, argv, envp.data());
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&files);
+  close(out[1]);
+  std::string text;
+  if (!failed) {
+    // Read until the helper closes its end, or the wait runs out (a driver that hangs).
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      const long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+      if (spent >= kWaitMs) break;
+      pollfd p{out[0], POLLIN, 0};
+      const int ready = poll(&p, 1, static_cast<int>(kWaitMs - spent));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
+      char buf[256];
+      const ssize_t n = read(out[0], buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      text.append(buf, static_cast<size_t>(n));
+      if (text.size() > 4096) break;
+    }
+    kill(pid, SIGKILL);  // done with it, whatever it still does
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  close(out[0]);
+  const size_t end = text.find('\n');
+  if (end == std::string::npos) return "";  // no whole answer
+  return text.substr(0, end);
+}
+
+bool IsSoftwareRasteriser(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
+}  // namespace GlProbe
