@@ -21,6 +21,7 @@ extern char** environ;
 namespace {
 constexpr const char* kProbeVar = "LUNA_GL_PROBE";
 constexpr int kWaitMs = 3000;
+bool g_mayProbe = false;  // this process is the game's own program, which can be the helper
 
 // A hidden window and a context, OpenGL ES 2 first (what the accelerated renderer asks for),
 // then whatever the driver gives by default.
@@ -54,7 +55,10 @@ std::string AskDriver() {
 
 namespace GlProbe {
 void RunIfAsked() {
-  if (!getenv(kProbeVar)) return;
+  if (!getenv(kProbeVar)) {
+    g_mayProbe = true;
+    return;
+  }
   const std::string name = AskDriver();
   const std::string line = name + "\n";
   ssize_t ignored = write(1, line.data(), line.size());
@@ -64,7 +68,7 @@ void RunIfAsked() {
 
 std::string RendererName(const char* videoDriver) {
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return "";
+  if (!g_mayProbe || pipe2(out, O_CLOEXEC) != 0) return "";
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e) {
     const std::string entry = *e;

@@ -203,7 +203,7 @@ SDL_Renderer* CreateRenderer() {
       why = "the only OpenGL here, " + gl + ", draws on the processor";
     } else {
       r = CreateAccelerated();
-      why = gl.empty() ? "no OpenGL answered" : "OpenGL is " + gl;
+      why = gl.empty() ? "no OpenGL named" : "OpenGL is " + gl;
     }
   }
   if (!r) {
