@@ -50,6 +50,9 @@ uint64_t TakeTriangleCount();
 bool SubtractiveFallbackUsed();
 // Tests: false leaves every copy and triangle to SDL, for the pixels to compare with.
 void DrawCopiesDirectlyForTest(bool on);
+// Tests: the software renderer's frames drawn in that many bands of rows side by side whatever
+// their size (0: as many as pay, by the frame's size).
+void SetDrawBandsForTest(int bands);
 }  // namespace LunaBackend
 
 namespace LunaPacing {

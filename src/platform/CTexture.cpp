@@ -1,5 +1,7 @@
 #include "platform/CTexture.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -12,6 +14,10 @@
 #include "platform/LunaFile.h"
 
 static_assert(kMaxImageFileBytes <= LunaFile::kMaxWholeFileBytes);
+
+namespace {
+constexpr int kMappedBytes = 4 << 20;  // a 1024 x 1024 picture and larger
+}
 
 namespace {
 std::map<std::string, CTexture*>& Registry() {
@@ -157,6 +163,12 @@ std::vector<CTexture*> CTexture::CreateFromFiles(const std::vector<std::string>&
   size_t bytes = 0;
   for (const Loading& l : decoding) bytes += static_cast<size_t>(l.width) * static_cast<size_t>(l.height) * 4;
   MakeRoom(bytes);
+  // Large pictures' pixels, made on the decoding cores, get memory mapped for them alone, which
+  // goes back to the system when they are freed: left to itself the allocator soon keeps blocks
+  // of that size in each core's own pool, where a freed picture's memory stays with the program
+  // (60 to 80 MB more at its peak).
+  static const bool mapped = mallopt(M_MMAP_THRESHOLD, kMappedBytes) == 1;
+  (void)mapped;
   // Decoded side by side on the processor's cores, each into pixels made on the core that decodes
   // it (a large picture's pixels take milliseconds to make, which no frame waits for then); the
   // textures are made here, in the order the files were named.

@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 
@@ -329,16 +333,16 @@ SoftRaster::Mode RasterMode(int blend) {
   return blend == 2 ? SoftRaster::kAdd : blend == 4 ? SoftRaster::kSubtract : SoftRaster::kAlpha;
 }
 
-// A one-to-one copy, row by row.
-void CopyDirectly(const DrawOp& op, const PixelView& source) {
+// A one-to-one copy, row by row, into `target` within `clip`.
+void CopyDirectly(const DrawOp& op, const PixelView& source, SDL_Surface* target, const SDL_Rect& clip) {
   // Where SDL puts it: the position cut to whole pixels toward zero, the size the source's.
   const SDL_Rect whole{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h};
   SDL_Rect to;
-  if (!SDL_IntersectRect(&whole, &g_direct.clip, &to)) return;  // nothing of it shows
+  if (!SDL_IntersectRect(&whole, &clip, &to)) return;  // nothing of it shows
   const int fromX = op.src.x + (to.x - whole.x), fromY = op.src.y + (to.y - whole.y);
   const bool tinted = IsTinted(op.colour), fadeOnly = FadeOnly(op.colour);
   const SoftRaster::Mode mode = RasterMode(op.blend);
-  static std::vector<uint32_t> tintedRow;
+  thread_local std::vector<uint32_t> tintedRow;
   if (tinted) tintedRow.resize(static_cast<size_t>(to.w));
   for (int y = 0; y < to.h; ++y) {
     const uint32_t* from = source.base + static_cast<size_t>(fromY + y) * source.stride + static_cast<size_t>(fromX);
@@ -350,8 +354,8 @@ void CopyDirectly(const DrawOp& op, const PixelView& source) {
       }
       from = tintedRow.data();
     }
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(g_direct.target->pixels) +
-                                                static_cast<ptrdiff_t>(to.y + y) * g_direct.target->pitch) +
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<ptrdiff_t>(to.y + y) * target->pitch) +
                     to.x;
     SoftRaster::MixRow(mode, row, from, to.w);
   }
@@ -382,21 +386,15 @@ bool IsParallelogram(const SDL_Vertex* t, SoftRaster::Corner out[4]) {
   return true;
 }
 
-// An op drawn straight into this frame's target: copies and triangles of every blend, textured
-// or not. False when it is left to SDL (no target to draw into, or pixels that cannot be read).
-bool DrawDirectly(const DrawOp& op) {
-  if (!g_direct.target) return false;
-  PixelView source;
-  if (op.owner && !ViewPixels(op.owner, source)) return false;
-  SDL_RenderFlush(g_renderer);  // what SDL holds queued goes first
+// An op drawn straight into `surface` within `clip`: copies and triangles of every blend,
+// textured or not, from pixels `source` shows.
+void DrawInto(const DrawOp& op, const PixelView& source, SDL_Surface* surface, const SDL_Rect& clip) {
   if (op.copy && op.exact) {
-    CopyDirectly(op, source);
-    source.Done();
-    return true;
+    CopyDirectly(op, source, surface, clip);
+    return;
   }
-  const SoftRaster::Target target{
-      static_cast<uint32_t*>(g_direct.target->pixels), static_cast<size_t>(g_direct.target->pitch) / 4,
-      g_direct.clip.x, g_direct.clip.y, g_direct.clip.x + g_direct.clip.w, g_direct.clip.y + g_direct.clip.h};
+  const SoftRaster::Target target{static_cast<uint32_t*>(surface->pixels), static_cast<size_t>(surface->pitch) / 4,
+                                  clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
   SoftRaster::Image image;
   if (op.owner)
     image = SoftRaster::Image{source.base, source.stride, op.owner->ImageWidth(), op.owner->ImageHeight(), op.filter != 0};
@@ -418,6 +416,16 @@ bool DrawDirectly(const DrawOp& op) {
       i += 3;
     }
   }
+}
+
+// An op drawn straight into this frame's target. False when it is left to SDL (no target to draw
+// into, or pixels that cannot be read).
+bool DrawDirectly(const DrawOp& op) {
+  if (!g_direct.target) return false;
+  PixelView source;
+  if (op.owner && !ViewPixels(op.owner, source)) return false;
+  SDL_RenderFlush(g_renderer);  // what SDL holds queued goes first
+  DrawInto(op, source, g_direct.target, g_direct.clip);
   source.Done();
   return true;
 }
@@ -608,6 +616,115 @@ void FillClear(const SDL_Rect* area) {
   else SDL_RenderClear(g_renderer);
 }
 
+// Helper threads that draw bands of a frame's rows alongside the main thread.
+class BandWorkers {
+ public:
+  ~BandWorkers() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      quit_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  // job(0) to job(n - 1): the first on this thread, the others on helpers; returns when all are done.
+  void Run(int n, const std::function<void(int)>& job) {
+    while (static_cast<int>(threads_.size()) < n - 1) {
+      const int index = static_cast<int>(threads_.size()) + 1;
+      threads_.emplace_back([this, index] { Serve(index); });
+    }
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      job_ = &job;
+      bands_ = n;
+      pending_ = n - 1;
+      ++generation_;
+    }
+    start_.notify_all();
+    job(0);
+    std::unique_lock<std::mutex> lock(m_);
+    done_.wait(lock, [&] { return pending_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void Serve(int index) {
+    uint64_t seen = 0;
+    for (;;) {
+      std::unique_lock<std::mutex> lock(m_);
+      start_.wait(lock, [&] { return quit_ || generation_ != seen; });
+      if (quit_) return;
+      seen = generation_;
+      if (index >= bands_) continue;  // more helpers than this frame's bands
+      const std::function<void(int)>* job = job_;
+      lock.unlock();
+      (*job)(index);
+      lock.lock();
+      if (--pending_ == 0) done_.notify_one();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable start_, done_;
+  std::vector<std::thread> threads_;
+  const std::function<void(int)>* job_ = nullptr;
+  int bands_ = 0, pending_ = 0;
+  uint64_t generation_ = 0;
+  bool quit_ = false;
+};
+
+// Bands a frame is split into: up to four cores draw it, a band of rows each, where the frame's
+// changed areas together hold enough pixels to be worth waking them (a heavy fight's frame takes
+// a fifth less time with four than with one, its drawing a quarter of the processor time on the
+// main thread). A test may ask for a number of its own, used whatever the size.
+int g_bandsForTest = 0;
+int BandCount(long long pixels) {
+  constexpr long long kBandPixels = 64 * 1024;
+  static const int bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  if (g_bandsForTest > 0) return g_bandsForTest;
+  return pixels >= kBandPixels ? bands : 1;
+}
+
+// The frame's ops drawn into the direct target over `regions` (each cleared first when `clear`),
+// in bands of rows side by side: every pixel is drawn by one band, with the same arithmetic as
+// one pass over the whole would use. Only when every op's pixels are in memory (no lock of an
+// SDL texture) and nothing is left to SDL.
+bool DrawInBands(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& regions, bool clear) {
+  for (const DrawOp& op : ops)
+    if (op.owner && op.owner->Pixels().empty()) return false;
+  long long pixels = 0;
+  for (const SDL_Rect& r : regions) pixels += static_cast<long long>(r.w) * r.h;
+  const int bands = BandCount(pixels);
+  SDL_Surface* target = g_direct.target;
+  const uint32_t c = g_frames.clear;
+  const Uint32 fill = SDL_MapRGBA(target->format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                                  static_cast<Uint8>(c), static_cast<Uint8>(c >> 24));
+  SDL_RenderFlush(g_renderer);
+  const std::function<void(int)> band = [&](int k) {
+    for (const SDL_Rect& r : regions) {
+      const int top = r.y + static_cast<int>(static_cast<long long>(r.h) * k / bands);
+      const int bottom = r.y + static_cast<int>(static_cast<long long>(r.h) * (k + 1) / bands);
+      if (top >= bottom) continue;
+      const SDL_Rect part{r.x, top, r.w, bottom - top};
+      if (clear) SDL_FillRect(target, &part, fill);
+      for (const DrawOp& op : ops) {
+        if (!Touches(op.bounds, part)) continue;
+        PixelView source;
+        if (op.owner) {
+          source.base = op.owner->Pixels().data();
+          source.stride = static_cast<size_t>(op.owner->ImageWidth());
+        }
+        DrawInto(op, source, target, part);
+      }
+    }
+  };
+  if (bands == 1) band(0);
+  else {
+    static BandWorkers workers;
+    workers.Run(bands, band);
+  }
+  return true;
+}
+
 constexpr size_t kMostAreas = 32;
 
 void DrawFrame() {
@@ -644,7 +761,9 @@ void DrawFrame() {
     whole = area * 2 > static_cast<long long>(screen.w) * screen.h;  // most of it: draw it all
   }
   g_direct.target = DirectTarget(viewport, sx, sy);
-  if (whole) {
+  if (g_direct.target && DrawInBands(f.now, whole ? std::vector<SDL_Rect>{screen} : areas, !whole || f.cleared)) {
+    // drawn
+  } else if (whole) {
     g_direct.clip = screen;
     if (f.cleared) FillClear(nullptr);
     for (const DrawOp& op : f.now) Issue(op);
@@ -770,4 +889,6 @@ uint64_t TakeTriangleCount() {
 bool SubtractiveFallbackUsed() { return g_subtractRefused; }
 
 void DrawCopiesDirectlyForTest(bool on) { g_direct.enabled = on; }
+
+void SetDrawBandsForTest(int bands) { g_bandsForTest = std::max(bands, 0); }
 }  // namespace LunaBackend

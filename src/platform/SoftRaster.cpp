@@ -119,16 +119,33 @@ inline uint32_t Texel(const Image& img, int x, int y) {
   return img.pixels[static_cast<size_t>(y) * img.stride + static_cast<size_t>(x)];
 }
 
+// The texel a pixel takes, or (filtered) the four around it mixed. False when all it would take
+// is clear, which changes nothing in any of the blends.
 template <bool kLinear>
-inline uint32_t Sample(const Image& img, int64_t u, int64_t v) {
-  if (!kLinear) return Texel(img, static_cast<int>(u >> kFraction), static_cast<int>(v >> kFraction));
+inline bool Sample(const Image& img, int64_t u, int64_t v, uint32_t& out) {
+  if (!kLinear) {
+    out = Texel(img, static_cast<int>(u >> kFraction), static_cast<int>(v >> kFraction));
+    return (out >> 24) != 0;
+  }
   u -= kOne / 2;
   v -= kOne / 2;
   const int x = static_cast<int>(u >> kFraction), y = static_cast<int>(v >> kFraction);
+  uint32_t t00, t10, t01, t11;
+  if (static_cast<unsigned>(x) < static_cast<unsigned>(img.width - 1) &&
+      static_cast<unsigned>(y) < static_cast<unsigned>(img.height - 1)) {
+    const uint32_t* p = img.pixels + static_cast<size_t>(y) * img.stride + static_cast<size_t>(x);
+    t00 = p[0], t10 = p[1], t01 = p[img.stride], t11 = p[img.stride + 1];
+  } else {  // at the image's edge: its edge texels beyond it
+    t00 = Texel(img, x, y), t10 = Texel(img, x + 1, y), t01 = Texel(img, x, y + 1), t11 = Texel(img, x + 1, y + 1);
+  }
+  if (((t00 | t10 | t01 | t11) >> 24) == 0) return false;
+  if (t00 == t10 && t00 == t01 && t00 == t11) {  // one colour all round (inside a shape)
+    out = t00;
+    return true;
+  }
   const uint32_t fx = static_cast<uint32_t>(u >> (kFraction - 8)) & 0xFF, fy = static_cast<uint32_t>(v >> (kFraction - 8)) & 0xFF;
-  const uint32_t top = Lerp(Texel(img, x, y), Texel(img, x + 1, y), fx);
-  const uint32_t bottom = Lerp(Texel(img, x, y + 1), Texel(img, x + 1, y + 1), fx);
-  return Lerp(top, bottom, fy);
+  out = Lerp(Lerp(t00, t10, fx), Lerp(t01, t11, fx), fy);
+  return (out >> 24) != 0;
 }
 
 // One row's pixels. kTexture 0: untextured, 1: nearest texels, 2: filtered.
@@ -147,10 +164,10 @@ void DrawSpan(uint32_t* d, int n, const Image* img, uint32_t colour, Span s) {
     }
     uint32_t p = c;
     if (kTexture) {
-      p = Sample<kTexture == 2>(*img, s.u, s.v);
+      const bool shows = Sample<kTexture == 2>(*img, s.u, s.v, p);
       s.u += s.du;
       s.v += s.dv;
-      if ((p >> 24) == 0) continue;  // a clear texel changes nothing in any of the blends
+      if (!shows) continue;
       if (!kFlat || !white) p = Tinted(p, c);
     }
     d[i] = Mix(kMode, p, d[i]);

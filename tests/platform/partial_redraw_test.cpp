@@ -102,6 +102,7 @@ struct Way {
   bool whole = false;
   bool direct = true;
   uint32_t format = SDL_PIXELFORMAT_ARGB8888;
+  int bands = 1;
 };
 
 // Draws the script on a fresh software target and returns every frame's pixels.
@@ -113,6 +114,7 @@ std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTextu
   if (!renderer) return frames;
   LunaBackend::Install(renderer, surface);
   LunaBackend::DrawCopiesDirectlyForTest(way.direct);
+  LunaBackend::SetDrawBandsForTest(way.bands);
   CSprite2D* batches[4];
   for (int b = 0; b < 4; ++b) {
     batches[b] = CSprite2D::Create(6 * 64, 1, 0);
@@ -139,6 +141,7 @@ std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTextu
   }
   for (CSprite2D* b : batches) b->Release();
   LunaBackend::DrawCopiesDirectlyForTest(true);
+  LunaBackend::SetDrawBandsForTest(0);
   LunaBackend::Uninstall();
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
@@ -170,6 +173,21 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
   const std::vector<Frame> script = MakeScript(400);
   ExpectSameFrames(Play(script, sheet, Way{}), Play(script, sheet, Way{.whole = true}), script.size(),
                    "drawn in part", "drawn whole");
+  sheet->Release();
+}
+
+// Drawn in bands of rows side by side, whole or in part, a frame is the same to the pixel.
+TEST(PartialRedraw, FramesDrawnInBandsEqualTheSameFramesDrawnInOnePass) {
+  CTexture* sheet = MakeSheet();
+  ASSERT_NE(sheet, nullptr);
+  const std::vector<Frame> script = MakeScript(200);
+  for (int bands : {2, 3, 7}) {
+    SCOPED_TRACE(bands);
+    ExpectSameFrames(Play(script, sheet, Way{.bands = bands}), Play(script, sheet, Way{}), script.size(),
+                     "in bands", "in one pass");
+    ExpectSameFrames(Play(script, sheet, Way{.whole = true, .bands = bands}), Play(script, sheet, Way{.whole = true}),
+                     script.size(), "whole in bands", "whole in one pass");
+  }
   sheet->Release();
 }
 
