@@ -400,7 +400,22 @@ void DrawInto(const DrawOp& op, const PixelView& source, SDL_Surface* surface, c
     image = SoftRaster::Image{source.base, source.stride, op.owner->ImageWidth(), op.owner->ImageHeight(), op.filter != 0};
   const SoftRaster::Image* texture = op.owner ? &image : nullptr;
   const SoftRaster::Mode mode = RasterMode(op.blend);
-  if (op.copy) {
+  if (op.copy && op.inside && op.owner) {
+    // An upright copy maps the whole texels of its source rectangle onto its place, mirrored as
+    // it is, and takes no texel from outside that rectangle: a sprite turned to face the other
+    // way, or drawn larger, keeps its texels as sharp as one copied at its own size.
+    image.pixels = source.base + static_cast<size_t>(op.src.y) * source.stride + static_cast<size_t>(op.src.x);
+    image.width = op.src.w;
+    image.height = op.src.h;
+    SoftRaster::Corner corners[4];
+    const bool mirrorX = (op.flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (op.flip & SDL_FLIP_VERTICAL) != 0;
+    for (int k = 0; k < 4; ++k) {
+      corners[k] = op.quad[k];
+      corners[k].u = ((k == 1 || k == 2) != mirrorX) ? 1.0f : 0.0f;
+      corners[k].v = (k >= 2) != mirrorY ? 1.0f : 0.0f;
+    }
+    SoftRaster::FillConvex(target, texture, corners, 4, mode);
+  } else if (op.copy) {
     SoftRaster::FillConvex(target, texture, op.quad, 4, mode);
   } else {
     const std::vector<SDL_Vertex>& v = op.triangles;
@@ -616,6 +631,59 @@ void FillClear(const SDL_Rect* area) {
   else SDL_RenderClear(g_renderer);
 }
 
+// A texture's pixels back in our hands from the copy SDL made to draw it itself (a frame it once
+// had to draw), so threads can read them without a lock; false when they cannot be had.
+bool InMemory(CTexture* t) {
+  if (!t->Pixels().empty()) return true;
+  std::vector<uint32_t> argb;
+  if (!t->backend || !Read(t, argb)) return false;
+  t->GivePixels(std::move(argb));
+  SDL_DestroyTexture(static_cast<SDL_Texture*>(t->backend));
+  t->backend = nullptr;
+  t->backendFilter = -1;
+  g_textures.erase(t);
+  return true;
+}
+
+// A frame that does not map one to one onto the window (scaled to a full screen, or a renderer
+// without a window surface of its own) is drawn here into a picture of the frame's own size, and
+// SDL scales that onto the window at the present: the back end still draws all of it.
+struct OwnFrame {
+  SDL_Surface* surface = nullptr;
+  SDL_Texture* texture = nullptr;
+} g_own;
+
+void DropOwnFrame() {
+  if (g_own.texture && g_renderer) SDL_DestroyTexture(g_own.texture);
+  if (g_own.surface) SDL_FreeSurface(g_own.surface);
+  g_own = OwnFrame{};
+}
+
+SDL_Surface* OwnFrameOf(int w, int h) {
+  if (g_own.surface && g_own.surface->w == w && g_own.surface->h == h) return g_own.surface;
+  DropOwnFrame();
+  if (w <= 0 || h <= 0) return nullptr;
+  g_own.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  g_own.texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!g_own.surface || !g_own.texture) {
+    DropOwnFrame();
+    return nullptr;
+  }
+  g_frames.lastKnown = false;  // a fresh picture holds no frame yet
+  return g_own.surface;
+}
+
+void ShowOwnFrame(float sx, float sy) {
+  // Smoothed where it is scaled; SDL's smoothing would blur it even at its own size.
+  SDL_SetTextureScaleMode(g_own.texture, sx == 1.0f && sy == 1.0f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_UpdateTexture(g_own.texture, nullptr, g_own.surface->pixels, g_own.surface->pitch);
+  SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);  // the bars beside a picture scaled to fit
+  SDL_SetTextureBlendMode(g_own.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(g_renderer, g_own.texture, nullptr, nullptr);
+}
+
 // Helper threads that draw bands of a frame's rows alongside the main thread.
 class BandWorkers {
  public:
@@ -690,7 +758,7 @@ int BandCount(long long pixels) {
 // SDL texture) and nothing is left to SDL.
 bool DrawInBands(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& regions, bool clear) {
   for (const DrawOp& op : ops)
-    if (op.owner && op.owner->Pixels().empty()) return false;
+    if (op.owner && !InMemory(op.owner)) return false;
   long long pixels = 0;
   for (const SDL_Rect& r : regions) pixels += static_cast<long long>(r.w) * r.h;
   const int bands = BandCount(pixels);
@@ -736,10 +804,13 @@ void DrawFrame() {
   float sx = 1, sy = 1;
   SDL_RenderGetScale(g_renderer, &sx, &sy);
   const SDL_Rect screen{0, 0, viewport.w, viewport.h};
-  // Partial redraws only where the frame maps one to one onto the target: a scaled frame's
-  // pixels reach past any area drawn in frame coordinates.
+  SDL_Surface* direct = DirectTarget(viewport, sx, sy);
+  SDL_Surface* own = nullptr;
+  if (!direct && g_direct.enabled && !SDL_GetRenderTarget(g_renderer)) own = OwnFrameOf(viewport.w, viewport.h);
+  // Partial redraws only where the frame maps one to one onto what it is drawn in: a frame SDL
+  // scales itself reaches past any area drawn in frame coordinates.
   bool whole = !f.lastKnown || !f.cleared || f.clear != f.lastClear || w != f.width || h != f.height ||
-               std::memcmp(&viewport, &f.viewport, sizeof viewport) != 0 || sx != 1.0f || sy != 1.0f;
+               std::memcmp(&viewport, &f.viewport, sizeof viewport) != 0 || (!own && (sx != 1.0f || sy != 1.0f));
   std::vector<SDL_Rect> areas;
   if (!whole) {
     const size_t common = std::min(f.now.size(), f.last.size());
@@ -755,14 +826,21 @@ void DrawFrame() {
     whole = areas.size() > kMostAreas;
   }
   if (!whole) {
-    SettleAreas(areas, f.now, screen, DirectTarget(viewport, sx, sy) != nullptr);
+    SettleAreas(areas, f.now, screen, direct || own);
     long long area = 0;
     for (const SDL_Rect& a : areas) area += static_cast<long long>(a.w) * a.h;
     whole = area * 2 > static_cast<long long>(screen.w) * screen.h;  // most of it: draw it all
   }
-  g_direct.target = DirectTarget(viewport, sx, sy);
-  if (g_direct.target && DrawInBands(f.now, whole ? std::vector<SDL_Rect>{screen} : areas, !whole || f.cleared)) {
-    // drawn
+  g_direct.target = direct ? direct : own;
+  const bool drawn =
+      g_direct.target && DrawInBands(f.now, whole ? std::vector<SDL_Rect>{screen} : areas, !whole || f.cleared);
+  if (drawn && own) ShowOwnFrame(sx, sy);
+  if (!drawn && own) {
+    g_direct.target = nullptr;  // left to SDL after all, scaled as it draws
+    whole = true;
+  }
+  if (drawn) {
+    // done
   } else if (whole) {
     g_direct.clip = screen;
     if (f.cleared) FillClear(nullptr);
@@ -831,6 +909,7 @@ void Install(SDL_Renderer* renderer, SDL_Surface* target) {
 void Uninstall() {
   ForgetFrames();
   DropScratch();
+  DropOwnFrame();
   for (CTexture* t : g_textures) {
     // The textures outlive this renderer: those it held alone take their pixels back.
     std::vector<uint32_t> argb;

@@ -186,26 +186,35 @@ TEST(SdlBackend, ATextureOnTheSoftwareRendererKeepsItsOwnPixelsAndNoSdlCopy) {
   t->Release();
 }
 
-TEST(SdlBackend, SubtractiveBlendOnARendererThatRefusesItDarkensAndSaysSoOnce) {
+// SDL's software renderer has no subtractive blend. A frame it scales (a full screen), or a
+// renderer whose target is no window surface, is drawn by the back end into a picture of its own
+// and scaled at the present: subtractive batches are drawn right there too, with no stand-in.
+TEST(SdlBackend, SubtractiveBlendIsDrawnRightInAScaledFrame) {
   SoftwareTarget target;
   ASSERT_NE(target.renderer, nullptr);
   SDL_BlendMode sub = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
                                                  SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
                                                  SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   if (SDL_SetRenderDrawBlendMode(target.renderer, sub) == 0) GTEST_SKIP() << "software renderer accepts it";
+  ASSERT_EQ(SDL_RenderSetLogicalSize(target.renderer, 32, 16), 0);  // the 64 x 32 target shows it twice as large
   LunaLog::ClearCaptured();
   LunaLog::StartCapture();
+  Luna3D::SetFilterEnable(0);
   Scene scene;
+  CTexture* white = CTexture::CreateFromPixels("render_pixel_white", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
+  scene.batch->SetTexture(0, white);
+  white->Release();
   for (int i = 0; i < 2; ++i) {
     Luna3D::Clear(kClear);
-    scene.Draw({0, 0, 16, 8}, {0, 0, 16, 8}, 0x80FFFFFF, 4);
+    scene.Draw({0, 0, 8, 8}, {0, 0, 4, 4}, 0x20FFFFFF, 4);
   }
   LunaLog::StopCapture();
-  EXPECT_EQ(LunaLog::Captured().size(), 1u);
-  EXPECT_TRUE(LunaBackend::SubtractiveFallbackUsed());
-  uint32_t px = ReadPixel(target.renderer, 2, 4);
-  for (int shift : {16, 8, 0}) EXPECT_LT(Channel(px, shift), Channel(kClear, shift));
+  EXPECT_TRUE(LunaLog::Captured().empty());
+  EXPECT_FALSE(LunaBackend::SubtractiveFallbackUsed());
+  ExpectColourNear(ReadPixel(target.renderer, 6, 6), 0xFF3A3A58, 1);  // frame pixel 3, 3
+  ExpectColourNear(ReadPixel(target.renderer, 40, 6), kClear, 1);
   LunaLog::ClearCaptured();
+  Luna3D::SetFilterEnable(1);
 }
 
 // The real subtractive mode: dst - src * alpha, on the GLES2 renderer (as the game asks for it

@@ -51,15 +51,24 @@ struct Quad {
 };
 
 // The reference: one triangle drawn over `frame`; `unsure` marks the pixels that may go either way.
+// `within`: the texels it may take (x0, y0, x1, y1, the last two past the end).
 void ReferenceTriangle(std::vector<uint32_t>& frame, std::vector<bool>& unsure, const SpriteVertex* t,
-                       const std::vector<uint32_t>* texture, bool linear, int mode) {
+                       const std::vector<uint32_t>* texture, bool linear, int mode, const int within[4]) {
   const auto edge = [&](int a, int b, double x, double y) {
     return (t[b].x - static_cast<double>(t[a].x)) * (y - t[a].y) - (t[b].y - static_cast<double>(t[a].y)) * (x - t[a].x);
   };
   const double area = edge(0, 1, t[2].x, t[2].y);
   if (!(area > 0)) return;
-  for (int py = 0; py < kHeight; ++py)
-    for (int px = 0; px < kWidth; ++px) {
+  // Only the pixels around the triangle can be in it.
+  double left = t[0].x, right = t[0].x, top = t[0].y, bottom = t[0].y;
+  for (int k = 1; k < 3; ++k) {
+    left = std::min<double>(left, t[k].x), right = std::max<double>(right, t[k].x);
+    top = std::min<double>(top, t[k].y), bottom = std::max<double>(bottom, t[k].y);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1), x1 = std::min(kWidth, static_cast<int>(right) + 2);
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1), y1 = std::min(kHeight, static_cast<int>(bottom) + 2);
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px) {
       const double x = px + 0.5, y = py + 0.5;
       double w[3];
       bool in = true, edgy = false;
@@ -92,8 +101,8 @@ void ReferenceTriangle(std::vector<uint32_t>& frame, std::vector<bool>& unsure, 
       uint32_t s = argb;
       if (texture) {
         const auto texel = [&](int tx, int ty) {
-          tx = std::clamp(tx, 0, kSide - 1);
-          ty = std::clamp(ty, 0, kSide - 1);
+          tx = std::clamp(tx, within[0], within[2] - 1);
+          ty = std::clamp(ty, within[1], within[3] - 1);
           return (*texture)[static_cast<size_t>(ty) * kSide + tx];
         };
         const auto border = [](double c) { return std::fabs(c - std::floor(c + 0.5)) < 0.02; };
@@ -182,14 +191,28 @@ size_t DrawAndCompare(uint32_t format, int mode, int filter, bool textured, cons
     batch->DrawSquareRotate(&q.dst, 32767.0f, &q.src, q.argb, q.angle, 1, 0, 0);
     Luna3D::SetBlendingType(mode);
     batch->Rendering();
-    const std::vector<SpriteVertex> v = LunaRenderLog::Entries().back().vertices;
+    std::vector<SpriteVertex> v = LunaRenderLog::Entries().back().vertices;
+    // An upright quad is a copy of its source rectangle's whole texels (the inset for filtering
+    // undone), taking none from outside it.
+    int within[4] = {0, 0, kSide, kSide};
+    if (q.angle == 0) {
+      const float x0 = std::min(q.src.x, q.src.x + q.src.w), x1 = std::max(q.src.x, q.src.x + q.src.w);
+      const float y0 = std::min(q.src.y, q.src.y + q.src.h), y1 = std::max(q.src.y, q.src.y + q.src.h);
+      within[0] = static_cast<int>(x0), within[1] = static_cast<int>(y0);
+      within[2] = static_cast<int>(x1), within[3] = static_cast<int>(y1);
+      for (SpriteVertex& corner : v) {
+        const bool right = corner.x > q.dst.x + q.dst.w / 2, bottom = corner.y > q.dst.y + q.dst.h / 2;
+        corner.u = (right ? q.src.x + q.src.w : q.src.x) / kSide;
+        corner.v = (bottom ? q.src.y + q.src.h : q.src.y) / kSide;
+      }
+    }
     Luna3D::Refresh();
     EXPECT_FALSE(LunaBackend::SubtractiveFallbackUsed());
 
     std::vector<uint32_t> want = ground;
     std::vector<bool> unsure(want.size(), false);
     for (size_t i = 0; i + 3 <= v.size(); i += 3)
-      ReferenceTriangle(want, unsure, &v[i], textured ? &pattern : nullptr, filter != 0, mode);
+      ReferenceTriangle(want, unsure, &v[i], textured ? &pattern : nullptr, filter != 0, mode, within);
     std::vector<uint32_t> got(want.size());
     EXPECT_EQ(SDL_RenderReadPixels(target.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, got.data(), kWidth * 4), 0);
     // Filtered, the four texels' weights are taken to 1/256 (and each mix rounded down): a few
@@ -216,10 +239,11 @@ size_t DrawAndCompare(uint32_t format, int mode, int filter, bool textured, cons
   return compared;
 }
 
-// Turns of every kind (a quarter turn, past it, a hair off upright), sizes from half to three
-// times the source, and places that cut the quad at each edge and corner of the frame.
+// Turns of every kind (a quarter turn, past it, a hair off upright, none: an upright copy drawn
+// larger or smaller), sizes from half to three times the source, and places that cut the quad at
+// each edge and corner of the frame.
 std::vector<Quad> Quads() {
-  const int angles[] = {0x4000, 0x2000, 0x8000, 0x1234, 0x0100, 0xC000, 0xF3A1, 0x6A00};
+  const int angles[] = {0, 0x4000, 0x2000, 0x8000, 0x1234, 0x0100, 0xC000, 0xF3A1, 0x6A00};
   const float sizes[][2] = {{32, 32}, {16, 16}, {48, 40}, {64, 64}, {96, 24}};
   const float places[][2] = {{30, 20}, {-20, 20}, {70, 20}, {30, -18}, {30, 46}, {-18, -14}, {75, 48}, {40.5f, 10.25f}};
   const uint32_t colours[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0xFFFF8040u, 0xC040C0FFu};
@@ -228,12 +252,16 @@ std::vector<Quad> Quads() {
   for (int angle : angles)
     for (const auto& size : sizes)
       for (const auto& place : places) {
+        if (angle == 0 && size[0] == kSide && size[1] == kSide) continue;  // a plain copy: the copy tests' own
         ++n;
         quads.push_back(Quad{{place[0], place[1], size[0], size[1]}, {0, 0, kSide, kSide}, colours[n % 4], angle});
       }
-  // A mirrored source and a cell of the texture.
+  // Mirrored sources and cells of the texture, turned and upright.
   quads.push_back(Quad{{20, 10, 40, 40}, {kSide, 0, -kSide, kSide}, 0xFFFFFFFF, 0x1800});
   quads.push_back(Quad{{20, 10, 30, 20}, {8, 4, 12, 10}, 0xE0FFFFFF, 0x3000});
+  quads.push_back(Quad{{20, 10, 32, 32}, {kSide, 0, -kSide, kSide}, 0xFFFFFFFF, 0});
+  quads.push_back(Quad{{20, 10, 30, 20}, {8, 4, 12, 10}, 0xE0FFFFFF, 0});
+  quads.push_back(Quad{{-4, 30, 48, 30}, {20, 28, -12, -8}, 0xFFFFFFFF, 0});
   return quads;
 }
 }  // namespace
@@ -245,7 +273,7 @@ TEST(SoftRaster, TurnedAndScaledQuadsMatchTheReferenceInEveryBlendOnEitherTarget
       for (int filter : {0, 1}) {
         const size_t compared = DrawAndCompare(format, mode, filter, true, quads);
         // Nearly every pixel is beyond doubt: the comparison is no empty one.
-        EXPECT_GT(compared, quads.size() * kWidth * kHeight * 9 / 10);
+        EXPECT_GT(compared, quads.size() * kWidth * kHeight * 95 / 100);
       }
 }
 
