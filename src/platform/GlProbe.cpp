@@ -1,10 +1,10 @@
 #include "platform/GlProbe.h"
+#include "platform/SpawnSelf.h"
 
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,8 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 constexpr const char* kProbeVar = "LUNA_GL_PROBE";
@@ -69,40 +67,13 @@ void RunIfAsked() {
 std::string RendererName(const char* videoDriver) {
   int out[2];
   if (!g_mayProbe || pipe2(out, O_CLOEXEC) != 0) return "";
-  std::vector<std::string> env;
-  for (char** e = environ; e && *e; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind(kProbeVar, 0) != 0) env.push_back(entry);
-  }
+  std::vector<std::string> env = SpawnSelf::EnvironmentWithout({"SDL_VIDEODRIVER=", kProbeVar});
   env.push_back(std::string(kProbeVar) + "=1");
   if (videoDriver) env.push_back(std::string("SDL_VIDEODRIVER=") + videoDriver);
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  char self[] = "/proc/self/exe";
-  char* argv[] = {self, nullptr};
-
-  posix_spawn_file_actions_t files;
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&files, out[1], 1);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_init(&attr);
-  sigset_t defaults, none;
-  sigemptyset(&defaults);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&defaults, sig);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  pid_t pid = -1;
-  const int failed = posix_spawn(&pid, "/proc/self/exe", &files, &attr, argv, envp.data());
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&files);
+  const pid_t pid = SpawnSelf::Start(std::move(env), out[1], true, false);
   close(out[1]);
   std::string text;
-  if (!failed) {
+  if (pid > 0) {
     // Read until the helper closes its end, or the wait runs out (a driver that hangs).
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);

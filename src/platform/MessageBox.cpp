@@ -4,7 +4,6 @@
 #include <SDL_syswm.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -21,8 +20,8 @@
 #include "platform/Luna.h"
 #include "platform/LunaLog.h"
 #include "platform/LunaMessageBox.h"
+#include "platform/SpawnSelf.h"
 
-extern char** environ;
 
 namespace {
 // What the program hands its helper: its own process id (the helper ends when the program has
@@ -46,11 +45,7 @@ bool HeadlessDriver() {
 // signals it would have as a fresh program.
 bool OpenOnDesktop(const char* text, const char* caption, SDL_Window* parent) {
   if (!g_mayStartHelpers || HeadlessDriver() || !(getenv("DISPLAY") || getenv("WAYLAND_DISPLAY"))) return false;
-  std::vector<std::string> env;
-  for (char** e = environ; e && *e; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("LUNA_MESSAGE_BOX_", 0) != 0) env.push_back(entry);
-  }
+  std::vector<std::string> env = SpawnSelf::EnvironmentWithout({"LUNA_MESSAGE_BOX_"});
   env.push_back(std::string(kParentVar) + "=" + std::to_string(getpid()));
   env.push_back(std::string(kTextVar) + "=" + text);
   env.push_back(std::string(kCaptionVar) + "=" + caption);
@@ -58,34 +53,8 @@ bool OpenOnDesktop(const char* text, const char* caption, SDL_Window* parent) {
   SDL_VERSION(&wm.version);
   if (parent && SDL_GetWindowWMInfo(parent, &wm) && wm.subsystem == SDL_SYSWM_X11)
     env.push_back(std::string(kWindowVar) + "=" + std::to_string(static_cast<unsigned long>(wm.info.x11.window)));
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  self[n > 0 ? n : 0] = '\0';
-  char* argv[] = {self, nullptr};
-
-  posix_spawn_file_actions_t files;
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_init(&attr);
-  sigset_t defaults, none;
-  sigemptyset(&defaults);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&defaults, sig);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setpgroup(&attr, 0);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  pid_t pid = -1;
-  const int failed = posix_spawn(&pid, "/proc/self/exe", &files, &attr, argv, envp.data());
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&files);
-  if (failed) return false;
+  const pid_t pid = SpawnSelf::Start(std::move(env), -1, false, true);
+  if (pid < 0) return false;
   g_helper = pid;
   return true;
 }

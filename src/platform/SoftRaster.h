@@ -25,33 +25,24 @@ inline uint32_t Blend(uint32_t s, uint32_t d) {
   return out;
 }
 
-// SDL's additive blend: the source's colour times its alpha (divided exactly, rounded down),
-// added to the target's and held at 255; the target's alpha byte stays.
-inline uint32_t Add(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  uint32_t out = d & 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
-    uint32_t c = (s >> shift) & 0xFF;
-    if (a < 0xFF) c = c * a / 0xFF;
-    out |= std::min<uint32_t>(c + ((d >> shift) & 0xFF), 0xFF) << shift;
-  }
-  return out;
-}
-
-// The subtractive blend: the source's colour times its alpha (as Add takes it) taken from the
-// target's and held at 0; the target's alpha byte stays. White at alpha 0x20 over 5A5A78 gives
-// 3A3A58, as a graphics card's reverse subtraction does.
-inline uint32_t Subtract(uint32_t s, uint32_t d) {
+// SDL's additive blend, and the subtractive one: the source's colour times its alpha (divided
+// exactly, rounded down), added to the target's and held at 255, or taken from it and held at 0;
+// the target's alpha byte stays. Subtracting white at alpha 0x20 from 5A5A78 gives 3A3A58, as a
+// graphics card's reverse subtraction does.
+template <bool kTake>
+inline uint32_t AddOrTake(uint32_t s, uint32_t d) {
   const uint32_t a = s >> 24;
   uint32_t out = d & 0xFF000000u;
   for (int shift = 0; shift < 24; shift += 8) {
     uint32_t c = (s >> shift) & 0xFF;
     if (a < 0xFF) c = c * a / 0xFF;
     const uint32_t t = (d >> shift) & 0xFF;
-    out |= (t > c ? t - c : 0) << shift;
+    out |= (kTake ? (t > c ? t - c : 0) : std::min<uint32_t>(c + t, 0xFF)) << shift;
   }
   return out;
 }
+inline uint32_t Add(uint32_t s, uint32_t d) { return AddOrTake<false>(s, d); }
+inline uint32_t Subtract(uint32_t s, uint32_t d) { return AddOrTake<true>(s, d); }
 
 inline uint32_t Mix(Mode mode, uint32_t s, uint32_t d) {
   switch (mode) {
