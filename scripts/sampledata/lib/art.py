@@ -37,29 +37,34 @@ def png_bytes(img: Image.Image) -> bytes:
 
 # ---- figures: drawn inside a box (x, y, w, h) facing +1 (right) or -1 (left) ----
 
-def draw_heroine(d, box, face, colour):
+def draw_heroine(d, box, face, colour, who="Dodeza", dark=False):
+    """A standing girl in `who`'s dress and hair (the heroine herself unless told otherwise); the
+    heroine holds her staff the way she faces, the others reach out a hand. `dark`: her shadow
+    double, in dimmed colours with red eyes."""
     x, y, w, h = box
+    dress, hair, style = character_colours(who, dark)
+    skin = shade(SKIN, 0.55) if dark else SKIN
+    line = (40, 0, 20, 255)
     cx = x + w / 2
     s = min(w, h * 0.6)
     head_r = s * 0.22
     head_y = y + h * 0.28
-    # dress
+    # dress, with a lighter hem so the shape reads on any ground
     d.polygon([(cx, head_y + head_r * 0.8), (cx - s * 0.32, y + h * 0.86), (cx + s * 0.32, y + h * 0.86)],
-              fill=(200, 60, 90), outline=(40, 0, 20))
-    # legs
-    d.line([(cx - s * 0.12, y + h * 0.86), (cx - s * 0.12, y + h * 0.97)], fill=(60, 30, 30), width=max(1, int(s * 0.06)))
-    d.line([(cx + s * 0.12, y + h * 0.86), (cx + s * 0.12, y + h * 0.97)], fill=(60, 30, 30), width=max(1, int(s * 0.06)))
-    # arm with staff pointing the way she faces
-    ay = head_y + head_r * 1.9
-    d.line([(cx, ay), (cx + face * s * 0.45, ay - s * 0.05)], fill=(250, 220, 190), width=max(1, int(s * 0.07)))
-    d.line([(cx + face * s * 0.45, ay - s * 0.35), (cx + face * s * 0.45, ay + s * 0.25)], fill=(120, 80, 30),
+              fill=dress + (255,), outline=line)
+    d.line([(cx - s * 0.3, y + h * 0.845), (cx + s * 0.3, y + h * 0.845)], fill=shade(dress, 1.5) + (255,),
            width=max(1, int(s * 0.05)))
-    # head, hair on the back side, eye on the front side
-    d.ellipse([cx - head_r, head_y - head_r, cx + head_r, head_y + head_r], fill=(250, 220, 190), outline=(40, 0, 20))
-    d.pieslice([cx - head_r * 1.15, head_y - head_r * 1.2, cx + head_r * 1.15, head_y + head_r * 1.1],
-               90 if face > 0 else -90, 270 if face > 0 else 90, fill=(240, 200, 60))
-    ex = cx + face * head_r * 0.5
-    d.ellipse([ex - head_r * 0.15, head_y - head_r * 0.2, ex + head_r * 0.15, head_y + head_r * 0.15], fill=(20, 20, 80))
+    # legs
+    for side in (-1, 1):
+        d.line([(cx + side * s * 0.12, y + h * 0.86), (cx + side * s * 0.12, y + h * 0.97)], fill=(60, 30, 30, 255),
+               width=max(1, int(s * 0.06)))
+    # the arm the way she faces: the heroine's holds her staff
+    ay = head_y + head_r * 1.9
+    d.line([(cx, ay), (cx + face * s * 0.45, ay - s * 0.05)], fill=skin + (255,), width=max(1, int(s * 0.07)))
+    if who == "Dodeza":
+        d.line([(cx + face * s * 0.45, ay - s * 0.35), (cx + face * s * 0.45, ay + s * 0.25)], fill=(120, 80, 30, 255),
+               width=max(1, int(s * 0.05)))
+    draw_head(d, cx, head_y, head_r, face, hair, style, line, skin, (200, 20, 20) if dark else (20, 20, 80))
 
 
 def draw_enemy(d, box, face, colour):
@@ -164,6 +169,58 @@ CHARACTERS = {
 }
 
 
+SKIN = (250, 222, 195)
+
+
+def character_colours(who, dark=False):
+    """(dress, hair, hair style) of `who`; her shadow double's are the same, dimmed."""
+    dress, hair, style = CHARACTERS[who]
+    if dark:
+        return shade(dress, 0.4), shade(hair, 0.45), style
+    return dress, hair, style
+
+
+def draw_head(d, cx, hy, r, face, hair, style, outline, skin, eye):
+    """A head of radius r centred at (cx, hy): the hair of `style` behind and over it, and an
+    eye on the side it faces."""
+    hair = tuple(hair) + (255,)
+    if style == "wool":  # a sheep: a cloud of wool round a dark face
+        for k in range(8):
+            a = k * 0.785
+            ox, oy = cx + r * 1.1 * math.cos(a), hy + r * 1.1 * math.sin(a)
+            d.ellipse([ox - r * 0.6, oy - r * 0.6, ox + r * 0.6, oy + r * 0.6], fill=hair, outline=outline)
+        d.ellipse([cx - r * 0.8, hy - r * 0.8, cx + r * 0.8, hy + r * 0.8], fill=(60, 50, 50, 255), outline=outline)
+    else:
+        back = -face
+        if style == "long":
+            d.rectangle([cx - r * 1.1, hy, cx + r * 1.1, hy + r * 2.6], fill=hair)
+        elif style == "twintails":
+            for side in (-1, 1):
+                tx = cx + side * r * 1.3
+                d.ellipse([tx - r * 0.45, hy - r * 0.2, tx + r * 0.45, hy + r * 2.2], fill=hair, outline=outline)
+        elif style == "ponytail":
+            tx = cx + back * r * 1.2
+            d.ellipse([tx - r * 0.5, hy - r * 0.9, tx + r * 0.5, hy + r * 1.8], fill=hair, outline=outline)
+        elif style == "crown":
+            d.rectangle([cx - r * 1.15, hy, cx + r * 1.15, hy + r * 3.2], fill=hair)
+        d.ellipse([cx - r, hy - r, cx + r, hy + r], fill=tuple(skin) + (255,), outline=outline)
+        if style == "short":
+            d.chord([cx - r * 1.08, hy - r * 1.12, cx + r * 1.08, hy + r * 0.7], 180, 360, fill=hair)
+        elif style == "bangs":
+            d.rectangle([cx - r * 1.05, hy - r * 1.05, cx + r * 1.05, hy - r * 0.25], fill=hair)
+            d.rectangle([cx - r * 1.15, hy - r * 0.3, cx - r * 0.75, hy + r * 1.6], fill=hair)
+            d.rectangle([cx + r * 0.75, hy - r * 0.3, cx + r * 1.15, hy + r * 1.6], fill=hair)
+        else:
+            d.pieslice([cx - r * 1.12, hy - r * 1.15, cx + r * 1.12, hy + r * 1.05], 180, 360, fill=hair)
+        if style == "crown":
+            pts = [(cx - r * 0.7, hy - r * 0.9), (cx - r * 0.7, hy - r * 1.5), (cx - r * 0.35, hy - r * 1.15),
+                   (cx, hy - r * 1.6), (cx + r * 0.35, hy - r * 1.15), (cx + r * 0.7, hy - r * 1.5),
+                   (cx + r * 0.7, hy - r * 0.9)]
+            d.polygon(pts, fill=(250, 210, 60, 255), outline=outline)
+    ex = cx + face * r * 0.45
+    d.ellipse([ex - r * 0.13, hy - r * 0.15, ex + r * 0.13, hy + r * 0.2], fill=tuple(eye) + (255,))
+
+
 def draw_portrait(d, box, face, colour, who):
     """A bust filling the cell: dress, head, the character's own hair, an eye on the side she
     faces, and her name across her."""
@@ -175,41 +232,7 @@ def draw_portrait(d, box, face, colour, who):
     outline = (30, 10, 20, 255)
     d.polygon([(cx, hy + r * 0.6), (cx - w * 0.42, y + h * 0.97), (cx + w * 0.42, y + h * 0.97)],
               fill=dress + (255,), outline=outline)
-    if style == "wool":  # a sheep: a cloud of wool round a dark face
-        for k in range(8):
-            a = k * 0.785
-            ox, oy = cx + r * 1.1 * math.cos(a), hy + r * 1.1 * math.sin(a)
-            d.ellipse([ox - r * 0.6, oy - r * 0.6, ox + r * 0.6, oy + r * 0.6], fill=hair + (255,), outline=outline)
-        d.ellipse([cx - r * 0.8, hy - r * 0.8, cx + r * 0.8, hy + r * 0.8], fill=(60, 50, 50, 255), outline=outline)
-    else:
-        back = -face
-        if style == "long":
-            d.rectangle([cx - r * 1.1, hy, cx + r * 1.1, hy + r * 2.6], fill=hair + (255,))
-        elif style == "twintails":
-            for side in (-1, 1):
-                tx = cx + side * r * 1.3
-                d.ellipse([tx - r * 0.45, hy - r * 0.2, tx + r * 0.45, hy + r * 2.2], fill=hair + (255,), outline=outline)
-        elif style == "ponytail":
-            tx = cx + back * r * 1.2
-            d.ellipse([tx - r * 0.5, hy - r * 0.9, tx + r * 0.5, hy + r * 1.8], fill=hair + (255,), outline=outline)
-        elif style == "crown":
-            d.rectangle([cx - r * 1.15, hy, cx + r * 1.15, hy + r * 3.2], fill=hair + (255,))
-        d.ellipse([cx - r, hy - r, cx + r, hy + r], fill=(250, 222, 195, 255), outline=outline)
-        if style == "short":
-            d.chord([cx - r * 1.08, hy - r * 1.12, cx + r * 1.08, hy + r * 0.7], 180, 360, fill=hair + (255,))
-        elif style == "bangs":
-            d.rectangle([cx - r * 1.05, hy - r * 1.05, cx + r * 1.05, hy - r * 0.25], fill=hair + (255,))
-            d.rectangle([cx - r * 1.15, hy - r * 0.3, cx - r * 0.75, hy + r * 1.6], fill=hair + (255,))
-            d.rectangle([cx + r * 0.75, hy - r * 0.3, cx + r * 1.15, hy + r * 1.6], fill=hair + (255,))
-        else:
-            d.pieslice([cx - r * 1.12, hy - r * 1.15, cx + r * 1.12, hy + r * 1.05], 180, 360, fill=hair + (255,))
-        if style == "crown":
-            pts = [(cx - r * 0.7, hy - r * 0.9), (cx - r * 0.7, hy - r * 1.5), (cx - r * 0.35, hy - r * 1.15),
-                   (cx, hy - r * 1.6), (cx + r * 0.35, hy - r * 1.15), (cx + r * 0.7, hy - r * 1.5),
-                   (cx + r * 0.7, hy - r * 0.9)]
-            d.polygon(pts, fill=(250, 210, 60, 255), outline=outline)
-    ex = cx + face * r * 0.45
-    d.ellipse([ex - r * 0.13, hy - r * 0.15, ex + r * 0.13, hy + r * 0.2], fill=(20, 20, 70, 255))
+    draw_head(d, cx, hy, r, face, hair, style, outline, SKIN, (20, 20, 70))
     size = max(10, min(int(w * 1.5 / max(4, len(who))), int(h * 0.09), 40))
     font = label_font(size)
     left, top, right, bottom = d.textbbox((0, 0), who, font=font)
@@ -267,8 +290,13 @@ def draw_cell(d, box, i, region, colour):
                     outline=(20, 20, 20, 255))
     if figure == "portrait":
         draw_portrait(d, box, face if face else 1, colour, region.who)
-    elif figure:
+    elif figure == "heroine":
+        draw_heroine(d, box, face if face else 1, colour, region.who or "Dodeza", region.dark)
+    elif figure in FIGURES:
         FIGURES[figure](d, box, face if face else 1, colour)
+    elif figure:
+        from . import mapart
+        mapart.FIGURES[figure](d, box, face if face else 1, colour, frame=i)
     if word:
         # a panel or a menu word: written large in the middle (or at the top, or in its own box)
         wx, wy, ww, wh = region.at if region.at else (0, 0, w, h)
