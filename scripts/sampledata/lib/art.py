@@ -147,8 +147,61 @@ def draw_bubble(d, box, face, colour):
     d.line([(cx - 30, y + h - 40), (cx, y + h - 6), (cx + 30, y + h - 40)], fill=(255, 255, 255, 255), width=4)
 
 
+def draw_midboss(d, box, face, colour, who):
+    """A mid-boss as herself: the rabbit-like ones in their own colours and gear, the cactus as a
+    cactus, the snow girl and the maid as girls in their dress and hair, the white one as a
+    ghost."""
+    x, y, w, h = box
+    line = (20, 20, 20, 255)
+    if who in ("Snow girl", "Maid"):
+        draw_heroine(d, box, face, colour, who)
+        if who == "Maid":  # a white apron
+            cx, s = x + w / 2, min(w, h * 0.6)
+            d.polygon([(cx, y + h * 0.5), (cx - s * 0.17, y + h * 0.82), (cx + s * 0.17, y + h * 0.82)],
+                      fill=(250, 250, 250, 255), outline=line)
+        return
+    if who == "cactus":  # a column with two arms and a face at its top
+        cx, bw = x + w / 2, w * 0.5
+        d.rounded_rectangle([cx - bw / 2, y + 4, cx + bw / 2, y + h - 1], radius=bw / 2, fill=(70, 160, 70, 255),
+                            outline=line)
+        for k, side in enumerate((-1, 1)):
+            ay = y + 30 + k * 25
+            ax = cx + side * bw / 2
+            d.rectangle(sorted([ax, ax + side * w * 0.22]) + [ay, ay + 6], fill=(70, 160, 70, 255), outline=line)
+        ex = cx + face * bw * 0.18
+        d.ellipse([ex - 3, y + 12, ex + 3, y + 18], fill=(255, 255, 255, 255), outline=line)
+        return
+    if who == "Siroma":  # a white ghost, its tail away from where it looks
+        cx, r = x + w / 2, min(w, h) * 0.4
+        top = y + h * 0.15
+        d.pieslice([cx - r, top, cx + r, top + 2 * r], 180, 360, fill=(245, 245, 250, 255), outline=line)
+        d.polygon([(cx - r, top + r), (cx + r, top + r), (cx + r - face * r * 0.3, y + h * 0.95),
+                   (cx - face * r * 0.9, y + h * 0.85)], fill=(245, 245, 250, 255), outline=line)
+        ex = cx + face * r * 0.35
+        d.ellipse([ex - r * 0.12, top + r * 0.6, ex + r * 0.12, top + r * 0.95], fill=(30, 30, 60, 255))
+        return
+    body = MIDBOSS_BODIES[who]
+    draw_enemy(d, box, face, body)
+    m = min(w, h)
+    cx, cy = x + w / 2, y + h * 0.62
+    if who == "boxer":  # a red glove held out in front
+        gx = cx + face * m * 0.38
+        d.ellipse([gx - m * 0.12, cy - m * 0.02, gx + m * 0.12, cy + m * 0.22], fill=(220, 30, 30, 255), outline=line)
+    elif who == "monster":  # spikes along its back
+        for k in range(3):
+            bx = cx - face * m * (0.05 + 0.1 * k)
+            by = cy - m * 0.3 + k * m * 0.06
+            d.polygon([(bx - m * 0.05, by), (bx + m * 0.05, by), (bx - face * m * 0.05, by - m * 0.12)],
+                      fill=(240, 200, 60, 255), outline=line)
+
+
+# The mid-bosses drawn on the enemy figure: their body colours (the cactus, the ghost and the
+# girls are drawn their own way).
+MIDBOSS_BODIES = {"boxer": (230, 120, 90), "monster": (110, 200, 110), "Kimokuro": (60, 55, 70)}
+
+
 # Figures that stand on a faint cell, so the stage shows round them.
-STANDING = {"heroine", "enemy", "arrow", "ball", "portrait"}
+STANDING = {"heroine", "enemy", "arrow", "ball", "portrait", "midboss"}
 FIGURES = {"heroine": draw_heroine, "enemy": draw_enemy, "arrow": draw_arrow, "ball": draw_ball, "heart": draw_heart,
            "ring": draw_ring, "frame": draw_frame, "bubble": draw_bubble}
 
@@ -166,6 +219,9 @@ CHARACTERS = {
     "Princess": ((240, 150, 190), (250, 235, 170), "crown"),
     "Clerk": ((240, 170, 60), (120, 70, 40), "ponytail"),
     "Secret clerk": ((90, 40, 60), (160, 40, 50), "bangs"),
+    # two of the mid-bosses, who have no portraits
+    "Snow girl": ((170, 215, 245), (245, 250, 255), "short"),
+    "Maid": ((45, 45, 70), (120, 70, 40), "bangs"),
 }
 
 
@@ -292,6 +348,8 @@ def draw_cell(d, box, i, region, colour):
         draw_portrait(d, box, face if face else 1, colour, region.who)
     elif figure == "heroine":
         draw_heroine(d, box, face if face else 1, colour, region.who or "Dodeza", region.dark)
+    elif figure == "midboss":
+        draw_midboss(d, box, face if face else 1, colour, region.who)
     elif figure in FIGURES:
         FIGURES[figure](d, box, face if face else 1, colour)
     elif figure:

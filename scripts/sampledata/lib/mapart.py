@@ -105,9 +105,10 @@ def _door(d, box, frame, glow, sign):
     d.ellipse([x + w - 34, y + h * 0.62, x + w - 28, y + h * 0.62 + 6], fill=(250, 220, 80, 255))
     font = art.label_font(15)
     tw = d.textlength(sign, font=font)
-    d.rounded_rectangle([x + (w - tw) / 2 - 5, y, x + (w + tw) / 2 + 5, y + 19], radius=4, fill=(250, 240, 210, 255),
-                        outline=LINE, width=2)
-    d.text((x + (w - tw) / 2, y + 1), sign, font=font, fill=(60, 40, 20, 255))
+    # from the cell's second row on: the map menu's panel ends on the first
+    d.rounded_rectangle([x + (w - tw) / 2 - 5, y + 1, x + (w + tw) / 2 + 5, y + 20], radius=4,
+                        fill=(250, 240, 210, 255), outline=LINE, width=2)
+    d.text((x + (w - tw) / 2, y + 2), sign, font=font, fill=(60, 40, 20, 255))
 
 
 def draw_next_world(d, box, face, colour, frame=0):

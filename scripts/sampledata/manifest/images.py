@@ -331,6 +331,15 @@ def usagi_regions():
                    Cells(768, 288, 82, 82, 1, figure="enemy", tag="drop")]
 
 
+def midboss_regions(width, who, runs):
+    """A sheet of numbered 80 px cells `width` wide (none for 0), and over them a mid-boss's
+    cells, each run (x, y, cell width, cell height, count, face) drawn as `who`."""
+    grid = [Cells(0, 0, 80, 80, cols=width // 80, rows=1024 // 80)] if width else []
+    tag = who.split()[0].lower() + ":"
+    return grid + [Cells(x, y, w, h, count, face=face, figure="midboss", who=who, tag=tag)
+                   for x, y, w, h, count, face in runs]
+
+
 def shop_regions():
     """img/system/shop.png: the dimming cell, the backdrop, the goods board (the game writes the
     goods, prices and money on it), the clerk's three faces and the secret clerk's, the frame
@@ -491,14 +500,24 @@ IMAGES = [
     Sheet("img/system/shop.png", 2048, 2048, regions=shop_regions(), overlays=[(0, 0, 800, 600)]),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
-    Sheet("img/commonenemy01.png", 2048, 1024, grid=80),  # the boxer mid-boss's shooting strip reaches x 1568
+    # numbered 80 px cells, and over them the cells each mid-boss is drawn from, showing her
+    # (the boxer's charging strip reaches x 1568)
+    Sheet("img/commonenemy01.png", 2048, 1024, regions=midboss_regions(2048, "boxer", [
+        (0, 341, 112, 112, 6, -1), (672, 341, 112, 112, 6, 1), (0, 453, 112, 112, 7, -1), (784, 453, 112, 112, 7, 1)])),
     Sheet("img/usagi.png", 1024, 1024, regions=usagi_regions()),
-    Sheet("img/mahoutukai.png", 1024, 1024, grid=80),
+    Sheet("img/mahoutukai.png", 1024, 1024, regions=midboss_regions(1024, "Siroma", [
+        (0, 640, 51, 80, 6, -1), (357, 640, 51, 80, 6, 1)])),
     Sheet("img/tobiusa.png", 1024, 1024, grid=80),
-    Sheet("img/sabakuenemy.png", 1024, 1024, grid=80),
-    Sheet("img/yukienemy.png", 1024, 1024, grid=80),
-    Sheet("img/shiroenemy.png", 1024, 1024, grid=80),
-    Sheet("img/mizuumienemy.png", 1024, 1024, grid=80),
+    # the cactus's cells are cut from the top down to half her height, which grows and shrinks
+    Sheet("img/sabakuenemy.png", 1024, 1024, regions=midboss_regions(1024, "cactus", [(0, 0, 37, 263, 5, 0)])
+          + midboss_regions(0, "monster", [(0, 425, 35, 35, 2, 1), (70, 425, 35, 35, 4, -1),
+                                           (210, 425, 35, 35, 2, 1)])),
+    Sheet("img/yukienemy.png", 1024, 1024, regions=midboss_regions(1024, "Snow girl", [
+        (144, 41, 30, 41, 2, -1), (204, 41, 30, 41, 2, 1)])),
+    Sheet("img/shiroenemy.png", 1024, 1024, regions=midboss_regions(1024, "Maid", [
+        (0, 760, 137, 80, 7, 0), (0, 840, 137, 80, 1, 0)])),
+    Sheet("img/mizuumienemy.png", 1024, 1024, regions=midboss_regions(1024, "Kimokuro", [
+        (0, 83, 78, 83, 5, 0), (0, 898, 78, 83, 5, 0)])),
     Sheet("img/enemy_panic.png", 1024, 1024, grid=80),
     Sheet("img/particle.png", 512, 512, grid=32),
     Sheet("img/Dodezaitem.png", 1024, 1024),
