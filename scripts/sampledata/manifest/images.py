@@ -192,7 +192,7 @@ def title_regions():
         # the highlight bar's five blinking frames, and the delete mode's
         _c(521, 600, 187, 20, count=5, cols=1, see_through=True), _c(708, 600, 187, 20, count=5, cols=1, see_through=True),
         # the lock over the special room's item: it names what it locks
-        _c(521, 700, 103, 35, text="Special\n(locked)", bare=True, colour=(60, 60, 70), size=13, ink=(200, 200, 200)),
+        _c(521, 700, 103, 35, text="Special\n(locked)", bare=True, colour=(60, 60, 70), size=13, ink=(230, 230, 235)),
         _c(708, 700, 187, 20, see_through=True),
         # the file select: its rows where the cursor bar stops, the world labels, the play times
         _c(800, 0, 541, 261, bare=True),
