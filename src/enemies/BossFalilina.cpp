@@ -31,6 +31,7 @@ constexpr float kDepth = 32767.0f;
 // Her two voices sit at the start of the shared boss-voice handles.
 constexpr const char* kVoiceFiles[] = {"voice/t_serihu01.wav", "voice/f_action01.wav"};
 constexpr int kVoiceAction = 1;
+constexpr const char* kDarkDoubleVoices[] = {"voice/tu_magic01.wav"};
 
 // The shot every pattern fires: the generic enemy bullet, type 18.
 constexpr int kBulletKind = 400;
@@ -70,8 +71,13 @@ void FormatResultTime(int seconds, char* out, int size) {
 
 int InnerCircleAngle(int circleAngle) { return static_cast<int>(-(static_cast<double>(circleAngle) * 0.5)); }
 
-// The first two handles of the second Hina fight's group, reloaded.
-void Boss_Falilina::LoadVoices() { LoadBossVoices(kHina02VoiceFirst, kVoiceFiles, 2); }
+// The first two handles of the second Hina fight's group, reloaded. The dark Tubaki casts with
+// Tubaki's voice, which no start-up load holds: it comes with the doubles' sheets, in the place
+// Tubaki's own fights give it.
+void Boss_Falilina::LoadVoices() {
+  LoadBossVoices(kHina02VoiceFirst, kVoiceFiles, 2);
+  LoadBossVoices(kTubakiCastVoice, kDarkDoubleVoices, 1);
+}
 
 // ---- Move ----
 
@@ -178,13 +184,14 @@ void Boss_Falilina::Attack() {
     stealMagic = 26;
     casting = 1;
   }
+  // In the third fight only the edges turn her; between them she keeps the way she faced.
   if (state != 9) anim = vx > 0.0f ? 0 : 1;
   if (x > camX + 600.0f) {
-    if (state != 9) anim = 1;
+    anim = 1;
     if (vx > -cap) vx -= step;
   }
   if (x < camX + 200.0f) {
-    if (state != 9) anim = 0;
+    anim = 0;
     if (vx < cap) vx += step;
   }
   x += vx;
