@@ -369,8 +369,6 @@ void Boss_Falilina::Draw() {
       if (known) GameData.stageClear[index] = 1;
       ApplyFinalBossAchievements();  // 45 granted, the nine hints revealed
       if (known && MapState.moonShardTaken == 1) GameData.moonShard[index] = 1;
-      // Saved at once, so the victory is kept even if the results screen is never left.
-      WriteSlotSave();
       state = 13;
       LoadEventImage1(15);
       StageState.freeze = 1;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ObjectTestWorld.h"
@@ -482,12 +484,9 @@ TEST_P(FalilinaRunTest, FromTheApproachThroughFourPhasesAndTheResultsToTheTitle)
   EXPECT_EQ(AchievementData.state[44], 1);
   EXPECT_EQ(StageState.freeze, 1);
   EXPECT_EQ(EventImageState.show1, 1);
-  // Saved already, before any press on the results screen.
-  GameData.stageClear[index] = 0;
-  GameData.moonShard[index] = 0;
-  ASSERT_TRUE(LoadSlotSave(GameData.currentSlot));
-  EXPECT_EQ(GameData.stageClear[index], 1);
-  EXPECT_EQ(GameData.moonShard[index], 1);
+  // The slot is written as the results screen is left, not before.
+  const std::string slotFile = SaveFilePath(("save0" + std::to_string(GameData.currentSlot) + ".dat").c_str());
+  EXPECT_FALSE(std::filesystem::exists(slotFile));
   run_.Buttons(0);
   run_.Step(30);
   EXPECT_EQ(Boss().state, 13);
@@ -504,6 +503,12 @@ TEST_P(FalilinaRunTest, FromTheApproachThroughFourPhasesAndTheResultsToTheTitle)
   EXPECT_EQ(Player.motion, 45);
   EXPECT_FLOAT_EQ(Player.vy, 0.0f);
   EXPECT_LE(StageState.exitTimer, 1) << "the exit count starts over";
+  ASSERT_TRUE(std::filesystem::exists(slotFile));
+  GameData.stageClear[index] = 0;
+  GameData.moonShard[index] = 0;
+  ASSERT_TRUE(LoadSlotSave(GameData.currentSlot));
+  EXPECT_EQ(GameData.stageClear[index], 1);
+  EXPECT_EQ(GameData.moonShard[index], 1);
   run_.Buttons(0);
   run_.Step(61);
   EXPECT_EQ(CurrentScene, SceneTitle);
