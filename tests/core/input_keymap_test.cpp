@@ -386,7 +386,7 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
     if (c.magicKey != 0) LunaInput::SetKeyForTest(c.magicKey, true);
     if (c.pad) {
       auto pad = Pad();
-      pad.buttons[KeyMap.padButtons[0]] = 1;
+      if (KeyMap.padButtons[0] < LunaInput::kMaxButtons) pad.buttons[KeyMap.padButtons[0]] = 1;
       LunaInput::SetJoystickForTest(0, pad);
     }
     UpdateInput();
