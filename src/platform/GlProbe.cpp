@@ -19,7 +19,6 @@
 namespace {
 constexpr const char* kProbeVar = "LUNA_GL_PROBE";
 constexpr int kWaitMs = 3000;
-bool g_mayProbe = false;  // this process is the game's own program, which can be the helper
 
 // A hidden window and a context, OpenGL ES 2 first (what the accelerated renderer asks for),
 // then whatever the driver gives by default.
@@ -52,11 +51,15 @@ std::string AskDriver() {
 }  // namespace
 
 namespace GlProbe {
+// Started as the probe, a program answers before anything of its own runs, whichever program it
+// is (the game, a benchmark, a test): any of them can be the helper.
+[[maybe_unused]] const bool g_answered = [] {
+  RunIfAsked();
+  return false;
+}();
+
 void RunIfAsked() {
-  if (!getenv(kProbeVar)) {
-    g_mayProbe = true;
-    return;
-  }
+  if (!getenv(kProbeVar)) return;
   const std::string name = AskDriver();
   const std::string line = name + "\n";
   ssize_t ignored = write(1, line.data(), line.size());
@@ -66,7 +69,7 @@ void RunIfAsked() {
 
 std::string RendererName(const char* videoDriver) {
   int out[2];
-  if (!g_mayProbe || pipe2(out, O_CLOEXEC) != 0) return "";
+  if (pipe2(out, O_CLOEXEC) != 0) return "";
   std::vector<std::string> env = SpawnSelf::EnvironmentWithout({"SDL_VIDEODRIVER=", kProbeVar});
   env.push_back(std::string(kProbeVar) + "=1");
   if (videoDriver) env.push_back(std::string("SDL_VIDEODRIVER=") + videoDriver);

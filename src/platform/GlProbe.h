@@ -6,11 +6,10 @@
 
 namespace GlProbe {
 // The helper's side: when this process was started as the probe, reports the renderer's name on
-// standard output and ends; otherwise returns at once. The boot's first step.
+// standard output and ends; otherwise returns at once. Done as the program is loaded.
 void RunIfAsked();
 // The name the OpenGL driver gives its renderer (GL_RENDERER) on `videoDriver`, or empty when no
-// context could be made or no answer came within a few seconds, and in a program that did not
-// start through the boot (tests, benchmarks: they cannot be the helper).
+// context could be made or no answer came within a few seconds.
 std::string RendererName(const char* videoDriver);
 // True for the renderers that draw on the processor (Mesa's llvmpipe, softpipe and swrast).
 bool IsSoftwareRasteriser(const std::string& name);

@@ -429,7 +429,6 @@ bool QuitRequested() { return g_quit || g_quitSignal; }
 
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
   LunaMessageBox::RunHelperIfAsked();
-  GlProbe::RunIfAsked();
   InstallQuitSignals();
   EnterProgramFolder(argv0);
   LunaFile::ClearPackSlots();
