@@ -1,9 +1,12 @@
 // The SDL renderer behind the sprite batches. Each batch becomes draw operations: runs of
-// triangles for SDL_RenderGeometry and, on the software renderer, upright quads as rectangle
-// copies. A hardware renderer gets them at once. The software renderer gets a whole frame at
-// its present, and only where the frame differs from the one before: its target keeps the last
-// frame's pixels, a menu, the title or a talk changes a few small places a frame, and drawing
-// all of it every frame costs that renderer a tenth of a core.
+// triangles and, on the software renderer, upright quads as rectangle copies. A hardware renderer
+// gets them at once, through SDL_RenderGeometry. On SDL's software renderer the back end draws
+// them itself (SoftRaster) into the window's surface, or into a picture of the frame's own size
+// that SDL scales onto the window: SDL's own software paths are slow for blended copies and
+// turned quads and have no subtractive blend. It draws a whole frame at its present, and only
+// where the frame differs from the one before: its target keeps the last frame's pixels, a menu,
+// the title or a talk changes a few small places a frame, and drawing all of it every frame
+// costs a tenth of a core.
 #include <SDL.h>
 
 #include <algorithm>
@@ -301,11 +304,13 @@ bool CopyTinted(const DrawOp& op, SDL_BlendMode mode) {
   return true;
 }
 
-// ---- Copies drawn straight into the software renderer's target. SDL's blitter takes several
-// nanoseconds a pixel for an alpha-blended or additive copy (and its tinted paths more); these
-// loops make the very same pixels (a test draws random frames both ways and compares them) in a
-// fraction of that. Only one-to-one copies, and only while the frame maps onto the target one to
-// one; everything else, and every other target, goes through SDL.
+// ---- Ops drawn straight into the software renderer's target. SDL's blitter takes several
+// nanoseconds a pixel for an alpha-blended or additive copy (and its tinted paths more); the
+// one-to-one copies here make the very same pixels (a test draws random frames both ways and
+// compares them) in a fraction of that. Turned and scaled quads, untextured ones and the
+// subtractive blend are drawn here too (SoftRaster: a test compares them with a plain reference).
+// Only while the frame maps onto the target one to one; a scaled frame is drawn into a picture of
+// its own (OwnFrame), and only a render target of someone else's goes through SDL.
 struct Direct {
   SDL_Surface* target = nullptr;  // this frame's target, or null: everything through SDL
   SDL_Rect clip{};                // what may be drawn now, in target pixels
@@ -505,6 +510,7 @@ void Issue(const DrawOp& op) {
 // A finished op: drawn now on a hardware renderer, kept for the present on the software one.
 void Emit(DrawOp&& op, CTexture* owner) {
   g_triangles += op.copy ? 2 : op.triangles.size() / 3;
+  op.owner = owner;
   if (!g_software) {
     Issue(op);
     return;
@@ -513,7 +519,6 @@ void Emit(DrawOp&& op, CTexture* owner) {
     owner->AddRef();  // a texture released before the present still has pixels to give
     g_frames.held.push_back(owner);
   }
-  op.owner = owner;
   g_frames.now.push_back(std::move(op));
 }
 

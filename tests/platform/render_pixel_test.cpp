@@ -243,9 +243,17 @@ std::string SubtractOnGles() {
   if (renderer) SDL_GetRendererInfo(renderer, &info);
   if (!renderer || std::string(info.name) != "opengles2") return "skip: no renderer here supports it (no GLES2)";
   LunaBackend::Install(renderer);
-  Luna3D::SetFilterEnable(0);
   Scene scene;
   scene.present = false;  // GL's back buffer is read before it is presented
+  std::string result;
+  // The texture's filtering reaches the card: a red and blue texture drawn larger, filtered,
+  // mixes the two where they meet.
+  Luna3D::SetFilterEnable(1);
+  Luna3D::Clear(kClear);
+  scene.Draw({0, 0, 32, 16}, {0, 0, 16, 8}, 0xFFFFFFFF, 1);
+  const uint32_t meeting = ReadPixel(renderer, 16, 4);
+  if (Channel(meeting, 16) < 0x20 || Channel(meeting, 0) < 0x20) result += " unfiltered " + Hex(meeting);
+  Luna3D::SetFilterEnable(0);
   CTexture* white = CTexture::CreateFromPixels("render_pixel_white", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF));
   scene.batch->SetTexture(0, white);
   white->Release();
@@ -258,7 +266,6 @@ std::string SubtractOnGles() {
   Luna3D::SetBlendingType(4);
   plain->Rendering();
   plain->Release();
-  std::string result;
   uint32_t textured = ReadPixel(renderer, 4, 4), untextured = ReadPixel(renderer, 40, 4),
            outside = ReadPixel(renderer, 20, 4);
   if (!Near(textured, 0xFF3A3A58, 1)) result += " textured " + Hex(textured);
@@ -290,7 +297,7 @@ TEST(SdlBackend, SubtractiveBlendTakesSourceTimesAlphaFromTheFrame) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child ended abnormally: " << result;
   if (result.rfind("skip", 0) == 0) GTEST_SKIP() << result;
-  EXPECT_EQ(result, "ok");  // white at alpha 0x20 over 5A5A78 gives 3A3A58
+  EXPECT_EQ(result, "ok");  // white at alpha 0x20 over 5A5A78 gives 3A3A58, filtering reaches the card
 }
 
 #include "platform/GlProbe.h"
