@@ -4,6 +4,9 @@
 #include <vector>
 
 void LogPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Text for standard error (a box that cannot be shown), which, like the log, never waits there:
+// what finds no room is lost.
+void WriteStandardError(const std::string& text);
 
 namespace LunaLog {
 // When capturing, every line written through LogPrintf is also kept in memory.
