@@ -1,5 +1,6 @@
 #include "core/SaveText.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -116,25 +117,58 @@ SaveKeep SaveReader::Keep() const {
   return Damaged() ? kCopyAsBad : kKeepNothing;
 }
 
+namespace {
+// Kept copies of one file at most: each needs a file of its own that went bad.
+constexpr int kMaxKeptCopies = 100;
+
+// The name a file is kept under: "<path>.bad", or, where an earlier kept copy has that name,
+// "<path>.bad.1", "<path>.bad.2" ...: a kept copy is never replaced, for it may be the only one
+// of a save that could not be read. Empty, with `error`, when something else than a kept copy (a
+// folder) stands in the way, or every name is taken.
+std::string FreeKeepName(const std::string& path, int& error) {
+  for (int n = 0; n < kMaxKeptCopies; ++n) {
+    const std::string name = n == 0 ? path + ".bad" : path + ".bad." + std::to_string(n);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) {
+      if (errno == ENOENT) return name;
+      error = errno;
+      return "";
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+      error = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+      return "";
+    }
+  }
+  error = EEXIST;
+  return "";
+}
+}  // namespace
+
 bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
   if (keep == kKeepNothing) return true;
-  const std::string bad = path + ".bad";
+  int error = 0;
+  const std::string bad = FreeKeepName(path, error);
   bool kept = false;
-  if (keep == kCopyAsBad) {
-    // A second name for the damaged file: the file itself stays until the write replaces it, so
-    // a write that fails leaves it where it was.
-    ::unlink(bad.c_str());
-    kept = ::link(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+  if (!bad.empty()) {
+    if (keep == kCopyAsBad) {
+      // A second name for the damaged file: the file itself stays until the write replaces it, so
+      // a write that fails leaves it where it was.
+      kept = ::link(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+    }
+    // A file that could not be read, or a file system without hard links: the file moves aside
+    // itself. One that has gone meanwhile needs no keeping.
+    if (!kept) kept = std::rename(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+    error = errno;
   }
-  // A file that could not be read, or a file system without hard links: the file moves aside
-  // itself. One that has gone meanwhile needs no keeping.
-  if (!kept) kept = std::rename(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
   if (!kept) {
-    LogPrintf("【KeepBeforeWrite】 could not keep %s as %s (%s); it stays as it is and this write of it is "
+    LogPrintf("【KeepBeforeWrite】 could not keep %s as %s.bad (%s); it stays as it is and this write of it is "
               "skipped\n",
-              path.c_str(), bad.c_str(), std::strerror(errno));
+              path.c_str(), path.c_str(), std::strerror(error));
     return false;
   }
+  if (bad != path + ".bad")
+    LogPrintf("【KeepBeforeWrite】 %s is kept as %s: an earlier kept copy has the name %s.bad\n", path.c_str(),
+              bad.c_str(), path.c_str());
   keep = kKeepNothing;
   return true;
 }

@@ -337,4 +337,57 @@ TEST_F(SaveDamageTest, AFileThatCannotBeKeptIsNeverWrittenOver) {
   }
 }
 
+// A copy kept earlier is never replaced: it may be the only one of a save that could not be read
+// (a whole file of the player's, moved aside), and the file that goes bad later holds other values.
+// Each later file that is not sound is kept under the next free name, and the log says which.
+// A link at ".bad" counts as a kept copy (a file that could not be read may be one) and stays.
+TEST_F(SaveDamageTest, AnEarlierKeptCopyIsNeverReplaced) {
+  for (Which which : {Which::kGlobal, Which::kSlot}) {
+    SCOPED_TRACE(which == Which::kGlobal ? "globalsave.dat" : "save01.dat");
+    Clear();
+    const std::string file = FileOf(which);
+    std::vector<std::string> lines = GoodLines(which);
+    const std::string first = Join(lines, "\r\n");
+    savefix::WriteBytes(file, first);
+    FailOpenForTest(file, EACCES);  // the player's whole file, unreadable for a while
+    Load(which);
+    FailOpenForTest("", 0);
+    Write(which);
+    ASSERT_EQ(savefix::ReadFileBytes(file + ".bad"), first);
+
+    lines[1] = "abc";  // later, the new file is damaged
+    const std::string second = Join(lines, "\r\n");
+    savefix::WriteBytes(file, second);
+    Load(which);
+    Write(which);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad"), first);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.1"), second);
+    EXPECT_EQ(LogWith(file + " is kept as " + file + ".bad.1: an earlier kept copy has the name").size(), 1u);
+
+    const std::string third = Join(GoodLines(which), "\r\n");  // and then unreadable again
+    savefix::WriteBytes(file, third);
+    FailOpenForTest(file, EIO);
+    Load(which);
+    FailOpenForTest("", 0);
+    Write(which);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad"), first);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.1"), second);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.2"), third);
+
+    // A dangling link at ".bad" stays where it is, and nothing is made where it points.
+    Clear();
+    const std::string target = Path("elsewhere");
+    ASSERT_EQ(symlink(target.c_str(), (file + ".bad").c_str()), 0);
+    savefix::WriteBytes(file, second);
+    Load(which);
+    Write(which);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.1"), second);
+    EXPECT_FALSE(savefix::FileExists(target));
+    char link[4096];
+    const ssize_t n = readlink((file + ".bad").c_str(), link, sizeof link);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(link, static_cast<size_t>(n)), target);
+  }
+}
+
 }  // namespace
