@@ -118,16 +118,20 @@ SaveKeep SaveReader::Keep() const {
 }
 
 namespace {
-// Kept copies of one file at most: each needs a file of its own that went bad.
-constexpr int kMaxKeptCopies = 100;
+// Names a file is kept under: "<path>.bad", then "<path>.bad.1" to "<path>.bad.9".
+constexpr int kKeepNames = 10;
 
-// The name a file is kept under: "<path>.bad", or, where an earlier kept copy has that name,
-// "<path>.bad.1", "<path>.bad.2" ...: a kept copy is never replaced, for it may be the only one
-// of a save that could not be read. Empty, with `error`, when something else than a kept copy (a
-// folder) stands in the way, or every name is taken.
-std::string FreeKeepName(const std::string& path, int& error) {
-  for (int n = 0; n < kMaxKeptCopies; ++n) {
-    const std::string name = n == 0 ? path + ".bad" : path + ".bad." + std::to_string(n);
+// The name a file is kept under: "<path>.bad", or, where an earlier kept copy has that name, the
+// next of "<path>.bad.1", "<path>.bad.2" ...: a kept copy is never replaced, for it may be the
+// only one of a save that could not be read. Once every name is taken, the last is reused
+// (`reused` set): the earliest copies stay, and a file that goes bad again and again never stops
+// the game from writing. Empty, with `error`, when something else than a kept copy (a folder)
+// stands in the way.
+std::string KeepName(const std::string& path, bool& reused, int& error) {
+  reused = false;
+  std::string name;
+  for (int n = 0; n < kKeepNames; ++n) {
+    name = n == 0 ? path + ".bad" : path + ".bad." + std::to_string(n);
     struct stat st {};
     if (::lstat(name.c_str(), &st) != 0) {
       if (errno == ENOENT) return name;
@@ -139,20 +143,22 @@ std::string FreeKeepName(const std::string& path, int& error) {
       return "";
     }
   }
-  error = EEXIST;
-  return "";
+  reused = true;
+  return name;
 }
 }  // namespace
 
 bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
   if (keep == kKeepNothing) return true;
   int error = 0;
-  const std::string bad = FreeKeepName(path, error);
+  bool reused = false;
+  const std::string bad = KeepName(path, reused, error);
   bool kept = false;
   if (!bad.empty()) {
     if (keep == kCopyAsBad) {
       // A second name for the damaged file: the file itself stays until the write replaces it, so
       // a write that fails leaves it where it was.
+      if (reused) ::unlink(bad.c_str());
       kept = ::link(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
     }
     // A file that could not be read, or a file system without hard links: the file moves aside
@@ -167,8 +173,8 @@ bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
     return false;
   }
   if (bad != path + ".bad")
-    LogPrintf("【KeepBeforeWrite】 %s is kept as %s: an earlier kept copy has the name %s.bad\n", path.c_str(),
-              bad.c_str(), path.c_str());
+    LogPrintf("【KeepBeforeWrite】 %s is kept as %s: an earlier kept copy has the name %s.bad%s\n", path.c_str(),
+              bad.c_str(), path.c_str(), reused ? " and every later name is taken, so the newest is replaced" : "");
   keep = kKeepNothing;
   return true;
 }

@@ -339,7 +339,8 @@ TEST_F(SaveDamageTest, AFileThatCannotBeKeptIsNeverWrittenOver) {
 
 // A copy kept earlier is never replaced: it may be the only one of a save that could not be read
 // (a whole file of the player's, moved aside), and the file that goes bad later holds other values.
-// Each later file that is not sound is kept under the next free name, and the log says which.
+// Each later file that is not sound is kept under the next free name, up to ten, and the log says
+// which.
 // A link at ".bad" counts as a kept copy (a file that could not be read may be one) and stays.
 TEST_F(SaveDamageTest, AnEarlierKeptCopyIsNeverReplaced) {
   for (Which which : {Which::kGlobal, Which::kSlot}) {
@@ -373,6 +374,21 @@ TEST_F(SaveDamageTest, AnEarlierKeptCopyIsNeverReplaced) {
     EXPECT_EQ(savefix::ReadFileBytes(file + ".bad"), first);
     EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.1"), second);
     EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.2"), third);
+
+    // Up to ".bad.9"; from then on the newest copy replaces the one there, the earliest stay, and
+    // the game's writes go on.
+    for (int n = 3; n <= 10; ++n) {
+      lines[1] = "damage " + std::to_string(n);
+      savefix::WriteBytes(file, Join(lines, "\r\n"));
+      Load(which);
+      Write(which);
+      EXPECT_NE(savefix::ReadFileBytes(file), Join(lines, "\r\n"));
+    }
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad"), first);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.1"), second);
+    EXPECT_NE(savefix::ReadFileBytes(file + ".bad.8").find("damage 8"), std::string::npos);
+    EXPECT_NE(savefix::ReadFileBytes(file + ".bad.9").find("damage 10"), std::string::npos);
+    EXPECT_FALSE(savefix::FileExists(file + ".bad.10"));
 
     // A dangling link at ".bad" stays where it is, and nothing is made where it points.
     Clear();
