@@ -167,9 +167,9 @@ bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
     error = errno;
   }
   if (!kept) {
-    LogPrintf("【KeepBeforeWrite】 could not keep %s as %s.bad (%s); it stays as it is and this write of it is "
+    LogPrintf("【KeepBeforeWrite】 could not keep %s as %s (%s); it stays as it is and this write of it is "
               "skipped\n",
-              path.c_str(), path.c_str(), std::strerror(error));
+              path.c_str(), bad.empty() ? (path + ".bad").c_str() : bad.c_str(), std::strerror(error));
     return false;
   }
   if (bad != path + ".bad")
