@@ -363,7 +363,9 @@ TEST_F(PackSearch, DamagedArchivesAreRefused) {
       return l.find(c.log) != std::string::npos;
     });
     EXPECT_TRUE(!c.log || saidSo) << c.log;
-    if (!c.log) EXPECT_TRUE(log.empty()) << log[0];
+    if (!c.log) {
+      EXPECT_TRUE(log.empty()) << log[0];
+    }
   }
 }
 
