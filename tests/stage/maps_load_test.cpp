@@ -334,7 +334,9 @@ TEST_F(MapsLoadMap, DamagedMapFilesAreLoggedAndTheStagePlaysOn) {
     m.enemyDatText = "1 1 300 0 0 0 0\n";
     c.edit(m);
     fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
-    if (c.hugeFile) ASSERT_EQ(truncate((fx.Folder() + "/" + c.hugeFile).c_str(), kFourGiB), 0);
+    if (c.hugeFile) {
+      ASSERT_EQ(truncate((fx.Folder() + "/" + c.hugeFile).c_str(), kFourGiB), 0);
+    }
     fx.LoadList();
     fx.Select(1, 1, 1);
     LunaLog::ClearCaptured();
