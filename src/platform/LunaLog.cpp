@@ -9,6 +9,7 @@ bool g_capture = false;
 // Standard output was a pipe whose reader has gone: the log stops writing there for good (the
 // program goes on; SIGPIPE is ignored).
 bool g_stdoutGone = false;
+std::FILE* g_out = stdout;
 std::vector<std::string> g_lines;
 }  // namespace
 
@@ -29,17 +30,18 @@ void LogPrintf(const char* fmt, ...) {
     text.resize(static_cast<size_t>(n));
   }
   va_end(ap2);
-  if (!g_stdoutGone) {
+  if (g_out && !(g_out == stdout && g_stdoutGone)) {
     // Out at once, also into a pipe or a file: a log held back until the exit is lost in a crash.
     errno = 0;
-    const bool written = fwrite(text.data(), 1, text.size(), stdout) == text.size() && fflush(stdout) == 0;
-    if (!written && errno == EPIPE) g_stdoutGone = true;
-    clearerr(stdout);
+    const bool written = fwrite(text.data(), 1, text.size(), g_out) == text.size() && fflush(g_out) == 0;
+    if (!written && errno == EPIPE && g_out == stdout) g_stdoutGone = true;
+    clearerr(g_out);
   }
   if (g_capture) g_lines.push_back(std::move(text));
 }
 
 namespace LunaLog {
+void SendTo(std::FILE* out) { g_out = out; }
 void StartCapture() { g_capture = true; }
 void StopCapture() { g_capture = false; }
 const std::vector<std::string>& Captured() { return g_lines; }
