@@ -1,6 +1,7 @@
 // Pictures of the boss fights that have no walk of their own on the sample set: the opening scene
-// with its portraits and the fight a few seconds in. Runs only when pictures are wanted
-// (DODEZA_SCREENSHOT_DIR); the fights themselves are tested in tests/enemies.
+// with its portraits and the fight a few seconds in. Only scripts/screenshots runs it (with
+// DODEZA_SCREENSHOT_DIR); the test command leaves the SamplePictures suite out, and the fights
+// themselves are tested in tests/enemies.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,8 +32,8 @@ int MapOfBoss(int kind) {
   return 0;
 }
 
-TEST(SampleSet, PicturesOfTheOtherBossFights) {
-  if (!SampleGame::Shooting()) GTEST_SKIP() << "takes pictures only";
+TEST(SamplePictures, TheOtherBossFights) {
+  if (!SampleGame::Shooting()) GTEST_SKIP() << "takes pictures only: set DODEZA_SCREENSHOT_DIR";
   SampleGame game;
   ASSERT_TRUE(game.Start());
   game.Step(1);
