@@ -57,9 +57,6 @@ constexpr Fill kFills[] = {
 
 bool IsFightState(int state) { return state == 5 || state == 7 || state == 9 || state == 11; }
 
-// Achievements whose hints the last victory reveals.
-constexpr int kRevealedHints[] = {28, 46, 47, 40, 38, 34, 41, 43, 44};
-
 }  // namespace
 
 void FormatResultTime(int seconds, char* out, int size) {
