@@ -165,9 +165,9 @@ void StaffRollEnd::Draw() {
   if (stateTimer >= kResultShown) {
     Player.motion = MotionStageClear;
     DrawScreenFade();
-    // Once the way to the title has started the screen only stays up: a second press would
-    // save and start the transition again.
-    if (StageState.goTitle == 0 && (PlayerPressed(BtnMagic) || PlayerPressed(BtnJump))) stateTimer = kResultLeaving;
+    // Every press leaves again, also while the way to the title runs: it saves once more and
+    // starts the fade and the wait for the title over.
+    if (PlayerPressed(BtnMagic) || PlayerPressed(BtnJump)) stateTimer = kResultLeaving;
     DrawResultValue(Player.lives, 350);
     DrawResultValue(Player.money, 390);
     DrawResultValue(GameData.slotDeaths, 437);

@@ -92,7 +92,13 @@ void EnemyBullet_Hinayari::Move() {
 }
 
 void EnemyBullet_Hinayari::CheckTerrain() {
+  // The spear hurts only where it was made: the map collision must not carry its box along.
+  const float left = boxLeft, right = boxRight, top = boxTop, bottom = boxBottom;
   MapCollision();
+  boxLeft = left;
+  boxRight = right;
+  boxTop = top;
+  boxBottom = bottom;
   if (onGround != 1) return;
   PlaySound("SE/darkshot.wav");
   SpawnEffect(x, y, 16, 0, 0);

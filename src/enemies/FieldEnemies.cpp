@@ -64,21 +64,12 @@ void ArrowGirl::CheckTerrain() {
   }
   if (mode != 2) return;
   if (stateTimer >= 20 && stateTimer <= 160) animCounter = 20;  // the bow stays drawn
-  // In slow motion this step runs every frame while the timer and the counter move every third.
-  if (stateTimer == 140) {
-    if (!flashShown_) SpawnEffect(x, y, 35, 0, 0);
-    flashShown_ = true;
-  } else {
-    flashShown_ = false;
-  }
+  // In slow motion this step runs on every frame while the timer and the counter move every
+  // third: the flash and the arrow then come once for each step that sees their frame.
+  if (stateTimer == 140) SpawnEffect(x, y, 35, 0, 0);
   if (animCounter == 26) {
-    if (!arrowLoosed_) {
-      PlaySound("SE/shot_s.wav");
-      Fire(kEnemyBullet, 6, vx > 0.0f ? 14.0f : -14.0f, 0);
-    }
-    arrowLoosed_ = true;
-  } else {
-    arrowLoosed_ = false;
+    PlaySound("SE/shot_s.wav");
+    Fire(kEnemyBullet, 6, vx > 0.0f ? 14.0f : -14.0f, 0);
   }
 }
 

@@ -12,12 +12,6 @@ class ArrowGirl : public cEnemyObjectBase {
   ArrowGirl();
   void CheckTerrain() override;
   void Draw() override;
-
- private:
-  // The flash and the arrow come once each per shot, however many contact steps (which run
-  // between the updates in slow motion) see their frame.
-  bool flashShown_ = false;
-  bool arrowLoosed_ = false;
 };
 
 class ChangeIce : public cEnemyObjectBase {

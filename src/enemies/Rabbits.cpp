@@ -144,6 +144,7 @@ void KiUsagi::Move() {
     hitRadius = 17;
     return;
   }
+  if (mode != 1) return;  // only mode 1 sparks; any other mode stands still
   diesByStomp = 0;
   stompable = 0;
   hitRadius = 22;

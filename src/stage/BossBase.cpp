@@ -51,18 +51,21 @@ void cBossBase::MapCollision() {
   RecomputeBox();
   hitWall = 0;
   onGround = 0;
+  // Every test reads her box where she stands now: a chip or an object that has just put her on
+  // a floor or out of a wall moves the box the next one sees.
   for (cMapHitObjectBase* c : ObjectLists::MapChips) {
     if (c->solid != 1 && c->oneWay != 1) continue;
     const float h = static_cast<float>(c->half);
-    if (!(boxLeft < c->x + h && c->x - h < boxRight && boxTop < c->y + h && c->y - h < boxBottom)) continue;
-    if (c->top >= boxBottom - vy - 3.0f) {
+    const float left = x - hw, right = x + hw, top = y - hh, bottom = y + hh;
+    if (!(left < c->x + h && c->x - h < right && top < c->y + h && c->y - h < bottom)) continue;
+    if (c->top >= bottom - vy - 3.0f) {
       onGround = 1;
       y = (c->y - h) - hh;
       vy = 0.0f;
-    } else if (c->solid == 1 && vy < 0.0f && boxTop - vy > (c->y + h) - 5.0f + vy) {
+    } else if (c->solid == 1 && vy < 0.0f && top - vy > (c->y + h) - 5.0f + vy) {
       vy = 0.1f;
       y = c->y + h + hh;
-    } else if (c->solid == 1 && ((boxTop < c->y - h && c->y - h < boxBottom) || c->y + h < boxBottom)) {
+    } else if (c->solid == 1 && ((top < c->y - h && c->y - h < bottom) || c->y + h < bottom)) {
       hitWall = 1;
       x += c->x < x ? 4.0f : -4.0f;
       if (reverseAtWall == 0) {
@@ -78,15 +81,16 @@ void cBossBase::MapCollision() {
     const cEnemyObjectBase* o = objects[i];
     if (o->solidTop != 1) continue;
     const float ow = static_cast<float>(o->halfWidth), oh = static_cast<float>(o->halfHeight);
-    if (!(boxLeft < o->x + ow && o->x - ow < boxRight && boxTop < o->y + oh && o->y - oh < boxBottom)) continue;
-    if (vy >= 0.0f && boxBottom - vy <= o->boxTop) {
+    const float left = x - hw, right = x + hw, top = y - hh, bottom = y + hh;
+    if (!(left < o->x + ow && o->x - ow < right && top < o->y + oh && o->y - oh < bottom)) continue;
+    if (vy >= 0.0f && bottom - vy <= o->boxTop) {
       onGround = 1;
       y = (o->y - oh) - hh;
       vy = 0.0f;
-    } else if (vy < 0.0f && boxTop - vy > (o->y + oh) - 5.0f) {
+    } else if (vy < 0.0f && top - vy > (o->y + oh) - 5.0f) {
       vy = 0.1f;
       y = o->y + oh + hh;
-    } else if ((boxTop < o->y - oh && o->y - oh < boxBottom) || o->y + oh < boxBottom) {
+    } else if ((top < o->y - oh && o->y - oh < bottom) || o->y + oh < bottom) {
       hitWall = 1;
       if (vx > 0.0f) x = o->x - ow - hw;
       if (vx < 0.0f) x = o->x + ow + hw;

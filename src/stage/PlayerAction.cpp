@@ -81,7 +81,7 @@ void ChangeMagic(cPlayer& p) {
 // Step 5: Remove throws the held magic backwards as a pickup.
 void ThrowMagic(cPlayer& p) {
   if (p.magic == MagicNone || p.magic == MagicInvincible) return;
-  if (!IsMagicKind(p.magic)) return;
+  if (!IsHeldMagic(p.magic)) return;
   if (p.magic == MagicSmall) {
     if (!SmallFormMayChange(p)) return;
     RestorePlayerHeight(p);
@@ -186,9 +186,9 @@ void UpdatePlayerAction(cPlayer& p) {
   if (p.magic == MagicInvincible && p.actionFrame % 8 == 0)
     SpawnPlayerBullet(p.posX, p.posY, MagicInvincible, 0, 0, 0);
 
-  // 9. The Magic button. A held number that is no spell does nothing at all.
+  // 9. The Magic button; the kinds past the spells start no action.
   if (PlayerPressed(BtnMagic) && p.actionActive == 0 && p.forcedDash == 0 && p.onLadder == 0 &&
-      p.invincibleFrames <= 70 && IsMagicKind(p.magic)) {
+      p.invincibleFrames <= 70 && IsHeldMagic(p.magic)) {
     p.jumpHoldFrames = p.jumpHoldLimit + 1;  // the jump can no longer be held higher
     p.actionFrame = 0;
     StartPlayerMagic(p);
@@ -203,8 +203,8 @@ void UpdatePlayerAction(cPlayer& p) {
 }
 
 void GivePlayerMagic(cPlayer& p, int kind) {
-  // Only spells can be held: any other number would index past the tables of the actions.
-  if (!IsMagicKind(kind)) return;
+  // A number past the held kinds would count outside the pickup table: such a pickup is refused.
+  if (!IsHeldMagic(kind)) return;
 
   // 1.
   if (p.magic == MagicSmall) RestorePlayerHeight(p);

@@ -147,15 +147,12 @@ void SlopeUpChip(cPlayer& p, cMapHitObjectBase& c) {
   }
 }
 
-// A chip falling to the right: the mirror image of the rising one, so the floor height under her
-// left box edge is also worked out only once her box overlaps the chip (with the height it kept
-// from the last frame). A ball rolling down to the right then stays on the slope as it does
-// rolling down to the left, instead of flying off its top edge.
-void SlopeDownChip(cPlayer& p, cMapHitObjectBase& c) {
+// A chip falling to the right. Unlike the rising chip, the ball works out no floor height here:
+// she meets the chip at the height it last held (its top edge, or the line the normal form left
+// under her), so a ball rolling right hops down such a slope rather than hugging it.
+void SlopeDownChip(cPlayer& p, const cMapHitObjectBase& c) {
   const float h = static_cast<float>(c.half);
   if (!BoxOverlapsChipBox(p, c)) return;
-  if (p.x - p.halfW < c.right && c.left < p.x + p.halfW && p.boxTop < c.bottom && c.y - h < p.y + p.halfH)
-    c.top = (c.left <= p.boxLeft && p.boxLeft <= c.right) ? c.bottom - (c.right - p.boxLeft) : c.y - h;
   p.onSlopeDown = 1;
   if (c.left < p.boxRight && p.boxLeft < c.right && p.vy >= 0.0f) {
     if (c.ice) ApplyIceValues(p);

@@ -43,6 +43,11 @@ constexpr int kMagicKindLast = 26;
 // Only these numbers are spells; every table of the actions is indexed with them alone.
 inline bool IsMagicKind(int kind) { return kind >= 0 && kind <= kMagicKindLast; }
 
+// What she can hold: the spells and the three kinds after them, which a pickup hands her, the
+// pickup count keeps, the icon sheets show and Remove throws away, but which cast nothing.
+constexpr int kHeldMagicLast = 29;
+inline bool IsHeldMagic(int kind) { return kind >= 0 && kind <= kHeldMagicLast; }
+
 // Player-bullet kinds beyond the spells: the secondary shots.
 enum PlayerBulletKind : int32_t {
   BulletStaff = 0,

@@ -501,6 +501,31 @@ TEST_F(AsukaTest, WallsAreJumpedNotTurnedAt) {
   EXPECT_GT(b.vx, 0.0f);
 }
 
+// A fall at up to her top speed of 6 that carries her feet into a flat floor of several chips:
+// the first chip puts her on it, and the chips after it are tested against her box at that new
+// place, so none of them is taken for a wall.
+TEST_F(AsukaTest, AFastFallLandsOnAFlatFloorWithoutFindingAWall) {
+  for (int kind : {301, 304}) {
+    for (float vy : {4.0f, 6.0f}) {
+      for (float vx : {-3.0f, 0.0f, 3.0f}) {
+        SCOPED_TRACE(testing::Message() << kind << " vy " << vy << " vx " << vx);
+        cBossBase& b = Make(kind, 15, 3);
+        const float x0 = b.x;
+        b.y = kFloorY - 1.0f + vy;  // a frame ago her feet were 1 px above the floor
+        b.vx = vx;
+        b.vy = vy;
+        b.MapCollision();
+        EXPECT_EQ(b.onGround, 1);
+        EXPECT_FLOAT_EQ(b.y, kFloorY);
+        EXPECT_FLOAT_EQ(b.vy, 0.0f);
+        EXPECT_EQ(b.hitWall, 0);
+        EXPECT_FLOAT_EQ(b.x, x0);
+        EXPECT_FLOAT_EQ(b.vx, vx);
+      }
+    }
+  }
+}
+
 TEST_F(AsukaTest, MapSidesSendAsuka02Inward) {
   cBossBase& b = Make(304, 15, 3);
   ClearMapChips();  // the sides alone

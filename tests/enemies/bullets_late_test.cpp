@@ -247,6 +247,27 @@ TEST_F(LateShotTest, SpearLandsAndSendsTwoShockWavesAlongTheFloor) {
   EXPECT_EQ(CountActiveEffects(16), 1);
 }
 
+TEST_F(LateShotTest, SpearKeepsTheBoxWhereItWasMadeAllTheWayDown) {
+  // The heroine's touch test reads the spear's box: it stays where the spear was made however
+  // far the spear falls, so only its shock waves reach her further down.
+  for (int c = 0; c < 30; ++c) AddChip(40.0f * static_cast<float>(c) - 20.0f, 580.0f);
+  auto* spear = Make<EnemyBullet_Hinayari>(413, 0, 400.0f, 300.0f, 6.0f, 0, 0x4000);
+  const float left = spear->boxLeft, right = spear->boxRight, top = spear->boxTop, bottom = spear->boxBottom;
+  EXPECT_FLOAT_EQ(top, 280.0f - 40.0f);
+  int t = 0;
+  while (spear->isDead == 0 && t < 200) {
+    spear->Update();
+    spear->Collide();
+    ++t;
+    ASSERT_FLOAT_EQ(spear->boxLeft, left) << t;
+    ASSERT_FLOAT_EQ(spear->boxRight, right) << t;
+    ASSERT_FLOAT_EQ(spear->boxTop, top) << t;
+    ASSERT_FLOAT_EQ(spear->boxBottom, bottom) << t;
+  }
+  EXPECT_EQ(spear->isDead, 1);
+  EXPECT_GT(spear->y, bottom + 100.0f);  // it did fall far below its box
+}
+
 TEST_F(LateShotTest, ChainEmitterLaysLinksAndTheWanderingOneEndsAfter900) {
   auto* chain = Make<EnemyBullet_HinaChainMake>(415, 0, 400.0f, 300.0f, 2.0f, 0, 0);
   for (int t = 1; t <= 10; ++t) chain->Update();

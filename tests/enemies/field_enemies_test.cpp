@@ -1,4 +1,4 @@
-// The field enemies of the common sheet: the archer's range and single arrow, the ice block as a
+// The field enemies of the common sheet: the archer's range and its arrow, the ice block as a
 // platform that melts and shatters, the dogs' iron balls and glow, the prairie dogs' throws and
 // shots, the iron ball's end below the map, and their pictures.
 #include <vector>
@@ -48,8 +48,9 @@ TEST_F(FieldEnemyTest, ArcherDrawsWithinItsRangeByExtra) {
 
 // The bow is drawn 20 frames in, held to frame 160 (a flash at 140), then the counter runs on:
 // the arrow leaves at 26, and the picture ends the shot after 38. Under Slow the contact step
-// runs on the frames between updates too: still one flash and one arrow.
-TEST_F(FieldEnemyTest, ArcherLoosesOneArrowPerDrawOfTheBow) {
+// runs on the frames between updates too, and each of the three that see the flash's frame or
+// the arrow's counter looses them again.
+TEST_F(FieldEnemyTest, ArcherLoosesAnArrowForEachContactStepThatSeesItsFrame) {
   for (const bool slow : {false, true}) {
     SCOPED_TRACE(slow ? "under Slow" : "at speed");
     ResetObjectWorld();
@@ -83,10 +84,11 @@ TEST_F(FieldEnemyTest, ArcherLoosesOneArrowPerDrawOfTheBow) {
       if (CountActiveEffects(35) > effects) flashes.push_back(updates);
       if (a->mode == 0) endUpdate = updates;
     }
-    EXPECT_EQ(arrows, std::vector<int>{166});
-    EXPECT_EQ(flashes, std::vector<int>{140});
+    const std::size_t times = slow ? 3 : 1;
+    EXPECT_EQ(arrows, std::vector<int>(times, 166));
+    EXPECT_EQ(flashes, std::vector<int>(times, 140));
     EXPECT_EQ(endUpdate, 179);  // the draw of its 179th frame ends it
-    ASSERT_EQ(ObjectLists::EnemyObjects.size(), before + 1);
+    ASSERT_EQ(ObjectLists::EnemyObjects.size(), before + times);
     const cEnemyObjectBase* arrow = ObjectLists::EnemyObjects.back();
     EXPECT_EQ(arrow->kind, 400);
     EXPECT_EQ(arrow->mode, 6);

@@ -186,6 +186,30 @@ TEST_F(RabbitTest, KiSparksWhenCloseThenWaits) {
   EXPECT_EQ(starts[1], 81 + 181 + 121);
 }
 
+// Only mode 1 sparks and mode 0 walks: a sparking rabbit placed with any other mode stands where
+// it is, sparks never and keeps its constructor's touch values, even with the heroine beside it.
+TEST_F(RabbitTest, KiInAnyOtherModeStandsStill) {
+  for (int mode : {2, 5, -1}) {
+    SCOPED_TRACE(mode);
+    ResetObjectWorld();
+    AddFloor(100.0f, 900.0f, 500.0f);
+    cEnemyObjectBase* ki = CreateEnemyObject(400.0f, 480.0f, 9, mode, 1.5f, 0, 0);
+    ki->mode = mode;
+    Player.posX = 420.0f;
+    Player.posY = 470.0f;
+    const float x0 = ki->x, y0 = ki->y;
+    const int radius = ki->hitRadius;
+    const uint8_t stompable = ki->stompable;
+    for (int frame = 1; frame <= 200; ++frame) Step(*ki);
+    EXPECT_EQ(ki->mode, mode);
+    EXPECT_FLOAT_EQ(ki->x, x0);
+    EXPECT_FLOAT_EQ(ki->y, y0);
+    EXPECT_EQ(CountActiveEffects(26), 0);
+    EXPECT_EQ(ki->hitRadius, radius);
+    EXPECT_EQ(ki->stompable, stompable);
+  }
+}
+
 // A wall four tiles high in its way: it jumps once (-9), cannot clear it, and turns back on its
 // 31st frame against the wall, then walks away.
 TEST_F(RabbitTest, AkaJumpsOnceAtAHighWallAndTurnsOnItsThirtyFirstWallFrame) {

@@ -177,11 +177,27 @@ TEST_F(SteeringTest, ResultsScreenTimelineAndASingleSave) {
   EXPECT_EQ(end->stateTimer, 500);
   ASSERT_TRUE(std::filesystem::exists(saves / "save00.dat"));
 
-  // Pressing again while the title return runs saves no more and keeps the transition going.
+  // Every press while the title return runs leaves once more: saved again, the transition and
+  // the wait for the title start over.
+  for (int button : {BtnMagic, BtnJump}) {
+    SCOPED_TRACE(button);
+    std::filesystem::remove(saves / "save00.dat");
+    StageState.exitTimer = 30;
+    TransitionState.frame = 20;
+    PressOnly(button);
+    end->Draw();
+    EXPECT_TRUE(std::filesystem::exists(saves / "save00.dat"));
+    EXPECT_EQ(StageState.exitTimer, 0);
+    EXPECT_EQ(TransitionState.type, 6);
+    EXPECT_EQ(TransitionState.frame, 0);
+    EXPECT_EQ(StageState.goTitle, 1);
+    EXPECT_EQ(end->stateTimer, 500);
+  }
+  // Without a press the screen only stays up.
   std::filesystem::remove(saves / "save00.dat");
   StageState.exitTimer = 30;
   TransitionState.frame = 20;
-  PressOnly(BtnMagic);
+  InputState = InputStateRecord{};
   end->Draw();
   EXPECT_FALSE(std::filesystem::exists(saves / "save00.dat"));
   EXPECT_EQ(StageState.exitTimer, 30);

@@ -175,7 +175,7 @@ TEST(ActionsBall, BodyHurtsEverySixthFrame) {
   EXPECT_EQ(spawned, 10);
 }
 
-TEST(ActionsBall, RollingRightDownASlopeStaysOnIt) {
+TEST(ActionsBall, RollingRightOntoASlopeMeetsItAtTheHeightItHolds) {
   // A ledge at column 9 whose top lies at y 80, then ten chips falling to the right with solid
   // ground under them: a 45-degree ramp from (360, 80) down to (760, 480).
   std::vector<std::string> rows(13, std::string(60, '.'));
@@ -186,26 +186,29 @@ TEST(ActionsBall, RollingRightDownASlopeStaysOnIt) {
   }
   StageRunner run;
   LoadAndSettle(run, FlatStage(rows));
+  std::vector<const cMapHitObjectBase*> ramp;
+  for (const cMapHitObjectBase* c : ObjectLists::MapChips)
+    if (c->slopeDown) ramp.push_back(c);
+  ASSERT_EQ(ramp.size(), 10u);
   Player.magic = MagicBall;
   PlaceAt(340.0f, 50.0f, 0.0f, 0.0f);  // on the ledge
   Frames(run, 0, 3);
   ASSERT_EQ(Player.onGround, 1);
   Player.vx = 2.0f;
-  int onRamp = 0;
+  int onFirstChip = 0;
   for (int k = 0; k < 200 && Player.posX < 720.0f; ++k) {
     Frames(run, BtnRight, 1);
-    if (Player.posX - Player.halfW <= 361.0f) continue;  // still partly over the ledge
-    ++onRamp;
-    // She rolls along the ramp as she does down a slope to the left, never flying off it.
-    EXPECT_EQ(Player.onGround, 1) << "x " << Player.posX;
+    // The ball works out no floor line on these chips: each keeps its top edge.
+    for (const cMapHitObjectBase* c : ramp) ASSERT_FLOAT_EQ(c->top, c->y - 20.0f) << "x " << Player.posX;
+    const float boxLeft = Player.posX - Player.halfW;
+    if (boxLeft <= 361.0f || boxLeft >= 399.0f || Player.posY + Player.halfH > 81.0f) continue;
+    // Past the ledge but over the first chip she rolls on at its top edge, level with the ledge,
+    // where the line under her left box edge would already have dropped.
+    ++onFirstChip;
     EXPECT_EQ(Player.onSlopeDown, 1) << "x " << Player.posX;
-    // Her feet sit on the line under her left box edge, or up to 5 px above it when a roll has
-    // just moved her on by 5 px after placing her.
-    const float line = 80.0f + (Player.posX - Player.halfW - 360.0f);
-    EXPECT_LE(Player.posY + Player.halfH, line + 0.01f) << "x " << Player.posX;
-    EXPECT_GE(Player.posY + Player.halfH, line - 5.01f) << "x " << Player.posX;
+    EXPECT_FLOAT_EQ(Player.posY + Player.halfH, 80.0f) << "x " << Player.posX;
   }
-  EXPECT_GT(onRamp, 15);
+  EXPECT_GT(onFirstChip, 5);
 }
 
 TEST(ActionsBall, PlatformSideRebounds) {

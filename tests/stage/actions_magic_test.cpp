@@ -42,6 +42,7 @@ const SwapCase kSwapCases[] = {
     {"Remove facing right", BtnRemove, 3, 2, Place::Ground, false, -1, 0, 2, true, -4.0f, false, -1},
     {"Remove facing left", BtnRemove, 3, 0, Place::Ground, true, -1, 0, 0, true, 4.0f, false, -1},
     {"Remove in the air", BtnRemove, 6, 0, Place::Air, false, -1, 0, 0, true, -4.0f, false, -1},
+    {"Remove a kind past the spells", BtnRemove, 28, 1, Place::Ground, false, -1, 0, 1, true, -4.0f, false, -1},
     {"Remove empty hand", BtnRemove, 0, 3, Place::Ground, false, -1, 0, 3, false, 0, false, -1},
     {"Remove never Invincible", BtnRemove, 25, 0, Place::Ground, false, -1, 25, 0, false, 0, false, -1},
     {"Remove small form on ground", BtnRemove, 5, 0, Place::Ground, false, -1, 0, 0, true, -4.0f, true, -1},
@@ -125,11 +126,38 @@ TEST(ActionsMagic, PickupFreezesCountsAndKeepsTheOldMagicSecond) {
   for (int& count : GameData.magicPickups) count = 0;
 }
 
-TEST(ActionsMagic, PickupOfANumberThatIsNoSpellDoesNothing) {
+TEST(ActionsMagic, KindsPastTheSpellsAreHeldButCastNothing) {
   StageRunner run;
   LoadAndSettle(run, FlatStage());
   for (int& count : GameData.magicPickups) count = 0;
-  for (int kind : {-1, 27, 29, 30, 1000}) {
+  for (int kind = 27; kind <= 29; ++kind) {
+    SCOPED_TRACE(kind);
+    Player.magic = 4;
+    Player.magic2 = 0;
+    GivePlayerMagic(Player, kind);
+    EXPECT_EQ(Player.magic, kind);
+    EXPECT_EQ(Player.magic2, 4);
+    EXPECT_EQ(Player.motion, MotionMagicGet);  // the pickup pose plays
+    EXPECT_EQ(StageState.freeze, 1);
+    EXPECT_EQ(GameData.magicPickups[kind], 1);
+    Frames(run, 0, 35);
+    ASSERT_EQ(StageState.freeze, 0);
+    const size_t objects = ObjectLists::EnemyObjects.size();
+    Frames(run, BtnMagic, 1);
+    EXPECT_EQ(Player.actionActive, 0);
+    EXPECT_EQ(Player.actionFrames, 0);
+    EXPECT_EQ(Player.magic, kind);  // still held
+    EXPECT_EQ(ObjectLists::EnemyObjects.size(), objects);
+    for (int b = 0; b < 60; ++b) EXPECT_EQ(CountActiveBullets(b), 0);
+  }
+  for (int& count : GameData.magicPickups) count = 0;
+}
+
+TEST(ActionsMagic, PickupOfANumberOutsideTheHeldKindsIsRefused) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  for (int& count : GameData.magicPickups) count = 0;
+  for (int kind : {-1, 30, 1000}) {
     SCOPED_TRACE(kind);
     Player.magic = 4;
     Player.magic2 = 0;
@@ -139,8 +167,8 @@ TEST(ActionsMagic, PickupOfANumberThatIsNoSpellDoesNothing) {
     EXPECT_EQ(StageState.freeze, 0);
     EXPECT_NE(Player.motion, MotionMagicGet);
   }
-  for (int k = 27; k < 30; ++k) EXPECT_EQ(GameData.magicPickups[k], 0);
-  // A held number outside the spells (a damaged restore) casts nothing.
+  for (int count : GameData.magicPickups) EXPECT_EQ(count, 0);
+  // A held number outside them (a damaged restore) casts nothing.
   Player.magic = 40;
   Frames(run, BtnMagic, 1);
   EXPECT_EQ(Player.actionActive, 0);
