@@ -80,7 +80,9 @@ bool CBaseFontSheet::LoadFromFile(const char* path, const char* sheetExt, int fo
   std::vector<uint8_t> bytes;
   if (!path) return false;
   if (!LunaFile::Load(path, bytes, kMaxFileBytes)) {
-    LogPrintf("CBaseFontSheet: %s: not found or not readable; the font is not loaded\n", path);
+    // A file that is there but too large or unreadable has had its line from the load.
+    std::string found;
+    if (!LunaFile::ResolvePath(path, found)) LogPrintf("CBaseFontSheet: %s: not found; the font is not loaded\n", path);
     return false;
   }
   if (const char* why = Problem(bytes.data(), bytes.size())) {

@@ -53,7 +53,7 @@ TEST(MissingDataLog, EachFileThatCannotBeFoundOrUsedHasItsLine) {
        "LunaFile: datae.bin: no archive, and no folder datae/: nothing is read from this slot\n"},
       {"no data at all: the title's music", [](GameHarness&) {}, "BGM: BGM/title.ogg: not found; no music\n"},
       {"no data at all: a font", [](GameHarness&) {},
-       "CBaseFontSheet: font.lfd: not found or not readable; the font is not loaded\n"},
+       "CBaseFontSheet: font.lfd: not found; the font is not loaded\n"},
       {"an archive missing beside its folder", [](GameHarness& h) { h.WriteDataFile("data2/readme.txt", "x"); },
        "LunaFile: data2.bin: no archive; the folder data2/ serves loose files only\n"},
       {"an archive that is a pipe",
