@@ -1,7 +1,8 @@
 // Fuzz target: the save readers on arbitrary text. The input stands as "save00.dat" and as
 // "globalsave.dat" in a scratch save folder; the slot is loaded, the file select's summaries
-// are read and the global save is loaded, and every value that indexes a table or drives a
-// loop must come out inside its range.
+// are read and the global save is loaded. Every slot value that indexes a table or drives a
+// loop must come out inside its range; the global values are taken as written (their uses guard
+// themselves), so what the global save holds must come back whole through a write and a load.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,12 @@ namespace fuzz_save {
 void Require(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "save reader left %s out of range\n", what);
+  std::abort();
+}
+
+void Expect(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "save reader: %s\n", what);
   std::abort();
 }
 
@@ -47,17 +54,33 @@ void CheckSlot() {
   for (int w : {g.slotWorld0, g.slotWorld1, g.slotWorld2}) Require(In(w, 1, 9), "a summary");
 }
 
-void CheckGlobal() {
-  const GameDataRecord& g = GameData;
-  for (int v : {g.bgmVolume, g.seVolume, g.voiceVolume}) Require(In(v, 0, 100), "a volume");
-  Require(In(g.totalPlaySeconds, 0, kMaxPlaySeconds), "the total play time");
-  Require(g.totalGameOvers >= 0 && g.totalDeaths >= 0, "a total");
-  Require(In(g.textureFilter, 0, 1), "the filter");
-  for (int s : AchievementData.state) Require(In(s, 0, 2), "an achievement state");
-  for (int m : g.magicPickups) Require(In(m, 0, kMagicPickupCap), "a pickup count");
-  Require(In(g.jellyBought, 0, kJellyBoughtCap), "the jelly count");
-  Require(In(g.bestProgress, 0, 8), "best progress");
-  for (int f : g.secretFlags) Require(In(f, 0, 1), "a secret flag");
+// The global fields and the achievement states, as the global save holds them.
+struct GlobalFields {
+  GameDataRecord g;
+  AchievementDataRecord a;
+  bool operator==(const GlobalFields& o) const {
+    auto same = [](const int* x, const int* y, int n) {
+      for (int i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+      return true;
+    };
+    return g.bgmVolume == o.g.bgmVolume && g.seVolume == o.g.seVolume && g.voiceVolume == o.g.voiceVolume &&
+           g.totalPlaySeconds == o.g.totalPlaySeconds && g.totalGameOvers == o.g.totalGameOvers &&
+           g.textureFilter == o.g.textureFilter && g.totalDeaths == o.g.totalDeaths &&
+           g.jellyBought == o.g.jellyBought && g.bestProgress == o.g.bestProgress &&
+           same(a.state, o.a.state, kAchievementStateCount) && same(g.magicPickups, o.g.magicPickups, 30) &&
+           same(g.secretFlags, o.g.secretFlags, 10);
+  }
+};
+
+void CheckGlobalRoundTrip(const std::string& folder) {
+  const GlobalFields loaded{GameData, AchievementData};
+  Expect(WriteGlobalSave(), "the global save was not written");
+  InitGameData();
+  AchievementData = AchievementDataRecord{};
+  LoadGlobalSave();
+  Expect(GlobalFields{GameData, AchievementData} == loaded, "a global value changed through a write and a load");
+  remove((folder + "globalsave.dat.bad").c_str());
 }
 }  // namespace fuzz_save
 
@@ -81,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LoadSlotSave(0);
   LoadGlobalSave();
   fuzz_save::CheckSlot();
-  fuzz_save::CheckGlobal();
+  fuzz_save::CheckGlobalRoundTrip(folder);
 
   remove(slot.c_str());
   remove(global.c_str());

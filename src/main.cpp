@@ -10,7 +10,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 #endif
 
 int main(int argc, char** argv) {
-  // First of all, so that a quit signal is answered from the first line of the program on: it
+  // Before anything opens a file: a standard output the program was started without must not
+  // become the number of the next file it opens.
+  Luna::OpenClosedStandardDescriptors();
+  // Then at once, so that a quit signal is answered from the first line of the program on: it
   // is kept until the message loop ends the game through its shutdown. SDL, started later,
   // leaves handlers that are already in place alone, so it adds no handler of its own.
   Luna::InstallQuitSignals();

@@ -28,6 +28,8 @@ struct CheckpointRecord {
 };
 
 struct GameDataRecord {
+  // The ranges below are those the game keeps; a global field holds a saved value as written, out
+  // of its range too, and the places that use it guard themselves.
   int seVolume = 60;     // 0..100, global
   int bgmVolume = 60;    // 0..100, global
   int voiceVolume = 60;  // 0..100, global

@@ -13,11 +13,11 @@ using namespace savetext;
 
 namespace {
 
-constexpr int kMaxBestProgress = 8;
 constexpr int kGlobalSaveLines = 117;
 
-// The file read at start-up was damaged: it is put aside before the first write replaces it.
-bool g_keepDamagedGlobal = false;
+// The file read at start-up was damaged or could not be read: it is kept before the first write
+// replaces it.
+SaveKeep g_keepGlobal = kKeepNothing;
 
 std::string GlobalFilePath() { return SaveFilePath("globalsave.dat"); }
 
@@ -41,25 +41,28 @@ void ApplyGlobalDefaults() {
 
 void LoadGlobalSave() {
   GameDataRecord& g = GameData;
-  // The defaults first: a short or damaged file keeps them for the lines it lacks.
-  ApplyGlobalDefaults();
   SaveReader reader;
-  if (reader.Open(GlobalFilePath(), kGlobalSaveLines)) {
+  if (!reader.Open(GlobalFilePath(), kGlobalSaveLines)) {
+    // No file to go by (missing, unreadable, or larger than a save can be): a first start's values.
+    ApplyGlobalDefaults();
+  } else {
+    // A missing or malformed line leaves its field as it is, and every value is taken as written,
+    // out of its range too: the places that use a value guard themselves against it.
     int v[3];
     int* const volumes[3] = {&g.bgmVolume, &g.seVolume, &g.voiceVolume};
-    int n = reader.ReadInts(v, 3);
-    for (int i = 0; i < n; ++i) *volumes[i] = Clamp(v[i], 0, 100);
-    reader.ReadClamped(g.totalPlaySeconds, 0, kMaxPlaySeconds);
-    reader.ReadClamped(g.totalGameOvers, 0, kCounterCap);
-    reader.ReadInRange(g.textureFilter, 0, 1);
-    reader.ReadClamped(g.totalDeaths, 0, kCounterCap);
-    for (int& s : AchievementData.state) reader.ReadInRange(s, 0, 2);
-    for (int& m : g.magicPickups) reader.ReadClamped(m, 0, kMagicPickupCap);
-    reader.ReadClamped(g.jellyBought, 0, kJellyBoughtCap);
-    reader.ReadInRange(g.bestProgress, 0, kMaxBestProgress);
-    for (int& s : g.secretFlags) reader.ReadInRange(s, 0, 1);
+    const int n = reader.ReadInts(v, 3);
+    for (int i = 0; i < n; ++i) *volumes[i] = v[i];
+    reader.Read(g.totalPlaySeconds);
+    reader.Read(g.totalGameOvers);
+    reader.Read(g.textureFilter);
+    reader.Read(g.totalDeaths);
+    for (int& s : AchievementData.state) reader.Read(s);
+    for (int& m : g.magicPickups) reader.Read(m);
+    reader.Read(g.jellyBought);
+    reader.Read(g.bestProgress);
+    for (int& s : g.secretFlags) reader.Read(s);
   }
-  g_keepDamagedGlobal = reader.Damaged();
+  g_keepGlobal = reader.Keep();
   reader.LogDamage("LoadGlobalSave");
 }
 
@@ -77,10 +80,7 @@ bool WriteGlobalSave() {
   AppendLine(text, g.jellyBought);
   AppendLine(text, g.bestProgress);
   for (int s : g.secretFlags) AppendLine(text, s);
-  if (g_keepDamagedGlobal) {
-    KeepDamagedFile(GlobalFilePath());
-    g_keepDamagedGlobal = false;
-  }
+  if (!KeepBeforeWrite(GlobalFilePath(), g_keepGlobal)) return false;
   return WriteFileAtomic(GlobalFilePath(), text);  // a failure is logged there
 }
 

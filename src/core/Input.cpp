@@ -1,11 +1,14 @@
 // The ten logical buttons from the pad and the keyboard through the key map, and "KeyMap.ini".
 #include "core/Input.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "core/SaveFolder.h"
 #include "platform/AtomicFile.h"
+#include "platform/DikScancodes.h"
+#include "platform/LunaLog.h"
 #include "platform/ProfileIni.h"
 #include "platform/LunaInput.h"
 
@@ -20,6 +23,10 @@ constexpr int kAxisThreshold = 21845;  // a third of full deflection
 // The key map is 3 section heads and 20 short entries (a few hundred bytes as the game writes
 // it); 64 KiB leaves a hand-edited file room for comments a hundred times over.
 constexpr size_t kMaxKeyMapBytes = 64u << 10;
+
+// What Magic and Jump are bound to when the key map does not say (Z and X, pad buttons 0 and 1).
+constexpr int kDefaultMagicKey = 44, kDefaultJumpKey = 45;
+constexpr int kDefaultMagicButton = 0, kDefaultJumpButton = 1;
 
 enum KeyIndex { kUp, kDown, kLeft, kRight, kMagic, kJump, kDash, kChangeF, kRemove, kMenu };
 enum PadIndex { kPadMagic, kPadJump, kPadDash, kPadChangeF, kPadRemove, kPadMenu };
@@ -58,6 +65,29 @@ uint16_t KeyboardButtons() {
 }
 
 std::string KeyMapFileText();
+
+bool KeyboardRead() { return KeyMap.playerKeyboard != 0 || KeyMap.systemKeyboard != 0; }
+bool PadRead() { return KeyMap.playerKeyboard == 0 || KeyMap.systemKeyboard != 0; }
+
+// Magic (which also confirms every menu) and Jump must answer to something, or a key map that
+// binds them to nothing leaves the player stuck at the title. Either without a key the keyboard
+// reads and without a button of the pad in use gets its default key (and, where the keyboard is
+// not read at all, its default button); every other binding stays as the file says.
+void KeepActionReachable(int key, int padIndex, int defaultKey, int defaultButton, const char* name) {
+  const bool hasKey = KeyboardRead() && DikScancodes::ScancodeFromDik(KeyMap.keys[key]) != 0;
+  bool hasButton = false;
+  if (PadRead() && InputState.padNumber >= 0 && InputState.padNumber < CountPads()) {
+    const LunaInput::JoystickState& j = LunaInput::Joystick(InputState.padNumber);
+    hasButton = KeyMap.padButtons[padIndex] < std::min(j.buttonCount, LunaInput::kMaxButtons);
+  }
+  if (hasKey || hasButton) return;
+  LogPrintf("【LoadKeyMap】 %s has no key and no pad button; it gets its default key (%d)\n", name, defaultKey);
+  KeyMap.keys[key] = Byte(defaultKey);
+  if (!KeyboardRead()) {
+    LogPrintf("【LoadKeyMap】 the keyboard is not read: %s gets its default pad button (%d)\n", name, defaultButton);
+    KeyMap.padButtons[padIndex] = Byte(defaultButton);
+  }
+}
 }  // namespace
 
 int CountPads() {
@@ -82,8 +112,8 @@ void LoadKeyMap() {
   // No such pad: the keyboard takes over. A negative number names no pad either.
   if (InputState.padNumber < 0 || InputState.padNumber >= CountPads()) KeyMap.playerKeyboard = 1;
 
-  KeyMap.padButtons[kPadMagic] = Byte(ini.GetInt("PLAYER1", "MAGIC", 0));
-  KeyMap.padButtons[kPadJump] = Byte(ini.GetInt("PLAYER1", "JUMP", 1));
+  KeyMap.padButtons[kPadMagic] = Byte(ini.GetInt("PLAYER1", "MAGIC", kDefaultMagicButton));
+  KeyMap.padButtons[kPadJump] = Byte(ini.GetInt("PLAYER1", "JUMP", kDefaultJumpButton));
   KeyMap.padButtons[kPadDash] = Byte(ini.GetInt("PLAYER1", "DASH", 2));
   KeyMap.padButtons[kPadRemove] = Byte(ini.GetInt("PLAYER1", "REMOVE", 3));
   KeyMap.padButtons[kPadChangeF] = Byte(ini.GetInt("PLAYER1", "CHANGEF", 6));
@@ -92,12 +122,14 @@ void LoadKeyMap() {
   KeyMap.keys[kDown] = Byte(ini.GetInt("PLAYER1", "KEY_DOWN", 208));
   KeyMap.keys[kRight] = Byte(ini.GetInt("PLAYER1", "KEY_RIGHT", 205));
   KeyMap.keys[kLeft] = Byte(ini.GetInt("PLAYER1", "KEY_LEFT", 203));
-  KeyMap.keys[kMagic] = Byte(ini.GetInt("PLAYER1", "KEY_MAGIC", 44));
-  KeyMap.keys[kJump] = Byte(ini.GetInt("PLAYER1", "KEY_JUMP", 45));
+  KeyMap.keys[kMagic] = Byte(ini.GetInt("PLAYER1", "KEY_MAGIC", kDefaultMagicKey));
+  KeyMap.keys[kJump] = Byte(ini.GetInt("PLAYER1", "KEY_JUMP", kDefaultJumpKey));
   KeyMap.keys[kDash] = Byte(ini.GetInt("PLAYER1", "KEY_DASH", 46));
   KeyMap.keys[kRemove] = Byte(ini.GetInt("PLAYER1", "KEY_REMOVE", 47));
   KeyMap.keys[kChangeF] = Byte(ini.GetInt("PLAYER1", "KEY_CHANGEF", 30));
   KeyMap.keys[kMenu] = Byte(ini.GetInt("PLAYER1", "KEY_MENU", 57));
+  KeepActionReachable(kMagic, kPadMagic, kDefaultMagicKey, kDefaultMagicButton, "Magic");
+  KeepActionReachable(kJump, kPadJump, kDefaultJumpKey, kDefaultJumpButton, "Jump");
 }
 
 namespace {

@@ -5,7 +5,9 @@
 // Every save file is plain text, one to three decimal values per line, written whole to a
 // temporary file in the save folder, fsync'd and renamed over the old file, so a crash or a
 // full disk never leaves a torn save. Lines end in CR LF, as the Windows build writes them;
-// the readers take CR LF and bare LF alike. A failed write is logged and leaves the old file.
+// the readers take CR LF and bare LF alike. A failed write is logged and leaves the old file. A
+// file that was damaged, or that is there but could not be read, is kept as "<name>.bad" before
+// the first write over it; where it cannot be kept, that write is skipped and the file stays.
 
 // Loads slot `slot` (0..2) for play: it becomes currentSlot, the slot fields get the new-game
 // values and the file is read over them, so a short or damaged file never keeps values of the
@@ -21,7 +23,10 @@ void ReadSlotSummaries();
 void ResetSlotData();
 // Derives worldCleared from stageClear.
 void RebuildWorldClearFlags();
-// Start-up: the defaults, then "globalsave.dat" read over them.
+// Start-up: "globalsave.dat" read over the record as it stands; a line the file lacks or cannot
+// give leaves its field alone, and every value is taken as written, out of its range too. Only
+// when there is no file to read (missing, unreadable, larger than a save can be) do the first
+// start's values (volumes 70, 70, 75) come in.
 void LoadGlobalSave();
 bool WriteGlobalSave();
 // Once per frame: the total clock always, the slot clock outside the title.

@@ -19,9 +19,16 @@ bool SaveReader::Open(const std::string& path, int lineCount) {
   lineCount_ = lineCount;
   // Every line at the limit with CR LF, and a byte-order mark: nothing longer is a save.
   const size_t maxBytes = static_cast<size_t>(lineCount) * (kLineLimit + 2) + 3;
-  const WholeFile result = ReadWholeRegularFile(path, maxBytes, nullptr, bytes_);
+  int error = 0;
+  const WholeFile result = ReadWholeRegularFile(path, maxBytes, nullptr, bytes_, &error);
   tooLarge_ = result == WholeFile::kTooLarge;
-  if (result == WholeFile::kFailed) LogPrintf("【SaveReader】 %s could not be read; as if missing\n", path.c_str());
+  unreadable_ = result == WholeFile::kFailed;
+  if (unreadable_) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    LogPrintf("【SaveReader】 %s could not be read (%s); the game goes on without it, and it is moved aside as "
+              "%s.bad before the first write over it\n",
+              path.c_str(), std::strerror(error), name.c_str());
+  }
   if (result != WholeFile::kRead) return false;
   lines_ = SplitLines(std::string_view(bytes_.data(), bytes_.size()));
   return true;
@@ -59,6 +66,11 @@ int SaveReader::ReadInts(int* out, int count) {
   const int taken = ParseInts(line, out, count);
   if (taken < count) Fail(static_cast<int>(next_), "not the numbers it should hold");
   return taken;
+}
+
+void SaveReader::Read(int& field) {
+  int v;
+  if (ReadInts(&v, 1) == 1) field = v;
 }
 
 void SaveReader::ReadClamped(int& field, int lo, int hi) {
@@ -99,15 +111,32 @@ void SaveReader::LogDamage(const char* who) const {
   }
 }
 
-void KeepDamagedFile(const std::string& path) {
+SaveKeep SaveReader::Keep() const {
+  if (unreadable_) return kMoveAsideAsBad;
+  return Damaged() ? kCopyAsBad : kKeepNothing;
+}
+
+bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
+  if (keep == kKeepNothing) return true;
   const std::string bad = path + ".bad";
-  // A second name for the damaged file: the file itself stays until the write replaces it, so a
-  // write that fails leaves it where it was.
-  ::unlink(bad.c_str());
-  if (::link(path.c_str(), bad.c_str()) == 0 || errno == ENOENT) return;
-  // A file system without hard links: the file moves aside itself.
-  if (std::rename(path.c_str(), bad.c_str()) != 0 && errno != ENOENT)
-    LogPrintf("【KeepDamagedFile】 could not keep %s as %s (%s)\n", path.c_str(), bad.c_str(), std::strerror(errno));
+  bool kept = false;
+  if (keep == kCopyAsBad) {
+    // A second name for the damaged file: the file itself stays until the write replaces it, so
+    // a write that fails leaves it where it was.
+    ::unlink(bad.c_str());
+    kept = ::link(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+  }
+  // A file that could not be read, or a file system without hard links: the file moves aside
+  // itself. One that has gone meanwhile needs no keeping.
+  if (!kept) kept = std::rename(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+  if (!kept) {
+    LogPrintf("【KeepBeforeWrite】 could not keep %s as %s (%s); it stays as it is and this write of it is "
+              "skipped\n",
+              path.c_str(), bad.c_str(), std::strerror(errno));
+    return false;
+  }
+  keep = kKeepNothing;
+  return true;
 }
 
 int ParseInts(const std::string& line, int* out, int count) {

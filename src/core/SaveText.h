@@ -6,6 +6,9 @@
 
 namespace savetext {
 
+// What has to become of a save file before the game first writes over it.
+enum SaveKeep { kKeepNothing, kCopyAsBad, kMoveAsideAsBad };
+
 constexpr int kLineLimit = 63;  // characters of a line that are looked at
 // Counters without a cap of their own stay far enough below INT_MAX that the code that counts
 // them up never overflows.
@@ -20,15 +23,18 @@ class SaveReader {
  public:
   // Reads the file of a save of `lineCount` lines; false when it is missing or not a regular
   // file. A file larger than such a save can be (every line at the limit, CR LF and a byte-order
-  // mark) is not read: false as well, and it counts as damaged.
+  // mark) is not read: false as well, and it counts as damaged. A file that is there but cannot
+  // be read (permission denied, a read error) gives false too: logged with its reason, and it is
+  // to be moved aside before a write replaces it.
   bool Open(const std::string& path, int lineCount);
 
   // Parses up to `count` decimal integers of the next line (see ParseInts) and returns how many
   // were taken; fewer than `count` marks the line as failed.
   int ReadInts(int* out, int count);
   // One value from the next line; a missing or unparsable line leaves `field` as it is.
-  // ReadClamped pulls the value into [lo, hi]; ReadInRange takes it only when it lies there (a
-  // value outside marks the line as failed).
+  // Read takes the value as written; ReadClamped pulls the value into [lo, hi]; ReadInRange
+  // takes it only when it lies there (a value outside marks the line as failed).
+  void Read(int& field);
   void ReadClamped(int& field, int lo, int hi);
   void ReadInRange(int& field, int lo, int hi);
   // Marks the line read last as failed (a value the caller refused).
@@ -40,6 +46,8 @@ class SaveReader {
   // One log line, when damaged: the file, the line that failed first and what was wrong, and
   // that the file is kept as "<file>.bad" at the next write.
   void LogDamage(const char* who) const;
+  // What the next write over the file has to do first (see KeepBeforeWrite).
+  SaveKeep Keep() const;
 
  private:
   bool NextLine(std::string& line);
@@ -53,6 +61,7 @@ class SaveReader {
   size_t next_ = 0;
   bool stopped_ = false;  // a line over the limit ended the reading
   bool tooLarge_ = false;
+  bool unreadable_ = false;
   int failedLine_ = 0;    // 1-based; 0 for none
   int failedCount_ = 0;   // lines that failed in all
   int lastFailed_ = 0;
@@ -64,9 +73,13 @@ class SaveReader {
 // a number or does not fit an int.
 int ParseInts(const std::string& line, int* out, int count);
 
-// Keeps a damaged save beside it as "<path>.bad" (replacing an older one) before the game writes
-// a new file over it; logs a failure.
-void KeepDamagedFile(const std::string& path);
+// Keeps a save that is not sound before the game writes a new file over it: a damaged file is kept
+// as "<path>.bad" (replacing an older one) and stays in place until the write replaces it; one
+// that could not be read is moved aside to "<path>.bad" (a rename, which needs no permission to
+// read it). True when the write may go ahead (`keep` is then kNothing). False when the file could
+// not be kept: logged, and the write is to be skipped so that the file stays as it is; `keep`
+// stays as it was, so the next write tries again.
+bool KeepBeforeWrite(const std::string& path, SaveKeep& keep);
 
 // Appends one line of one to three values, closed by CR LF.
 void AppendLine(std::string& text, int a);

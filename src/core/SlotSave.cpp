@@ -21,9 +21,9 @@ constexpr int kRabbitFriendEntries = 7;
 constexpr int kEmptySlotWorld = 9;
 constexpr int kSlotSaveLines = 196;
 
-// A slot whose file was damaged when it was loaded: the file is put aside before the next write
-// of that slot replaces it.
-bool g_keepDamagedSlot[3] = {};
+// A slot whose file was damaged or could not be read when it was looked at: the file is kept
+// before the next write of that slot replaces it.
+SaveKeep g_keepSlot[3] = {};
 
 bool IsSlot(int slot) { return slot >= 0 && slot <= 2; }
 
@@ -137,7 +137,7 @@ bool LoadSlotSave(int slot) {
     reader.ReadClamped(g.slotGameOvers, 0, kCounterCap);
     for (int i = 0; i < kRabbitFriendEntries; ++i) reader.ReadInRange(g.rabbitFriend[i], 0, 1);
   }
-  g_keepDamagedSlot[slot] = reader.Damaged();
+  g_keepSlot[slot] = reader.Keep();
   reader.LogDamage("LoadSlotSave");
   return opened;
 }
@@ -150,6 +150,9 @@ void ReadSlotSummaries() {
     SaveReader reader;
     if (!reader.Open(SlotFilePath(s), kSlotSaveLines)) {
       *summary[s] = kEmptySlotWorld;
+      // A file that is there but cannot be read shows as an empty slot, and whatever the player
+      // does with the slot (a new game, a delete) moves it aside before writing over it.
+      if (reader.Keep() == kMoveAsideAsBad) g_keepSlot[s] = kMoveAsideAsBad;
       continue;
     }
     int world = 1, column = 0, row = 0;
@@ -189,11 +192,9 @@ bool WriteSlotSave() {
     AppendLine(text, g.slotMapExits);
     AppendLine(text, g.slotGameOvers);
     for (int i = 0; i < kRabbitFriendEntries; ++i) AppendLine(text, g.rabbitFriend[i]);
-    if (g_keepDamagedSlot[slot]) {
-      KeepDamagedFile(SlotFilePath(slot));
-      g_keepDamagedSlot[slot] = false;
-    }
-    ok = WriteFileAtomic(SlotFilePath(slot), text);  // a failure is logged there
+    // A file that must be kept and cannot be stays as it is: this write of the slot is skipped.
+    ok = KeepBeforeWrite(SlotFilePath(slot), g_keepSlot[slot]) &&
+         WriteFileAtomic(SlotFilePath(slot), text);  // a failure is logged there
   }
   EvaluateAchievements();
   UpdateBestProgress();

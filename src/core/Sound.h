@@ -24,6 +24,9 @@ constexpr int kTubakiVoiceFirst = 17;  // 11
 constexpr int kHinaVoiceFirst = 28;    // 4
 constexpr int kHina02VoiceFirst = 32;  // 14
 constexpr int kLushaVoiceFirst = 42;   // 20
+// Where Tubaki's group keeps "voice/tu_magic01.wav", her cast voice, which her dark double
+// shares.
+constexpr int kTubakiCastVoice = kTubakiVoiceFirst + 4;
 // A boss's own voices: the handles first .. first + count - 1 are released, `files` loaded into
 // them in order, and the volumes applied. SoundHandle and PlaySound find them by path from then
 // on, so the fight code may name its voices by file like every other sound.

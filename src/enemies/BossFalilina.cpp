@@ -31,6 +31,7 @@ constexpr float kDepth = 32767.0f;
 // Her two voices sit at the start of the shared boss-voice handles.
 constexpr const char* kVoiceFiles[] = {"voice/t_serihu01.wav", "voice/f_action01.wav"};
 constexpr int kVoiceAction = 1;
+constexpr const char* kDarkDoubleVoices[] = {"voice/tu_magic01.wav"};
 
 // The shot every pattern fires: the generic enemy bullet, type 18.
 constexpr int kBulletKind = 400;
@@ -67,8 +68,13 @@ void FormatResultTime(int seconds, char* out, int size) {
 
 int InnerCircleAngle(int circleAngle) { return static_cast<int>(-(static_cast<double>(circleAngle) * 0.5)); }
 
-// The first two handles of the second Hina fight's group, reloaded.
-void Boss_Falilina::LoadVoices() { LoadBossVoices(kHina02VoiceFirst, kVoiceFiles, 2); }
+// The first two handles of the second Hina fight's group, reloaded. The dark Tubaki casts with
+// Tubaki's voice, which no start-up load holds: it comes with the doubles' sheets, in the place
+// Tubaki's own fights give it.
+void Boss_Falilina::LoadVoices() {
+  LoadBossVoices(kHina02VoiceFirst, kVoiceFiles, 2);
+  LoadBossVoices(kTubakiCastVoice, kDarkDoubleVoices, 1);
+}
 
 // ---- Move ----
 
@@ -175,13 +181,14 @@ void Boss_Falilina::Attack() {
     stealMagic = 26;
     casting = 1;
   }
+  // In the third fight only the edges turn her; between them she keeps the way she faced.
   if (state != 9) anim = vx > 0.0f ? 0 : 1;
   if (x > camX + 600.0f) {
-    if (state != 9) anim = 1;
+    anim = 1;
     if (vx > -cap) vx -= step;
   }
   if (x < camX + 200.0f) {
-    if (state != 9) anim = 0;
+    anim = 0;
     if (vx < cap) vx += step;
   }
   x += vx;
@@ -359,8 +366,6 @@ void Boss_Falilina::Draw() {
       if (known) GameData.stageClear[index] = 1;
       ApplyFinalBossAchievements();  // 45 granted, the nine hints revealed
       if (known && MapState.moonShardTaken == 1) GameData.moonShard[index] = 1;
-      // Saved at once, so the victory is kept even if the results screen is never left.
-      WriteSlotSave();
       state = 13;
       LoadEventImage1(15);
       StageState.freeze = 1;

@@ -93,9 +93,6 @@ void EnemyMakeObject::Move() {
   }
   if (count >= limit) return;
   if (stateTimer != 20 && stateTimer <= 300) return;
-  // The player's start and the bosses are no kinds to breed: one would move her each time,
-  // the others restart the boss fight.
-  if (param >= 300 && param <= 309) return;
   PlaySound("SE/puni.wav");
   if (param == 0) param = 1;
   if (vx <= 0.0f) {

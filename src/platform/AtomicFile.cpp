@@ -39,7 +39,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
   // A temporary file left by a crash (or anything else standing there but a folder) is
   // replaced, never written through.
   ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return Fail(path, errno);
   bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
   int error = errno;

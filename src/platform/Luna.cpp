@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,32 +77,51 @@ void EnterProgramFolder(const char* argv0) {
   if (chdir(dir.c_str()) != 0) fprintf(stderr, "cannot enter %s\n", dir.c_str());
 }
 
+// How taking a lock went.
+enum class Lock { kTaken, kHeld, kFailed };
+
 // An advisory lock on "<folder>/<title>.lock"; the lock goes away with the process, however it
-// ends, and no program it starts holds it (close-on-exec). False only when another process
-// holds it (its path in `held`). No place for a lock (the folder cannot be written, something
-// that is not a file stands at the path) does not stand in the way.
-bool LockInFolder(const std::string& dir, const std::string& title, int& fd, std::string& held) {
+// ends, and no program it starts holds it (close-on-exec). The file stays after the exit: a copy
+// that removed it could let a third copy lock a new file while a second still holds the old one.
+// kHeld when another process holds it; kFailed, with `reason`, when no lock can be had there at
+// all (a folder or a link at the path, no permission): that is no safe start either. `path`
+// gets the lock's path.
+Lock LockInFolder(const std::string& dir, const std::string& title, int& fd, std::string& path, std::string& reason) {
   std::string name;
   for (char c : title) name += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
   if (name.empty()) name = "luna";
-  std::string path = dir;
+  path = dir;
   if (path.empty() || path.back() != '/') path += '/';
   path += name + ".lock";
-  fd = open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return true;
+  // Never through a symbolic link, which would have the game make or lock a file wherever it
+  // points; a new file is made only where nothing stands. Read-only is all a lock needs.
+  fd = -1;
+  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+    fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+      fd = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;  // EEXIST: another copy made it between the two opens
+  }
+  if (fd < 0) {
+    reason = errno == ELOOP ? "a symbolic link stands at its path" : strerror(errno);
+    return Lock::kFailed;
+  }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reason = S_ISDIR(st.st_mode) ? "a folder stands at its path" : "something that is not a file stands at its path";
     close(fd);
     fd = -1;
-    return true;
+    return Lock::kFailed;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
     close(fd);
     fd = -1;
-    held = path;
-    return false;
+    if (error == EWOULDBLOCK) return Lock::kHeld;
+    reason = strerror(error);
+    return Lock::kFailed;
   }
-  return true;
+  return Lock::kTaken;
 }
 
 void ReleaseInstanceLock() {
@@ -111,15 +131,48 @@ void ReleaseInstanceLock() {
   }
 }
 
+// The runtime folder: $XDG_RUNTIME_DIR, else a folder of the user's own in the temporary folder
+// ($TMPDIR or /tmp), made with mode 700. One found there must be a real folder of this user's
+// that nobody else can enter: a name shared with other users would let them plant a link or
+// hold the lock. False, with `reason`, when no such folder can be had.
+bool RuntimeLockFolder(std::string& dir, std::string& reason) {
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') {
+    dir = runtime;
+    return true;
+  }
+  const char* tmp = getenv("TMPDIR");
+  dir = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/zerudivu-" + std::to_string(geteuid());
+  struct stat st {};
+  if ((mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) || lstat(dir.c_str(), &st) != 0) {
+    reason = strerror(errno);
+  } else if (!S_ISDIR(st.st_mode)) {
+    reason = "it is not a folder";
+  } else if (st.st_uid != geteuid()) {
+    reason = "the folder belongs to another user";
+  } else if ((st.st_mode & 077) != 0) {
+    reason = "other users can enter the folder";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 // One running copy: a lock in the runtime folder, per user, and one in the save folder, so
 // that two copies never share one save folder whatever runtime folders they were started with.
-bool AcquireInstanceLock(const std::string& title, std::string& held) {
-  const char* runtime = getenv("XDG_RUNTIME_DIR");
-  const std::string runtimeDir = (runtime && runtime[0] == '/') ? runtime : "/tmp";
-  bool ok = LockInFolder(runtimeDir, title, g_lockFds[0], held);
-  if (ok && !Luna::LockFolder.empty()) ok = LockInFolder(Luna::LockFolder, title, g_lockFds[1], held);
-  if (!ok) ReleaseInstanceLock();
-  return ok;
+// `path` names the lock that was not taken.
+Lock AcquireInstanceLock(const std::string& title, std::string& path, std::string& reason) {
+  std::string runtimeDir;
+  Lock result = Lock::kFailed;
+  if (RuntimeLockFolder(runtimeDir, reason)) {
+    result = LockInFolder(runtimeDir, title, g_lockFds[0], path, reason);
+  } else {
+    path = runtimeDir;
+  }
+  if (result == Lock::kTaken && !Luna::LockFolder.empty())
+    result = LockInFolder(Luna::LockFolder, title, g_lockFds[1], path, reason);
+  if (result != Lock::kTaken) ReleaseInstanceLock();
+  return result;
 }
 
 bool InitVideo() {
@@ -352,10 +405,19 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
     MessageBox("Failed to initialize User.", "ERROR");
     return 1;
   }
-  std::string heldLock;
-  if (!AcquireInstanceLock(WindowTitle, heldLock)) {
-    MessageBox("Application already running.", "ERROR", heldLock.c_str());
-    return 1;
+  std::string lockPath, lockReason;
+  switch (AcquireInstanceLock(WindowTitle, lockPath, lockReason)) {
+    case Lock::kTaken:
+      break;
+    case Lock::kHeld:
+      MessageBox("Application already running.", "ERROR", lockPath.c_str());
+      return 1;
+    case Lock::kFailed: {
+      // Without the lock nothing keeps a second copy off the same saves.
+      const std::string text = "The lock that keeps a second copy away could not be taken:\n" + lockReason + ".";
+      MessageBox(text.c_str(), "ERROR", lockPath.c_str());
+      return 1;
+    }
   }
   if (!CreateMainWindow()) {
     std::string text = std::string("Failed to create the window.\n") + SDL_GetError();
@@ -456,6 +518,18 @@ unsigned FrameCount() { return g_frames; }
 void ForgetQuitSignal() { g_quitSignal = 0; }
 
 void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
+
+void OpenClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: this one, as those below it are open by now.
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+}
 }  // namespace Luna
 
 SDL_Window* LunaMessageBox::ParentWindow() { return g_window; }

@@ -39,6 +39,10 @@ void MessageBox(const char* text, const char* caption, const char* file = nullpt
 // SIGPIPE ignored: a write into a pipe nobody reads any more fails (EPIPE) instead of ending the
 // program. main's first step, with InstallQuitSignals.
 void IgnoreBrokenPipe();
+// Standard input, output and error that the program was started without (closed) are opened on
+// /dev/null, so that no file the program opens later takes their numbers and receives the log.
+// main's very first step, before anything opens a file.
+void OpenClosedStandardDescriptors();
 
 void* MemAlloc(size_t size);
 void MemFree(void* p);

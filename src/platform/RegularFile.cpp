@@ -11,12 +11,33 @@
 
 #include "platform/LunaLog.h"
 
-int OpenRegularFile(const std::string& path) {
+namespace {
+std::string g_failPath;
+int g_failError = 0;
+}  // namespace
+
+void FailOpenForTest(const std::string& path, int error) {
+  g_failPath = path;
+  g_failError = error;
+}
+
+int OpenRegularFile(const std::string& path, int* error) {
+  if (error) *error = 0;
   int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
+  if (g_failError != 0 && path == g_failPath) {
+    fd = -1;
+    errno = g_failError;
+  } else {
+    do {
+      fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+  }
+  if (fd < 0) {
+    // Nothing at the path (or a part of it that is no folder) is a missing file; anything else
+    // is a file that is there and could not be opened.
+    if (error && errno != ENOENT && errno != ENOTDIR) *error = errno;
+    return -1;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -28,21 +49,24 @@ int OpenRegularFile(const std::string& path) {
 }
 
 FILE* OpenRegularFileStream(const std::string& path) {
-  const int fd = OpenRegularFile(path);
+  const int fd = OpenRegularFile(path, nullptr);
   if (fd < 0) return nullptr;
   FILE* f = ::fdopen(fd, "rb");
   if (!f) ::close(fd);
   return f;
 }
 
-WholeFile ReadWholeRegularFile(const std::string& path, size_t maxBytes, const char* what, std::vector<char>& out) {
+WholeFile ReadWholeRegularFile(const std::string& path, size_t maxBytes, const char* what, std::vector<char>& out,
+                               int* failure) {
   out.clear();
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) return WholeFile::kMissing;
-  struct stat st {};
-  WholeFile result = WholeFile::kRead;
+  if (failure) *failure = 0;
   int error = 0;
-  if (::fstat(fd, &st) != 0) {
+  const int fd = OpenRegularFile(path, &error);
+  WholeFile result = WholeFile::kRead;
+  struct stat st {};
+  if (fd < 0) {
+    result = error != 0 ? WholeFile::kFailed : WholeFile::kMissing;
+  } else if (::fstat(fd, &st) != 0) {
     result = WholeFile::kFailed;
     error = errno;
   } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
@@ -79,7 +103,8 @@ WholeFile ReadWholeRegularFile(const std::string& path, size_t maxBytes, const c
       error = ENOMEM;
     }
   }
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
+  if (failure && result == WholeFile::kFailed) *failure = error;
   if (what && result == WholeFile::kTooLarge) {
     LogPrintf("【ReadFile】 %s: larger than a %s can be (%zu bytes at most); not read, as if missing\n", path.c_str(),
               what, maxBytes);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-// A read-only descriptor (close-on-exec, blocking reads), or -1.
-int OpenRegularFile(const std::string& path);
+// A read-only descriptor (close-on-exec, blocking reads), or -1. When `error` is given it gets
+// the reason a file that is there could not be opened (permission denied, an input/output
+// error...), and 0 when the path is missing or holds no regular file.
+int OpenRegularFile(const std::string& path, int* error = nullptr);
 // The same as a "rb" stream, or null.
 FILE* OpenRegularFileStream(const std::string& path);
 
@@ -16,7 +18,13 @@ FILE* OpenRegularFileStream(const std::string& path);
 enum class WholeFile { kRead, kMissing, kTooLarge, kFailed };
 // Reads a whole regular file of at most `maxBytes` into `out`. A missing file (or something
 // that is not a regular file) gives kMissing without a word; a larger file is left unread
-// (kTooLarge) and a read that fails, for want of memory too, gives kFailed: both are logged
-// with the path and `what` (the kind of file; null: the caller logs). `out` is empty unless the
-// result is kRead. Never throws.
-WholeFile ReadWholeRegularFile(const std::string& path, size_t maxBytes, const char* what, std::vector<char>& out);
+// (kTooLarge), and a file that is there but cannot be opened or read (permission denied, a read
+// error, want of memory) gives kFailed, its reason (an errno value) in `failure` when given:
+// both are logged with the path and `what` (the kind of file; null: the caller logs). `out` is
+// empty unless the result is kRead. Never throws.
+WholeFile ReadWholeRegularFile(const std::string& path, size_t maxBytes, const char* what, std::vector<char>& out,
+                               int* failure = nullptr);
+
+// Tests: every later open of `path` through these readers fails with `error` (0: none), as a
+// file of another user's or a failing disk would, which a test running as root cannot make.
+void FailOpenForTest(const std::string& path, int error);

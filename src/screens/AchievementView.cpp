@@ -89,7 +89,10 @@ void DrawAchievementView() {
 
   for (int k = 0; k < kCellsPerPage; ++k) {
     const int index = a.page * kCellsPerPage + k;
-    const int s = index >= 0 && index < kAchievementCount ? a.state[index] : 0;
+    // A state the game never gives (one a hand-edited save holds) shows as hidden; the value
+    // itself stays as it is.
+    int s = index >= 0 && index < kAchievementCount ? a.state[index] : 0;
+    if (s < 0 || s > 2) s = 0;
     DrawSlotQuad(kSlot, 800.0f - 82 * s, 173, 82, 82, kPictureSpots[k].x, kPictureSpots[k].y, 82, 82);
     DrawSlotQuad(kSlot, 636, 36.0f * s, 131, 36, kLabelSpots[k].x, kLabelSpots[k].y, 131, 36);
   }

@@ -295,9 +295,9 @@ void UpdateFileSelect() {
 
 void StartLoadedGame() {
   TitleDataRecord& t = TitleData;
-  // The growing cover starts once, from its first frame: a start that kept the offsets of an
-  // earlier transition would not cover the screen in time.
-  if (TransitionState.type != 3) StartTransition(3);
+  // The growing cover: the title's fade-in has left its offsets at 0, so the cover grows from
+  // nothing whatever frame the fade had reached.
+  TransitionState.type = 3;
   if (t.frames < kTitleStartFrames) return;
   ReleaseTitleImages();
   LoadStageSprites();

@@ -87,16 +87,6 @@ float WrapBelow(float v, float limit) {
   return r >= 0.0f ? -limit : r;
 }
 
-// Into [0, limit] from either side (auto-scroll can run either way).
-float WrapInto(float v, float limit) {
-  v = WrapAbove(v, limit);
-  if (v < 0.0f) {
-    float r = std::fmod(v, limit);
-    v = r < 0.0f ? r + limit : 0.0f;
-  }
-  return v;
-}
-
 float Clamp(float v, float lo, float hi) {
   if (!(v >= lo)) return lo;  // also catches NaN
   return v > hi ? hi : v;
@@ -254,9 +244,9 @@ void DrawParallaxBackground() {
     m.frontY += static_cast<float>(0.6 * dy);
     m.midY += static_cast<float>(0.4 * dy);
     m.backY += static_cast<float>(0.2 * dy);
-    // Keep the offsets inside the images so a long scroll keeps showing its layers.
-    for (float* v : {&m.frontX, &m.midX, &m.backX}) *v = WrapInto(*v, layerW);
-    for (float* v : {&m.frontY, &m.midY, &m.backY}) *v = WrapInto(*v, layerH);
+    // Nothing else wraps here; only an offset past the layer's width starts over from the
+    // image's left edge, where it would otherwise show nothing at all.
+    for (float* v : {&m.frontX, &m.midX, &m.backX}) *v = WrapAbove(*v, layerW);
   }
 
   // 4. Sets 70 and 100: the horizontal offsets follow the camera within the image.

@@ -241,9 +241,10 @@ void GivePlayerMagic(cPlayer& p, int kind) {
   p.magic = kind;
 
   // 6.
+  // A count at or past the cap (a saved count is taken as written) comes to the cap, never past
+  // the top of an int.
   int& count = GameData.magicPickups[kind];
-  count += 1;
-  if (count > kMagicPickupCap) count = kMagicPickupCap;
+  count = count >= kMagicPickupCap ? kMagicPickupCap : count + 1;
 
   // 7. The voice of the kind (none for Halt).
   if ((kind >= 1 && kind <= 16) || (kind >= 18 && kind <= kMagicKindLast)) {

@@ -3,7 +3,6 @@
 
 #include "core/Bgm.h"
 #include "core/GameData.h"
-#include "core/Input.h"
 #include "stage/EventImage.h"
 #include "talk/TalkScene.h"
 #include "texts/TalkHina02End.h"
@@ -279,19 +278,13 @@ void SetupExtras(const TalkDataRecord& t) {
   StopCurrentBgm();
 }
 
-// The normal ending's steps that wait on picture 2. A confirm (or a held skip) while it fades
-// would otherwise advance the step before its own line and actions ran; it is ignored there,
-// as the talk ignores it while picture 1 fades.
-bool WaitsOnPicture2(int step) { return step == 82 || step == 181 || step == 184; }
-
-void RunEnding(TalkDataRecord& t, const TalkScene& scene, bool english, bool guardPicture2) {
+void RunEnding(TalkDataRecord& t, const TalkScene& scene, bool english) {
   if (!t.hidden) {
     SetupExtras(t);
     RunTalkStep(t, scene, english);
   }
   DrawTalk(t);
-  const bool advancing = (InputState.pressed & BtnMagic) || (InputState.held & BtnChangeF);
-  if (!(guardPicture2 && advancing && EventImageState.busy2 && WaitsOnPicture2(t.step))) UpdateTalkInput(t);
+  UpdateTalkInput(t);
   if (t.step > scene.endAfter) {
     EndTalk(t);
     t.done = 1;
@@ -300,19 +293,19 @@ void RunEnding(TalkDataRecord& t, const TalkScene& scene, bool english, bool gua
 
 }  // namespace
 
-void TalkHina02EndEN(TalkDataRecord& t) { RunEnding(t, kTalkHina02End, true, true); }
+void TalkHina02EndEN(TalkDataRecord& t) { RunEnding(t, kTalkHina02End, true); }
 void TalkHina02EndJP(TalkDataRecord& t) {
   if (GameData.Language == 2) {
     TalkHina02EndEN(t);
     return;
   }
-  RunEnding(t, kTalkHina02End, false, true);
+  RunEnding(t, kTalkHina02End, false);
 }
-void TalkHina02EndOtherEN(TalkDataRecord& t) { RunEnding(t, kTalkHina02EndOther, true, false); }
+void TalkHina02EndOtherEN(TalkDataRecord& t) { RunEnding(t, kTalkHina02EndOther, true); }
 void TalkHina02EndOtherJP(TalkDataRecord& t) {
   if (GameData.Language == 2) {
     TalkHina02EndOtherEN(t);
     return;
   }
-  RunEnding(t, kTalkHina02EndOther, false, false);
+  RunEnding(t, kTalkHina02EndOther, false);
 }

@@ -338,6 +338,66 @@ TEST_F(InputTest, HostileFilesGiveDefaultsForWhatTheyDoNotSay) {
   }
 }
 
+// Magic (the confirm of every menu) and Jump left with neither a key nor a button of the pad in
+// use get their default keys, logged, or the player could not get past the title; every other
+// binding stays as the file says.
+TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
+  std::string zeros = "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\n";
+  for (const char* key : {"MAGIC", "JUMP", "DASH", "REMOVE", "CHANGEF", "MENU", "KEY_UP", "KEY_DOWN", "KEY_RIGHT",
+                          "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH", "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
+    zeros += std::string(key) + "=0\n";
+  const struct {
+    const char* name;
+    std::string file;
+    bool pad;           // pad 0 attached, with 12 buttons
+    int magicKey, jumpKey, dashKey, upKey;
+    int magicButton;
+    bool magicLogged, jumpLogged;
+  } cases[] = {
+      {"a letter for Magic's key", "[PLAYER1]\nKEY_MAGIC=Z\nKEY_DASH=Z\n", false, 44, 45, 0, 200, 0, true, false},
+      {"every value 0", zeros, false, 44, 45, 0, 0, 0, true, true},
+      {"a code that is no key for Jump", "[PLAYER1]\nKEY_JUMP=255\n", false, 44, 45, 46, 200, 0, false, true},
+      {"no keys, but the pad's buttons", "[PLAYER1]\nKEY_MAGIC=0\nKEY_JUMP=0\nMAGIC=3\n", true, 0, 0, 46, 200, 3,
+       false, false},
+      {"no keyboard, a button the pad lacks", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nMAGIC=200\n", true, 44,
+       45, 46, 200, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LunaInput::ResetForTest();
+    if (c.pad) LunaInput::SetJoystickForTest(0, Pad());
+    WriteBytes(KeyMapPath(), c.file);
+    LunaLog::StartCapture();
+    LunaLog::ClearCaptured();
+    LoadKeyMap();
+    LunaLog::StopCapture();
+    EXPECT_EQ(KeyMap.keys[4], c.magicKey);
+    EXPECT_EQ(KeyMap.keys[5], c.jumpKey);
+    EXPECT_EQ(KeyMap.keys[6], c.dashKey);
+    EXPECT_EQ(KeyMap.keys[0], c.upKey);
+    EXPECT_EQ(KeyMap.padButtons[0], c.magicButton);
+    bool magicLogged = false, jumpLogged = false;
+    for (const std::string& l : LunaLog::Captured()) {
+      magicLogged |= l.find("【LoadKeyMap】 Magic has no key and no pad button") != std::string::npos;
+      jumpLogged |= l.find("【LoadKeyMap】 Jump has no key and no pad button") != std::string::npos;
+    }
+    EXPECT_EQ(magicLogged, c.magicLogged);
+    EXPECT_EQ(jumpLogged, c.jumpLogged);
+    // And Magic confirms.
+    Settle();
+    if (c.magicKey != 0) LunaInput::SetKeyForTest(c.magicKey, true);
+    if (c.pad) {
+      auto pad = Pad();
+      if (KeyMap.padButtons[0] < LunaInput::kMaxButtons) pad.buttons[KeyMap.padButtons[0]] = 1;
+      LunaInput::SetJoystickForTest(0, pad);
+    }
+    UpdateInput();
+    EXPECT_NE(InputState.pressed & BtnMagic, 0);
+    if (c.magicKey != 0) LunaInput::SetKeyForTest(c.magicKey, false);
+  }
+  LunaLog::ClearCaptured();
+}
+
 TEST_F(InputTest, APipeOrFolderAtTheKeyMapCountsAsMissingAndIsNotWaitedOn) {
   alarm(60);  // a reader that waits on the pipe ends the test program instead of hanging it
   for (bool pipe : {true, false}) {

@@ -3,7 +3,11 @@
 // line, and the damaged file is kept as "<name>.bad" before the next write replaces it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +17,7 @@
 #include "core/GameData.h"
 #include "core/SaveData.h"
 #include "platform/LunaLog.h"
+#include "platform/RegularFile.h"
 #include "stage/Player.h"
 #include "support/SaveWriter.h"
 
@@ -82,13 +87,18 @@ class SaveDamageTest : public savefix::SaveFolderTest {
       LoadSlotSave(1);
     }
   }
-  void Write(Which which) {
-    if (which == Which::kGlobal) {
-      ASSERT_TRUE(WriteGlobalSave());
-    } else {
-      GameData.currentSlot = 1;
-      ASSERT_TRUE(WriteSlotSave());
-    }
+  void Write(Which which) { ASSERT_TRUE(TryWrite(which)); }
+  bool TryWrite(Which which) {
+    if (which == Which::kGlobal) return WriteGlobalSave();
+    GameData.currentSlot = 1;
+    return WriteSlotSave();
+  }
+  // The log lines that hold `text`.
+  static std::vector<std::string> LogWith(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& l : LunaLog::Captured())
+      if (l.find(text) != std::string::npos) lines.push_back(l);
+    return lines;
   }
   // The log lines of the loader that was run.
   std::vector<std::string> LoaderLog(Which which) const {
@@ -127,12 +137,12 @@ TEST_F(SaveDamageTest, AnyLineEndAndAByteOrderMarkLoadEveryValue) {
   }
 }
 
-// A damaged file: one log line names the file and the first line that failed; the values the
-// file does hold are kept (the rewritten file gives back every line that was read), and the
-// file as it was stays beside it as .bad once the game writes.
 // Line `i` (from 0) of a save's lines becomes `text`.
 void SetLine(std::vector<std::string>& lines, size_t i, std::string text) { lines[i].swap(text); }
 
+// A damaged file: one log line names the file and the first line that failed; the values the
+// file does hold are kept (the rewritten file gives back every line that was read), and the
+// file as it was stays beside it as .bad once the game writes.
 TEST_F(SaveDamageTest, ADamagedFileIsLoggedByLineReadAsFarAsItGoesAndKeptAsBad) {
   using Edit = std::function<void(std::vector<std::string>&)>;
   const struct {
@@ -145,7 +155,7 @@ TEST_F(SaveDamageTest, ADamagedFileIsLoggedByLineReadAsFarAsItGoesAndKeptAsBad) 
   } cases[] = {
       {Which::kGlobal, "a 73-character line at line 21", [](auto& l) { SetLine(l, 20, std::string(73, '1')); }, 21, false, 1},
       {Which::kGlobal, "letters at line 50 and 51", [](auto& l) { SetLine(l, 49, "abc"), SetLine(l, 50, "abc"); }, 50, true, 2},
-      {Which::kGlobal, "an achievement state of 7 at line 9", [](auto& l) { SetLine(l, 8, "7"); }, 9, true, 1},
+      {Which::kGlobal, "a number no int holds at line 9", [](auto& l) { SetLine(l, 8, "99999999999"); }, 9, true, 1},
       {Which::kGlobal, "three volumes short of one", [](auto& l) { SetLine(l, 0, "15 25"); }, 1, true, 1},
       {Which::kGlobal, "cut after line 60", [](auto& l) { l.resize(60); }, 61, false, 57},
       {Which::kGlobal, "empty", [](auto& l) { l.clear(); }, 1, false, 117},
@@ -222,6 +232,111 @@ TEST_F(SaveDamageTest, AHugeFileIsReadAsMissingAndKeptAsBad) {
     Write(which);
     EXPECT_EQ(std::filesystem::file_size(FileOf(which) + ".bad"), static_cast<uintmax_t>(kHuge));
     EXPECT_LT(std::filesystem::file_size(FileOf(which)), 20000u);
+  }
+}
+
+// A save that is there but cannot be read (permission denied, a read error) is never written
+// over: the game runs as without it (the defaults, a new game, an empty slot on the title), the
+// log names the file and the reason, and the first write moves it aside as .bad, whole.
+TEST_F(SaveDamageTest, AFileThatCannotBeReadIsMovedAsideWholeBeforeTheFirstWrite) {
+  // Through the test hook, which works as root too; a real permission where the test is not root.
+  const bool root = geteuid() == 0;
+  const struct {
+    const char* name;
+    int error;
+    bool byMode;  // a mode of 000 instead of the hook
+  } kinds[] = {{"permission denied", EACCES, false}, {"a read error", EIO, false}, {"mode 000", EACCES, true}};
+  for (const auto& k : kinds) {
+    if (k.byMode && root) continue;
+    for (Which which : {Which::kGlobal, Which::kSlot}) {
+      SCOPED_TRACE(std::string(k.name) + (which == Which::kGlobal ? ", globalsave.dat" : ", save01.dat"));
+      Clear();
+      const std::string original = Join(GoodLines(which), "\r\n");
+      savefix::WriteBytes(FileOf(which), original);
+      if (k.byMode) {
+        ASSERT_EQ(chmod(FileOf(which).c_str(), 0), 0);
+      } else {
+        FailOpenForTest(FileOf(which), k.error);
+      }
+      LunaLog::ClearCaptured();
+      if (which == Which::kSlot) {
+        ReadSlotSummaries();
+        EXPECT_EQ(GameData.slotWorld1, 9);  // shown as an empty slot
+      }
+      Load(which);
+      if (which == Which::kGlobal) {
+        EXPECT_EQ(GameData.bgmVolume, 70);  // the defaults of a first start
+        EXPECT_EQ(GameData.totalPlaySeconds, 0);
+      } else {
+        EXPECT_EQ(Player.lives, 5);  // a new game
+      }
+      const std::vector<std::string> log = LogWith(FileOf(which) + " could not be read (" + std::strerror(k.error) + ")");
+      EXPECT_FALSE(log.empty());
+      EXPECT_FALSE(savefix::FileExists(FileOf(which) + ".bad"));
+      Write(which);
+      FailOpenForTest("", 0);
+      if (k.byMode) {
+        ASSERT_EQ(chmod((FileOf(which) + ".bad").c_str(), 0644), 0);
+      }
+      EXPECT_EQ(savefix::ReadFileBytes(FileOf(which) + ".bad"), original);
+      EXPECT_NE(savefix::ReadFileBytes(FileOf(which)), original);
+      Write(which);  // once moved, later writes leave .bad alone
+      EXPECT_EQ(savefix::ReadFileBytes(FileOf(which) + ".bad"), original);
+    }
+  }
+}
+
+// The title's delete of a slot it could not read (shown empty) writes a new game: the file is
+// moved aside first, as by any other write.
+TEST_F(SaveDamageTest, DeletingASlotThatCouldNotBeReadMovesItAsideFirst) {
+  Clear();
+  const std::string original = Join(GoodLines(Which::kSlot), "\r\n");
+  savefix::WriteBytes(FileOf(Which::kSlot), original);
+  FailOpenForTest(FileOf(Which::kSlot), EACCES);
+  ReadSlotSummaries();
+  FailOpenForTest("", 0);
+  GameData.currentSlot = 1;
+  ResetSlotData();
+  ASSERT_TRUE(WriteSlotSave());
+  EXPECT_EQ(savefix::ReadFileBytes(FileOf(Which::kSlot) + ".bad"), original);
+}
+
+// Where the file cannot be kept (a folder with something in it stands at "<name>.bad"), the
+// write is skipped and logged, and the file stays as it is; the game goes on, and a later write,
+// once the way is clear, keeps the file first.
+TEST_F(SaveDamageTest, AFileThatCannotBeKeptIsNeverWrittenOver) {
+  for (const bool unreadable : {false, true}) {
+    for (Which which : {Which::kGlobal, Which::kSlot}) {
+      SCOPED_TRACE(std::string(unreadable ? "unreadable" : "damaged") +
+                   (which == Which::kGlobal ? ", globalsave.dat" : ", save01.dat"));
+      Clear();
+      std::vector<std::string> lines = GoodLines(which);
+      if (!unreadable) lines[1] = "abc";
+      const std::string original = Join(lines, "\r\n");
+      savefix::WriteBytes(FileOf(which), original);
+      if (unreadable) FailOpenForTest(FileOf(which), EACCES);
+      Load(which);
+      FailOpenForTest("", 0);
+      const std::string bad = FileOf(which) + ".bad";
+      ASSERT_EQ(mkdir(bad.c_str(), 0755), 0);
+      savefix::WriteBytes(bad + "/inside", "x");
+      LunaLog::ClearCaptured();
+      EXPECT_FALSE(TryWrite(which));
+      EXPECT_EQ(savefix::ReadFileBytes(FileOf(which)), original);
+      const std::vector<std::string> log = LogWith("could not keep " + FileOf(which) + " as " + bad);
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_NE(log[0].find("this write of it is skipped"), std::string::npos) << log[0];
+      if (which == Which::kSlot) {
+        EXPECT_TRUE(savefix::FileExists(Path("globalsave.dat")));  // the other file goes on
+      }
+      EXPECT_FALSE(TryWrite(which));  // and again at the next write
+      EXPECT_EQ(savefix::ReadFileBytes(FileOf(which)), original);
+
+      std::filesystem::remove_all(bad);
+      Write(which);
+      EXPECT_EQ(savefix::ReadFileBytes(bad), original);
+      EXPECT_NE(savefix::ReadFileBytes(FileOf(which)), original);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "game/GameMain.h"
 #include "core/SaveData.h"
+#include "platform/LunaLog.h"
 #include "stage/MapState.h"
 #include "stage/Player.h"
 #include "support/SaveWriter.h"
@@ -107,86 +108,108 @@ TEST_F(GlobalSaveTest, LfFileLoadsTheSame) {
   ExpectInMemory(f);
 }
 
-TEST_F(GlobalSaveTest, ShortFileGetsTheDefaultsForTheLinesItLacks) {
-  savefix::WriteLines(Path("globalsave.dat"), {"10 20 30", "500"});
-  Scramble();
-  LoadGlobalSave();
-  GlobalFile expected;
-  expected.bgmVolume = 10;
-  expected.seVolume = 20;
-  expected.voiceVolume = 30;
-  expected.totalPlaySeconds = 500;
-  ExpectInMemory(expected);
-
-  savefix::WriteLines(Path("globalsave.dat"), {"10 20"});  // the voice volume is missing
-  Scramble();
-  LoadGlobalSave();
-  EXPECT_EQ(GameData.bgmVolume, 10);
-  EXPECT_EQ(GameData.seVolume, 20);
-  EXPECT_EQ(GameData.voiceVolume, 75);
-}
-
-TEST_F(GlobalSaveTest, HostileValuesLoadSane) {
-  struct Case {
+// A file that opens but lacks lines, or holds lines that are no numbers, leaves those fields as
+// they were: at start-up the record's own start values (volumes 60, 60, 60), not the 70, 70, 75
+// of a first start without the file.
+TEST_F(GlobalSaveTest, LinesTheFileLacksOrCannotGiveLeaveTheirFieldsAsTheyWere) {
+  // The record as the program starts: volumes 60, filtering on, everything else 0.
+  GlobalFile start;
+  start.bgmVolume = start.seVolume = start.voiceVolume = 60;
+  GlobalFile twoLines = start;
+  twoLines.bgmVolume = 10;
+  twoLines.seVolume = 20;
+  twoLines.voiceVolume = 30;
+  twoLines.totalPlaySeconds = 500;
+  GlobalFile twoVolumes = start;
+  twoVolumes.bgmVolume = 10;
+  twoVolumes.seVolume = 20;
+  const struct {
     const char* name;
-    int line;  // 1-based
-    std::string text;
-  };
-  const std::vector<Case> cases = {
-      {"volumes out of range", 1, "300 -5 101"},
-      {"total time above the cap", 2, "99999999"},
-      {"total time overflow", 2, "99999999999"},
-      {"negative total", 3, "-7"},
-      {"filter 5", 4, "5"},
-      {"deaths abc", 5, "abc"},
-      {"achievement state 7", 6 + 3, "7"},
-      {"achievement state -1", 6 + 4, "-1"},
-      {"magic pickups above the cap", 76 + 2, "5000"},
-      {"jelly overflow", 106, "99999999999"},
-      {"best progress 9", 107, "9"},
-      {"secret flag 2", 108, "2"},
-      {"64-character line", 5, std::string(64, '1')},
+    std::vector<std::string> lines;
+    GlobalFile expected;
+  } cases[] = {
+      {"two lines", {"10 20 30", "500"}, twoLines},
+      {"two volumes", {"10 20"}, twoVolumes},
+      {"one line of letters", {"abc"}, start},
+      {"an empty file", {}, start},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> lines = DistinctGlobal().Lines();
-    lines[c.line - 1] = c.text;
-    savefix::WriteLines(Path("globalsave.dat"), lines);
-    Scramble();
-    GameData.jellyBought = 0;
+    savefix::WriteLines(Path("globalsave.dat"), c.lines);
+    InitGameData();
+    for (int& s : AchievementData.state) s = 0;
     LoadGlobalSave();
-    for (int v : {GameData.bgmVolume, GameData.seVolume, GameData.voiceVolume}) {
-      EXPECT_GE(v, 0);
-      EXPECT_LE(v, 100);
-    }
-    EXPECT_GE(GameData.totalPlaySeconds, 0);
-    EXPECT_LE(GameData.totalPlaySeconds, kMaxPlaySeconds);
-    EXPECT_GE(GameData.totalGameOvers, 0);
-    EXPECT_GE(GameData.totalDeaths, 0);
-    EXPECT_TRUE(GameData.textureFilter == 0 || GameData.textureFilter == 1);
-    for (int s : AchievementData.state) ASSERT_TRUE(s >= 0 && s <= 2);
-    for (int m : GameData.magicPickups) ASSERT_TRUE(m >= 0 && m <= 1000);
-    EXPECT_GE(GameData.jellyBought, 0);
-    EXPECT_LE(GameData.jellyBought, 5001);
-    EXPECT_GE(GameData.bestProgress, 0);
-    EXPECT_LE(GameData.bestProgress, 8);
-    for (int s : GameData.secretFlags) ASSERT_TRUE(s == 0 || s == 1);
+    ExpectInMemory(c.expected);
   }
-  // Specific outcomes: volumes clamp, bad enumerations take the default.
+  // Later loads leave what the record holds by then, as they leave the start values.
+  Scramble();
+  savefix::WriteLines(Path("globalsave.dat"), {"10 20"});
+  LoadGlobalSave();
+  EXPECT_EQ(GameData.bgmVolume, 10);
+  EXPECT_EQ(GameData.seVolume, 20);
+  EXPECT_EQ(GameData.voiceVolume, 99);
+  EXPECT_EQ(GameData.totalGameOvers, 99);
+}
+
+// Values out of their range are taken as written, kept in the record and written back as they
+// were; they are no damage (nothing logged, no .bad copy). Values that are no int at all leave
+// their fields as they were, as a malformed line does.
+TEST_F(GlobalSaveTest, OutOfRangeValuesAreTakenAsWrittenAndKeptThroughTheNextWrite) {
   std::vector<std::string> lines = DistinctGlobal().Lines();
   lines[0] = "300 -5 101";
-  lines[6 + 4 - 1] = "7";  // achievement 4, which the file otherwise gives 1
-  lines[106] = "9";
+  lines[1] = "-40";                    // total time
+  lines[2] = "-7";                     // total game overs
+  lines[3] = "5";                      // texture filter
+  lines[4] = "2147483647";             // total deaths
+  lines[6 + 3 - 1] = "7";              // achievement 3
+  lines[6 + 4 - 1] = "-1";             // achievement 4
+  lines[6 + 5 - 1] = "2147483647";     // achievement 5
+  lines[76 + 2 - 1] = "5000";          // magic pickups of kind 2
+  lines[76 + 3 - 1] = "2147483647";    // magic pickups of kind 3
+  lines[105] = "-3";                   // jelly
+  lines[106] = "9";                    // best progress
+  lines[107] = "2";                    // secret flag 0
+  savefix::WriteLines(Path("globalsave.dat"), lines, "\r\n");
+  const std::string original = savefix::ReadFileBytes(Path("globalsave.dat"));
+  Scramble();
+  LunaLog::ClearCaptured();
+  LoadGlobalSave();
+  EXPECT_EQ(GameData.bgmVolume, 300);
+  EXPECT_EQ(GameData.seVolume, -5);
+  EXPECT_EQ(GameData.voiceVolume, 101);
+  EXPECT_EQ(GameData.totalPlaySeconds, -40);
+  EXPECT_EQ(GameData.totalGameOvers, -7);
+  EXPECT_EQ(GameData.textureFilter, 5);
+  EXPECT_EQ(GameData.totalDeaths, 2147483647);
+  EXPECT_EQ(AchievementData.state[3], 7);
+  EXPECT_EQ(AchievementData.state[4], -1);
+  EXPECT_EQ(AchievementData.state[5], 2147483647);
+  EXPECT_EQ(GameData.magicPickups[2], 5000);
+  EXPECT_EQ(GameData.magicPickups[3], 2147483647);
+  EXPECT_EQ(GameData.jellyBought, -3);
+  EXPECT_EQ(GameData.bestProgress, 9);
+  EXPECT_EQ(GameData.secretFlags[0], 2);
+  for (const std::string& l : LunaLog::Captured()) EXPECT_EQ(l.find("【LoadGlobalSave】"), std::string::npos) << l;
+  ASSERT_TRUE(WriteGlobalSave());
+  EXPECT_EQ(savefix::ReadFileBytes(Path("globalsave.dat")), original);
+  EXPECT_FALSE(savefix::FileExists(Path("globalsave.dat.bad")));
+
+  // Numbers no int holds, and letters: the field stays as it was.
+  lines = DistinctGlobal().Lines();
+  lines[1] = "99999999999";
+  lines[4] = "abc";
+  lines[105] = "-99999999999";
   savefix::WriteLines(Path("globalsave.dat"), lines);
   Scramble();
+  GameData.jellyBought = 12;
   LoadGlobalSave();
-  EXPECT_EQ(GameData.bgmVolume, 100);
-  EXPECT_EQ(GameData.seVolume, 0);
-  EXPECT_EQ(GameData.voiceVolume, 100);
-  EXPECT_EQ(AchievementData.state[4], 0);
-  EXPECT_EQ(AchievementData.state[5], 2);
-  EXPECT_EQ(GameData.bestProgress, 0);
-  // A long line ends the reading: what follows gets the defaults.
+  EXPECT_EQ(GameData.totalPlaySeconds, 99);
+  EXPECT_EQ(GameData.totalDeaths, 99);
+  EXPECT_EQ(GameData.jellyBought, 12);
+  EXPECT_EQ(GameData.bgmVolume, 11);
+  EXPECT_EQ(GameData.bestProgress, 7);
+
+  // A long line ends the reading: the fields after it stay as they were.
   lines = DistinctGlobal().Lines();
   lines[2] = std::string(70, '2');
   savefix::WriteLines(Path("globalsave.dat"), lines);
@@ -194,9 +217,9 @@ TEST_F(GlobalSaveTest, HostileValuesLoadSane) {
   LoadGlobalSave();
   EXPECT_EQ(GameData.bgmVolume, 11);
   EXPECT_EQ(GameData.totalPlaySeconds, 3599998);
-  EXPECT_EQ(GameData.totalGameOvers, 0);
-  EXPECT_EQ(GameData.textureFilter, 1);
-  EXPECT_EQ(AchievementData.state[2], 0);
+  EXPECT_EQ(GameData.totalGameOvers, 99);
+  EXPECT_EQ(GameData.textureFilter, 0);
+  EXPECT_EQ(AchievementData.state[2], 1);
 }
 
 TEST_F(GlobalSaveTest, PlayClockCountsSecondsAndStopsAtTheCap) {

@@ -11,7 +11,7 @@ TEST(SoundHandles, TheFourDoubledEffectsHaveTwoVoicesAndVolumesFollowTheOptions)
   GameHarness h;
   for (const char* f : {"SE/jump.wav", "SE/stardust.wav", "SE/charge01.wav", "SE/bomb.wav", "SE/freeze.wav",
                         "voice/ac_01.wav", "voice/t_get26.wav", "voice/boss.wav"})
-    h.WriteDataFile(f, MakeWav(22050, 1, 2000));
+    h.WriteDataFile(f, MakeWav(22050, 1, 22050 * 10));  // long enough to still play on a loaded machine
   ASSERT_TRUE(h.Start());
 
   for (const char* f : {"SE/stardust.wav", "SE/charge01.wav", "SE/bomb.wav", "SE/freeze.wav"}) {

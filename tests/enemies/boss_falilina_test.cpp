@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ObjectTestWorld.h"
@@ -145,7 +147,9 @@ TEST_F(FalilinaTest, DriftTurnsAtTheViewsEdgesWithTheStateStepAndCap) {
       {5, 601.0f, 0.5f, 0, 0.5f - 0.02f, 1},  {5, 199.0f, -0.5f, 1, -0.5f + 0.02f, 0},
       {7, 601.0f, -2.0f, 0, -2.0f, 1},        {7, 199.0f, 2.0f, 1, 2.0f, 0},
       {5, 400.0f, -0.5f, 0, -0.5f, 1},        {5, 600.0f, 0.5f, 1, 0.5f, 0},  // 600 is not past
-      {9, 601.0f, 0.5f, 0, 0.5f - 0.02f, 0},  {9, 400.0f, -0.5f, 0, -0.5f, 0},  // no facing in 9
+      // in 9 the edges turn her, the sign of vx does not
+      {9, 601.0f, 0.5f, 0, 0.5f - 0.02f, 1},  {9, 199.0f, 0.5f, 1, 0.5f + 0.02f, 0},
+      {9, 400.0f, -0.5f, 0, -0.5f, 0},        {9, 400.0f, 0.5f, 1, 0.5f, 1},
       {11, 601.0f, 0.5f, 0, 0.5f - 0.04f, 1}, {11, 199.0f, -2.98f, 1, -2.98f + 0.04f, 0},
       {11, 601.0f, -3.0f, 0, -3.0f, 1},       {11, 199.0f, 2.99f, 0, 2.99f + 0.04f, 0},
   };
@@ -286,6 +290,34 @@ TEST_F(FalilinaTest, ShotPatternsOfTheThirdFight) {
         EXPECT_EQ(LunaMath::MaskAngle(s->angle), 0xC000);
       }
     }
+  }
+}
+
+// Tubaki's cast voice is no start-up sound; in a game that meets no Tubaki before the last fight
+// it comes with the doubles' sheets, so the dark Tubaki's cast is heard.
+TEST_F(FalilinaTest, TheDarkTubakisCastIsHeardWithoutAnEarlierTubakiFight) {
+  StageFixture fx;
+  const std::vector<uint8_t> wav = MakeWav(22050, 1, 20000);
+  fx.WriteFile("voice/tu_magic01.wav", std::string(wav.begin(), wav.end()));
+  for (int& handle : BossVoiceHandles) {  // a fresh game: no boss has loaded a voice yet
+    LunaSound::Release(handle);
+    handle = -1;
+  }
+  ASSERT_EQ(SoundHandle("voice/tu_magic01.wav"), -1);
+  b->LoadVoices();
+  const int cast = SoundHandle("voice/tu_magic01.wav");
+  ASSERT_GE(cast, 0);
+  Player.posX = 400.0f;
+  Player.posY = 500.0f;
+  cEnemyObjectBase* dark = CreateEnemyObject(400.0f, 300.0f, 422, 0, 0.0f, 0, 0);
+  ASSERT_NE(dark, nullptr);
+  dark->mode = 1;  // the drills, whose cast comes at frame 120
+  dark->stateTimer = 119;
+  dark->Update();
+  EXPECT_TRUE(LunaSound::IsPlaying(cast));
+  for (int& handle : BossVoiceHandles) {
+    LunaSound::Release(handle);
+    handle = -1;
   }
 }
 
@@ -452,12 +484,9 @@ TEST_P(FalilinaRunTest, FromTheApproachThroughFourPhasesAndTheResultsToTheTitle)
   EXPECT_EQ(AchievementData.state[44], 1);
   EXPECT_EQ(StageState.freeze, 1);
   EXPECT_EQ(EventImageState.show1, 1);
-  // Saved already, before any press on the results screen.
-  GameData.stageClear[index] = 0;
-  GameData.moonShard[index] = 0;
-  ASSERT_TRUE(LoadSlotSave(GameData.currentSlot));
-  EXPECT_EQ(GameData.stageClear[index], 1);
-  EXPECT_EQ(GameData.moonShard[index], 1);
+  // The slot is written as the results screen is left, not before.
+  const std::string slotFile = SaveFilePath(("save0" + std::to_string(GameData.currentSlot) + ".dat").c_str());
+  EXPECT_FALSE(std::filesystem::exists(slotFile));
   run_.Buttons(0);
   run_.Step(30);
   EXPECT_EQ(Boss().state, 13);
@@ -474,6 +503,12 @@ TEST_P(FalilinaRunTest, FromTheApproachThroughFourPhasesAndTheResultsToTheTitle)
   EXPECT_EQ(Player.motion, 45);
   EXPECT_FLOAT_EQ(Player.vy, 0.0f);
   EXPECT_LE(StageState.exitTimer, 1) << "the exit count starts over";
+  ASSERT_TRUE(std::filesystem::exists(slotFile));
+  GameData.stageClear[index] = 0;
+  GameData.moonShard[index] = 0;
+  ASSERT_TRUE(LoadSlotSave(GameData.currentSlot));
+  EXPECT_EQ(GameData.stageClear[index], 1);
+  EXPECT_EQ(GameData.moonShard[index], 1);
   run_.Buttons(0);
   run_.Step(61);
   EXPECT_EQ(CurrentScene, SceneTitle);

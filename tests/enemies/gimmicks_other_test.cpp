@@ -1,9 +1,12 @@
 // Other gimmicks: wind, the carried block, the spawner's rhythm and limit, snowfall and the
 // armour piece.
+#include <vector>
+
 #include "GimmickWorld.h"
 #include "core/Input.h"
 #include "enemies/OtherGimmicks.h"
 #include "enemies/Pickups.h"
+#include "stage/BossBase.h"
 
 namespace {
 
@@ -168,18 +171,35 @@ TEST_F(OtherGimmickTest, SpawnerRhythmAndLimit) {
   EXPECT_EQ(ObjectLists::EnemyObjects.back()->mode, 2);
 }
 
-TEST_F(OtherGimmickTest, SpawnerBreedsNoStartOrBoss) {
+// Kinds that make no list object are never counted, so the spawner makes them on its rhythm for
+// as long as it lives: the player's start puts her beside it each time, a boss kind makes the
+// stage's boss anew.
+TEST_F(OtherGimmickTest, SpawnerMakesTheStartAndBossKindsOnItsRhythm) {
   for (int kind : {300, 301, 305, 309}) {
     SCOPED_TRACE(kind);
     ResetObjectWorld();
     InitPlayer();
     PlacePlayer(100.0f, 100.0f);
     cEnemyObjectBase* spawner = CreateEnemyObject(300.0f, 300.0f, 133, 0, 0.0f, 0, kind);
-    for (int i = 0; i < 600; ++i) ObjectFrame(*spawner);
-    EXPECT_EQ(Player.posX, 100.0f);
-    EXPECT_EQ(StageState.bossPresent, 0);
+    std::vector<const cBossBase*> bosses;
+    for (int frame = 1; frame <= 600; ++frame) {
+      if (kind == 300) PlacePlayer(100.0f, 100.0f);
+      ObjectFrame(*spawner);
+      if (kind == 300 && Player.posX != 100.0f) {
+        EXPECT_TRUE(frame == 20 || frame == 291 || frame == 562) << frame;
+        EXPECT_EQ(Player.posX, spawner->x - 30.0f);
+        EXPECT_EQ(Player.posY, spawner->y + 30.0f - 20.0f);  // the start's own 20 px lift
+      }
+      if (CurrentBoss && (bosses.empty() || CurrentBoss.get() != bosses.back())) bosses.push_back(CurrentBoss.get());
+    }
     EXPECT_EQ(ObjectLists::EnemyObjects.size(), 1u);
+    if (kind != 300) {
+      EXPECT_EQ(StageState.bossPresent, 1);
+      EXPECT_EQ(bosses.size(), 3u) << "made at 20, 291 and 562";
+    }
   }
+  ClearCurrentBoss();
+  StageState.bossPresent = 0;
 }
 
 TEST_F(OtherGimmickTest, SnowfallRhythm) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "support/ProgramRunner.h"
@@ -14,6 +15,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const char* const kLockName = "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock";
 
 class ProgramHostile : public ::testing::Test {
  protected:
@@ -157,6 +160,155 @@ TEST_F(ProgramHostile, TwoCopiesNeverShareASaveFolder) {
   ASSERT_EQ(kill(first.pid, SIGTERM), 0);
   ExpectCleanEnd(other, Saves(other.dataHome));
   ExpectCleanEnd(first, Saves());
+}
+
+// A standard output whose reader is alive but never reads (the pipe full before the program
+// starts): the game neither freezes nor misses its quit signals, and ends through its shutdown,
+// which writes the save. Once someone reads again, the log first says how many lines it dropped.
+TEST_F(ProgramHostile, AFullStandardOutputNeverHoldsUpTheGame) {
+  for (const bool drained : {false, true}) {
+    SCOPED_TRACE(drained ? "drained after the start" : "never read");
+    fs::remove_all(home_ / "share");
+    ProgramRun run(drained ? "drained" : "full");
+    run.stdoutPipe = true;
+    run.stdoutFull = true;
+    run.Launch(program_, home_);
+    ASSERT_GT(run.pid, 0);
+    std::string out;
+    std::thread reader;
+    ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+    if (drained) {
+      reader = std::thread([&] {
+        char buffer[4096];
+        for (ssize_t n; (n = read(run.outPipe, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    kill(run.pid, SIGTERM);
+    const bool ended = run.Wait(30.0);
+    if (reader.joinable()) reader.join();
+    close(run.outPipe);
+    ASSERT_TRUE(ended) << "it did not end";
+    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+    ASSERT_TRUE(fs::is_regular_file(Saves() / "globalsave.dat"));
+    EXPECT_EQ(ReadWholeTextFile(Saves() / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+    if (drained) {
+      EXPECT_EQ(out.find_first_not_of('x'), 4096u);
+      EXPECT_NE(out.find("log lines dropped: standard output had no room\n", 4096), std::string::npos)
+          << out.substr(4096, 400);
+    }
+  }
+}
+
+// Started with standard output closed (`>&-`): the log goes nowhere instead of into the first
+// file the program opens, and the lock files stay empty.
+TEST_F(ProgramHostile, AClosedStandardOutputSendsTheLogIntoNoFile) {
+  ProgramRun run("closed");
+  run.stdoutClosed = true;
+  run.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+  ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+  for (const fs::path& lock : {home_ / "run" / kLockName, Saves() / kLockName}) {
+    ASSERT_TRUE(fs::is_regular_file(lock)) << lock;
+    EXPECT_EQ(fs::file_size(lock), 0u) << lock << ": " << ReadWholeTextFile(lock).substr(0, 200);
+  }
+  EXPECT_EQ(ReadWholeTextFile(Saves() / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+}
+
+// A lock that cannot be taken for another reason than a copy holding it (a link or a folder at
+// its path, in the save folder or the runtime folder) is no safe start: the game says so, the
+// log naming the lock and the reason, and ends as a second copy does, loading nothing. A link is
+// never followed: nothing is made where it points.
+TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
+  const fs::path target = home_ / "target";
+  const struct {
+    const char* name;
+    bool inSaves;  // else in the runtime folder
+    bool link;     // else a folder
+    const char* reason;
+  } cases[] = {
+      {"a dangling link in the save folder", true, true, "a symbolic link stands at its path"},
+      {"a dangling link in the runtime folder", false, true, "a symbolic link stands at its path"},
+      {"a folder in the save folder", true, false, "a folder stands at its path"},
+      {"a folder in the runtime folder", false, false, "a folder stands at its path"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home_ / "share");
+    fs::remove_all(home_ / "run");
+    fs::remove_all(target);
+    const fs::path folder = c.inSaves ? Saves() : home_ / "run";
+    fs::create_directories(folder);
+    const fs::path lock = folder / kLockName;
+    if (c.link) {
+      fs::create_symlink(target, lock);
+    } else {
+      fs::create_directories(lock / "inside");
+    }
+    ProgramRun run("refused");
+    run.Launch(program_, home_);
+    ASSERT_TRUE(run.Wait(30.0)) << "it kept running";
+    EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+    EXPECT_NE(run.Out().find("【MessageBox】 ERROR: The lock that keeps a second copy away could not be taken: " +
+                             std::string(c.reason) + ". (" + lock.string() + ")\n"),
+              std::string::npos)
+        << run.Out();
+    EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "a file was made where the link points";
+    EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat"));
+  }
+}
+
+// Without XDG_RUNTIME_DIR the runtime lock lives in a folder of the user's own in the temporary
+// folder (mode 700), never under a name others share; a folder of that name that others can
+// enter, or a link in its place, is refused.
+TEST_F(ProgramHostile, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
+  const fs::path tmp = home_ / "tmp";
+  fs::create_directories(tmp);
+  const fs::path own = tmp / ("zerudivu-" + std::to_string(geteuid()));
+  ProgramRun run("own");
+  run.unset = {"XDG_RUNTIME_DIR"};
+  run.env = {{"TMPDIR", tmp.string()}};
+  run.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  struct stat st {};
+  ASSERT_EQ(lstat(own.c_str(), &st), 0) << own;
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, geteuid());
+  EXPECT_TRUE(fs::is_regular_file(own / kLockName));
+  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+  ExpectCleanEnd(run, Saves());
+
+  const struct {
+    const char* name;
+    const char* reason;
+    void (*make)(const fs::path& own, const fs::path& tmp);
+  } refused[] = {
+      {"others can enter it", "other users can enter the folder",
+       [](const fs::path& o, const fs::path&) { chmod(o.c_str(), 0777); }},
+      {"a link in its place", "it is not a folder",
+       [](const fs::path& o, const fs::path& t) {
+         fs::remove_all(o);
+         fs::create_directories(t / "elsewhere");
+         chmod((t / "elsewhere").c_str(), 0700);
+         fs::create_symlink(t / "elsewhere", o);
+       }},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    r.make(own, tmp);
+    ProgramRun second("refused");
+    second.unset = {"XDG_RUNTIME_DIR"};
+    second.env = {{"TMPDIR", tmp.string()}};
+    second.Launch(program_, home_);
+    ASSERT_TRUE(second.Wait(30.0)) << "it kept running";
+    EXPECT_EQ(second.ExitCode(), 1) << second.Err();
+    EXPECT_NE(second.Out().find(std::string(r.reason) + ". (" + own.string() + ")\n"), std::string::npos)
+        << second.Out();
+  }
 }
 
 }  // namespace

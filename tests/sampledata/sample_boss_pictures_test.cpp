@@ -1,7 +1,8 @@
-// Pictures of the boss fights that have no walk of their own on the sample set: the opening scene
-// with its portraits and the fight a few seconds in. Only scripts/screenshots runs it (with
-// DODEZA_SCREENSHOT_DIR); the test command leaves the SamplePictures suite out, and the fights
-// themselves are tested in tests/enemies.
+// Pictures of stage 1-6's hall with the plates over its doors, and of every boss fight on the
+// sample set: the opening scene with its portraits and the fight a second and a half in. Only
+// the screen tour of scripts/screenshots runs it (with DODEZA_SCREENSHOT_DIR): the test command
+// leaves the SamplePictures suite out. The fights themselves are tested in tests/enemies and the
+// other walks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,24 +33,47 @@ int MapOfBoss(int kind) {
   return 0;
 }
 
-TEST(SamplePictures, TheOtherBossFights) {
+constexpr int kDoor = 220;
+
+// Her name on the pictures' files: whose fight it is.
+const char* BossName(int kind) {
+  static constexpr const char* kNames[] = {"asuka", "tubaki", "hina-race", "asuka2", "tubaki2",
+                                           "hina2", "lusha", "sheep", "falilina"};
+  return kNames[kind - 301];
+}
+
+// The hall of doors, walked along: its first doors, then its last ones, each with the plate
+// that names whose room it opens.
+void PicturesOfTheHall(SampleGame& game) {
+  game.EnterStage(1, 6);
+  game.Step(60);
+  std::vector<float> doors;
+  for (const Placed& d : PlacedOfKind(kDoor)) doors.push_back(d.x);
+  ASSERT_GE(doors.size(), 10u);
+  for (std::size_t i : {std::size_t{1}, doors.size() - 3}) {
+    ASSERT_TRUE(game.WalkTo(doors[i], 60 * 30)) << "she stands at x " << Player.posX;
+    game.Step(30);
+    game.Screenshot("21-boss-hall-door-" + std::to_string(i + 1));
+  }
+}
+
+TEST(SamplePictures, TheBossHallAndEveryBossFight) {
   if (!SampleGame::Shooting()) GTEST_SKIP() << "takes pictures only: set DODEZA_SCREENSHOT_DIR";
   SampleGame game;
   ASSERT_TRUE(game.Start());
   game.Step(1);
   game.SkipRasterising();
-  bool first = true;
-  for (int kind : {306, 307, 308}) {
+  ASSERT_NO_FATAL_FAILURE(PicturesOfTheHall(game));
+  for (int kind = 301; kind <= 309; ++kind) {
     SCOPED_TRACE(kind);
-    game.EnterStage(1, 6, first);
-    first = false;
+    game.EnterStage(1, 6, false);
     const int map = MapOfBoss(kind);
     ASSERT_GT(map, 0);
     MapState.map = map;
     ClearObjectLists();
     LoadMap();
     ASSERT_TRUE(CurrentBoss);
-    const std::string name = "boss-" + std::to_string(kind);
+    const std::string name = "22-boss-" + std::to_string(kind) + "-" + BossName(kind);
     // Through the opening scene (a picture a second into it), then a second and a half of the fight.
     int talking = 0, fighting = 0;
     for (int frame = 0; frame < 60 * 60 && CurrentScene == SceneStage && CurrentBoss; ++frame) {
@@ -65,10 +89,7 @@ TEST(SamplePictures, TheOtherBossFights) {
         }
       }
     }
-    // A boss still without its fight stands and never speaks: nothing to take.
-    if (talking > 0) {
-      EXPECT_EQ(fighting, 90) << "the fight was reached";
-    }
+    EXPECT_EQ(fighting, 90) << "the fight was reached";
   }
   game.Stop();
 }

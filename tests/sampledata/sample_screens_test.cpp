@@ -81,6 +81,9 @@ constexpr TourStep kWorldMap[] = {
     {BtnMagic, 20, "11-map-menu-question"}, {BtnJump, 10},
 };
 
+// A new game from the title, straight to the world map.
+constexpr TourStep kToANewGame[] = {{0, 20}, {BtnMagic, 10}, {BtnMagic, 10}};
+
 template <std::size_t N>
 void Tour(SampleGame& game, const TourStep (&steps)[N]) {
   for (const TourStep& step : steps) {
@@ -181,6 +184,25 @@ TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
       << "the fight";
   game.Step(120);
   Look(game, "19-boss-fight");
+  game.Stop();
+}
+
+// The world map as a player finds it after the first stages: 1-1 cleared with its moon shard,
+// 1-2 and 1-3 cleared, the roads their clears open, and the heroine on 1-4, the next one.
+TEST(SampleScreens, TheWorldMapAfterTheFirstStages) {
+  SampleGame game;
+  ASSERT_TRUE(game.Start());
+  LunaRenderLog::Enable(true);
+  if (!SampleGame::Shooting()) game.SkipRasterising();
+  Tour(game, kToANewGame);
+  ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 300));
+  for (int stage : {1, 2, 3}) GameData.stageClear[StageIndex(1, stage)] = 1;
+  GameData.moonShard[StageIndex(1, 1)] = 1;
+  BuildWorldMap(StageSelectData);
+  PlaceMapCursor(6, 2, StageSelectData);
+  game.Step(120);
+  Look(game, "20-world-map-after-three-stages");
+  EXPECT_EQ(StageSelectData.stage, 4) << "she stands on stage 1-4";
   game.Stop();
 }
 

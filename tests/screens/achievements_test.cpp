@@ -1,6 +1,7 @@
 // The achievements screen: cursor and page moves, the cells by state, the play time, and the
 // texts in both languages.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -117,6 +118,31 @@ TEST_F(AchievementsTest, CellsShowEachStateAndThePlayTimeReachesItsLimit) {
   EXPECT_EQ(shown, "999:59:59");
   EXPECT_EQ(AchievementData.textX, 140);
   EXPECT_EQ(AchievementData.textY, 435);
+}
+
+// A state the game never gives (a hand-edited save's, taken as written) shows its cell as hidden,
+// whatever its size, and stays as it is.
+TEST_F(AchievementsTest, AStateOutsideTheThreeShowsItsCellHiddenAndStays) {
+  AchievementData.state[8] = INT_MAX;
+  AchievementData.state[9] = INT_MIN;
+  AchievementData.state[10] = 7;
+  Open();
+  AchievementData.page = 1;
+  Idle();
+  const struct {
+    float px, py, lx, ly;
+  } cells[] = {{127, 104, 210, 127}, {318, 180, 187, 203}, {127, 256, 210, 279}};
+  for (const auto& c : cells) {
+    auto picture = QuadsAt(Quads(3), c.px, c.py, 82, 82);
+    auto label = QuadsAt(Quads(3), c.lx, c.ly, 131, 36);
+    ASSERT_EQ(picture.size(), 1u);
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_EQ(picture[0].sx, 800.0f);
+    EXPECT_EQ(label[0].sy, 0.0f);
+  }
+  EXPECT_EQ(AchievementData.state[8], INT_MAX);
+  EXPECT_EQ(AchievementData.state[9], INT_MIN);
+  EXPECT_EQ(AchievementData.state[10], 7);
 }
 
 TEST_F(AchievementsTest, TextsFollowTheStateInBothLanguages) {

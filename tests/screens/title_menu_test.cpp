@@ -282,8 +282,8 @@ TEST_F(TitleTest, TheGameStartsSixtyFourFramesAfterTheChoiceUnderAFreshCover) {
   TitleData.fileSelectOpen = 1;
   TitleData.fileRow = 2;
   Idle(3);
-  // A transition left half-way, far from its start: the cover must still begin from nothing.
-  TransitionState = TransitionStateRecord{30, 2, 200.0f, 0.0f, 255};
+  // The title's fade-in, long over: the cover takes over its counters and grows from nothing.
+  TransitionState = TransitionStateRecord{300, 0, 0.0f, 0.0f, 0};
   Press(BtnMagic);
   ASSERT_EQ(TitleData.starting, 1);
   EXPECT_EQ(GameData.currentSlot, 2);
@@ -293,6 +293,7 @@ TEST_F(TitleTest, TheGameStartsSixtyFourFramesAfterTheChoiceUnderAFreshCover) {
     ASSERT_EQ(CurrentScene, SceneTitle) << frame;
     ASSERT_EQ(TransitionState.type, 3);
     ASSERT_EQ(TransitionState.offsetA, static_cast<float>(frame)) << frame;
+    ASSERT_EQ(TransitionState.alpha, 0) << "only the type is set: the fade's alpha stays";
   }
   EXPECT_EQ(TitleData.fileRow, 2);
   EXPECT_EQ(TitleData.fileSelectOpen, 1);

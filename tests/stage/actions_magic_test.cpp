@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "actions_harness.h"
 #include "core/Bgm.h"
@@ -123,6 +124,20 @@ TEST(ActionsMagic, PickupFreezesCountsAndKeepsTheOldMagicSecond) {
   Frames(run, 0, 35);
   EXPECT_EQ(StageState.freeze, 0);  // the pose ended in the drawing
   EXPECT_EQ(Player.motion, MotionStandR);
+  for (int& count : GameData.magicPickups) count = 0;
+}
+
+// A saved count is taken as written, the top of an int too: the next pickup brings it to the
+// cap without passing the top.
+TEST(ActionsMagic, PickupOverASavedCountPastTheCapComesToTheCap) {
+  StageRunner run;
+  LoadAndSettle(run, FlatStage());
+  for (int saved : {1001, 5000, INT_MAX}) {
+    SCOPED_TRACE(saved);
+    GameData.magicPickups[3] = saved;
+    GivePlayerMagic(Player, 3);
+    EXPECT_EQ(GameData.magicPickups[3], 1000);
+  }
   for (int& count : GameData.magicPickups) count = 0;
 }
 

@@ -1,6 +1,7 @@
 // Graphics sets, chip-set overrides and the parallax background.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -324,9 +325,43 @@ TEST_F(MapsParallax, HostileOffsetsAndSpeedsDoNotHang) {
     ResetBatches();
     DrawParallaxBackground();
     for (float v : {MapState.frontX, MapState.midX, MapState.backX}) {
-      EXPECT_GE(v, 0.0f);
+      EXPECT_TRUE(std::isfinite(v));
       EXPECT_LE(v, 2048.0f);
     }
+  }
+}
+
+// Auto-scroll moves the offsets along the scroll and wraps nothing but an offset that passes the
+// layer's width: leftwards they go negative, and set 70's vertical offsets run on past its image.
+TEST_F(MapsParallax, AutoScrollWrapsOnlyAnOffsetPastTheLayersWidth) {
+  struct Case {
+    int set;
+    int angle;
+    float start;  // every offset on the scrolled axis before the frame
+    float front, mid, back;  // after it
+  } cases[] = {
+      {0, 0x8000, 10, -50, -30, -10},          // left: below 0 stays below 0
+      {0, 0, 2040, 52, 2080 - 2048, 2060 - 2048},  // right: past 2048 starts over
+      {0, 0, 1990, 2050 - 2048, 2030, 2010},
+      {70, 0x4000, 1000, 1060, 1040, 1020},  // down: beyond set 70's 1024 high image
+      {70, -0x4000, 10, -50, -30, -10},      // up: above its top
+  };
+  for (const Case& c : cases) {
+    UseSet(c.set);
+    CameraState.mode = 1;
+    CameraState.scrollSpeed = 100;
+    CameraState.scrollAngle = c.angle;
+    const bool vertical = c.set == 70;
+    for (float* v : {&MapState.frontX, &MapState.midX, &MapState.backX, &MapState.frontY, &MapState.midY,
+                     &MapState.backY})
+      *v = c.start;
+    DrawParallaxBackground();
+    const float front = vertical ? MapState.frontY : MapState.frontX;
+    const float mid = vertical ? MapState.midY : MapState.midX;
+    const float back = vertical ? MapState.backY : MapState.backX;
+    EXPECT_NEAR(front, c.front, 0.01f) << c.set << " angle " << c.angle << " from " << c.start;
+    EXPECT_NEAR(mid, c.mid, 0.01f) << c.set << " angle " << c.angle << " from " << c.start;
+    EXPECT_NEAR(back, c.back, 0.01f) << c.set << " angle " << c.angle << " from " << c.start;
   }
 }
 

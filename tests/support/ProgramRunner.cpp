@@ -33,6 +33,14 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
   fs::create_directories(runtime);
   int fds[2] = {-1, -1};
   if (stdoutPipe && pipe(fds) != 0) return;
+  if (stdoutPipe && stdoutFull) {
+    fcntl(fds[1], F_SETPIPE_SZ, 4096);
+    fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    const std::string page(4096, 'x');
+    while (write(fds[1], page.data(), page.size()) > 0) {
+    }
+    fcntl(fds[1], F_SETFL, 0);  // the program gets a pipe that blocks, as any launcher's
+  }
   sigset_t block, previous;
   sigemptyset(&block);
   if (pendingSignal) sigaddset(&block, pendingSignal);
@@ -44,6 +52,9 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(o, 1);
     dup2(e, 2);
+    if (o > 2) close(o);
+    if (e > 2) close(e);
+    if (stdoutClosed) close(1);
     // A fresh start whatever the test runner ignores: the quit signals as a shell gives them.
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) signal(sig, SIG_DFL);
     setenv("HOME", home.c_str(), 1);
@@ -52,6 +63,7 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    for (const std::string& name : unset) unsetenv(name.c_str());
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

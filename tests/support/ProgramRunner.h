@@ -30,6 +30,13 @@ struct ProgramRun {
   // Standard output into a pipe whose read end is `outPipe` (the caller closes it), not a file.
   bool stdoutPipe = false;
   int outPipe = -1;
+  // With stdoutPipe: the pipe holds one page and is full before the program starts, as a reader
+  // that never reads leaves it (the program's own standard output blocks as usual).
+  bool stdoutFull = false;
+  // Standard output closed, as `>&-` starts it.
+  bool stdoutClosed = false;
+  // Variables taken out of the environment after the defaults are set.
+  std::vector<std::string> unset;
   // Environment set after the defaults (which it may replace), e.g. {"SDL_VIDEODRIVER", "x11"}.
   std::vector<std::pair<std::string, std::string>> env;
 

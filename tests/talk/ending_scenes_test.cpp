@@ -108,7 +108,11 @@ TEST_F(EndingScenesTest, NormalEndingRunsItsStepsWithConfirmAloneInBothLanguages
 TEST_F(EndingScenesTest, HoldingTheSkipButtonSwapsAtFullWhiteAndStillReachesTheEnd) {
   ASSERT_GT(Run(TalkHina02EndJP, [](int) { return BtnChangeF; }), 0);
   EXPECT_EQ(swapAlpha, 255) << "54 a frame: the wait first sees 255";
-  EXPECT_TRUE(reached.count(82) && reached.count(181) && reached.count(184));
+  // The held skip moves 82 and 184 on in the frame that reached them: no wait on picture 2. It
+  // meets 181 only because picture 1 still fades there.
+  EXPECT_EQ(reached.count(82), 0u);
+  EXPECT_EQ(reached.count(181), 1u);
+  EXPECT_EQ(reached.count(184), 0u);
   EXPECT_GT(staffRollFrames, 0);
 }
 
@@ -131,44 +135,38 @@ TEST_F(EndingScenesTest, HoldingTheSkipButtonRunsTheOtherScenesToTheirEnds) {
   }
 }
 
-TEST_F(EndingScenesTest, PictureTwoWaitsIgnoreConfirmUntilTheFadeEnds) {
+// The steps that wait on picture 2 take a confirm (or the held skip) at once, while the picture
+// still fades: the step moves on without its own actions and line.
+TEST_F(EndingScenesTest, PictureTwoWaitsAdvanceAtOnceOnConfirmSkippingTheirStep) {
   struct Case {
     int step;
-    int next;  // the step after the press once the fade has ended
-  } cases[] = {{82, 83}, {181, 182}, {184, 0}};
+    int next;  // the step right after the press (184 ends the talk)
+    int held;  // the button that advances
+  } cases[] = {{82, 83, 0}, {181, 182, 0}, {184, 0, 0},
+               {82, 83, BtnChangeF}, {181, 182, BtnChangeF}, {184, 0, BtnChangeF}};
   for (const Case& c : cases) {
     talk = TalkDataRecord{};
     BeginTalk(talk);
     talk.step = c.step;
+    talk.window = c.step == 82 ? 1 : 0;  // 167 and 183 close the window before these waits
+    talk.character[1] = TalkHina;
+    talk.speaker = -1;
     EventImageState.busy2 = 1;
     EventImageState.show2 = 1;
     EventImageState.alpha2 = 100;
-    for (int i = 0; i < 3; ++i) {
-      InputState.pressed = BtnMagic;
-      TalkHina02EndEN(talk);
-      InputState.pressed = 0;
-      InputState.held = BtnChangeF;
-      TalkHina02EndEN(talk);
-      InputState.held = 0;
+    InputState.pressed = c.held ? 0 : BtnMagic;
+    InputState.held = c.held;
+    TalkHina02EndEN(talk);
+    InputState.pressed = 0;
+    InputState.held = 0;
+    if (c.step == 184) {
+      EXPECT_EQ(talk.done, 1) << "the talk ends at once";
+      continue;
     }
-    EXPECT_EQ(talk.step, c.step) << "held while picture 2 fades";
-    EXPECT_EQ(talk.done, 0);
-    EventImageState.busy2 = 0;
-    TalkHina02EndEN(talk);  // the step's own actions and line now run
-    if (c.step == 181) {
-      EXPECT_EQ(talk.window, 1);
-      EXPECT_EQ(talk.character[1], TalkNobody);
-    }
-    if (c.step == 82) {
-      EXPECT_EQ(talk.speaker, 0);
-    }
-    if (c.step != 184) {
-      InputState.pressed = BtnMagic;
-      TalkHina02EndEN(talk);
-      InputState.pressed = 0;
-    }
-    EXPECT_EQ(talk.step, c.next) << c.step;
-    EXPECT_EQ(talk.done, c.step == 184 ? 1 : 0);
+    EXPECT_EQ(talk.step, c.next) << c.step << " advanced while picture 2 fades";
+    EXPECT_EQ(talk.done, 0) << c.step;
+    EXPECT_EQ(talk.speaker, -1) << c.step << ": its line never ran";
+    EXPECT_EQ(talk.character[1], TalkHina) << c.step << ": position 1 is not emptied";
   }
 }
 

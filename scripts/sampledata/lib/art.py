@@ -37,29 +37,34 @@ def png_bytes(img: Image.Image) -> bytes:
 
 # ---- figures: drawn inside a box (x, y, w, h) facing +1 (right) or -1 (left) ----
 
-def draw_heroine(d, box, face, colour):
+def draw_heroine(d, box, face, colour, who="Dodeza", dark=False):
+    """A standing girl in `who`'s dress and hair (the heroine herself unless told otherwise); the
+    heroine holds her staff the way she faces, the others reach out a hand. `dark`: her shadow
+    double, in dimmed colours with red eyes."""
     x, y, w, h = box
+    dress, hair, style = character_colours(who, dark)
+    skin = shade(SKIN, 0.55) if dark else SKIN
+    line = (40, 0, 20, 255)
     cx = x + w / 2
     s = min(w, h * 0.6)
     head_r = s * 0.22
     head_y = y + h * 0.28
-    # dress
+    # dress, with a lighter hem so the shape reads on any ground
     d.polygon([(cx, head_y + head_r * 0.8), (cx - s * 0.32, y + h * 0.86), (cx + s * 0.32, y + h * 0.86)],
-              fill=(200, 60, 90), outline=(40, 0, 20))
-    # legs
-    d.line([(cx - s * 0.12, y + h * 0.86), (cx - s * 0.12, y + h * 0.97)], fill=(60, 30, 30), width=max(1, int(s * 0.06)))
-    d.line([(cx + s * 0.12, y + h * 0.86), (cx + s * 0.12, y + h * 0.97)], fill=(60, 30, 30), width=max(1, int(s * 0.06)))
-    # arm with staff pointing the way she faces
-    ay = head_y + head_r * 1.9
-    d.line([(cx, ay), (cx + face * s * 0.45, ay - s * 0.05)], fill=(250, 220, 190), width=max(1, int(s * 0.07)))
-    d.line([(cx + face * s * 0.45, ay - s * 0.35), (cx + face * s * 0.45, ay + s * 0.25)], fill=(120, 80, 30),
+              fill=dress + (255,), outline=line)
+    d.line([(cx - s * 0.3, y + h * 0.845), (cx + s * 0.3, y + h * 0.845)], fill=shade(dress, 1.5) + (255,),
            width=max(1, int(s * 0.05)))
-    # head, hair on the back side, eye on the front side
-    d.ellipse([cx - head_r, head_y - head_r, cx + head_r, head_y + head_r], fill=(250, 220, 190), outline=(40, 0, 20))
-    d.pieslice([cx - head_r * 1.15, head_y - head_r * 1.2, cx + head_r * 1.15, head_y + head_r * 1.1],
-               90 if face > 0 else -90, 270 if face > 0 else 90, fill=(240, 200, 60))
-    ex = cx + face * head_r * 0.5
-    d.ellipse([ex - head_r * 0.15, head_y - head_r * 0.2, ex + head_r * 0.15, head_y + head_r * 0.15], fill=(20, 20, 80))
+    # legs
+    for side in (-1, 1):
+        d.line([(cx + side * s * 0.12, y + h * 0.86), (cx + side * s * 0.12, y + h * 0.97)], fill=(60, 30, 30, 255),
+               width=max(1, int(s * 0.06)))
+    # the arm the way she faces: the heroine's holds her staff
+    ay = head_y + head_r * 1.9
+    d.line([(cx, ay), (cx + face * s * 0.45, ay - s * 0.05)], fill=skin + (255,), width=max(1, int(s * 0.07)))
+    if who == "Dodeza":
+        d.line([(cx + face * s * 0.45, ay - s * 0.35), (cx + face * s * 0.45, ay + s * 0.25)], fill=(120, 80, 30, 255),
+               width=max(1, int(s * 0.05)))
+    draw_head(d, cx, head_y, head_r, face, hair, style, line, skin, (200, 20, 20) if dark else (20, 20, 80))
 
 
 def draw_enemy(d, box, face, colour):
@@ -142,8 +147,61 @@ def draw_bubble(d, box, face, colour):
     d.line([(cx - 30, y + h - 40), (cx, y + h - 6), (cx + 30, y + h - 40)], fill=(255, 255, 255, 255), width=4)
 
 
+def draw_midboss(d, box, face, colour, who):
+    """A mid-boss as herself: the rabbit-like ones in their own colours and gear, the cactus as a
+    cactus, the snow girl and the maid as girls in their dress and hair, the white one as a
+    ghost."""
+    x, y, w, h = box
+    line = (20, 20, 20, 255)
+    if who in ("Snow girl", "Maid"):
+        draw_heroine(d, box, face, colour, who)
+        if who == "Maid":  # a white apron
+            cx, s = x + w / 2, min(w, h * 0.6)
+            d.polygon([(cx, y + h * 0.5), (cx - s * 0.17, y + h * 0.82), (cx + s * 0.17, y + h * 0.82)],
+                      fill=(250, 250, 250, 255), outline=line)
+        return
+    if who == "cactus":  # a column with two arms and a face at its top
+        cx, bw = x + w / 2, w * 0.5
+        d.rounded_rectangle([cx - bw / 2, y + 4, cx + bw / 2, y + h - 1], radius=bw / 2, fill=(70, 160, 70, 255),
+                            outline=line)
+        for k, side in enumerate((-1, 1)):
+            ay = y + 30 + k * 25
+            ax = cx + side * bw / 2
+            d.rectangle(sorted([ax, ax + side * w * 0.22]) + [ay, ay + 6], fill=(70, 160, 70, 255), outline=line)
+        ex = cx + face * bw * 0.18
+        d.ellipse([ex - 3, y + 12, ex + 3, y + 18], fill=(255, 255, 255, 255), outline=line)
+        return
+    if who == "Siroma":  # a white ghost, its tail away from where it looks
+        cx, r = x + w / 2, min(w, h) * 0.4
+        top = y + h * 0.15
+        d.pieslice([cx - r, top, cx + r, top + 2 * r], 180, 360, fill=(245, 245, 250, 255), outline=line)
+        d.polygon([(cx - r, top + r), (cx + r, top + r), (cx + r - face * r * 0.3, y + h * 0.95),
+                   (cx - face * r * 0.9, y + h * 0.85)], fill=(245, 245, 250, 255), outline=line)
+        ex = cx + face * r * 0.35
+        d.ellipse([ex - r * 0.12, top + r * 0.6, ex + r * 0.12, top + r * 0.95], fill=(30, 30, 60, 255))
+        return
+    body = MIDBOSS_BODIES[who]
+    draw_enemy(d, box, face, body)
+    m = min(w, h)
+    cx, cy = x + w / 2, y + h * 0.62
+    if who == "boxer":  # a red glove held out in front
+        gx = cx + face * m * 0.38
+        d.ellipse([gx - m * 0.12, cy - m * 0.02, gx + m * 0.12, cy + m * 0.22], fill=(220, 30, 30, 255), outline=line)
+    elif who == "monster":  # spikes along its back
+        for k in range(3):
+            bx = cx - face * m * (0.05 + 0.1 * k)
+            by = cy - m * 0.3 + k * m * 0.06
+            d.polygon([(bx - m * 0.05, by), (bx + m * 0.05, by), (bx - face * m * 0.05, by - m * 0.12)],
+                      fill=(240, 200, 60, 255), outline=line)
+
+
+# The mid-bosses drawn on the enemy figure: their body colours (the cactus, the ghost and the
+# girls are drawn their own way).
+MIDBOSS_BODIES = {"boxer": (230, 120, 90), "monster": (110, 200, 110), "Kimokuro": (60, 55, 70)}
+
+
 # Figures that stand on a faint cell, so the stage shows round them.
-STANDING = {"heroine", "enemy", "arrow", "ball", "portrait"}
+STANDING = {"heroine", "enemy", "arrow", "ball", "portrait", "midboss"}
 FIGURES = {"heroine": draw_heroine, "enemy": draw_enemy, "arrow": draw_arrow, "ball": draw_ball, "heart": draw_heart,
            "ring": draw_ring, "frame": draw_frame, "bubble": draw_bubble}
 
@@ -161,7 +219,62 @@ CHARACTERS = {
     "Princess": ((240, 150, 190), (250, 235, 170), "crown"),
     "Clerk": ((240, 170, 60), (120, 70, 40), "ponytail"),
     "Secret clerk": ((90, 40, 60), (160, 40, 50), "bangs"),
+    # two of the mid-bosses, who have no portraits
+    "Snow girl": ((170, 215, 245), (245, 250, 255), "short"),
+    "Maid": ((45, 45, 70), (120, 70, 40), "bangs"),
 }
+
+
+SKIN = (250, 222, 195)
+
+
+def character_colours(who, dark=False):
+    """(dress, hair, hair style) of `who`; her shadow double's are the same, dimmed."""
+    dress, hair, style = CHARACTERS[who]
+    if dark:
+        return shade(dress, 0.4), shade(hair, 0.45), style
+    return dress, hair, style
+
+
+def draw_head(d, cx, hy, r, face, hair, style, outline, skin, eye):
+    """A head of radius r centred at (cx, hy): the hair of `style` behind and over it, and an
+    eye on the side it faces."""
+    hair = tuple(hair) + (255,)
+    if style == "wool":  # a sheep: a cloud of wool round a dark face
+        for k in range(8):
+            a = k * 0.785
+            ox, oy = cx + r * 1.1 * math.cos(a), hy + r * 1.1 * math.sin(a)
+            d.ellipse([ox - r * 0.6, oy - r * 0.6, ox + r * 0.6, oy + r * 0.6], fill=hair, outline=outline)
+        d.ellipse([cx - r * 0.8, hy - r * 0.8, cx + r * 0.8, hy + r * 0.8], fill=(60, 50, 50, 255), outline=outline)
+    else:
+        back = -face
+        if style == "long":
+            d.rectangle([cx - r * 1.1, hy, cx + r * 1.1, hy + r * 2.6], fill=hair)
+        elif style == "twintails":
+            for side in (-1, 1):
+                tx = cx + side * r * 1.3
+                d.ellipse([tx - r * 0.45, hy - r * 0.2, tx + r * 0.45, hy + r * 2.2], fill=hair, outline=outline)
+        elif style == "ponytail":
+            tx = cx + back * r * 1.2
+            d.ellipse([tx - r * 0.5, hy - r * 0.9, tx + r * 0.5, hy + r * 1.8], fill=hair, outline=outline)
+        elif style == "crown":
+            d.rectangle([cx - r * 1.15, hy, cx + r * 1.15, hy + r * 3.2], fill=hair)
+        d.ellipse([cx - r, hy - r, cx + r, hy + r], fill=tuple(skin) + (255,), outline=outline)
+        if style == "short":
+            d.chord([cx - r * 1.08, hy - r * 1.12, cx + r * 1.08, hy + r * 0.7], 180, 360, fill=hair)
+        elif style == "bangs":
+            d.rectangle([cx - r * 1.05, hy - r * 1.05, cx + r * 1.05, hy - r * 0.25], fill=hair)
+            d.rectangle([cx - r * 1.15, hy - r * 0.3, cx - r * 0.75, hy + r * 1.6], fill=hair)
+            d.rectangle([cx + r * 0.75, hy - r * 0.3, cx + r * 1.15, hy + r * 1.6], fill=hair)
+        else:
+            d.pieslice([cx - r * 1.12, hy - r * 1.15, cx + r * 1.12, hy + r * 1.05], 180, 360, fill=hair)
+        if style == "crown":
+            pts = [(cx - r * 0.7, hy - r * 0.9), (cx - r * 0.7, hy - r * 1.5), (cx - r * 0.35, hy - r * 1.15),
+                   (cx, hy - r * 1.6), (cx + r * 0.35, hy - r * 1.15), (cx + r * 0.7, hy - r * 1.5),
+                   (cx + r * 0.7, hy - r * 0.9)]
+            d.polygon(pts, fill=(250, 210, 60, 255), outline=outline)
+    ex = cx + face * r * 0.45
+    d.ellipse([ex - r * 0.13, hy - r * 0.15, ex + r * 0.13, hy + r * 0.2], fill=tuple(eye) + (255,))
 
 
 def draw_portrait(d, box, face, colour, who):
@@ -175,41 +288,7 @@ def draw_portrait(d, box, face, colour, who):
     outline = (30, 10, 20, 255)
     d.polygon([(cx, hy + r * 0.6), (cx - w * 0.42, y + h * 0.97), (cx + w * 0.42, y + h * 0.97)],
               fill=dress + (255,), outline=outline)
-    if style == "wool":  # a sheep: a cloud of wool round a dark face
-        for k in range(8):
-            a = k * 0.785
-            ox, oy = cx + r * 1.1 * math.cos(a), hy + r * 1.1 * math.sin(a)
-            d.ellipse([ox - r * 0.6, oy - r * 0.6, ox + r * 0.6, oy + r * 0.6], fill=hair + (255,), outline=outline)
-        d.ellipse([cx - r * 0.8, hy - r * 0.8, cx + r * 0.8, hy + r * 0.8], fill=(60, 50, 50, 255), outline=outline)
-    else:
-        back = -face
-        if style == "long":
-            d.rectangle([cx - r * 1.1, hy, cx + r * 1.1, hy + r * 2.6], fill=hair + (255,))
-        elif style == "twintails":
-            for side in (-1, 1):
-                tx = cx + side * r * 1.3
-                d.ellipse([tx - r * 0.45, hy - r * 0.2, tx + r * 0.45, hy + r * 2.2], fill=hair + (255,), outline=outline)
-        elif style == "ponytail":
-            tx = cx + back * r * 1.2
-            d.ellipse([tx - r * 0.5, hy - r * 0.9, tx + r * 0.5, hy + r * 1.8], fill=hair + (255,), outline=outline)
-        elif style == "crown":
-            d.rectangle([cx - r * 1.15, hy, cx + r * 1.15, hy + r * 3.2], fill=hair + (255,))
-        d.ellipse([cx - r, hy - r, cx + r, hy + r], fill=(250, 222, 195, 255), outline=outline)
-        if style == "short":
-            d.chord([cx - r * 1.08, hy - r * 1.12, cx + r * 1.08, hy + r * 0.7], 180, 360, fill=hair + (255,))
-        elif style == "bangs":
-            d.rectangle([cx - r * 1.05, hy - r * 1.05, cx + r * 1.05, hy - r * 0.25], fill=hair + (255,))
-            d.rectangle([cx - r * 1.15, hy - r * 0.3, cx - r * 0.75, hy + r * 1.6], fill=hair + (255,))
-            d.rectangle([cx + r * 0.75, hy - r * 0.3, cx + r * 1.15, hy + r * 1.6], fill=hair + (255,))
-        else:
-            d.pieslice([cx - r * 1.12, hy - r * 1.15, cx + r * 1.12, hy + r * 1.05], 180, 360, fill=hair + (255,))
-        if style == "crown":
-            pts = [(cx - r * 0.7, hy - r * 0.9), (cx - r * 0.7, hy - r * 1.5), (cx - r * 0.35, hy - r * 1.15),
-                   (cx, hy - r * 1.6), (cx + r * 0.35, hy - r * 1.15), (cx + r * 0.7, hy - r * 1.5),
-                   (cx + r * 0.7, hy - r * 0.9)]
-            d.polygon(pts, fill=(250, 210, 60, 255), outline=outline)
-    ex = cx + face * r * 0.45
-    d.ellipse([ex - r * 0.13, hy - r * 0.15, ex + r * 0.13, hy + r * 0.2], fill=(20, 20, 70, 255))
+    draw_head(d, cx, hy, r, face, hair, style, outline, SKIN, (20, 20, 70))
     size = max(10, min(int(w * 1.5 / max(4, len(who))), int(h * 0.09), 40))
     font = label_font(size)
     left, top, right, bottom = d.textbbox((0, 0), who, font=font)
@@ -267,8 +346,15 @@ def draw_cell(d, box, i, region, colour):
                     outline=(20, 20, 20, 255))
     if figure == "portrait":
         draw_portrait(d, box, face if face else 1, colour, region.who)
-    elif figure:
+    elif figure == "heroine":
+        draw_heroine(d, box, face if face else 1, colour, region.who or "Dodeza", region.dark)
+    elif figure == "midboss":
+        draw_midboss(d, box, face if face else 1, colour, region.who)
+    elif figure in FIGURES:
         FIGURES[figure](d, box, face if face else 1, colour)
+    elif figure:
+        from . import mapart
+        mapart.FIGURES[figure](d, box, face if face else 1, colour, frame=i)
     if word:
         # a panel or a menu word: written large in the middle (or at the top, or in its own box)
         wx, wy, ww, wh = region.at if region.at else (0, 0, w, h)

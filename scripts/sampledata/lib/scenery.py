@@ -37,11 +37,17 @@ def layer_painter(layer: str):
     return paint
 
 
-def chip_painter(sheet: str):
+def chip_painter(sheet: str, plates=False):
+    """The chips of a sheet ("stage" or "common"); `plates`: also the door plates of the boss
+    hall, on their chips."""
     def paint(img, d, record, colour):
         from ..manifest.chips import chips_on
         base = colour
+        if plates:
+            plate_chips = paint_plates(img)
         for chip_id, x, y, look in chips_on(sheet):
+            if plates and chip_id in plate_chips:
+                continue
             box = [x, y, x + 39, y + 39]
             c = (150, 210, 250) if "ice" in look else base
             if look in ("solid", "ice"):
@@ -82,3 +88,31 @@ def paint_marker(d, x, y, w, h, label):
     tw = d.textlength(label, font=font)
     d.text((x + (w - tw) / 2, y + 8), label, font=font, fill=(255, 255, 255, 255), stroke_width=1,
            stroke_fill=(0, 0, 0, 255))
+
+
+def paint_plates(img):
+    """The hall's door plates: each one 80 x 40 picture, a wooden board with the name of whose
+    fight the door opens, cut in two halves onto its two chips' cells. Returns the ids used."""
+    from ..manifest.chips import HALL_PLATE_CHIPS, CHIP_RUNS
+    from ..manifest.stages import HALL_PLATES
+    where = {}
+    for first, last, _, x0, y in CHIP_RUNS:
+        for i in range(first, last + 1):
+            where.setdefault(i, (x0 + 40 * (i - first), y))
+    used = set()
+    for (left, right), words in zip(HALL_PLATE_CHIPS, HALL_PLATES):
+        plate = Image.new("RGBA", (80, 40), (0, 0, 0, 0))
+        d = ImageDraw.Draw(plate)
+        d.rounded_rectangle([1, 1, 78, 38], radius=6, fill=(120, 75, 35, 255), outline=(50, 30, 10, 255), width=2)
+        d.rectangle([5, 5, 74, 34], outline=(190, 140, 80, 255), width=1)
+        size = 18
+        while size > 9 and d.textlength(words, font=art.label_font(size)) > 70:
+            size -= 1
+        font = art.label_font(size)
+        left_px, top, right_px, bottom = d.textbbox((0, 0), words, font=font)
+        d.text((40 - (right_px - left_px) / 2 - left_px, 20 - (bottom - top) / 2 - top), words, font=font,
+               fill=(255, 240, 200, 255), stroke_width=1, stroke_fill=(40, 20, 5, 255))
+        for half, chip in enumerate((left, right)):
+            img.paste(plate.crop((40 * half, 0, 40 * half + 40, 40)), where[chip])
+            used.add(chip)
+    return used

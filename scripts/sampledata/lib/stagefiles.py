@@ -27,6 +27,7 @@ def stage_root(stage) -> bytes:
 def map_files(m, chips, objects):
     """(Map.dat text, Enemy.dat text) of one map."""
     w, h = _picture_size(m)
+    chips = {**chips, **m.chips}
     rows, placed = [], []
     for r, line in enumerate(m.picture):
         ids = []

@@ -38,3 +38,9 @@ def chips_on(sheet: str):
         for i in range(first, last + 1):
             out.append((i, x0 + 40 * (i - first), y, look))
     return out
+
+
+# The plates over the doors of stage 1-6's hall, each two chips wide, in door order: ids of its
+# chip set (img/mapchip/chipset_04.png, which no other stage shows) that no map uses otherwise.
+# Solid, as every free id of that set is: they hang above her head.
+HALL_PLATE_CHIPS = [(2, 3), (7, 8), (9, 10), (11, 12), (13, 21), (23, 24), (25, 26), (28, 32), (33, 46), (47, 48)]

@@ -39,7 +39,8 @@ class Cells:
     ink: tuple = (255, 255, 255)  # the word's colour
     align: str = "center"         # or "left"
     alpha: int = 255              # the cell's fill: less lets what lies under it show
-    who: str = ""                 # figure "portrait": whose
+    who: str = ""                 # figure "portrait" or "heroine": whose (the heroine's own by default)
+    dark: bool = False            # figure "heroine": her shadow double, dimmed
 
     def boxes(self):
         cols = self.cols or self.count or 1
@@ -108,14 +109,22 @@ def asuka_regions():
     R, L = 1, -1
     c = Cells
     H = "heroine"
+    A = "Asuka"
     return [
-        c(0, 0, 28, 70, 4, face=R, figure=H, tag="a0:"), c(112, 0, 28, 70, 4, face=L, figure=H, tag="a1:"),
-        c(0, 70, 66, 66, 6, face=R, figure=H, tag="a2:"), c(0, 136, 67, 66, 6, face=L, figure=H, tag="a3:", step_x=66),
-        c(180, 202, 43, 74, 3, face=R, figure=H, tag="a4:"), c(309, 202, 43, 74, 3, face=L, figure=H, tag="a5:"),
-        c(0, 202, 30, 74, 3, face=R, figure=H, tag="a6:"), c(90, 202, 30, 74, 3, face=L, figure=H, tag="a7:"),
-        c(0, 276, 32, 78, 4, face=R, figure=H, tag="a8:"), c(128, 276, 32, 78, 4, face=L, figure=H, tag="a9:"),
-        c(252, 0, 28, 70, 1, face=L, figure=H, tag="a10"), c(224, 0, 28, 70, 1, face=R, figure=H, tag="a11"),
+        c(0, 0, 28, 70, 4, face=R, figure=H, who=A, tag="a0:"), c(112, 0, 28, 70, 4, face=L, figure=H, who=A, tag="a1:"),
+        c(0, 70, 66, 66, 6, face=R, figure=H, who=A, tag="a2:"), c(0, 136, 67, 66, 6, face=L, figure=H, who=A, tag="a3:", step_x=66),
+        c(180, 202, 43, 74, 3, face=R, figure=H, who=A, tag="a4:"), c(309, 202, 43, 74, 3, face=L, figure=H, who=A, tag="a5:"),
+        c(0, 202, 30, 74, 3, face=R, figure=H, who=A, tag="a6:"), c(90, 202, 30, 74, 3, face=L, figure=H, who=A, tag="a7:"),
+        c(0, 276, 32, 78, 4, face=R, figure=H, who=A, tag="a8:"), c(128, 276, 32, 78, 4, face=L, figure=H, who=A, tag="a9:"),
+        c(252, 0, 28, 70, 1, face=L, figure=H, who=A, tag="a10"), c(224, 0, 28, 70, 1, face=R, figure=H, who=A, tag="a11"),
     ]
+
+
+def poses(who, runs, dark=False):
+    """A boss's pose cells, each run (x, y, cell width, cell height, count, face, tag) drawn as
+    `who` in her own dress and hair (`dark`: as her shadow double)."""
+    return [Cells(x, y, w, h, count, face=face, figure="heroine", who=who, dark=dark, tag=tag)
+            for x, y, w, h, count, face, tag in runs]
 
 
 def portrait_rows(rows, face, who):
@@ -128,16 +137,16 @@ def portrait_rows(rows, face, who):
 def lusha_regions():
     """img/lusha.png: Lusha's rows (floating, diving, vanishing, appearing, charging, struck,
     beaten), each facing the way the boss's animation id faces."""
-    R, L, E = 1, -1, "enemy"
+    R, L, E = 1, -1, "heroine"
     c = Cells
     return [
-        c(0, 100, 100, 100, 9, figure=E, tag="a0:"),
-        c(0, 200, 100, 100, 9, face=L, figure=E, tag="a3:"), c(0, 300, 100, 100, 9, face=R, figure=E, tag="a2:"),
-        c(0, 400, 100, 100, 9, face=L, figure=E, tag="a5:"), c(0, 500, 100, 100, 9, face=R, figure=E, tag="a4:"),
-        c(0, 600, 70, 120, 13, figure=E, tag="vanish"), c(0, 720, 70, 120, 13, figure=E, tag="appear"),
-        c(0, 840, 100, 100, 9, face=L, figure=E, tag="a11:"), c(0, 940, 100, 100, 9, face=R, figure=E, tag="a10:"),
-        c(900, 0, 52, 93, 1, face=L, figure=E, tag="a13"), c(952, 0, 52, 93, 1, face=R, figure=E, tag="a12"),
-        c(0, 1975, 49, 72, 9, figure=E, tag="a15:"),
+        c(0, 100, 100, 100, 9, figure=E, who="Lusha", tag="a0:"),
+        c(0, 200, 100, 100, 9, face=L, figure=E, who="Lusha", tag="a3:"), c(0, 300, 100, 100, 9, face=R, figure=E, who="Lusha", tag="a2:"),
+        c(0, 400, 100, 100, 9, face=L, figure=E, who="Lusha", tag="a5:"), c(0, 500, 100, 100, 9, face=R, figure=E, who="Lusha", tag="a4:"),
+        c(0, 600, 70, 120, 13, figure=E, who="Lusha", tag="vanish"), c(0, 720, 70, 120, 13, figure=E, who="Lusha", tag="appear"),
+        c(0, 840, 100, 100, 9, face=L, figure=E, who="Lusha", tag="a11:"), c(0, 940, 100, 100, 9, face=R, figure=E, who="Lusha", tag="a10:"),
+        c(900, 0, 52, 93, 1, face=L, figure=E, who="Lusha", tag="a13"), c(952, 0, 52, 93, 1, face=R, figure=E, who="Lusha", tag="a12"),
+        c(0, 1975, 49, 72, 9, figure=E, who="Lusha", tag="a15:"),
     ]
 
 
@@ -171,18 +180,19 @@ def title_regions():
     words where the highlight bar stops, the bars, the file select and its parts."""
     return [
         # the logo, the menu, the sub-screens and the running figures cover all but the bottom edge
-        _c(0, 0, 800, 600, text="title picture", at=(0, 572, 800, 28), size=22),
-        _c(0, 761, 605, 186, text="Dodeza and the Hour of the Roriza Divurar"),
+        _c(0, 0, 800, 600, text="title picture", at=(0, 572, 800, 28), size=22, bare=True),
+        _c(0, 761, 605, 186, text="Dodeza and the Hour of the Roriza Divurar", bare=True),
         # the menu lies over its highlight bar, so it is clear but for its words, each where the
-        # bar of its item stops
+        # bar of its item stops; Start's bar ends where the special room's begins, and the special
+        # room's word lies under the lock the title draws over it until the room opens
         _c(0, 600, 521, 161, clear=True, bare=True),
-        _word(184, 605, 187, 20, "Options", size=17), _word(184, 670, 187, 20, "Start", size=17),
-        _word(0, 670, 170, 20, "Achievements", size=17), _word(367, 670, 42, 20, "Special", size=11),
+        _word(184, 605, 187, 20, "Options", size=17), _word(184, 670, 183, 20, "Start", size=17),
+        _word(0, 670, 170, 20, "Achievements", size=17), _word(409, 670, 103, 20, "Special", size=17),
         _word(184, 735, 187, 20, "Quit", size=17),
         # the highlight bar's five blinking frames, and the delete mode's
         _c(521, 600, 187, 20, count=5, cols=1, see_through=True), _c(708, 600, 187, 20, count=5, cols=1, see_through=True),
-        # the lock over the special room's item (its first letters stay in sight)
-        _c(521, 700, 103, 35, text="locked", bare=True, alpha=200, colour=(60, 60, 70), size=14, ink=(200, 200, 200)),
+        # the lock over the special room's item: it names what it locks
+        _c(521, 700, 103, 35, text="Special\n(locked)", bare=True, colour=(60, 60, 70), size=13, ink=(230, 230, 235)),
         _c(708, 700, 187, 20, see_through=True),
         # the file select: its rows where the cursor bar stops, the world labels, the play times
         _c(800, 0, 541, 261, bare=True),
@@ -203,11 +213,21 @@ def title_regions():
 
 
 def stage_select_regions():
-    """img/stageselect/stageselect.png: map nodes, cursor, digits, labels and the map menu."""
+    """img/stageselect/stageselect.png: what the map's cells draw (stage markers by state, the
+    empty plot, road, the moon shard's twinkle, the shop, the doors to other worlds, the tower),
+    the cursor as the heroine, the counters' and the label's digits, and the map menu."""
+    def pictures(x, y, w, h, count, figure):
+        return _c(x, y, w, h, count, figure=figure, clear=True, bare=True)
+    # the cursor: the heroine, bobbing over her four frames
+    cursor = [_c(340, 11, 112, 43, clear=True, bare=True)] + [
+        _c(340 + 28 * f, 11 - lift, 28, 43, figure="heroine", face=1, blank=True, bare=True)
+        for f, lift in enumerate((0, 1, 2, 1))]
     return [
-        _c(0, 0, 85, 65, 4, tag="node"), _c(340, 0, 87, 11, tag="bar"), _c(340, 11, 28, 43, 4, tag="cur"),
-        _c(452, 0, 16, 32, 10, bare=True, words=DIGITS), _c(0, 66, 82, 50, 5, tag="path"),
-        _c(452, 32, 19, 33, 10, bare=True, words=DIGITS), _c(642, 32, 82, 33, text="STAGE"),
+        # a stage not cleared, cleared, complete (with its moon shard); an empty plot
+        pictures(0, 0, 85, 65, 4, "stage marker"), pictures(340, 0, 87, 11, 1, "road"), *cursor,
+        _c(452, 0, 16, 32, 10, bare=True, words=DIGITS),
+        pictures(0, 66, 82, 50, 7, "moon twinkle"),
+        _c(452, 32, 19, 33, 10, bare=True, words=DIGITS), _c(642, 32, 82, 33, text="STAGE", bare=True),
         # the map menu: the panel, then the bar, then the menu's words over both
         _c(0, 116, 452, 251, text="Menu", top=True, bare=True, colour=(50, 60, 100)),
         _c(452, 115, 164, 152, clear=True, bare=True),
@@ -215,12 +235,20 @@ def stage_select_regions():
         _c(616, 115, 164, 152, clear=True, bare=True),
         _word(616, 120, 164, 60, "Back to\nthe title?"), _word(616, 195, 164, 34, "Yes"), _word(616, 251, 164, 16, "No"),
         _c(452, 267, 330, 50, see_through=True), _c(452, 318, 186, 37, text="Cleared! Saved.", bare=True),
-        _c(595, 418, 19, 18, text="♪", bare=True), _c(595, 397, 29, 21, text="♪", bare=True),
-        _c(595, 366, 44, 31, text="♪", bare=True),
-        _c(0, 366, 85, 102, 6, tag="gate"), _c(510, 366, 85, 102, tag="door"), _c(639, 366, 85, 248, text="tower"),
+        _c(595, 418, 19, 18, text="♪", bare=True, clear=True), _c(595, 397, 29, 21, text="♪", bare=True, clear=True),
+        _c(595, 366, 44, 31, text="♪", bare=True, clear=True),
+        pictures(0, 366, 85, 102, 6, "world select"), pictures(510, 366, 85, 102, 1, "shop"),
+        pictures(0, 468, 85, 95, 7, "previous world"), pictures(0, 563, 85, 95, 7, "next world"),
+        pictures(639, 366, 85, 248, 1, "tower"),
         # the hint that pulses in when the player stands still: the default keys
         _c(0, 658, 494, 32, text="Arrows: move   Z: enter   Space: menu", bare=True, size=18),
     ]
+
+
+# The ground of each world's map, under its markers and roads: meadow, sand, rock, snow, castle
+# stone, lake shore, dusk and the moon.
+WORLD_GROUND = ((96, 150, 80), (190, 165, 105), (130, 115, 100), (170, 190, 205), (120, 110, 130), (80, 140, 150),
+                (120, 80, 110), (90, 95, 130))
 
 
 # The magic kinds by number: the names the HUD, the pause menu's explanation and the shop show.
@@ -301,6 +329,15 @@ def usagi_regions():
     return rows + [Cells(0, 288, 96, 100, 8, face=-1, figure="enemy", tag="big"),
                    Cells(0, 388, 96, 100, 8, face=1, figure="enemy", tag="big"),
                    Cells(768, 288, 82, 82, 1, figure="enemy", tag="drop")]
+
+
+def midboss_regions(width, who, runs):
+    """A sheet of numbered 80 px cells `width` wide (none for 0), and over them a mid-boss's
+    cells, each run (x, y, cell width, cell height, count, face) drawn as `who`."""
+    grid = [Cells(0, 0, 80, 80, cols=width // 80, rows=1024 // 80)] if width else []
+    tag = who.split()[0].lower() + ":"
+    return grid + [Cells(x, y, w, h, count, face=face, figure="midboss", who=who, tag=tag)
+                   for x, y, w, h, count, face in runs]
 
 
 def shop_regions():
@@ -442,7 +479,9 @@ def _backgrounds():
 def _chipsets():
     from ..lib import scenery
     stage_sets = ["01", "02", "03", "04", "05", "06"] + [str(n) for n in range(10, 20)]
-    out = [Sheet(f"img/mapchip/chipset_{n}.png", 512, 512, painter=scenery.chip_painter("stage")) for n in stage_sets]
+    # the boss hall's set carries the plates over its doors
+    out = [Sheet(f"img/mapchip/chipset_{n}.png", 512, 512, painter=scenery.chip_painter("stage", plates=n == "04"))
+           for n in stage_sets]
     out.append(Sheet("img/mapchip/comon_mapchip.png", 512, 512, painter=scenery.chip_painter("common")))
     return out
 
@@ -461,14 +500,24 @@ IMAGES = [
     Sheet("img/system/shop.png", 2048, 2048, regions=shop_regions(), overlays=[(0, 0, 800, 600)]),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
-    Sheet("img/commonenemy01.png", 2048, 1024, grid=80),  # the boxer mid-boss's shooting strip reaches x 1568
+    # numbered 80 px cells, and over them the cells each mid-boss is drawn from, showing her
+    # (the boxer's charging strip reaches x 1568)
+    Sheet("img/commonenemy01.png", 2048, 1024, regions=midboss_regions(2048, "boxer", [
+        (0, 341, 112, 112, 6, -1), (672, 341, 112, 112, 6, 1), (0, 453, 112, 112, 7, -1), (784, 453, 112, 112, 7, 1)])),
     Sheet("img/usagi.png", 1024, 1024, regions=usagi_regions()),
-    Sheet("img/mahoutukai.png", 1024, 1024, grid=80),
+    Sheet("img/mahoutukai.png", 1024, 1024, regions=midboss_regions(1024, "Siroma", [
+        (0, 640, 51, 80, 6, -1), (357, 640, 51, 80, 6, 1)])),
     Sheet("img/tobiusa.png", 1024, 1024, grid=80),
-    Sheet("img/sabakuenemy.png", 1024, 1024, grid=80),
-    Sheet("img/yukienemy.png", 1024, 1024, grid=80),
-    Sheet("img/shiroenemy.png", 1024, 1024, grid=80),
-    Sheet("img/mizuumienemy.png", 1024, 1024, grid=80),
+    # the cactus's cells are cut from the top down to half her height, which grows and shrinks
+    Sheet("img/sabakuenemy.png", 1024, 1024, regions=midboss_regions(1024, "cactus", [(0, 0, 37, 263, 5, 0)])
+          + midboss_regions(0, "monster", [(0, 425, 35, 35, 2, 1), (70, 425, 35, 35, 4, -1),
+                                           (210, 425, 35, 35, 2, 1)])),
+    Sheet("img/yukienemy.png", 1024, 1024, regions=midboss_regions(1024, "Snow girl", [
+        (144, 41, 30, 41, 2, -1), (204, 41, 30, 41, 2, 1)])),
+    Sheet("img/shiroenemy.png", 1024, 1024, regions=midboss_regions(1024, "Maid", [
+        (0, 760, 137, 80, 7, 0), (0, 840, 137, 80, 1, 0)])),
+    Sheet("img/mizuumienemy.png", 1024, 1024, regions=midboss_regions(1024, "Kimokuro", [
+        (0, 83, 78, 83, 5, 0), (0, 898, 78, 83, 5, 0)])),
     Sheet("img/enemy_panic.png", 1024, 1024, grid=80),
     Sheet("img/particle.png", 512, 512, grid=32),
     Sheet("img/Dodezaitem.png", 1024, 1024),
@@ -515,35 +564,23 @@ IMAGES = [
     Sheet("img/asuka.png", 1024, 1024, regions=asuka_regions()),
     # Tubaki: standing, walking, floating and casting strips, right-facing cells first; the two
     # defeat poses at (320, 0) and (360, 0)
-    Sheet("img/tubaki.png", 1024, 1024, regions=[
-        Cells(0, 0, 40, 64, 4, face=1, figure="heroine", tag="a0:"),
-        Cells(160, 0, 40, 64, 4, face=-1, figure="heroine", tag="a1:"),
-        Cells(320, 0, 40, 64, 1, face=1, figure="heroine", tag="a9"),
-        Cells(360, 0, 40, 64, 1, face=-1, figure="heroine", tag="a8"),
-        Cells(0, 64, 40, 64, 6, face=1, figure="heroine", tag="a2:"),
-        Cells(240, 64, 40, 64, 6, face=-1, figure="heroine", tag="a3:"),
-        Cells(0, 128, 40, 66, 4, face=1, figure="heroine", tag="a4:"),
-        Cells(160, 128, 40, 66, 4, face=-1, figure="heroine", tag="a5:"),
-        Cells(0, 194, 40, 64, 4, face=1, figure="heroine", tag="a11:"),
-        Cells(160, 194, 40, 64, 4, face=-1, figure="heroine", tag="a10:")]),
-    # the Hina sheet and its dark twin: the cells of the shared frame table (anim -> row), tagged
+    Sheet("img/tubaki.png", 1024, 1024, regions=poses("Tubaki", [
+        (0, 0, 40, 64, 4, 1, "a0:"), (160, 0, 40, 64, 4, -1, "a1:"), (320, 0, 40, 64, 1, 1, "a9"),
+        (360, 0, 40, 64, 1, -1, "a8"), (0, 64, 40, 64, 6, 1, "a2:"), (240, 64, 40, 64, 6, -1, "a3:"),
+        (0, 128, 40, 66, 4, 1, "a4:"), (160, 128, 40, 66, 4, -1, "a5:"), (0, 194, 40, 64, 4, 1, "a11:"),
+        (160, 194, 40, 64, 4, -1, "a10:")])),
+    # the Hina sheet and her dark twin's: the cells of the shared frame table (anim -> row), tagged
     # by anim
-    *[Sheet(f"img/{name}.png", 1024, 1024, regions=[
-        Cells(0, 0, 28, 66, 4, face=1, figure="heroine", tag="a0:"),
-        Cells(112, 0, 28, 66, 4, face=-1, figure="heroine", tag="a1:"),
-        Cells(224, 0, 32, 66, 1, face=1, figure="heroine", tag="a11"),
-        Cells(256, 0, 32, 66, 1, face=-1, figure="heroine", tag="a10"),
-        Cells(0, 66, 44, 66, 6, face=1, figure="heroine", tag="a2:"),
-        Cells(0, 198, 30, 69, 4, face=1, figure="heroine", tag="a6:"),
-        Cells(120, 198, 30, 69, 4, face=-1, figure="heroine", tag="a7:"),
-        Cells(0, 329, 40, 66, 4, face=1, figure="heroine", tag="a8:"),
-        Cells(160, 329, 40, 66, 4, face=-1, figure="heroine", tag="a9:")]) for name in ("hina", "hina_d")],
+    *[Sheet(f"img/{name}.png", 1024, 1024, regions=poses("Hina", [
+        (0, 0, 28, 66, 4, 1, "a0:"), (112, 0, 28, 66, 4, -1, "a1:"), (224, 0, 32, 66, 1, 1, "a11"),
+        (256, 0, 32, 66, 1, -1, "a10"), (0, 66, 44, 66, 6, 1, "a2:"), (0, 198, 30, 69, 4, 1, "a6:"),
+        (120, 198, 30, 69, 4, -1, "a7:"), (0, 329, 40, 66, 4, 1, "a8:"), (160, 329, 40, 66, 4, -1, "a9:")],
+        dark=dark)) for name, dark in (("hina", False), ("hina_d", True))],
     Sheet("img/lusha.png", 1024, 2048, regions=lusha_regions()),
     # Falilina's walk, right-facing row over the left-facing one, over numbered 128 px cells
     Sheet("img/falilina.png", 1024, 1024, regions=[
         Cells(0, 0, 128, 128, cols=8, rows=8),
-        Cells(0, 0, 65, 80, 6, face=1, figure="heroine", tag="a0:"),
-        Cells(0, 80, 65, 80, 6, face=-1, figure="heroine", tag="a1:")]),
+        *poses("Falilina", [(0, 0, 65, 80, 6, 1, "a0:"), (0, 80, 65, 80, 6, -1, "a1:")])]),
     # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
     # the others face left)
     # the shop's window sits under the talk window, and its two plates are the seventh and ninth
@@ -593,7 +630,7 @@ IMAGES = [
     Sheet("img/system/special.png", 2048, 1024, regions=special_regions()),
     # the world map
     Sheet("img/stageselect/stageselect.png", 1024, 1024, regions=stage_select_regions()),
-] + [Sheet(f"img/stageselect/world{w:02d}.png", 2048, 1024, regions=[
+] + [Sheet(f"img/stageselect/world{w:02d}.png", 2048, 1024, colour=WORLD_GROUND[w - 1], regions=[
         # the map's cells, its labels and its counters leave the bottom left corner free
         _c(0, 0, 800, 600, text=f"World {w}", at=(0, 560, 300, 40), size=26, bare=True),
         _word(520, 566, 50, 20, "lives", size=14), _word(655, 566, 56, 20, "coins", size=14),

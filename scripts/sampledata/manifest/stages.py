@@ -38,6 +38,7 @@ class Map:
     scroll_angle: int = 0
     scroll_speed: float = 0.0
     chipset: int = 0
+    chips: dict = field(default_factory=dict)  # picture characters of this map's own chips
 
 
 @dataclass
@@ -303,6 +304,35 @@ BOSS_MAPS = [_OWN_BOSS_MAPS[m.objects[0].kind](m.number) if m.objects[0].kind in
 # start: Fire, Sword, Jellied Yam (a heart more) and Midpoint.
 BOSS_HALL_SHOP = 11
 STAGE_1_6 = hall(MIDBOSS_MAPS + BOSS_MAPS, walk=[Obj(213, param=BOSS_HALL_SHOP)], graphics_set=30, goal=False)
+
+# Whose fight each boss kind is: the plate over her door in the hall.
+BOSS_NAMES = {301: "Asuka", 302: "Tubaki", 303: "Hina's race", 304: "Asuka II", 305: "Tubaki II", 306: "Hina II",
+              307: "Lusha", 308: "Sheep", 309: "Falilina"}
+# The row of the plates: two tiles over the doors' tops, above her head even in a small jump.
+PLATE_ROW = 9
+
+
+def door_plates(hall_map, rooms):
+    """Puts a plate of two chips over each door of the hall (`rooms` in door order) saying where
+    it leads; returns the plates' words in door order. Each plate's chips are its own ids of the
+    hall's chip set (chips.HALL_PLATE_CHIPS), drawn with its words on them."""
+    from .chips import HALL_PLATE_CHIPS
+    words, row = [], list(hall_map.picture[PLATE_ROW])
+    marks = iter("abcdefgijlmnpqrstvwxyz")
+    for room, ids in zip(rooms, HALL_PLATE_CHIPS):
+        kinds = [o.kind for o in room.objects if o.kind in BOSS_NAMES]
+        words.append(BOSS_NAMES[kinds[0]] if kinds else "Mid-bosses")
+        door_tile = next(int(o.x) for o in hall_map.objects if o.kind == 220 and o.mode == room.number)
+        for column, chip in zip((door_tile, door_tile + 1), ids):
+            mark = next(marks)
+            hall_map.chips[mark] = chip
+            row += [" "] * (column + 1 - len(row))
+            row[column] = mark
+    hall_map.picture[PLATE_ROW] = "".join(row)
+    return words
+
+
+HALL_PLATES = door_plates(STAGE_1_6[0], MIDBOSS_MAPS + BOSS_MAPS)
 
 STAGES = [
     Stage(1, 1, "はじまりの草原", [STAGE_1_1]),
