@@ -29,6 +29,7 @@ struct Sink {
   const char* self;  // its name under /proc
   Out out = Out::kUndecided;
   int fd = -1;
+  bool own = false;  // fd was opened here (and is closed when the log goes elsewhere)
   // A pipe whose reader has gone: nothing is written there again (the program goes on; SIGPIPE
   // is ignored).
   bool gone = false;
@@ -53,6 +54,7 @@ void DecideOutput(Sink& sink) {
   const int fd = ::open(sink.self, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) {
     sink.fd = fd;
+    sink.own = true;
     sink.out = Out::kDirect;
     return;
   }
@@ -137,6 +139,21 @@ void LogPrintf(const char* fmt, ...) {
 void WriteStandardError(const std::string& text) { WriteOut(g_stderr, text.data(), text.size()); }
 
 namespace LunaLog {
+void SendTo(std::FILE* out) {
+  if (g_stdout.own) ::close(g_stdout.fd);
+  g_stdout.own = false;
+  g_stdout.fd = -1;
+  g_stdout.gone = false;
+  g_dropped = 0;
+  if (out == stdout) {
+    g_stdout.out = Out::kUndecided;
+  } else if (out) {
+    g_stdout.fd = ::fileno(out);  // written through the descriptor, as standard output is
+    g_stdout.out = g_stdout.fd >= 0 ? Out::kDirect : Out::kNone;
+  } else {
+    g_stdout.out = Out::kNone;
+  }
+}
 void StartCapture() { g_capture = true; }
 void StopCapture() { g_capture = false; }
 const std::vector<std::string>& Captured() { return g_lines; }

@@ -1,5 +1,6 @@
 #pragma once
 // The game's log: printf-style lines to standard output. Tests can capture them.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@ void LogPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void WriteStandardError(const std::string& text);
 
 namespace LunaLog {
+// Where the lines go: standard output unless changed; null sends them nowhere (the benchmarks,
+// whose tables go to standard output). The caller keeps the file open while it is set.
+void SendTo(std::FILE* out);
 // When capturing, every line written through LogPrintf is also kept in memory.
 void StartCapture();
 void StopCapture();

@@ -307,7 +307,9 @@ TEST_F(InputTest, CrLineEndsAreReadAndAnOversizedFileIsRefusedWithALogLine) {
   EXPECT_EQ(KeyMap.keys[5], 17);
   EXPECT_EQ(KeyMap.keys[4], 16);
 
-  WriteBytes(KeyMapPath(), "[PLAYER1]\nKEY_JUMP=17\n" + std::string(64 << 10, ';') + "\n");
+  std::string oversized = "[PLAYER1]\nKEY_JUMP=17\n";
+  oversized.append(64 << 10, ';').append("\n");
+  WriteBytes(KeyMapPath(), oversized);
   LunaLog::ClearCaptured();
   LunaLog::StartCapture();
   LoadKeyMap();
