@@ -160,9 +160,10 @@ void RunStageFrame(benchmark::State& state, int width, int height) {
     state.counters["bullets"] = bullets;
     state.counters["shots_fired"] = load.shots;
     state.counters["view_px_per_frame"] = travelled / static_cast<double>(frame > 0 ? frame : 1);
-    // Share of the 16.7 ms frame one stage frame takes (the aim is under 0.5 ms, 0.03).
-    state.counters["budget_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 60.0),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Per cent of the 16.7 ms frame one stage frame takes (the aim is under 0.5 ms, 3 %): the run's
+    // time over the frames' budget, iterations / 60 seconds, times 100.
+    state.counters["budget_pct"] = benchmark::Counter(static_cast<double>(state.iterations()) / 6000.0,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }
   // The pools live for the whole program in the game; free them as its shutdown does.
   ClearObjectLists();

@@ -41,6 +41,9 @@ if(DODEZA_TESTS AND TARGET dodeza_test_support)
     gtest_discover_tests(test_sampledata
       TEST_PREFIX sampledata.
       EXTRA_ARGS --gtest_brief=1
+      # Pictures only, which the test command's environment never asks for: scripts/screenshots
+      # runs them.
+      TEST_FILTER -SamplePictures.*
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       TEST_LIST sample_walks)

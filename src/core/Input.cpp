@@ -3,20 +3,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/SaveFolder.h"
+#include "core/SaveText.h"
 #include "platform/AtomicFile.h"
 #include "platform/DikScancodes.h"
 #include "platform/LunaLog.h"
 #include "platform/ProfileIni.h"
 #include "platform/LunaInput.h"
+#include "platform/RegularFile.h"
 
 InputStateRecord InputState;
 KeyMapRecord KeyMap;
 
 namespace {
 int g_scripted = -1;
+// A key map that was there but could not be read, or was too large to be one, is kept as
+// "KeyMap.ini.bad" before the key configuration first writes over it, as a save would be.
+savetext::SaveKeep g_keepKeyMap = savetext::kKeepNothing;
 uint16_t g_current = 0, g_previous = 0;
 
 constexpr int kAxisThreshold = 21845;  // a third of full deflection
@@ -88,6 +96,29 @@ void KeepActionReachable(int key, int padIndex, int defaultKey, int defaultButto
     KeyMap.padButtons[padIndex] = Byte(defaultButton);
   }
 }
+
+// Reads "KeyMap.ini" into `ini`. A missing file (or one too large to be a key map, or one that
+// cannot be read) leaves every key at its default; the last two are kept before the next write.
+void ReadKeyMapFile(ProfileIni& ini) {
+  const std::string path = SaveFilePath("KeyMap.ini");
+  std::vector<char> text;
+  int failure = 0;
+  const WholeFile read = ReadWholeRegularFile(path, kMaxKeyMapBytes, nullptr, text, &failure);
+  g_keepKeyMap = savetext::kKeepNothing;
+  if (read == WholeFile::kRead) {
+    ini.LoadText(std::string_view(text.data(), text.size()));
+  } else if (read == WholeFile::kTooLarge) {
+    g_keepKeyMap = savetext::kCopyAsBad;
+    LogPrintf("【LoadKeyMap】 %s: larger than a key map can be (%zu bytes at most); not read, as if missing, and "
+              "kept as %s.bad before the key configuration writes a new one\n",
+              path.c_str(), kMaxKeyMapBytes, path.c_str());
+  } else if (read == WholeFile::kFailed) {
+    g_keepKeyMap = savetext::kMoveAsideAsBad;
+    LogPrintf("【LoadKeyMap】 %s: the key map could not be read (%s); as if missing, and moved aside as %s.bad "
+              "before the key configuration writes a new one\n",
+              path.c_str(), std::strerror(failure), path.c_str());
+  }
+}
 }  // namespace
 
 int CountPads() {
@@ -103,9 +134,7 @@ void LoadKeyMap() {
   KeyMap.playerKeyboard = 0;
   InputState.padNumber = -1;
   ProfileIni ini;
-  // A missing file (or one too large to be a key map) leaves every key at its default.
-  ini.LoadFile(SaveFilePath("KeyMap.ini"), kMaxKeyMapBytes, "key map");
-
+  ReadKeyMapFile(ini);
   KeyMap.systemKeyboard = ini.GetInt("SYSTEM", "KEYBOARD", 1) == 1 ? 1 : 0;
   InputState.padNumber = static_cast<int8_t>(Byte(ini.GetInt("PLAYER1", "PADNO", 0)));
   KeyMap.playerKeyboard = Byte(ini.GetInt("PLAYER1", "KEYBOARD", 0));
@@ -152,8 +181,11 @@ std::string KeyMapFileText() {
 
 void SaveKeyMap() {
   // Written whole through a temporary file, so a crash mid-write keeps the old map; a folder that
-  // cannot be written leaves the file as it was and the map in memory in force.
-  WriteFileAtomic(SaveFilePath("KeyMap.ini"), KeyMapFileText());
+  // cannot be written leaves the file as it was and the map in memory in force, as does a file
+  // that could not be read and cannot be kept aside first.
+  const std::string path = SaveFilePath("KeyMap.ini");
+  if (!savetext::KeepBeforeWrite(path, g_keepKeyMap)) return;
+  WriteFileAtomic(path, KeyMapFileText());
 }
 
 void SetScriptedButtons(int buttons) { g_scripted = buttons; }

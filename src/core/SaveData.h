@@ -7,7 +7,8 @@
 // full disk never leaves a torn save. Lines end in CR LF, as the Windows build writes them;
 // the readers take CR LF and bare LF alike. A failed write is logged and leaves the old file. A
 // file that was damaged, or that is there but could not be read, is kept as "<name>.bad" before
-// the first write over it; where it cannot be kept, that write is skipped and the file stays.
+// the first write over it (not over a copy kept earlier: then as "<name>.bad.1" and so on to
+// ".bad.9"); where it cannot be kept, that write is skipped and the file stays.
 
 // Loads slot `slot` (0..2) for play: it becomes currentSlot, the slot fields get the new-game
 // values and the file is read over them, so a short or damaged file never keeps values of the

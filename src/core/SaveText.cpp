@@ -1,5 +1,6 @@
 #include "core/SaveText.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -116,25 +117,64 @@ SaveKeep SaveReader::Keep() const {
   return Damaged() ? kCopyAsBad : kKeepNothing;
 }
 
+namespace {
+// Names a file is kept under: "<path>.bad", then "<path>.bad.1" to "<path>.bad.9".
+constexpr int kKeepNames = 10;
+
+// The name a file is kept under: "<path>.bad", or, where an earlier kept copy has that name, the
+// next of "<path>.bad.1", "<path>.bad.2" ...: a kept copy is never replaced, for it may be the
+// only one of a save that could not be read. Once every name is taken, the last is reused
+// (`reused` set): the earliest copies stay, and a file that goes bad again and again never stops
+// the game from writing. Empty, with `error`, when something else than a kept copy (a folder)
+// stands in the way.
+std::string KeepName(const std::string& path, bool& reused, int& error) {
+  reused = false;
+  std::string name;
+  for (int n = 0; n < kKeepNames; ++n) {
+    name = n == 0 ? path + ".bad" : path + ".bad." + std::to_string(n);
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) {
+      if (errno == ENOENT) return name;
+      error = errno;
+      return "";
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+      error = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+      return "";
+    }
+  }
+  reused = true;
+  return name;
+}
+}  // namespace
+
 bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
   if (keep == kKeepNothing) return true;
-  const std::string bad = path + ".bad";
+  int error = 0;
+  bool reused = false;
+  const std::string bad = KeepName(path, reused, error);
   bool kept = false;
-  if (keep == kCopyAsBad) {
-    // A second name for the damaged file: the file itself stays until the write replaces it, so
-    // a write that fails leaves it where it was.
-    ::unlink(bad.c_str());
-    kept = ::link(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+  if (!bad.empty()) {
+    if (keep == kCopyAsBad) {
+      // A second name for the damaged file: the file itself stays until the write replaces it, so
+      // a write that fails leaves it where it was.
+      if (reused) ::unlink(bad.c_str());
+      kept = ::link(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+    }
+    // A file that could not be read, or a file system without hard links: the file moves aside
+    // itself. One that has gone meanwhile needs no keeping.
+    if (!kept) kept = std::rename(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+    error = errno;
   }
-  // A file that could not be read, or a file system without hard links: the file moves aside
-  // itself. One that has gone meanwhile needs no keeping.
-  if (!kept) kept = std::rename(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
   if (!kept) {
     LogPrintf("【KeepBeforeWrite】 could not keep %s as %s (%s); it stays as it is and this write of it is "
               "skipped\n",
-              path.c_str(), bad.c_str(), std::strerror(errno));
+              path.c_str(), bad.empty() ? (path + ".bad").c_str() : bad.c_str(), std::strerror(error));
     return false;
   }
+  if (bad != path + ".bad")
+    LogPrintf("【KeepBeforeWrite】 %s is kept as %s: an earlier kept copy has the name %s.bad%s\n", path.c_str(),
+              bad.c_str(), path.c_str(), reused ? " and every later name is taken, so the newest is replaced" : "");
   keep = kKeepNothing;
   return true;
 }

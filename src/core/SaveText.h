@@ -74,11 +74,13 @@ class SaveReader {
 int ParseInts(const std::string& line, int* out, int count);
 
 // Keeps a save that is not sound before the game writes a new file over it: a damaged file is kept
-// as "<path>.bad" (replacing an older one) and stays in place until the write replaces it; one
-// that could not be read is moved aside to "<path>.bad" (a rename, which needs no permission to
-// read it). True when the write may go ahead (`keep` is then kNothing). False when the file could
-// not be kept: logged, and the write is to be skipped so that the file stays as it is; `keep`
-// stays as it was, so the next write tries again.
+// as "<path>.bad" and stays in place until the write replaces it; one that could not be read is
+// moved aside to "<path>.bad" (a rename, which needs no permission to read it). A copy kept
+// earlier is not replaced: where one has that name, the file is kept as "<path>.bad.1",
+// "<path>.bad.2" ... up to "<path>.bad.9", which the newest copy takes over from then on (logged).
+// True when the write may go ahead (`keep` is then kNothing). False when the file could not be
+// kept: logged, and the write is to be skipped so that the file stays as it is; `keep` stays as it
+// was, so the next write tries again.
 bool KeepBeforeWrite(const std::string& path, SaveKeep& keep);
 
 // Appends one line of one to three values, closed by CR LF.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/LunaFile.h"
+#include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
 
 namespace {
@@ -279,12 +280,22 @@ BGMObject* BGM_CreateFromFile(const char* path, int) {
   if (!path || !*path) return nullptr;
   auto track = std::make_shared<BGMObject::Track>();
   track->source.stream = OpenSource(path);
-  if (!track->source.stream) return nullptr;
+  if (!track->source.stream) {
+    LogPrintf("BGM: %s: not found; no music\n", path);
+    return nullptr;
+  }
   const ov_callbacks callbacks{SourceRead, SourceSeek, nullptr, SourceTell};
-  if (ov_open_callbacks(&track->source, &track->vf, nullptr, 0, callbacks) != 0) return nullptr;
+  if (ov_open_callbacks(&track->source, &track->vf, nullptr, 0, callbacks) != 0) {
+    LogPrintf("BGM: %s: not Ogg Vorbis; no music\n", path);
+    return nullptr;
+  }
   track->vfOpen = true;
   const vorbis_info* info = ov_info(&track->vf, -1);
-  if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) return nullptr;
+  if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) {
+    LogPrintf("BGM: %s: %d channels at %ld Hz is no music this game can play; no music\n", path,
+              info ? info->channels : 0, info ? info->rate : 0L);
+    return nullptr;
+  }
   track->rate = static_cast<int>(info->rate);
   track->channels = info->channels;
   {

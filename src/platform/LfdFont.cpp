@@ -78,7 +78,13 @@ bool CBaseFontSheet::GetGlyphMetrics(const char* text, int& xOffset, int& advanc
 
 bool CBaseFontSheet::LoadFromFile(const char* path, const char* sheetExt, int format) {
   std::vector<uint8_t> bytes;
-  if (!path || !LunaFile::Load(path, bytes, kMaxFileBytes)) return false;
+  if (!path) return false;
+  if (!LunaFile::Load(path, bytes, kMaxFileBytes)) {
+    // A file that is there but too large or unreadable has had its line from the load.
+    std::string found;
+    if (!LunaFile::ResolvePath(path, found)) LogPrintf("CBaseFontSheet: %s: not found; the font is not loaded\n", path);
+    return false;
+  }
   if (const char* why = Problem(bytes.data(), bytes.size())) {
     LogPrintf("CBaseFontSheet: %s: %s; the font is not loaded\n", path, why);
     return false;
@@ -124,6 +130,7 @@ bool CBaseFontSheet::LoadFromMemory(const uint8_t* data, size_t size, const char
     }
     // Shared with every other load of the same resolved file.
     sheets[i] = CTexture::CreateFromFile((name + sheetExt).c_str(), format, 0);
+    if (!sheets[i]) LogPrintf("CBaseFontSheet: sheet %s%s: not found or not a picture; its glyphs draw nothing\n", name.c_str(), sheetExt);
   }
 
   ReleaseSheets();

@@ -75,7 +75,7 @@ void EnterProgramFolder(const char* argv0) {
   size_t slash = exe.find_last_of('/');
   if (slash == std::string::npos) return;
   std::string dir = exe.substr(0, slash == 0 ? 1 : slash);
-  if (chdir(dir.c_str()) != 0) fprintf(stderr, "cannot enter %s\n", dir.c_str());
+  if (chdir(dir.c_str()) != 0) WriteStandardError("cannot enter " + dir + "\n");
 }
 
 // How taking a lock went.

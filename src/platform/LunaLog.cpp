@@ -15,73 +15,83 @@ namespace {
 bool g_capture = false;
 std::vector<std::string> g_lines;
 
-// How the log reaches standard output. It never waits there: a reader that does not read (a
-// paused terminal, a launcher that never drains its pipe) costs log lines, never a frame, a quit
-// signal or a save.
+// How the log reaches standard output, and a message box's text standard error. Neither ever
+// waits there: a reader that does not read (a paused terminal, a launcher that never drains its
+// pipe) costs lines, never a frame, a quit signal or a save.
 enum class Out {
   kUndecided,
   kDirect,  // a regular file (never blocks), or a descriptor of our own opened non-blocking
-  kPolled,  // standard output itself, written only as far as poll says there is room
+  kPolled,  // the standard descriptor itself, written only as far as poll says there is room
   kNone,    // closed
 };
-Out g_out = Out::kUndecided;
-int g_fd = -1;
-// Standard output was a pipe whose reader has gone: the log stops writing there for good (the
-// program goes on; SIGPIPE is ignored).
-bool g_gone = false;
-unsigned long g_dropped = 0;  // lines lost for want of room since the last line that went out
+struct Sink {
+  int target;  // STDOUT_FILENO or STDERR_FILENO
+  const char* self;  // its name under /proc
+  Out out = Out::kUndecided;
+  int fd = -1;
+  bool own = false;  // fd was opened here (and is closed when the log goes elsewhere)
+  // A pipe whose reader has gone: nothing is written there again (the program goes on; SIGPIPE
+  // is ignored).
+  bool gone = false;
+};
+Sink g_stdout{STDOUT_FILENO, "/proc/self/fd/1"};
+Sink g_stderr{STDERR_FILENO, "/proc/self/fd/2"};
+unsigned long g_dropped = 0;  // log lines lost for want of room since the last line that went out
 
-void DecideOutput() {
+void DecideOutput(Sink& sink) {
   struct stat st {};
-  if (::fstat(STDOUT_FILENO, &st) != 0) {
-    g_out = Out::kNone;
+  if (::fstat(sink.target, &st) != 0) {
+    sink.out = Out::kNone;
     return;
   }
   if (S_ISREG(st.st_mode)) {
-    g_fd = STDOUT_FILENO;
-    g_out = Out::kDirect;
+    sink.fd = sink.target;
+    sink.out = Out::kDirect;
     return;
   }
   // A pipe or a terminal: a second open file of its own, non-blocking, so that the one the
   // program was given, which it shares with whoever started it, keeps its flags.
-  const int fd = ::open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(sink.self, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) {
-    g_fd = fd;
-    g_out = Out::kDirect;
+    sink.fd = fd;
+    sink.own = true;
+    sink.out = Out::kDirect;
     return;
   }
-  // No second open (a socket, no /proc): standard output itself, as far as there is room.
-  g_fd = STDOUT_FILENO;
-  g_out = Out::kPolled;
+  // No second open (a socket, no /proc): the descriptor itself, as far as there is room.
+  sink.fd = sink.target;
+  sink.out = Out::kPolled;
 }
 
-// Whether standard output takes a piece of up to PIPE_BUF bytes now without waiting.
-bool HasRoom() {
-  pollfd p{g_fd, POLLOUT, 0};
+// Whether the descriptor takes a piece of up to PIPE_BUF bytes now without waiting.
+bool HasRoom(Sink& sink) {
+  pollfd p{sink.fd, POLLOUT, 0};
   int n;
   do {
     n = ::poll(&p, 1, 0);
   } while (n < 0 && errno == EINTR);
-  if (n > 0 && (p.revents & (POLLERR | POLLNVAL))) g_gone = true;
+  if (n > 0 && (p.revents & (POLLERR | POLLNVAL))) sink.gone = true;
   return n > 0 && (p.revents & POLLOUT) != 0;
 }
 
 // True when the whole text went out.
-bool WriteOut(const char* text, size_t size) {
+bool WriteOut(Sink& sink, const char* text, size_t size) {
+  if (sink.out == Out::kUndecided) DecideOutput(sink);
+  if (sink.out == Out::kNone || sink.gone) return false;
   size_t done = 0;
   while (done < size) {
     size_t piece = size - done;
-    if (g_out == Out::kPolled) {
-      if (!HasRoom()) return false;
+    if (sink.out == Out::kPolled) {
+      if (!HasRoom(sink)) return false;
       piece = std::min<size_t>(piece, PIPE_BUF);
     }
-    const ssize_t n = ::write(g_fd, text + done, piece);
+    const ssize_t n = ::write(sink.fd, text + done, piece);
     if (n > 0) {
       done += static_cast<size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EPIPE || errno == EBADF)) g_gone = true;
+    if (n < 0 && (errno == EPIPE || errno == EBADF)) sink.gone = true;
     return false;  // no room (EAGAIN), or the line is lost for another reason
   }
   return true;
@@ -89,19 +99,19 @@ bool WriteOut(const char* text, size_t size) {
 
 // Out at once, also into a pipe or a file: a log held back until the exit is lost in a crash.
 void WriteLine(const std::string& text) {
-  if (g_out == Out::kUndecided) DecideOutput();
-  if (g_out == Out::kNone || g_gone) return;
+  if (g_stdout.out == Out::kUndecided) DecideOutput(g_stdout);
+  if (g_stdout.out == Out::kNone || g_stdout.gone) return;
   if (g_dropped > 0) {
     char note[128];
     const int n = snprintf(note, sizeof note, "【LunaLog】 %lu log lines dropped: standard output had no room\n",
                            g_dropped);
-    if (n <= 0 || !WriteOut(note, static_cast<size_t>(n))) {
+    if (n <= 0 || !WriteOut(g_stdout, note, static_cast<size_t>(n))) {
       ++g_dropped;
       return;
     }
     g_dropped = 0;
   }
-  if (!WriteOut(text.data(), text.size())) ++g_dropped;
+  if (!WriteOut(g_stdout, text.data(), text.size())) ++g_dropped;
 }
 }  // namespace
 
@@ -126,7 +136,24 @@ void LogPrintf(const char* fmt, ...) {
   if (g_capture) g_lines.push_back(std::move(text));
 }
 
+void WriteStandardError(const std::string& text) { WriteOut(g_stderr, text.data(), text.size()); }
+
 namespace LunaLog {
+void SendTo(std::FILE* out) {
+  if (g_stdout.own) ::close(g_stdout.fd);
+  g_stdout.own = false;
+  g_stdout.fd = -1;
+  g_stdout.gone = false;
+  g_dropped = 0;
+  if (out == stdout) {
+    g_stdout.out = Out::kUndecided;
+  } else if (out) {
+    g_stdout.fd = ::fileno(out);  // written through the descriptor, as standard output is
+    g_stdout.out = g_stdout.fd >= 0 ? Out::kDirect : Out::kNone;
+  } else {
+    g_stdout.out = Out::kNone;
+  }
+}
 void StartCapture() { g_capture = true; }
 void StopCapture() { g_capture = false; }
 const std::vector<std::string>& Captured() { return g_lines; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/LunaFile.h"
+#include "platform/LunaLog.h"
 
 namespace LunaSound {
 int SlotCount = 0;
@@ -76,12 +77,17 @@ struct AudioLock {
   ~AudioLock() { LunaSound::UnlockAudio(); }
 };
 
-// The whole file through the data search, bounded in size.
+// The whole file through the data search, bounded in size; a file that is missing, empty, too
+// large or unreadable is logged by name.
 bool ReadWhole(const char* path, std::vector<uint8_t>& bytes) {
   LunaFile::Stream* s = LunaFile::FileOpen(path);
-  if (!s) return false;
+  if (!s) {
+    LogPrintf("LunaSound: %s: not found; no sound\n", path);
+    return false;
+  }
   uint32_t size = LunaFile::FileSize(s);
   bool ok = size > 0 && size <= kMaxWavBytes;
+  if (!ok) LogPrintf("LunaSound: %s: %u bytes is no sound of this game (1 to %u); no sound\n", path, size, kMaxWavBytes);
   if (ok) {
     bytes.resize(size);
     uint32_t done = 0;
@@ -92,6 +98,7 @@ bool ReadWhole(const char* path, std::vector<uint8_t>& bytes) {
     }
     bytes.resize(done);
     ok = done > 0;
+    if (!ok) LogPrintf("LunaSound: %s: could not be read; no sound\n", path);
   }
   LunaFile::FileClose(s);
   return ok;
@@ -168,7 +175,11 @@ int CreateFromFile(const char* path) {
   if (!path) return -1;
   std::vector<uint8_t> bytes;
   auto wav = std::make_shared<Unconverted>();
-  if (!ReadWhole(path, bytes) || !ReadWav(bytes, *wav)) return -1;
+  if (!ReadWhole(path, bytes)) return -1;
+  if (!ReadWav(bytes, *wav)) {
+    LogPrintf("LunaSound: %s: not a WAV sound this game can play; no sound\n", path);
+    return -1;
+  }
   AudioLock lock;
   int used = 0;
   size_t freeSlot = g_voices.size();

@@ -143,7 +143,7 @@ void MessageBox(const char* text, const char* caption, const char* file) {
   else
     LogPrintf("【MessageBox】 %s: %s\n", caption, line.c_str());
   if (LunaMessageBox::ShowAndWait(text, caption)) return;
-  fprintf(stderr, "[%s] %s\n", caption, text);
-  fflush(stderr);
+  // Never waited on: a standard error nobody reads must not hold up the game or its quit.
+  WriteStandardError(std::string("[") + caption + "] " + text + "\n");
 }
 }  // namespace Luna

@@ -257,14 +257,43 @@ bool ReadTable(PackSlot& s) {
   return true;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Why a slot has no archive, for the log: nothing by that name, something that is not a file, or
+// a file that cannot be opened; and what the slot serves instead.
+void LogNoArchive(const PackSlot& s, const char* why) {
+  const std::string folder = s.root.empty() ? std::string("the bare path") : "the folder " + s.root;
+  if (IsFolder(s.root.empty() ? "." : s.root))
+    LogPrintf("LunaFile: %s: %s; %s serves loose files only\n", s.archiveName.c_str(), why, folder.c_str());
+  else
+    LogPrintf("LunaFile: %s: %s, and no folder %s: nothing is read from this slot\n", s.archiveName.c_str(), why,
+              s.root.c_str());
+}
+
 // Opens the slot's archive by its name and reads its table. Missing, without the magic or with
-// a damaged table: false, and the slot is left without an archive.
-bool OpenArchive(PackSlot& s) {
+// a damaged table: false, and the slot is left without an archive. `report` logs an archive that
+// is missing or cannot be opened (the damaged ones always are).
+bool OpenArchive(PackSlot& s, bool report = false) {
   CloseArchive(s);
   s.archivePath.clear();
-  if (s.archiveName.empty() || !ResolveDiskPath(s.archiveName, s.archivePath)) return false;
+  if (s.archiveName.empty()) return false;
+  if (!ResolveDiskPath(s.archiveName, s.archivePath)) {
+    struct stat st {};
+    if (report) LogNoArchive(s, stat(s.archiveName.c_str(), &st) == 0 ? "not a regular file" : "no archive");
+    return false;
+  }
+  errno = 0;
   s.fd = OpenRead(s.archivePath);
-  if (s.fd < 0) return false;
+  if (s.fd < 0) {
+    const int error = errno;  // none: it opened but is no regular file (replaced since the lookup)
+    if (report)
+      LogNoArchive(s, error ? (std::string("could not be opened (") + std::strerror(error) + ")").c_str()
+                            : "not a regular file");
+    return false;
+  }
   struct stat st {};
   if (fstat(s.fd, &st) == 0) {
     s.fileSize = static_cast<uint64_t>(st.st_size);
@@ -495,7 +524,7 @@ void SetPackFile(int slot, const char* root, const char* packFile) {
   if (!s.root.empty() && s.root.back() != '/') s.root += '/';
   s.archiveName = ToSlashes(packFile ? packFile : "");
   // Without the archive, its magic or a sound table, the slot serves loose files only.
-  OpenArchive(s);
+  OpenArchive(s, true);
 }
 
 bool FindPackEntry(int slot, const char* name, uint32_t& offset, uint32_t& size) {

@@ -102,7 +102,10 @@ int SidePixels(int tiles) {
 // Reads a map file from the disk, whatever letter case the data was authored with.
 std::vector<char> ReadMapFile(const std::string& path) {
   std::string actual;
-  if (!LunaFile::ResolveDiskPath(path, actual)) return {};
+  if (!LunaFile::ResolveDiskPath(path, actual)) {
+    LogPrintf("【LoadMap】 %s: not found; as if empty\n", path.c_str());
+    return {};
+  }
   return ReadWholeFile(actual);
 }
 }  // namespace

@@ -66,6 +66,7 @@ constexpr size_t kMaxStageRootBytes = kStageRootMapsOffset + sizeof(MapRecord) *
 // it is then treated as missing).
 LunaFile::Stream* OpenStageFile(const char* path, size_t maxBytes, const char* what) {
   LunaFile::Stream* stream = LunaFile::FileOpen(path);
+  if (!stream) LogPrintf("【LoadStageList】 %s: the %s was not found; as if empty\n", path, what);
   if (stream && LunaFile::FileSize(stream) > maxBytes) {
     LogPrintf("【LoadStageList】 %s: %u bytes, more than a %s can hold (%zu); ignored as if missing\n", path,
               LunaFile::FileSize(stream), what, maxBytes);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "core/Input.h"
@@ -10,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/LunaInput.h"
 #include "platform/LunaLog.h"
+#include "platform/RegularFile.h"
 #include "support/SaveWriter.h"
 #include "support/TempDir.h"
 
@@ -304,7 +307,9 @@ TEST_F(InputTest, CrLineEndsAreReadAndAnOversizedFileIsRefusedWithALogLine) {
   EXPECT_EQ(KeyMap.keys[5], 17);
   EXPECT_EQ(KeyMap.keys[4], 16);
 
-  WriteBytes(KeyMapPath(), "[PLAYER1]\nKEY_JUMP=17\n" + std::string(64 << 10, ';') + "\n");
+  std::string oversized = "[PLAYER1]\nKEY_JUMP=17\n";
+  oversized.append(64 << 10, ';').append("\n");
+  WriteBytes(KeyMapPath(), oversized);
   LunaLog::ClearCaptured();
   LunaLog::StartCapture();
   LoadKeyMap();
@@ -430,6 +435,60 @@ TEST_F(InputTest, SavingNeverLeavesATornFile) {
   SaveKeyMap();
   EXPECT_EQ(KeyMap.keys[4], 21);
   SetSaveFolderForTest(dir.path());
+}
+
+// A key map that is there but cannot be read (permission denied, a read error) or is too large to
+// be one is never written over: the defaults are in force, and the key configuration's next write
+// first keeps the file as KeyMap.ini.bad, whole. Where it cannot be kept, that write is skipped
+// and the file stays; the map in memory is in force all the same.
+TEST_F(InputTest, AKeyMapThatCannotBeReadIsKeptBeforeTheKeyConfigurationWritesOverIt) {
+  const std::string original = "[PLAYER1]\nKEY_MAGIC=16\nKEY_JUMP=17\n";
+  const std::string bad = KeyMapPath() + ".bad";
+  const struct {
+    const char* name;
+    int error;         // through the test hook (root reads any mode); 0: readable
+    bool tooLarge;     // comments past what a key map can be
+    bool blocked;      // a folder with something in it stands at KeyMap.ini.bad
+  } cases[] = {
+      {"permission denied", EACCES, false, false},
+      {"a read error", EIO, false, false},
+      {"too large", 0, true, false},
+      {"permission denied, .bad blocked", EACCES, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(bad);
+    const std::string text = c.tooLarge ? original + std::string(64 << 10, ';') + "\n" : original;
+    WriteBytes(KeyMapPath(), text);
+    FailOpenForTest(KeyMapPath(), c.error);
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+    LoadKeyMap();
+    LunaLog::StopCapture();
+    FailOpenForTest("", 0);
+    EXPECT_EQ(KeyMap.keys[4], 44);  // the defaults
+    EXPECT_EQ(KeyMap.keys[5], 45);
+    bool logged = false;
+    for (const std::string& l : LunaLog::Captured()) logged |= l.find(" as " + bad + " before") != std::string::npos;
+    EXPECT_TRUE(logged);
+    if (c.blocked) {
+      std::filesystem::create_directories(bad + "/inside");
+    }
+    KeyMap.keys[6] = 30;  // a binding set on the key configuration screen
+    SaveKeyMap();
+    if (c.blocked) {
+      EXPECT_EQ(ReadFileBytes(KeyMapPath()), text);
+      EXPECT_EQ(KeyMap.keys[6], 30);
+      std::filesystem::remove_all(bad);
+      SaveKeyMap();  // once the way is clear, the next write keeps the file first
+    }
+    EXPECT_EQ(ReadFileBytes(bad), text);
+    EXPECT_NE(ReadFileBytes(KeyMapPath()).find("KEY_DASH=30\n"), std::string::npos);
+    KeyMap.keys[6] = 31;
+    SaveKeyMap();  // kept once: later writes leave .bad alone
+    EXPECT_EQ(ReadFileBytes(bad), text);
+  }
+  LunaLog::ClearCaptured();
 }
 
 TEST_F(InputTest, ScriptedButtonsReplaceTheDevices) {

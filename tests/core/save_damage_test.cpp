@@ -137,6 +137,9 @@ TEST_F(SaveDamageTest, AnyLineEndAndAByteOrderMarkLoadEveryValue) {
   }
 }
 
+// Line `i` (from 0) of a save's lines becomes `text`.
+void SetLine(std::vector<std::string>& lines, size_t i, std::string text) { lines[i].swap(text); }
+
 // A damaged file: one log line names the file and the first line that failed; the values the
 // file does hold are kept (the rewritten file gives back every line that was read), and the
 // file as it was stays beside it as .bad once the game writes.
@@ -150,16 +153,16 @@ TEST_F(SaveDamageTest, ADamagedFileIsLoggedByLineReadAsFarAsItGoesAndKeptAsBad) 
     bool readsOn;     // the lines after the failed one are read too
     int failed;       // lines that failed in all (0: not counted, the lines are all there)
   } cases[] = {
-      {Which::kGlobal, "a 73-character line at line 21", [](auto& l) { l[20] = std::string(73, '1'); }, 21, false, 1},
-      {Which::kGlobal, "letters at line 50 and 51", [](auto& l) { l[49] = l[50] = "abc"; }, 50, true, 2},
-      {Which::kGlobal, "a number no int holds at line 9", [](auto& l) { l[8] = "99999999999"; }, 9, true, 1},
-      {Which::kGlobal, "three volumes short of one", [](auto& l) { l[0] = "15 25"; }, 1, true, 1},
+      {Which::kGlobal, "a 73-character line at line 21", [](auto& l) { SetLine(l, 20, std::string(73, '1')); }, 21, false, 1},
+      {Which::kGlobal, "letters at line 50 and 51", [](auto& l) { SetLine(l, 49, "abc"), SetLine(l, 50, "abc"); }, 50, true, 2},
+      {Which::kGlobal, "a number no int holds at line 9", [](auto& l) { SetLine(l, 8, "99999999999"); }, 9, true, 1},
+      {Which::kGlobal, "three volumes short of one", [](auto& l) { SetLine(l, 0, "15 25"); }, 1, true, 1},
       {Which::kGlobal, "cut after line 60", [](auto& l) { l.resize(60); }, 61, false, 57},
       {Which::kGlobal, "empty", [](auto& l) { l.clear(); }, 1, false, 117},
       {Which::kGlobal, "a line past the 117", [](auto& l) { l.push_back("5"); }, 118, true, 0},
-      {Which::kSlot, "a 70-character line at line 100", [](auto& l) { l[99] = std::string(70, '0'); }, 100, false, 1},
-      {Which::kSlot, "two stage flags of 2 at line 30", [](auto& l) { l[29] = "2 2 0"; }, 30, true, 1},
-      {Which::kSlot, "world 12", [](auto& l) { l[0] = "12"; }, 1, true, 1},
+      {Which::kSlot, "a 70-character line at line 100", [](auto& l) { SetLine(l, 99, std::string(70, '0')); }, 100, false, 1},
+      {Which::kSlot, "two stage flags of 2 at line 30", [](auto& l) { SetLine(l, 29, "2 2 0"); }, 30, true, 1},
+      {Which::kSlot, "world 12", [](auto& l) { SetLine(l, 0, "12"); }, 1, true, 1},
       {Which::kSlot, "cut after line 6", [](auto& l) { l.resize(6); }, 7, false, 190},
   };
   for (const auto& c : cases) {
@@ -177,9 +180,9 @@ TEST_F(SaveDamageTest, ADamagedFileIsLoggedByLineReadAsFarAsItGoesAndKeptAsBad) 
     EXPECT_NE(log[0].find(FileOf(c.which) + ": line " + std::to_string(c.failedLine) + ": "), std::string::npos)
         << log[0];
     if (c.failed > 0) {
-      EXPECT_NE(log[0].find("(" + std::to_string(c.failed) + " of " + std::to_string(good.size()) + " lines failed)"),
-                std::string::npos)
-          << log[0];
+      const std::string counted = std::string("(").append(std::to_string(c.failed)).append(" of ")
+                                      .append(std::to_string(good.size())).append(" lines failed)");
+      EXPECT_NE(log[0].find(counted), std::string::npos) << log[0];
     }
     // Nothing is moved or written before the game writes the file.
     EXPECT_FALSE(savefix::FileExists(FileOf(c.which) + ".bad"));
@@ -334,6 +337,75 @@ TEST_F(SaveDamageTest, AFileThatCannotBeKeptIsNeverWrittenOver) {
       EXPECT_EQ(savefix::ReadFileBytes(bad), original);
       EXPECT_NE(savefix::ReadFileBytes(FileOf(which)), original);
     }
+  }
+}
+
+// A copy kept earlier is never replaced: it may be the only one of a save that could not be read
+// (a whole file of the player's, moved aside), and the file that goes bad later holds other values.
+// Each later file that is not sound is kept under the next free name, up to ten, and the log says
+// which.
+// A link at ".bad" counts as a kept copy (a file that could not be read may be one) and stays.
+TEST_F(SaveDamageTest, AnEarlierKeptCopyIsNeverReplaced) {
+  for (Which which : {Which::kGlobal, Which::kSlot}) {
+    SCOPED_TRACE(which == Which::kGlobal ? "globalsave.dat" : "save01.dat");
+    Clear();
+    const std::string file = FileOf(which);
+    std::vector<std::string> lines = GoodLines(which);
+    const std::string first = Join(lines, "\r\n");
+    savefix::WriteBytes(file, first);
+    FailOpenForTest(file, EACCES);  // the player's whole file, unreadable for a while
+    Load(which);
+    FailOpenForTest("", 0);
+    Write(which);
+    ASSERT_EQ(savefix::ReadFileBytes(file + ".bad"), first);
+
+    lines[1] = "abc";  // later, the new file is damaged
+    const std::string second = Join(lines, "\r\n");
+    savefix::WriteBytes(file, second);
+    Load(which);
+    Write(which);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad"), first);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.1"), second);
+    EXPECT_EQ(LogWith(file + " is kept as " + file + ".bad.1: an earlier kept copy has the name").size(), 1u);
+
+    const std::string third = Join(GoodLines(which), "\r\n");  // and then unreadable again
+    savefix::WriteBytes(file, third);
+    FailOpenForTest(file, EIO);
+    Load(which);
+    FailOpenForTest("", 0);
+    Write(which);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad"), first);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.1"), second);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.2"), third);
+
+    // Up to ".bad.9"; from then on the newest copy replaces the one there, the earliest stay, and
+    // the game's writes go on.
+    for (int n = 3; n <= 10; ++n) {
+      lines[1] = "damage " + std::to_string(n);
+      savefix::WriteBytes(file, Join(lines, "\r\n"));
+      Load(which);
+      Write(which);
+      EXPECT_NE(savefix::ReadFileBytes(file), Join(lines, "\r\n"));
+    }
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad"), first);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.1"), second);
+    EXPECT_NE(savefix::ReadFileBytes(file + ".bad.8").find("damage 8"), std::string::npos);
+    EXPECT_NE(savefix::ReadFileBytes(file + ".bad.9").find("damage 10"), std::string::npos);
+    EXPECT_FALSE(savefix::FileExists(file + ".bad.10"));
+
+    // A dangling link at ".bad" stays where it is, and nothing is made where it points.
+    Clear();
+    const std::string target = Path("elsewhere");
+    ASSERT_EQ(symlink(target.c_str(), (file + ".bad").c_str()), 0);
+    savefix::WriteBytes(file, second);
+    Load(which);
+    Write(which);
+    EXPECT_EQ(savefix::ReadFileBytes(file + ".bad.1"), second);
+    EXPECT_FALSE(savefix::FileExists(target));
+    char link[4096];
+    const ssize_t n = readlink((file + ".bad").c_str(), link, sizeof link);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(link, static_cast<size_t>(n)), target);
   }
 }
 

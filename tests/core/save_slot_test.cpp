@@ -257,15 +257,18 @@ std::vector<std::string> WithLine(int lineNumber, const std::string& text) {
 
 TEST_F(SlotSaveTest, HostileFilesLoadSaneValues) {
   const std::string long64(64, '7');
+  std::string spaced62(62, ' '), spaced61(61, ' ');
+  spaced62 += "42";
+  spaced61 += "42";
   const std::vector<HostileCase> cases = {
       {"empty", {}, 1, 0, 0, 5, 100},
       {"six lines", ValidPrefix({"9", "250", "1", "2"}), 3, 2, 2, 9, 250},
       // Line 3 is cut to its first 63 characters (too big for an int: not taken) and no later
       // line is read.
       {"64-character line", ValidPrefix({long64, "250"}), 3, 2, 2, 5, 100},
-      {"64 characters of spaces and a number", ValidPrefix({std::string(62, ' ') + "42", "250"}), 3, 2, 2, 4,
+      {"64 characters of spaces and a number", ValidPrefix({spaced62, "250"}), 3, 2, 2, 4,
        100},
-      {"63 characters and CR LF still count", ValidPrefix({std::string(61, ' ') + "42", "250"}), 3, 2, 2, 42,
+      {"63 characters and CR LF still count", ValidPrefix({spaced61, "250"}), 3, 2, 2, 42,
        250},
       {"world 0", WithLine(1, "0"), 1, 2, 2, 12, 345, 50},
       {"world 12", WithLine(1, "12"), 1, 2, 2, 12, 345, 50},

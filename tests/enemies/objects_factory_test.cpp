@@ -461,7 +461,8 @@ TEST_F(BossFactoryTest, EachBossKindMakesItsClass) {
     SCOPED_TRACE(c.kind);
     CreateEnemyObject(0, 0, c.kind, 0, 0.0f, 0, 0);
     ASSERT_NE(CurrentBoss, nullptr);
-    EXPECT_TRUE(c.is(CurrentBoss.get())) << typeid(*CurrentBoss).name();
+    const cBossBase& boss = *CurrentBoss;
+    EXPECT_TRUE(c.is(&boss)) << typeid(boss).name();
   }
 }
 

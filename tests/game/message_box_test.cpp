@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SaveFolder.h"
@@ -75,8 +77,19 @@ class MessageBoxes : public ::testing::Test {
     h.WriteDataFile("stage/1_1Root.bml", std::string("XYZ12345"));
     h.WriteDataFile("stage/1_2Root.bml", std::string(""));
   }
-  static size_t Count(const std::vector<std::string>& log, const std::string& line) {
+  static size_t Count(const std::vector<std::string>& log, std::string_view line) {
     return static_cast<size_t>(std::count(log.begin(), log.end(), line));
+  }
+  // The parts appended in turn into one string.
+  static std::string Cat(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view p : parts) s.append(p);
+    return s;
+  }
+  // The boxes put up, each as "caption|text", all equal to `box`, and `n` of them.
+  static void ExpectBoxes(size_t n, const std::string& box) {
+    EXPECT_EQ(FakeDisplay::opened.size(), n);
+    for (const std::string& opened : FakeDisplay::opened) EXPECT_EQ(opened, box);
   }
 
   struct sigaction previous_ {};
@@ -89,10 +102,9 @@ TEST_F(MessageBoxes, EachBoxIsShownAndLoggedWithItsFile) {
   GameHarness h;
   WriteTwoBadRoots(h);
   ASSERT_TRUE(h.Start());
-  EXPECT_EQ(FakeDisplay::opened, (std::vector<std::string>{std::string("エラー|") + kBadRoot,
-                                                           std::string("エラー|") + kBadRoot}));
+  ExpectBoxes(2, Cat({"エラー|", kBadRoot}));
   for (const char* file : {"stage/1_1Root.bml", "stage/1_2Root.bml"})
-    EXPECT_EQ(Count(h.Log(), std::string("【MessageBox】 エラー: ") + kBadRoot + " (" + file + ")\n"), 1u) << file;
+    EXPECT_EQ(Count(h.Log(), Cat({"【MessageBox】 エラー: ", kBadRoot, " (", file, ")\n"})), 1u) << file;
   EXPECT_EQ(FakeDisplay::abandoned, 0);
   EXPECT_EQ(h.Step(2), 2);  // the game goes on
   h.Stop();
@@ -105,8 +117,8 @@ TEST_F(MessageBoxes, EachBoxIsShownAndLoggedWithItsFile) {
   FakeDisplay::opened.clear();
   h.ClearLog();
   GameInit();
-  EXPECT_EQ(FakeDisplay::opened, std::vector<std::string>(2, std::string("エラー|") + kNoSaveFolder));
-  EXPECT_EQ(Count(h.Log(), "【MessageBox】 エラー: セーブフォルダを作れませんでした。 まるどか☆までご連絡ください。 (" + folder + ")\n"), 2u);
+  ExpectBoxes(2, Cat({"エラー|", kNoSaveFolder}));
+  EXPECT_EQ(Count(h.Log(), Cat({"【MessageBox】 エラー: セーブフォルダを作れませんでした。 まるどか☆までご連絡ください。 (", folder, ")\n"})), 2u);
 }
 
 // Nobody closes the box and SIGTERM comes: the wait ends, the box is taken down, no further box
@@ -117,10 +129,10 @@ TEST_F(MessageBoxes, ASigtermEndsTheWaitAndTheGameLeavesThroughItsShutdown) {
   WriteTwoBadRoots(h);
   FakeDisplay::closes = false;
   ASSERT_TRUE(h.Start());
-  EXPECT_EQ(FakeDisplay::opened, std::vector<std::string>{std::string("エラー|") + kBadRoot});
+  ExpectBoxes(1, Cat({"エラー|", kBadRoot}));
   EXPECT_EQ(FakeDisplay::polls, 3);
   EXPECT_EQ(FakeDisplay::abandoned, 1);
-  EXPECT_EQ(Count(h.Log(), std::string("【MessageBox】 エラー: ") + kBadRoot + " (stage/1_1Root.bml)\n"), 1u);
+  EXPECT_EQ(Count(h.Log(), Cat({"【MessageBox】 エラー: ", kBadRoot, " (stage/1_1Root.bml)\n"})), 1u);
   EXPECT_TRUE(Luna::QuitRequested());
   EXPECT_EQ(h.Step(1), 0);
   h.Stop();

@@ -200,6 +200,32 @@ TEST_F(ProgramHostile, AFullStandardOutputNeverHoldsUpTheGame) {
   }
 }
 
+// A launcher that sends both outputs into one pipe and never reads it (`2>&1`, the pipe full):
+// the text of a box that cannot be shown, which goes to standard error, does not hold up the
+// program either. A second copy is refused and ends with its failure status, as it would with
+// someone reading.
+TEST_F(ProgramHostile, AFullStandardErrorNeverHoldsUpTheProgram) {
+  ProgramRun first("first");
+  first.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(first, Saves()));
+
+  ProgramRun second("second");
+  second.stdoutPipe = true;
+  second.stdoutFull = true;
+  second.stderrToStdout = true;
+  second.Launch(program_, home_);
+  ASSERT_GT(second.pid, 0);
+  const bool ended = second.Wait(30.0);
+  close(second.outPipe);
+  EXPECT_TRUE(ended) << "the refused copy did not end";
+  if (ended) {
+    EXPECT_EQ(second.ExitCode(), 1);
+  }
+
+  ASSERT_EQ(kill(first.pid, SIGTERM), 0);
+  ExpectCleanEnd(first, Saves());
+}
+
 // Started with standard output closed (`>&-`): the log goes nowhere instead of into the first
 // file the program opens, and the lock files stay empty.
 TEST_F(ProgramHostile, AClosedStandardOutputSendsTheLogIntoNoFile) {

@@ -363,8 +363,9 @@ TEST_F(PackSearch, DamagedArchivesAreRefused) {
       return l.find(c.log) != std::string::npos;
     });
     EXPECT_TRUE(!c.log || saidSo) << c.log;
+    // An intact archive: nothing said of it (the other slots, which have none, say so).
     if (!c.log) {
-      EXPECT_TRUE(log.empty()) << log[0];
+      for (const std::string& l : log) EXPECT_EQ(l.find("datae.bin"), std::string::npos) << l;
     }
   }
 }

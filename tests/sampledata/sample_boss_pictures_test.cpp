@@ -1,7 +1,8 @@
 // Pictures of stage 1-6's hall with the plates over its doors, and of every boss fight on the
-// sample set: the opening scene with its portraits and the fight a second and a half in. Runs
-// only when pictures are wanted (DODEZA_SCREENSHOT_DIR), as part of the screen tour of
-// scripts/screenshots; the fights themselves are tested in tests/enemies and the other walks.
+// sample set: the opening scene with its portraits and the fight a second and a half in. Only
+// the screen tour of scripts/screenshots runs it (with DODEZA_SCREENSHOT_DIR): the test command
+// leaves the SamplePictures suite out. The fights themselves are tested in tests/enemies and the
+// other walks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,8 +57,8 @@ void PicturesOfTheHall(SampleGame& game) {
   }
 }
 
-TEST(SampleScreens, TheBossHallAndEveryBossFight) {
-  if (!SampleGame::Shooting()) GTEST_SKIP() << "takes pictures only";
+TEST(SamplePictures, TheBossHallAndEveryBossFight) {
+  if (!SampleGame::Shooting()) GTEST_SKIP() << "takes pictures only: set DODEZA_SCREENSHOT_DIR";
   SampleGame game;
   ASSERT_TRUE(game.Start());
   game.Step(1);

@@ -57,8 +57,6 @@ class KeyConfigTest : public TitleTest {
   bool KeyMapWritten() const { return savefix::FileExists(SavePath("KeyMap.ini")); }
 };
 
-const uint8_t kStartKeys[10] = {200, 208, 203, 205, 44, 45, 46, 30, 47, 57};
-
 }  // namespace
 
 TEST_F(KeyConfigTest, AKeyboardCaptureBindsTenKeysInOrderSwappingAKeyInUseAndSaves) {

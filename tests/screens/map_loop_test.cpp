@@ -27,8 +27,10 @@ namespace {
 
 FixtureMap Field() {
   std::vector<std::string> picture;
-  for (int r = 0; r < 8; ++r) picture.push_back("#" + std::string(18, '.') + "#");
-  picture.push_back(std::string(20, '#'));
+  std::string air(20, '.');
+  air.front() = air.back() = '#';
+  for (int r = 0; r < 8; ++r) picture.push_back(air);
+  picture.emplace_back(20, '#');
   picture[7][3] = 'P';
   return FixtureMap::FromPicture(picture);
 }

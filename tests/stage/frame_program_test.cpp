@@ -42,8 +42,10 @@ const std::vector<std::pair<int, int>> kRenderOrder = {
 
 FixtureMap Field() {
   std::vector<std::string> picture;
-  for (int r = 0; r < 13; ++r) picture.push_back("#" + std::string(58, '.') + "#");
-  picture.push_back(std::string(60, '#'));
+  std::string air(60, '.');
+  air.front() = air.back() = '#';
+  for (int r = 0; r < 13; ++r) picture.push_back(air);
+  picture.emplace_back(60, '#');
   picture[12][3] = 'P';
   FixtureMap m = FixtureMap::FromPicture(picture);
   m.graphicsSet = 60;

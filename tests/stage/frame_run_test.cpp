@@ -25,10 +25,10 @@ FixtureStage LongStage() {
   for (int r = 0; r < 10; ++r) picture.push_back(wall);
   picture.push_back(row);
   picture[10][0] = picture[10][149] = '#';
-  picture.push_back(std::string(150, '#'));  // her floor; the rabbits walk in the gallery below
+  picture.emplace_back(150, '#');  // her floor; the rabbits walk in the gallery below
   picture.push_back(rabbits);
   picture[12][0] = picture[12][149] = '#';
-  picture.push_back(std::string(150, '#'));
+  picture.emplace_back(150, '#');
   FixtureMap m = FixtureMap::FromPicture(picture);
   // By tile: the cell of picture row r, column c is tile (c, r).
   m.objects.push_back(FixtureObject{2, 10, 300});  // the heroine's start, above her floor (row 11)

@@ -52,7 +52,8 @@ struct EnemyCase {
 TEST(MapsEnemyFile, LinesTable) {
   const std::string longLine = "1 1 9 0 0 0 0" + std::string(250, ' ');  // 263 characters
   const std::string line255 = "1 1 8 0 0 0 0" + std::string(242, ' ');  // exactly 255
-  const std::string longNul = std::string("1 1 9 0 0 0 0\0", 14) + std::string(250, ' ');
+  std::string longNul("1 1 9 0 0 0 0\0", 14);
+  longNul.append(250, ' ');
   const EnemyCase cases[] = {
       {"comments and LF", "# header\n1 1 5 0 0 0 0\n#2 2 6 0 0 0 0\n3 3 7 0 0 0 0\n", {5, 7}},
       {"CR LF with a blank CR LF line", "1 1 5 0 0 0 0\r\n\r\n2 2 6 0 0 0 0\r\n", {5, 6}},
@@ -334,7 +335,9 @@ TEST_F(MapsLoadMap, DamagedMapFilesAreLoggedAndTheStagePlaysOn) {
     m.enemyDatText = "1 1 300 0 0 0 0\n";
     c.edit(m);
     fx.AddStage({.world = 1, .stage = 1, .maps = {m}});
-    if (c.hugeFile) ASSERT_EQ(truncate((fx.Folder() + "/" + c.hugeFile).c_str(), kFourGiB), 0);
+    if (c.hugeFile) {
+      ASSERT_EQ(truncate((fx.Folder() + "/" + c.hugeFile).c_str(), kFourGiB), 0);
+    }
     fx.LoadList();
     fx.Select(1, 1, 1);
     LunaLog::ClearCaptured();

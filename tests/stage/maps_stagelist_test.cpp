@@ -78,7 +78,7 @@ std::vector<RootCase> RootCases() {
          r[2] = 'X';
          return r;
        }(), true, 1, false, 0, -1},
-      {"missing", "", false, 0, false, 0, -1},
+      {"missing", "", false, 0, false, 0, -1, "the stage root was not found"},
       {"two bytes", "BM", true, 1, false, 0, -1},
       {"empty", "", true, 1, false, 0, -1},
       {"mapCount 0", Root(0, {a, b}), true, 0, true, 0, -1},

@@ -51,7 +51,7 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
     const int o = stdoutPipe ? fds[1] : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(o, 1);
-    dup2(e, 2);
+    dup2(stderrToStdout ? o : e, 2);
     if (o > 2) close(o);
     if (e > 2) close(e);
     if (stdoutClosed) close(1);

@@ -33,6 +33,8 @@ struct ProgramRun {
   // With stdoutPipe: the pipe holds one page and is full before the program starts, as a reader
   // that never reads leaves it (the program's own standard output blocks as usual).
   bool stdoutFull = false;
+  // Standard error into standard output's pipe or file, as `2>&1` starts it.
+  bool stderrToStdout = false;
   // Standard output closed, as `>&-` starts it.
   bool stdoutClosed = false;
   // Variables taken out of the environment after the defaults are set.
