@@ -5,7 +5,6 @@
 // many rows at the most deflate can pack: a header that claims more than its file can hold is
 // refused before anything is allocated.
 #include <png.h>
-#include <sys/mman.h>
 
 #include <bit>
 #include <csetjmp>
@@ -31,16 +30,6 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 }
 
 void OnError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
-
-// A large picture's memory, not yet touched, asked to come in 2 MiB pages: a 2048 x 2048 sheet
-// then costs eight faults of the memory's first touch instead of four thousand, which took a
-// fifth of the time a sheet's decode takes.
-void PreferLargePages(void* p, size_t bytes) {
-  constexpr uintptr_t kLarge = 2u << 20;
-  const uintptr_t start = (reinterpret_cast<uintptr_t>(p) + kLarge - 1) & ~(kLarge - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kLarge - 1);
-  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
 
 // libpng's own buffers (chunk data, row buffers, zlib state) never need more than this for an
 // image within the size limit; a chunk that claims more is refused instead of allocated.
@@ -125,10 +114,7 @@ bool DecodePng(const uint8_t* data, size_t size, int& width, int& height, std::v
     w = iw;
     h = ih;
     stride = static_cast<size_t>(iw);
-    const size_t n = static_cast<size_t>(iw) * static_cast<size_t>(ih);
-    pixels.reserve(n);
-    PreferLargePages(pixels.data(), n * sizeof(uint32_t));
-    pixels.assign(n, 0);
+    pixels.assign(static_cast<size_t>(iw) * static_cast<size_t>(ih), 0);
     return pixels.data();
   });
   if (!ok) return false;
