@@ -22,62 +22,94 @@ void FadeRow(uint32_t* out, const uint32_t* s, int n, uint8_t a) {
   for (; x < n; ++x) out[x] = Tinted(s[x], fade, true);
 }
 
+namespace {
+#if defined(__SSE2__)
+// Four pixels at a time, the same arithmetic as Blend, Add and Subtract give one by one.
+inline __m128i BlendFour(__m128i sv, __m128i dv) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(0xFF);
+  const __m128i a32 = _mm_srli_epi32(sv, 24);
+  const __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, _mm_set1_epi32(0xFF));
+  const __m128i src = _mm_or_si128(sv, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  const auto mix = [&](__m128i s16, __m128i src16, __m128i d16) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);  // each pixel's alpha
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src16, a), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
+  };
+  const __m128i mixed = _mm_packus_epi16(
+      mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dv, zero)),
+      mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dv, zero)));
+  return _mm_or_si128(_mm_or_si128(_mm_and_si128(clear, dv), _mm_and_si128(solid, sv)),
+                      _mm_andnot_si128(_mm_or_si128(clear, solid), mixed));
+}
+
+// The source's colour times its alpha, added to or taken from the target's bytes with saturation.
+template <bool kTake>
+inline __m128i AddOrTakeFour(__m128i sv, __m128i dv) {
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i c = _mm_and_si128(sv, _mm_set1_epi32(0x00FFFFFF));  // the target's alpha stays
+  // c * a / 255 rounded down, exact for bytes: (x + 1 + (x >> 8)) >> 8.
+  const auto times = [&](__m128i s16, __m128i c16) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m128i p = _mm_mullo_epi16(c16, a);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one), _mm_srli_epi16(p, 8)), 8);
+  };
+  const __m128i scaled = _mm_packus_epi16(times(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(c, zero)),
+                                          times(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(c, zero)));
+  return kTake ? _mm_subs_epu8(dv, scaled) : _mm_adds_epu8(dv, scaled);
+}
+
+template <Mode kMode>
+inline __m128i MixFour(__m128i sv, __m128i dv) {
+  if constexpr (kMode == kAdd) return AddOrTakeFour<false>(sv, dv);
+  else if constexpr (kMode == kSubtract) return AddOrTakeFour<true>(sv, dv);
+  else return BlendFour(sv, dv);
+}
+
+// Four pixels tinted by one colour, as Tinted does it: `by` holds the colour's bytes widened to
+// 16 bits, twice.
+inline __m128i TintFour(__m128i p, __m128i by) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  const auto scale = [&](__m128i p16) {
+    const __m128i x = _mm_add_epi16(_mm_mullo_epi16(p16, by), half);  // at most 65153: fits
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  return _mm_packus_epi16(scale(_mm_unpacklo_epi8(p, zero)), scale(_mm_unpackhi_epi8(p, zero)));
+}
+#endif
+}  // namespace
+
 void BlendRow(uint32_t* d, const uint32_t* s, int n) {
   int x = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(0xFF);
-  const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u)), opaque = _mm_set1_epi32(0xFF);
+  const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(0xFF);
   for (; x + 4 <= n; x += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
     const __m128i a32 = _mm_srli_epi32(sv, 24);
-    const __m128i clear = _mm_cmpeq_epi32(a32, zero), solid = _mm_cmpeq_epi32(a32, opaque);
     // Four opaque pixels (map chips, backgrounds) replace the target's, four clear ones leave it.
-    if (_mm_movemask_epi8(solid) == 0xFFFF) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, opaque)) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
       continue;
     }
-    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, zero)) == 0xFFFF) continue;
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-    const __m128i src = _mm_or_si128(sv, alphaByte);
-    const auto mix = [&](__m128i s16, __m128i src16, __m128i d16) {
-      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);  // each pixel's alpha
-      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src16, a), 8),
-                           _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), 8));
-    };
-    const __m128i mixed = _mm_packus_epi16(
-        mix(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dv, zero)),
-        mix(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dv, zero)));
-    const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(clear, dv), _mm_and_si128(solid, sv)),
-                                     _mm_andnot_si128(_mm_or_si128(clear, solid), mixed));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), BlendFour(sv, dv));
   }
 #endif
   for (; x < n; ++x) d[x] = Blend(s[x], d[x]);
 }
 
 namespace {
-// Additive and subtractive rows: the source's colour times its alpha, added to or taken from the
-// target's bytes with saturation.
+// Additive and subtractive rows.
 template <bool kTake>
 void AddOrTakeRow(uint32_t* d, const uint32_t* s, int n) {
   int x = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i zero = _mm_setzero_si128();
   for (; x + 4 <= n; x += 4) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sv, 24), zero)) == 0xFFFF) continue;  // changes nothing
     const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-    const __m128i c = _mm_and_si128(sv, colour);  // the target's alpha stays
-    // c * a / 255 rounded down, exact for bytes: (x + 1 + (x >> 8)) >> 8.
-    const auto times = [&](__m128i s16, __m128i c16) {
-      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-      const __m128i p = _mm_mullo_epi16(c16, a);
-      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one), _mm_srli_epi16(p, 8)), 8);
-    };
-    const __m128i scaled = _mm_packus_epi16(times(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(c, zero)),
-                                            times(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(c, zero)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), kTake ? _mm_subs_epu8(dv, scaled) : _mm_adds_epu8(dv, scaled));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), AddOrTakeFour<kTake>(sv, dv));
   }
 #endif
   for (; x < n; ++x) d[x] = kTake ? Subtract(s[x], d[x]) : Add(s[x], d[x]);
@@ -148,11 +180,73 @@ inline bool Sample(const Image& img, int64_t u, int64_t v, uint32_t& out) {
   return (out >> 24) != 0;
 }
 
+// Off: every pixel drawn one by one (tests check that both give the same pixels).
+bool g_wideSpans = true;
+
+#if defined(__SSE2__)
+// The first pixels of a row of one colour, untextured (kTexture 0) or its nearest texels tinted
+// by the colour (1), four at a time; returns how many it drew, `s` moved past them. None when a
+// texel taken would lie past the image: the clamp is left to the pixel-by-pixel loop. The texture
+// coordinates run linearly along the row, so its two ends tell whether all of it is inside.
+template <Mode kMode, int kTexture>
+int WideSpan(uint32_t* d, int n, const Image* img, uint32_t colour, Span& s) {
+  const int count = n & ~3;
+  if (count == 0) return 0;
+  if constexpr (kTexture == 0) {
+    const __m128i sv = _mm_set1_epi32(static_cast<int>(colour));
+    for (int i = 0; i < count; i += 4) {
+      uint32_t* at = d + i;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), MixFour<kMode>(sv, _mm_loadu_si128(reinterpret_cast<__m128i*>(at))));
+    }
+    return count;
+  } else {
+    const int64_t lastU = s.u + s.du * (count - 1), lastV = s.v + s.dv * (count - 1);
+    const auto inside = [](int64_t c, int size) { return c >= 0 && (c >> kFraction) < size; };
+    if (!inside(s.u, img->width) || !inside(lastU, img->width) || !inside(s.v, img->height) ||
+        !inside(lastV, img->height))
+      return 0;
+    const bool white = colour == 0xFFFFFFFFu;
+    const __m128i by = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
+    const uint32_t* px = img->pixels;
+    const size_t stride = img->stride;
+    const auto draw = [&](uint32_t* at, uint32_t t0, uint32_t t1, uint32_t t2, uint32_t t3) {
+      if (((t0 | t1 | t2 | t3) >> 24) == 0) return;  // all clear: changes nothing
+      __m128i sv = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1), static_cast<int>(t0));
+      if (!white) sv = TintFour(sv, by);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), MixFour<kMode>(sv, _mm_loadu_si128(reinterpret_cast<__m128i*>(at))));
+    };
+    int64_t u = s.u, v = s.v;
+    const int64_t du = s.du, dv = s.dv;
+    if (dv == 0) {  // an upright quad: one row of texels
+      const uint32_t* row = px + static_cast<size_t>(v >> kFraction) * stride;
+      for (int i = 0; i < count; i += 4, u += 4 * du)
+        draw(d + i, row[u >> kFraction], row[(u + du) >> kFraction], row[(u + 2 * du) >> kFraction],
+             row[(u + 3 * du) >> kFraction]);
+    } else {
+      const auto at = [&](int64_t tu, int64_t tv) {
+        return px[static_cast<size_t>(tv >> kFraction) * stride + static_cast<size_t>(tu >> kFraction)];
+      };
+      for (int i = 0; i < count; i += 4, u += 4 * du, v += 4 * dv)
+        draw(d + i, at(u, v), at(u + du, v + dv), at(u + 2 * du, v + 2 * dv), at(u + 3 * du, v + 3 * dv));
+    }
+    s.u = u;
+    s.v = v;
+    return count;
+  }
+}
+#endif
+
 // One row's pixels. kTexture 0: untextured, 1: nearest texels, 2: filtered.
 template <Mode kMode, int kTexture, bool kFlat>
 void DrawSpan(uint32_t* d, int n, const Image* img, uint32_t colour, Span s) {
   const bool white = colour == 0xFFFFFFFFu;
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  if constexpr (kFlat && kTexture < 2) {
+    if (g_wideSpans) i = WideSpan<kMode, kTexture>(d, n, img, colour, s);
+  }
+#endif
+  for (; i < n; ++i) {
     uint32_t c = colour;
     if (!kFlat) {
       c = 0;
@@ -224,6 +318,8 @@ int Row(double y, int lo, int hi) {
   return std::clamp(static_cast<int>(std::ceil(y - 0.5)), lo, hi);
 }
 }  // namespace
+
+void DrawWideForTest(bool on) { g_wideSpans = on; }
 
 void FillConvex(const Target& t, const Image* image, const Corner* c, int count, Mode mode) {
   if (count < 3 || count > 4 || t.x0 >= t.x1 || t.y0 >= t.y1) return;

@@ -104,4 +104,8 @@ struct Corner {
 // twice). The texel is the one the pixel centre falls in, or, filtered, the four around it
 // weighted; coordinates past the image take its edge texels. `image` null: the colour alone.
 void FillConvex(const Target& target, const Image* image, const Corner* corners, int count, Mode mode);
+
+// Rows of one colour are drawn four pixels at a time where they can be; off, one by one (the
+// same pixels either way, as tests check).
+void DrawWideForTest(bool on);
 }  // namespace SoftRaster

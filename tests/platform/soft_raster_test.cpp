@@ -339,3 +339,66 @@ TEST(SoftRaster, SubtractiveBlendIsDrawnRightForCopiesAndTurnedQuads) {
   batch->Release();
   Luna3D::SetFilterEnable(1);
 }
+
+// Rows of one colour drawn four pixels at a time give the very pixels the one-by-one loop gives:
+// quads of each blend and tint, textured (nearest texels) or not, upright or turned, enlarged,
+// shrunk or mirrored, with texture coordinates inside the image and past its edges, on a target
+// cut to a rectangle, over a ground of every colour.
+TEST(SoftRaster, WideRowsGiveThePixelsOfTheOneByOneLoop) {
+  constexpr int kW = 77, kH = 53, kImageStride = kSide + 5;
+  std::vector<uint32_t> texels(static_cast<size_t>(kImageStride) * kSide, 0xDEADBEEFu);  // past the width: never taken
+  const std::vector<uint32_t> pattern = Pattern();
+  for (int y = 0; y < kSide; ++y)
+    std::copy_n(pattern.begin() + y * kSide, kSide, texels.begin() + static_cast<ptrdiff_t>(y) * kImageStride);
+  const SoftRaster::Image image{texels.data(), kImageStride, kSide, kSide, false};
+  std::vector<uint32_t> ground(static_cast<size_t>(kW) * kH);
+  for (size_t i = 0; i < ground.size(); ++i) ground[i] = static_cast<uint32_t>(i * 2654435761u);
+  struct Shape {
+    float x, y, w, h, u0, v0, u1, v1, turn;  // turn in radians about the centre
+  };
+  const Shape shapes[] = {
+      {3, 2, 62.5f, 45, 0, 0, 1, 1, 0},            // enlarged about twice
+      {10.25f, 7.5f, 13, 11, 0, 0, 1, 1, 0},       // shrunk
+      {-9, -4, 90, 60, 1, 0, 0, 1, 0},             // mirrored, past the target
+      {5, 5, 40, 30, -0.3f, -0.2f, 1.4f, 1.1f, 0},  // coordinates past the image's edges
+      {4, 6, 50, 40, 0.2f, 0.1f, 1.6f, 1.3f, 0},    // inside at the start of each row, past it at the end
+      {10, 8, 50, 36, 0.1f, 0.1f, 1.2f, 1.3f, 0.7f},
+      {20, 12, 37, 29, 0.1f, 0.2f, 0.9f, 0.8f, 0.4f},
+      {8, 4, 60, 44, 0, 0, 1, 1, 2.9f},
+      {0, 0, 77, 53, -0.5f, 0.5f, 1.5f, 0.5f, 0},  // one row of texels, clamped at both ends
+      {30, 20, 9, 7, 0, 0, 1, 1, 0.05f},
+  };
+  const uint32_t colours[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0xC040C0FFu, 0x01FFFFFFu, 0xFF102030u};
+  const SoftRaster::Target target{nullptr, kW, 2, 1, kW - 3, kH - 2};
+  int drawn = 0;
+  for (SoftRaster::Mode mode : {SoftRaster::kAlpha, SoftRaster::kAdd, SoftRaster::kSubtract})
+    for (uint32_t colour : colours)
+      for (bool textured : {true, false})
+        for (const Shape& q : shapes) {
+          const float cx = q.x + q.w / 2, cy = q.y + q.h / 2, cs = std::cos(q.turn), sn = std::sin(q.turn);
+          const float at[4][4] = {{q.x, q.y, q.u0, q.v0}, {q.x + q.w, q.y, q.u1, q.v0},
+                                  {q.x + q.w, q.y + q.h, q.u1, q.v1}, {q.x, q.y + q.h, q.u0, q.v1}};
+          SoftRaster::Corner corners[4];
+          for (int k = 0; k < 4; ++k) {
+            const float dx = at[k][0] - cx, dy = at[k][1] - cy;
+            corners[k] = {cx + dx * cs - dy * sn, cy + dx * sn + dy * cs, at[k][2], at[k][3], colour};
+          }
+          std::vector<uint32_t> frames[2] = {ground, ground};
+          for (int wide : {0, 1}) {
+            SoftRaster::Target t = target;
+            t.pixels = frames[wide].data();
+            SoftRaster::DrawWideForTest(wide != 0);
+            SoftRaster::FillConvex(t, textured ? &image : nullptr, corners, 4, mode);
+          }
+          SoftRaster::DrawWideForTest(true);
+          drawn += frames[0] != ground;
+          for (size_t i = 0; i < ground.size(); ++i)
+            if (frames[0][i] != frames[1][i]) {
+              ADD_FAILURE() << "blend " << mode << " colour " << std::hex << colour << std::dec << " textured " << textured
+                            << " quad at " << q.x << "," << q.y << ": pixel " << i % kW << "," << i / kW << std::hex
+                            << " one by one " << frames[0][i] << ", wide " << frames[1][i];
+              break;
+            }
+        }
+  EXPECT_GT(drawn, 200);  // nearly every quad changed the frame: the comparison is no empty one
+}
