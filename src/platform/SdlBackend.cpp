@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <condition_variable>
@@ -745,7 +746,7 @@ class BandWorkers {
   bool quit_ = false;
 };
 
-// Bands a frame is split into: up to four cores draw it, a band of rows each, where the frame's
+// Helpers that draw a frame: up to four cores, taking pieces of its rows in turn, where the frame's
 // changed areas together hold enough pixels to be worth waking them (a heavy fight's frame takes
 // a fifth less time with four than with one, its drawing a quarter of the processor time on the
 // main thread). A test may ask for a number of its own, used whatever the size.
@@ -757,8 +758,22 @@ int BandCount(long long pixels) {
   return pixels >= kBandPixels ? bands : 1;
 }
 
+// The pieces of rows the helpers take one by one from a shared count, each drawn whole by one of
+// them: a frame's crowd is seldom spread evenly down it, so many pieces rather than a band each
+// keep all of them busy to the end. Not too thin either: each piece goes through the frame's ops.
+std::vector<SDL_Rect> PiecesOf(const std::vector<SDL_Rect>& regions, int bands) {
+  if (bands == 1) return regions;
+  constexpr int kPiecesPerBand = 4, kFewestRows = 16;
+  std::vector<SDL_Rect> pieces;
+  for (const SDL_Rect& r : regions) {
+    const int rows = std::max(kFewestRows, (r.h + bands * kPiecesPerBand - 1) / (bands * kPiecesPerBand));
+    for (int top = r.y; top < r.y + r.h; top += rows) pieces.push_back(SDL_Rect{r.x, top, r.w, std::min(rows, r.y + r.h - top)});
+  }
+  return pieces;
+}
+
 // The frame's ops drawn into the direct target over `regions` (each cleared first when `clear`),
-// in bands of rows side by side: every pixel is drawn by one band, with the same arithmetic as
+// in pieces of rows side by side: every pixel is drawn by one piece, with the same arithmetic as
 // one pass over the whole would use. Only when every op's pixels are in memory (no lock of an
 // SDL texture) and nothing is left to SDL.
 bool DrawInBands(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& regions, bool clear) {
@@ -772,12 +787,13 @@ bool DrawInBands(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& re
   const Uint32 fill = SDL_MapRGBA(target->format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
                                   static_cast<Uint8>(c), static_cast<Uint8>(c >> 24));
   SDL_RenderFlush(g_renderer);
-  const std::function<void(int)> band = [&](int k) {
-    for (const SDL_Rect& r : regions) {
-      const int top = r.y + static_cast<int>(static_cast<long long>(r.h) * k / bands);
-      const int bottom = r.y + static_cast<int>(static_cast<long long>(r.h) * (k + 1) / bands);
-      if (top >= bottom) continue;
-      const SDL_Rect part{r.x, top, r.w, bottom - top};
+  const std::vector<SDL_Rect> pieces = PiecesOf(regions, bands);
+  std::atomic<size_t> next{0};
+  const std::function<void(int)> band = [&](int) {
+    for (size_t k = next.fetch_add(1, std::memory_order_relaxed); k < pieces.size();
+         k = next.fetch_add(1, std::memory_order_relaxed)) {
+      const SDL_Rect& part = pieces[k];
+      if (part.w <= 0 || part.h <= 0) continue;
       if (clear) SDL_FillRect(target, &part, fill);
       for (const DrawOp& op : ops) {
         if (!Touches(op.bounds, part)) continue;
