@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
@@ -215,20 +214,13 @@ bool CreateMainWindow() {
   return true;
 }
 
-// The accelerated drivers, "opengles2" before the others (the subtractive blend needs a custom
-// blend mode, which the GLES2 renderer accepts); null when none of them starts.
+// The accelerated renderer: "opengles2", the one that accepts the custom blend mode the
+// subtractive blend needs; null when it does not start. SDL's other accelerated renderer
+// ("opengl") refuses that mode, and would draw the subtractive blend as a stand-in: the software
+// renderer, whose back end draws every blend right, is the better fall-back.
 SDL_Renderer* CreateAccelerated() {
-  std::vector<std::string> drivers = {"opengles2"};
-  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name) continue;
-    if (strcmp(info.name, "software") != 0 && strcmp(info.name, "opengles2") != 0) drivers.push_back(info.name);
-  }
-  SDL_Renderer* r = nullptr;
-  for (const std::string& name : drivers) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, name.c_str());
-    if ((r = SDL_CreateRenderer(g_window, -1, 0)) != nullptr) break;
-  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_Renderer* r = SDL_CreateRenderer(g_window, -1, 0);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
   return r;
 }
