@@ -763,7 +763,7 @@ int BandCount(long long pixels) {
 // keep all of them busy to the end. Not too thin either: each piece goes through the frame's ops.
 std::vector<SDL_Rect> PiecesOf(const std::vector<SDL_Rect>& regions, int bands) {
   if (bands == 1) return regions;
-  constexpr int kPiecesPerBand = 4, kFewestRows = 16;
+  constexpr int kPiecesPerBand = 8, kFewestRows = 8;
   std::vector<SDL_Rect> pieces;
   for (const SDL_Rect& r : regions) {
     const int rows = std::max(kFewestRows, (r.h + bands * kPiecesPerBand - 1) / (bands * kPiecesPerBand));
