@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   // leaves handlers that are already in place alone, so it adds no handler of its own.
   Luna::InstallQuitSignals();
   Luna::IgnoreBrokenPipe();
+  Luna::IgnoreFileSizeLimit();
+  Luna::EndOnOutOfMemory();
   (void)argc;
   const int code = Luna::Boot(argv[0], GameInit, GameMain);
   DeleteStageList();  // the list object itself, emptied by the shutdown

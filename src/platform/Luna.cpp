@@ -20,6 +20,7 @@
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
+#include "platform/DisplayLoss.h"
 #include "platform/GlProbe.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaMessageBox.h"
@@ -207,6 +208,7 @@ bool CreateMainWindow() {
   int h = static_cast<int>(Luna::ScreenHeight * Luna::Scale2D);
   g_window = SDL_CreateWindow(Luna::WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!g_window) return false;
+  DisplayLoss::Watch(g_window);
   SDL_ShowCursor(Luna::ShowCursor ? SDL_ENABLE : SDL_DISABLE);
   // The window counts as active from its creation until it loses focus or is minimised:
   // a window under the dummy driver never receives focus at all.
@@ -417,7 +419,7 @@ void InstallQuitSignals() {
   sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
 }
 
-bool QuitRequested() { return g_quit || g_quitSignal; }
+bool QuitRequested() { return g_quit || g_quitSignal || DisplayLoss::Lost(); }
 
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
   LunaMessageBox::RunHelperIfAsked();
@@ -492,7 +494,7 @@ bool MessageLoop() {
     if (g_videoUp) {
       while (SDL_PollEvent(&e)) HandleEvent(e);
     }
-    if (g_quit || g_quitSignal || !g_videoUp) return false;
+    if (g_quit || g_quitSignal || !g_videoUp || DisplayLoss::Lost()) return false;
     if (g_frameLimit > 0 && g_frames >= static_cast<unsigned>(g_frameLimit)) return false;
     if (g_active) break;
     // Inactive: no frames; sleep until something happens to the window.
@@ -515,18 +517,27 @@ void Shutdown() {
   CTexture::FreeAll();
   LunaBackend::Uninstall();
   LunaInput::Shutdown();  // closes the pads before their subsystem goes
-  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  // Over a lost X connection SDL's teardown of the window waits for an answer that never comes,
+  // and its video teardown closes SDL's other connection to that server, which meets Xlib's own
+  // answer to a dead server, exit(1): that side is left as it is, to go with the process, which
+  // ends right after.
+  const bool keepVideo = DisplayLoss::Lost();
+  if (g_renderer && !keepVideo) SDL_DestroyRenderer(g_renderer);
   g_renderer = nullptr;
-  if (g_window) SDL_DestroyWindow(g_window);
+  if (g_window && !keepVideo) SDL_DestroyWindow(g_window);
   g_window = nullptr;
   if (g_joysticksUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   g_joysticksUp = false;
-  if (g_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (g_videoUp && !keepVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   g_videoUp = false;
   g_active = false;
   g_quit = false;
   LunaFile::ClosePackFiles();
-  SDL_Quit();
+  if (keepVideo) {
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~(SDL_INIT_VIDEO | SDL_INIT_EVENTS));
+  } else {
+    SDL_Quit();
+  }
 }
 
 void* MemAlloc(size_t size) { return malloc(size); }
@@ -541,6 +552,7 @@ unsigned FrameCount() { return g_frames; }
 void ForgetQuitSignal() { g_quitSignal = 0; }
 
 void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
+void IgnoreFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
 
 void OpenClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {

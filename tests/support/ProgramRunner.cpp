@@ -64,6 +64,7 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     for (const std::string& name : unset) unsetenv(name.c_str());
+    if (inChild && !inChild()) _exit(126);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

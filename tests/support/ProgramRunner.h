@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ struct ProgramRun {
   std::vector<std::string> unset;
   // Environment set after the defaults (which it may replace), e.g. {"SDL_VIDEODRIVER", "x11"}.
   std::vector<std::pair<std::string, std::string>> env;
+  // Run in the child just before the exec, its files and environment in place: resource limits,
+  // a mount namespace of its own, another user. False ends the child with status 126.
+  std::function<bool()> inChild;
 
   pid_t pid = -1;
   int status = 0;

@@ -1,0 +1,49 @@
+// Xlib's answer to a connection it has lost is to end the process (status 1) from inside
+// whatever call found out, which would cost the session's play time, deaths, achievements and
+// option changes the shutdown writes. Since libX11 1.7 a program may give Xlib an exit handler of
+// its own; when it returns, the connection is marked dead and every later call on it does
+// nothing, so the game can leave through its normal shutdown. SDL loads libX11 itself, so its
+// functions are looked up in the copy SDL has loaded (none loaded: not on X11, nothing to do).
+#include "platform/DisplayLoss.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include "platform/LunaLog.h"
+
+namespace {
+bool g_lost = false;
+
+int OnIOError(Display*) {
+  if (!g_lost) LogPrintf("【Luna】 the connection to the display was lost: the game ends as on a quit signal\n");
+  g_lost = true;
+  return 0;
+}
+
+// Called by Xlib after the handler above in place of its exit(1): returning leaves the
+// connection dead and the program running.
+void OnIOErrorExit(Display*, void*) { g_lost = true; }
+}  // namespace
+
+namespace DisplayLoss {
+void Watch(SDL_Window* window) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return;
+  using SetExit = void (*)(Display*, XIOErrorExitHandler, void*);
+  using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
+  auto setExit = reinterpret_cast<SetExit>(dlsym(x11, "XSetIOErrorExitHandler"));
+  auto setHandler = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"));
+  // Without the exit handler (libX11 before 1.7) Xlib ends the process whatever the handler does.
+  if (setExit && setHandler) {
+    setHandler(OnIOError);
+    setExit(wm.info.x11.display, OnIOErrorExit, nullptr);
+  }
+  dlclose(x11);  // SDL keeps it loaded
+}
+
+bool Lost() { return g_lost; }
+}  // namespace DisplayLoss

@@ -1,0 +1,318 @@
+// The real program where its surroundings fail it: no home folder named, a file-size limit, an X
+// server that goes away under it, too little memory.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "support/PngWriter.h"
+#include "support/ProgramRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kLockName = "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock";
+constexpr int kSide = 4096;  // the largest picture side the game reads
+
+class ProgramSurroundings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = ProgramUnderTest();
+    if (program_.empty()) GTEST_SKIP() << "DODEZA_PROGRAM is not set (ctest sets it)";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    home_ = fs::temp_directory_path() / ("dodeza_surroundings_" + std::to_string(getpid()) + "_" + info->name());
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+  }
+  void TearDown() override {
+    if (!home_.empty()) fs::remove_all(home_);
+  }
+  static fs::path Saves(const fs::path& dataHome) { return dataHome / "zerudivu" / "dodezasave"; }
+  fs::path Saves() const { return Saves(home_ / "share"); }
+
+  // Waits until the program catches the quit signals and has made its save folder, then gives
+  // it a second of running.
+  static void LetItStart(ProgramRun& run, const fs::path& saves) {
+    ASSERT_TRUE(run.WaitUntilCatching(SIGTERM, 60.0)) << run.name << " did not start: " << run.Err();
+    for (int i = 0; i < 1000 && !fs::is_directory(saves); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(run.Running()) << run.name << " ended by itself: " << run.Err();
+  }
+
+  // SIGTERM, and the end through the shutdown: status 0 and a first start's global save.
+  static void EndIt(ProgramRun& run, const fs::path& saves) {
+    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+    ASSERT_TRUE(run.Wait(30.0)) << run.name << " did not end";
+    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+    ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
+    EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+  }
+
+  std::string program_;
+  fs::path home_;
+};
+
+// Whether a child can have a mount namespace of its own (root, and a system that allows it).
+bool MountNamespaceWorks() {
+  if (geteuid() != 0) return false;
+  const pid_t pid = fork();
+  if (pid == 0) _exit(unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 ? 0 : 1);
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// In the child: `passwd` in place of /etc/passwd (for the child alone), then the user `uid`.
+std::function<bool()> WithUserDatabase(const fs::path& passwd, uid_t uid) {
+  return [passwd, uid] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(passwd.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0)
+      return false;
+    return uid == 0 || (setgroups(0, nullptr) == 0 && setgid(uid) == 0 && setuid(uid) == 0);
+  };
+}
+
+// With HOME unset or empty and no XDG_DATA_HOME the saves go under the home folder the user
+// database names, never beside the program (which the run command and a rebuild replace); with
+// no home in the database either, the log says where the saves go, and that is no folder beside
+// the program either.
+TEST_F(ProgramSurroundings, WithoutHomeTheSavesGoUnderTheUserDatabasesHome) {
+  if (!MountNamespaceWorks()) GTEST_SKIP() << "needs root and mount namespaces (to give the program a user database)";
+  const fs::path besideProgram = fs::path(program_).parent_path() / "save";
+  fs::remove_all(besideProgram);  // only ever made by the program's old fall-back
+  const fs::path dbHome = home_ / "dbhome";
+  const fs::path passwd = home_ / "passwd";
+  std::ofstream(passwd) << "root:x:0:0:root:" << dbHome.string() << ":/bin/sh\n";
+  const fs::path saves = Saves(dbHome / ".local" / "share");
+  const struct {
+    const char* name;
+    bool homeEmpty;  // else unset
+  } cases[] = {{"HOME unset", false}, {"HOME empty", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dbHome);
+    ProgramRun run("dbhome");
+    run.unset = {"XDG_DATA_HOME"};
+    if (c.homeEmpty) {
+      run.env = {{"HOME", ""}};
+    } else {
+      run.unset.push_back("HOME");
+    }
+    run.inChild = WithUserDatabase(passwd, 0);
+    run.Launch(program_, home_);
+    ASSERT_NO_FATAL_FAILURE(LetItStart(run, saves));
+    ASSERT_NO_FATAL_FAILURE(EndIt(run, saves));
+    EXPECT_NE(run.Out().find("【SaveFolder】 HOME names no folder: the home folder is " + dbHome.string() +
+                             ", from the user database\n"),
+              std::string::npos)
+        << run.Out().substr(0, 2000);
+    EXPECT_FALSE(fs::exists(besideProgram));
+  }
+
+  // A user the database does not know, HOME unset: the log says where the saves go; that folder
+  // cannot be made by this user, which the box for it says, and without the lock in the save
+  // folder the start stops.
+  const uid_t nobodyKnown = 54321;
+  const fs::path runtime = home_ / "run";
+  fs::create_directories(runtime);
+  ASSERT_EQ(chown(runtime.c_str(), nobodyKnown, nobodyKnown), 0);
+  ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+  ProgramRun run("unknown");
+  run.unset = {"HOME", "XDG_DATA_HOME"};
+  run.inChild = WithUserDatabase(passwd, nobodyKnown);
+  run.Launch(program_, home_);
+  ASSERT_TRUE(run.Wait(60.0)) << "it kept running";
+  EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+  EXPECT_NE(run.Out().find("【SaveFolder】 no home folder: HOME names none and the user database has none for user 54321; "
+                           "the saves go to /.local/share/zerudivu/dodezasave/ (HOME or XDG_DATA_HOME names another "
+                           "folder)\n"),
+            std::string::npos)
+      << run.Out().substr(0, 2000);
+  EXPECT_NE(run.Out().find("【MessageBox】 エラー: セーブフォルダを作れませんでした。 まるどか☆までご連絡ください。 "
+                           "(/.local/share/zerudivu/)\n"),
+            std::string::npos)
+      << run.Out().substr(0, 2000);
+  EXPECT_FALSE(fs::exists(besideProgram));
+}
+
+// The file-size limit for the child's own writes, set just before the exec.
+std::function<bool()> FileSizeLimit(rlim_t bytes) {
+  return [bytes] {
+    const rlimit limit{bytes, bytes};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+}
+
+// A global save write that would pass the file-size limit fails (the program is not ended by
+// SIGXFSZ): the log says so, the previous save stays as it was and no temporary file is left.
+TEST_F(ProgramSurroundings, AWritePastTheFileSizeLimitFailsAndTheGameEndsAsUsual) {
+  ProgramRun first("first");
+  first.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(first, Saves()));
+  ASSERT_NO_FATAL_FAILURE(EndIt(first, Saves()));
+  const fs::path global = Saves() / "globalsave.dat";
+  std::string kept = ReadWholeTextFile(global);
+  kept.replace(0, 8, "10 20 30");  // volumes of the player's own
+  std::ofstream(global, std::ios::binary) << kept;
+  ASSERT_GT(kept.size(), 64u);
+
+  ProgramRun limited("limited");
+  limited.stdoutPipe = true;  // the log itself is not a file under the limit
+  limited.inChild = FileSizeLimit(64);
+  limited.Launch(program_, home_);
+  ASSERT_GT(limited.pid, 0);
+  std::string out;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = read(limited.outPipe, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+  });
+  LetItStart(limited, Saves());
+  kill(limited.pid, SIGTERM);
+  const bool ended = limited.Wait(30.0);
+  reader.join();
+  close(limited.outPipe);
+  ASSERT_TRUE(ended) << "it did not end";
+  EXPECT_EQ(limited.ExitCode(), 0) << limited.Err();
+  EXPECT_NE(out.find("【WriteFileAtomic】 could not write " + global.string() + " (File too large)"), std::string::npos)
+      << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+  EXPECT_NE(out.find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
+  EXPECT_EQ(ReadWholeTextFile(global), kept);
+  EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat.tmp"));
+}
+
+// A log file that has reached the file-size limit (standard output appended to a file that
+// large): the lines that do not fit are dropped, and the game starts, runs and saves as usual.
+TEST_F(ProgramSurroundings, ALogFileAtTheFileSizeLimitCostsOnlyLogLines) {
+  constexpr rlim_t kLimit = 64 * 1024;
+  const fs::path log = home_ / "full.log";
+  std::ofstream(log, std::ios::binary) << std::string(kLimit, 'x');
+  ProgramRun run("full");
+  const std::function<bool()> limit = FileSizeLimit(kLimit);
+  run.inChild = [log, limit] {
+    const int fd = open(log.c_str(), O_WRONLY | O_APPEND);
+    return fd >= 0 && dup2(fd, STDOUT_FILENO) == STDOUT_FILENO && close(fd) == 0 && limit();
+  };
+  run.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+  EXPECT_EQ(fs::file_size(log), kLimit);
+}
+
+// Pictures larger than the memory the program may have (an address-space limit): it ends with a
+// box and a log line that say it ran out of memory, and status 1, not with the runtime's abort.
+// The program is the build without the sanitizers (DODEZA_PLAIN_PROGRAM), whose allocator
+// leaves the failure to the program; it reads its data from its own folder, so it is linked into
+// a folder beside the pictures.
+TEST_F(ProgramSurroundings, RunningOutOfMemorySaysSo) {
+  const char* plain = getenv("DODEZA_PLAIN_PROGRAM");
+  if (!plain || !*plain) GTEST_SKIP() << "DODEZA_PLAIN_PROGRAM is not set (ctest sets it)";
+  const fs::path game = home_ / "game";
+  fs::create_directories(game / "img" / "system");
+  std::error_code linked;
+  fs::create_hard_link(plain, game / "dodeza", linked);
+  if (linked) fs::copy_file(plain, game / "dodeza");
+  const std::vector<uint8_t> big = MakeSolidPng(kSide, kSide, 0xff102030);
+  for (const char* name : {"img/system/title.png", "img/system/collection.png", "img/system/special.png",
+                           "img/system/config.png", "img/hina.png"})
+    std::ofstream(game / name, std::ios::binary).write(reinterpret_cast<const char*>(big.data()), big.size());
+  ProgramRun run("starved");
+  run.inChild = [] {
+    const rlimit limit{256u << 20, 256u << 20};
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+  };
+  run.Launch((game / "dodeza").string(), home_);
+  ASSERT_TRUE(run.Wait(60.0)) << "it kept running";
+  EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: The game ran out of memory.\n"), std::string::npos) << run.Err();
+  EXPECT_NE(run.Err().find("[ERROR] The game ran out of memory.\n"), std::string::npos) << run.Err();
+  EXPECT_EQ(run.Err().find("terminate called"), std::string::npos) << run.Err();
+}
+
+// An X server of the test's own (Xvfb on a free display number), ended when it goes.
+struct VirtualDisplay {
+  pid_t pid = -1;
+  std::string name;  // ":N"
+
+  static std::string Program() {
+    for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
+      if (access(path, X_OK) == 0) return path;
+    return "";
+  }
+  bool Start() {
+    const std::string xvfb = Program();
+    int fds[2];
+    if (xvfb.empty() || pipe(fds) != 0) return false;
+    pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      const std::string fd = std::to_string(fds[1]);
+      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The display number, once the server takes connections.
+    char c;
+    std::string number;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (pid < 0 || number.empty()) return false;
+    name = ":" + number;
+    return true;
+  }
+  void Stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  ~VirtualDisplay() { Stop(); }
+};
+
+// The X server goes away under the running game (its session ends): the game ends as on a quit
+// signal, through its shutdown (the global save written), with status 0, and leaves no lock held.
+TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  ProgramRun run("x11");
+  run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
+  run.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  for (int i = 0; i < 1500 && run.Out().find("【loadFontSprite】") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_NE(run.Out().find("[Luna] renderer: "), std::string::npos) << run.Out().substr(0, 2000);
+  ASSERT_TRUE(run.Running()) << run.Err();
+
+  display.Stop();
+  ASSERT_TRUE(run.Wait(30.0)) << "it kept running without its display";
+  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+  EXPECT_NE(run.Out().find("【Luna】 the connection to the display was lost: the game ends as on a quit signal\n"),
+            std::string::npos);
+  EXPECT_NE(run.Out().find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
+  ASSERT_TRUE(fs::is_regular_file(Saves() / "globalsave.dat"));
+  EXPECT_EQ(ReadWholeTextFile(Saves() / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+  const int lock = open((Saves() / kLockName).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0) << "the lock is still held";
+  close(lock);
+}
+
+}  // namespace
