@@ -1,8 +1,9 @@
 // Fuzz target: the save readers on arbitrary text. The input stands as "save00.dat" and as
 // "globalsave.dat" in a scratch save folder; the slot is loaded, the file select's summaries
-// are read and the global save is loaded. Every slot value that indexes a table or drives a
-// loop must come out inside its range; the global values are taken as written (their uses guard
-// themselves), so what the global save holds must come back whole through a write and a load.
+// are read and the global save is loaded. Every value of both files is taken as written (their
+// uses guard themselves), so what each file holds must come back whole through a write and a
+// load; only what the game derives from them (the world-cleared flags, the cursor's pixel
+// position) has a range of its own.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,24 +35,59 @@ void Expect(bool ok, const char* what) {
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-void CheckSlot() {
-  const GameDataRecord& g = GameData;
-  Require(In(StageSelectData.world, 1, kLastMapWorld), "the world");
-  Require(IsMapNode(StageSelectData.cursorColumn, StageSelectData.cursorRow), "the cursor");
-  Require(StageSelectData.cursorX == MapCursorPixelX(StageSelectData.cursorColumn) &&
-              StageSelectData.cursorY == MapCursorPixelY(StageSelectData.cursorRow),
+bool Same(const int* x, const int* y, int n) {
+  for (int i = 0; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
+// The slot fields, as the slot file holds them.
+struct SlotFields {
+  int world, column, row, lives, money, deaths, seconds, spent, exits, gameOvers;
+  int stageClear[kSavedStageEntries], secretGoal[kSavedStageEntries], moonShard[kSavedStageEntries];
+  int eventSeen[kSavedStageEntries], rabbitFriend[7];
+  static SlotFields Now() {
+    const GameDataRecord& g = GameData;
+    SlotFields f{StageSelectData.world, StageSelectData.cursorColumn, StageSelectData.cursorRow, Player.lives,
+                 Player.money, g.slotDeaths, g.slotPlaySeconds[0], g.moneySpent, g.slotMapExits, g.slotGameOvers, {},
+                 {}, {}, {}, {}};
+    for (int i = 0; i < kSavedStageEntries; ++i) {
+      f.stageClear[i] = g.stageClear[i];
+      f.secretGoal[i] = g.secretGoal[i];
+      f.moonShard[i] = g.moonShard[i];
+      f.eventSeen[i] = g.eventSeen[i];
+    }
+    for (int i = 0; i < 7; ++i) f.rabbitFriend[i] = g.rabbitFriend[i];
+    return f;
+  }
+  bool operator==(const SlotFields& o) const {
+    return world == o.world && column == o.column && row == o.row && lives == o.lives && money == o.money &&
+           deaths == o.deaths && seconds == o.seconds && spent == o.spent && exits == o.exits &&
+           gameOvers == o.gameOvers && Same(stageClear, o.stageClear, kSavedStageEntries) &&
+           Same(secretGoal, o.secretGoal, kSavedStageEntries) && Same(moonShard, o.moonShard, kSavedStageEntries) &&
+           Same(eventSeen, o.eventSeen, kSavedStageEntries) && Same(rabbitFriend, o.rabbitFriend, 7);
+  }
+};
+
+void CheckDerived() {
+  for (int w : GameData.worldCleared) Require(In(w, 0, 1), "a world-cleared flag");
+  constexpr int kFarOff = 1 << 24;
+  Require(In(StageSelectData.cursorX, -kFarOff, kFarOff) && In(StageSelectData.cursorY, -kFarOff, kFarOff),
           "the cursor's pixel position");
-  Require(In(Player.lives, 0, 999) && In(Player.money, 0, 9999), "lives or money");
-  for (int s : g.slotPlaySeconds) Require(In(s, 0, kMaxPlaySeconds), "a slot's play time");
-  for (int i = 0; i < kStageTableSize; ++i)
-    Require(In(g.stageClear[i], 0, 1) && In(g.secretGoal[i], 0, 1) && In(g.moonShard[i], 0, 1) &&
-                In(g.eventSeen[i], 0, 1),
-            "a stage flag");
-  for (int w : g.worldCleared) Require(In(w, 0, 1), "a world-cleared flag");
-  for (int r : g.rabbitFriend) Require(In(r, 0, 1), "a rabbit friend");
-  Require(g.slotDeaths >= 0 && g.moneySpent >= 0 && g.slotMapExits >= 0 && g.slotGameOvers >= 0,
-          "a slot counter");
-  for (int w : {g.slotWorld0, g.slotWorld1, g.slotWorld2}) Require(In(w, 1, 9), "a summary");
+}
+
+void CheckSlotRoundTrip(const std::string& folder) {
+  CheckDerived();
+  const SlotFields loaded = SlotFields::Now();
+  GameData.currentSlot = 0;
+  bool slotWritten = false;
+  WriteSlotSave(&slotWritten);
+  Expect(slotWritten, "the slot file was not written");
+  InitGameData();
+  Expect(LoadSlotSave(0), "the slot file written could not be loaded");
+  CheckDerived();
+  Expect(SlotFields::Now() == loaded, "a slot value changed through a write and a load");
+  remove((folder + "save00.dat.bad").c_str());
 }
 
 // The global fields and the achievement states, as the global save holds them.
@@ -59,17 +95,12 @@ struct GlobalFields {
   GameDataRecord g;
   AchievementDataRecord a;
   bool operator==(const GlobalFields& o) const {
-    auto same = [](const int* x, const int* y, int n) {
-      for (int i = 0; i < n; ++i)
-        if (x[i] != y[i]) return false;
-      return true;
-    };
     return g.bgmVolume == o.g.bgmVolume && g.seVolume == o.g.seVolume && g.voiceVolume == o.g.voiceVolume &&
            g.totalPlaySeconds == o.g.totalPlaySeconds && g.totalGameOvers == o.g.totalGameOvers &&
            g.textureFilter == o.g.textureFilter && g.totalDeaths == o.g.totalDeaths &&
            g.jellyBought == o.g.jellyBought && g.bestProgress == o.g.bestProgress &&
-           same(a.state, o.a.state, kAchievementStateCount) && same(g.magicPickups, o.g.magicPickups, 30) &&
-           same(g.secretFlags, o.g.secretFlags, 10);
+           Same(a.state, o.a.state, kAchievementStateCount) && Same(g.magicPickups, o.g.magicPickups, 30) &&
+           Same(g.secretFlags, o.g.secretFlags, 10);
   }
 };
 
@@ -103,8 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The summaries leave the cursor cell in the map's record; the load sets it again.
   LoadSlotSave(0);
   LoadGlobalSave();
-  fuzz_save::CheckSlot();
   fuzz_save::CheckGlobalRoundTrip(folder);
+  LoadSlotSave(0);  // the round trip of the global save began from a fresh record
+  fuzz_save::CheckSlotRoundTrip(folder);
 
   remove(slot.c_str());
   remove(global.c_str());

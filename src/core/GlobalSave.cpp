@@ -5,7 +5,6 @@
 
 #include "core/GameData.h"
 #include "core/SaveFolder.h"
-#include "platform/AtomicFile.h"
 #include "core/SaveData.h"
 #include "core/SaveText.h"
 
@@ -16,7 +15,7 @@ namespace {
 constexpr int kGlobalSaveLines = 117;
 
 // The file read at start-up was damaged or could not be read: it is kept before the first write
-// replaces it.
+// replaces it, or, where the reason it could not be read may pass, never written in this run.
 SaveKeep g_keepGlobal = kKeepNothing;
 
 std::string GlobalFilePath() { return SaveFilePath("globalsave.dat"); }
@@ -80,8 +79,7 @@ bool WriteGlobalSave() {
   AppendLine(text, g.jellyBought);
   AppendLine(text, g.bestProgress);
   for (int s : g.secretFlags) AppendLine(text, s);
-  if (!KeepBeforeWrite(GlobalFilePath(), g_keepGlobal)) return false;
-  return WriteFileAtomic(GlobalFilePath(), text);  // a failure is logged there
+  return WriteSaveFile(GlobalFilePath(), g_keepGlobal, text);  // a failure is logged there
 }
 
 void TickPlayTime() {

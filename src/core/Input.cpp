@@ -10,7 +10,6 @@
 
 #include "core/SaveFolder.h"
 #include "core/SaveText.h"
-#include "platform/AtomicFile.h"
 #include "platform/DikScancodes.h"
 #include "platform/LunaLog.h"
 #include "platform/ProfileIni.h"
@@ -23,7 +22,8 @@ KeyMapRecord KeyMap;
 namespace {
 int g_scripted = -1;
 // A key map that was there but could not be read, or was too large to be one, is kept as
-// "KeyMap.ini.bad" before the key configuration first writes over it, as a save would be.
+// "KeyMap.ini.bad" before the key configuration first writes over it, as a save would be; one that
+// could not be read for a reason that may pass is not written over in this run.
 savetext::SaveKeep g_keepKeyMap = savetext::kKeepNothing;
 uint16_t g_current = 0, g_previous = 0;
 
@@ -108,14 +108,20 @@ void ReadKeyMapFile(ProfileIni& ini) {
   if (read == WholeFile::kRead) {
     ini.LoadText(std::string_view(text.data(), text.size()));
   } else if (read == WholeFile::kTooLarge) {
-    g_keepKeyMap = savetext::kCopyAsBad;
+    g_keepKeyMap = savetext::kKeepCopy;
     LogPrintf("【LoadKeyMap】 %s: larger than a key map can be (%zu bytes at most); not read, as if missing, and "
               "kept as %s.bad before the key configuration writes a new one\n",
               path.c_str(), kMaxKeyMapBytes, path.c_str());
+  } else if (read == WholeFile::kFailed && IsPassingReadError(failure)) {
+    // It may be whole: it is read again at the next start, and nothing of this run replaces it.
+    g_keepKeyMap = savetext::kLeaveAlone;
+    LogPrintf("【LoadKeyMap】 %s: the key map could not be read (%s), which may pass; as if missing, and left as it "
+              "is: the key configuration of this run is not saved\n",
+              path.c_str(), std::strerror(failure));
   } else if (read == WholeFile::kFailed) {
-    g_keepKeyMap = savetext::kMoveAsideAsBad;
-    LogPrintf("【LoadKeyMap】 %s: the key map could not be read (%s); as if missing, and moved aside as %s.bad "
-              "before the key configuration writes a new one\n",
+    g_keepKeyMap = savetext::kKeepCopy;
+    LogPrintf("【LoadKeyMap】 %s: the key map could not be read (%s); as if missing, and kept as %s.bad before the "
+              "key configuration writes a new one\n",
               path.c_str(), std::strerror(failure), path.c_str());
   }
 }
@@ -182,10 +188,8 @@ std::string KeyMapFileText() {
 void SaveKeyMap() {
   // Written whole through a temporary file, so a crash mid-write keeps the old map; a folder that
   // cannot be written leaves the file as it was and the map in memory in force, as does a file
-  // that could not be read and cannot be kept aside first.
-  const std::string path = SaveFilePath("KeyMap.ini");
-  if (!savetext::KeepBeforeWrite(path, g_keepKeyMap)) return;
-  WriteFileAtomic(path, KeyMapFileText());
+  // that could not be read and cannot be kept first, or may be whole.
+  savetext::WriteSaveFile(SaveFilePath("KeyMap.ini"), g_keepKeyMap, KeyMapFileText());
 }
 
 void SetScriptedButtons(int buttons) { g_scripted = buttons; }

@@ -6,18 +6,25 @@
 // temporary file in the save folder, fsync'd and renamed over the old file, so a crash or a
 // full disk never leaves a torn save. Lines end in CR LF, as the Windows build writes them;
 // the readers take CR LF and bare LF alike. A failed write is logged and leaves the old file. A
-// file that was damaged, or that is there but could not be read, is kept as "<name>.bad" before
-// the first write over it (not over a copy kept earlier: then as "<name>.bad.1" and so on to
-// ".bad.9"); where it cannot be kept, that write is skipped and the file stays.
+// file that was damaged, or that is there but could not be read, is kept as "<name>.bad" (a second
+// name or a copy; the file itself stays until the write replaces it) before the first write over
+// it (not over a copy kept earlier: then as "<name>.bad.1" and so on to ".bad.9"); where it cannot
+// be kept, that write is skipped and the file stays. A file that could not be read for a reason
+// that may pass (too many open files, too little memory, an input/output error) is never written
+// in that run: it may be whole. Nothing at all is written once the folder at the save path is no
+// longer the one locked at the start.
 
 // Loads slot `slot` (0..2) for play: it becomes currentSlot, the slot fields get the new-game
 // values and the file is read over them, so a short or damaged file never keeps values of the
-// slot loaded before. False when the slot has no file (the new-game values stay).
+// slot loaded before. Every value is taken as written, out of its range too (a world of 12,
+// negative money), and written back so at the next save: the places that use a value guard
+// themselves. False when the slot has no file (the new-game values stay).
 bool LoadSlotSave(int slot);
 bool LoadSlotSave();  // the slot in play (currentSlot)
 // Writes the slot in play, then EvaluateAchievements, UpdateBestProgress and WriteGlobalSave,
-// whatever happened to the slot file. False when either file could not be written.
-bool WriteSlotSave();
+// whatever happened to the slot file. False when either file could not be written;
+// `slotWritten`, when given, tells whether the slot file itself was.
+bool WriteSlotSave(bool* slotWritten = nullptr);
 // The file select's summaries: world of each slot (9 when empty) and each slot's play time.
 void ReadSlotSummaries();
 // New-game values in the slot fields of the slot in play (nothing is written).

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AtomicFile.h"
+#include "platform/Luna.h"
 #include "platform/LunaLog.h"
 #include "platform/RegularFile.h"
 #include "platform/TextLines.h"
@@ -23,12 +25,16 @@ bool SaveReader::Open(const std::string& path, int lineCount) {
   int error = 0;
   const WholeFile result = ReadWholeRegularFile(path, maxBytes, nullptr, bytes_, &error);
   tooLarge_ = result == WholeFile::kTooLarge;
-  unreadable_ = result == WholeFile::kFailed;
-  if (unreadable_) {
+  readError_ = result == WholeFile::kFailed ? (error != 0 ? error : EIO) : 0;
+  if (readError_ != 0 && IsPassingReadError(readError_)) {
+    LogPrintf("【SaveReader】 %s could not be read (%s), which may pass; the game goes on without it and leaves "
+              "the file as it is: nothing of this run is written over it\n",
+              path.c_str(), std::strerror(readError_));
+  } else if (readError_ != 0) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    LogPrintf("【SaveReader】 %s could not be read (%s); the game goes on without it, and it is moved aside as "
-              "%s.bad before the first write over it\n",
-              path.c_str(), std::strerror(error), name.c_str());
+    LogPrintf("【SaveReader】 %s could not be read (%s); the game goes on without it, and keeps it as %s.bad "
+              "before the first write over it\n",
+              path.c_str(), std::strerror(readError_), name.c_str());
   }
   if (result != WholeFile::kRead) return false;
   lines_ = SplitLines(std::string_view(bytes_.data(), bytes_.size()));
@@ -74,23 +80,6 @@ void SaveReader::Read(int& field) {
   if (ReadInts(&v, 1) == 1) field = v;
 }
 
-void SaveReader::ReadClamped(int& field, int lo, int hi) {
-  int v;
-  if (ReadInts(&v, 1) == 1) field = Clamp(v, lo, hi);
-}
-
-void SaveReader::ReadInRange(int& field, int lo, int hi) {
-  int v;
-  if (ReadInts(&v, 1) != 1) return;
-  if (v >= lo && v <= hi) {
-    field = v;
-  } else {
-    Refuse("a value out of its range");
-  }
-}
-
-void SaveReader::Refuse(const char* why) { Fail(static_cast<int>(next_), why); }
-
 int SaveReader::FirstExtraLine() const {
   if (stopped_) return 0;
   for (size_t i = static_cast<size_t>(lineCount_); i < lines_.size(); ++i)
@@ -113,8 +102,8 @@ void SaveReader::LogDamage(const char* who) const {
 }
 
 SaveKeep SaveReader::Keep() const {
-  if (unreadable_) return kMoveAsideAsBad;
-  return Damaged() ? kCopyAsBad : kKeepNothing;
+  if (readError_ != 0) return IsPassingReadError(readError_) ? kLeaveAlone : kKeepCopy;
+  return Damaged() ? kKeepCopy : kKeepNothing;
 }
 
 namespace {
@@ -150,21 +139,29 @@ std::string KeepName(const std::string& path, bool& reused, int& error) {
 
 bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
   if (keep == kKeepNothing) return true;
+  if (keep == kLeaveAlone) {
+    LogPrintf("【KeepBeforeWrite】 %s is not written: it could not be read in this run for a reason that may pass, "
+              "so it is left as it is; this run's changes to it are not saved\n",
+              path.c_str());
+    return false;
+  }
   int error = 0;
   bool reused = false;
   const std::string bad = KeepName(path, reused, error);
   bool kept = false;
   if (!bad.empty()) {
-    if (keep == kCopyAsBad) {
-      // A second name for the damaged file: the file itself stays until the write replaces it, so
-      // a write that fails leaves it where it was.
-      if (reused) ::unlink(bad.c_str());
-      kept = ::link(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
+    // Every name taken: the newest copy is made beside the last name and then takes it over, so
+    // that a copy which cannot be made costs no copy kept before.
+    const std::string into = reused ? bad + ".new" : bad;
+    if (reused) ::unlink(into.c_str());
+    kept = KeepCopyOfFile(path, into, error);
+    if (kept && reused && std::rename(into.c_str(), bad.c_str()) != 0) {
+      error = errno;
+      ::unlink(into.c_str());
+      kept = false;
     }
-    // A file that could not be read, or a file system without hard links: the file moves aside
-    // itself. One that has gone meanwhile needs no keeping.
-    if (!kept) kept = std::rename(path.c_str(), bad.c_str()) == 0 || errno == ENOENT;
-    error = errno;
+    // A file that has gone meanwhile needs no keeping.
+    if (!kept && error == ENOENT) kept = true;
   }
   if (!kept) {
     LogPrintf("【KeepBeforeWrite】 could not keep %s as %s (%s); it stays as it is and this write of it is "
@@ -177,6 +174,17 @@ bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
               bad.c_str(), path.c_str(), reused ? " and every later name is taken, so the newest is replaced" : "");
   keep = kKeepNothing;
   return true;
+}
+
+bool WriteSaveFile(const std::string& path, SaveKeep& keep, const std::string& text) {
+  std::string why;
+  if (!Luna::SaveFolderInPlace(why)) {
+    LogPrintf("【WriteSaveFile】 %s is not written: %s; this run's changes to it are not saved\n", path.c_str(),
+              why.c_str());
+    return false;
+  }
+  // A file that must be kept and cannot be stays as it is: this write of it is skipped.
+  return KeepBeforeWrite(path, keep) && WriteFileAtomic(path, text);  // a failure is logged there
 }
 
 int ParseInts(const std::string& line, int* out, int count) {

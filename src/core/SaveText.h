@@ -6,39 +6,36 @@
 
 namespace savetext {
 
-// What has to become of a save file before the game first writes over it.
-enum SaveKeep { kKeepNothing, kCopyAsBad, kMoveAsideAsBad };
+// What has to become of a save file before the game writes over it: nothing; a copy kept first
+// (the file was damaged, too large, or could not be read for a reason that lasts); or no write
+// at all in this run (it could not be read for a reason that may pass, so it may be whole).
+enum SaveKeep { kKeepNothing, kKeepCopy, kLeaveAlone };
 
 constexpr int kLineLimit = 63;  // characters of a line that are looked at
-// Counters without a cap of their own stay far enough below INT_MAX that the code that counts
-// them up never overflows.
-constexpr int kCounterCap = 999999999;
 
 // A save file read whole and handed out line by line. Lines end at LF, CR or CR LF, and a UTF-8
 // byte-order mark at the start is skipped. A line of more than 63 characters is cut to its first
 // 63 and ends the reading: no later line is read. The reader remembers the first line that could
-// not be taken as written (missing, too long, not numbers, a value refused) so that the damage
-// can be logged and the file kept before a write replaces it.
+// not be taken as written (missing, too long, not numbers) so that the damage can be logged and
+// the file kept before a write replaces it. Values are never range-tested here: a value out of
+// any range the game gives is taken as written.
 class SaveReader {
  public:
   // Reads the file of a save of `lineCount` lines; false when it is missing or not a regular
   // file. A file larger than such a save can be (every line at the limit, CR LF and a byte-order
   // mark) is not read: false as well, and it counts as damaged. A file that is there but cannot
-  // be read (permission denied, a read error) gives false too: logged with its reason, and it is
-  // to be moved aside before a write replaces it.
+  // be read gives false too, logged with its reason: one that lasts (permission denied) has it
+  // kept as a copy before a write replaces it; one that may pass (too many open files, too little
+  // memory, an input/output error) has it left alone for the rest of the run (see Keep).
   bool Open(const std::string& path, int lineCount);
+  // The file is there but could not be read (for either kind of reason).
+  bool CouldNotRead() const { return readError_ != 0; }
 
   // Parses up to `count` decimal integers of the next line (see ParseInts) and returns how many
   // were taken; fewer than `count` marks the line as failed.
   int ReadInts(int* out, int count);
-  // One value from the next line; a missing or unparsable line leaves `field` as it is.
-  // Read takes the value as written; ReadClamped pulls the value into [lo, hi]; ReadInRange
-  // takes it only when it lies there (a value outside marks the line as failed).
+  // One value from the next line, as written; a missing or unparsable line leaves `field` as it is.
   void Read(int& field);
-  void ReadClamped(int& field, int lo, int hi);
-  void ReadInRange(int& field, int lo, int hi);
-  // Marks the line read last as failed (a value the caller refused).
-  void Refuse(const char* why);
 
   // Whether some line failed or the file was too large; a file with more lines than the save
   // holds counts too (its last lines would be lost at the next write).
@@ -61,7 +58,7 @@ class SaveReader {
   size_t next_ = 0;
   bool stopped_ = false;  // a line over the limit ended the reading
   bool tooLarge_ = false;
-  bool unreadable_ = false;
+  int readError_ = 0;  // why a file that is there could not be read (an errno value); 0 for none
   int failedLine_ = 0;    // 1-based; 0 for none
   int failedCount_ = 0;   // lines that failed in all
   int lastFailed_ = 0;
@@ -73,22 +70,26 @@ class SaveReader {
 // a number or does not fit an int.
 int ParseInts(const std::string& line, int* out, int count);
 
-// Keeps a save that is not sound before the game writes a new file over it: a damaged file is kept
-// as "<path>.bad" and stays in place until the write replaces it; one that could not be read is
-// moved aside to "<path>.bad" (a rename, which needs no permission to read it). A copy kept
+// Keeps a save that is not sound before the game writes a new file over it (kKeepCopy): the file
+// gets a second name, "<path>.bad" (a hard link, else a copy of its bytes), and itself stays in
+// place until the write replaces it, so a write that fails leaves it where it was. A copy kept
 // earlier is not replaced: where one has that name, the file is kept as "<path>.bad.1",
 // "<path>.bad.2" ... up to "<path>.bad.9", which the newest copy takes over from then on (logged).
-// True when the write may go ahead (`keep` is then kNothing). False when the file could not be
-// kept: logged, and the write is to be skipped so that the file stays as it is; `keep` stays as it
-// was, so the next write tries again.
+// True when the write may go ahead (`keep` is then kKeepNothing). False, logged, when the write is
+// to be skipped so that the file stays as it is: it could not be kept (`keep` stays, so the next
+// write tries again), or it is to be left alone in this run (kLeaveAlone: each write says that
+// the run's changes to it are not saved).
 bool KeepBeforeWrite(const std::string& path, SaveKeep& keep);
+
+// Writes one file of the save folder whole: nothing at all when the folder at the save path is no
+// longer the one this copy of the game locked at its start (moved or replaced: another copy may
+// own what stands there now), then KeepBeforeWrite, then the write through a temporary file.
+// False, logged, when the file was not written.
+bool WriteSaveFile(const std::string& path, SaveKeep& keep, const std::string& text);
 
 // Appends one line of one to three values, closed by CR LF.
 void AppendLine(std::string& text, int a);
 void AppendLine(std::string& text, int a, int b);
 void AppendLine(std::string& text, int a, int b, int c);
-
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline bool IsFlag(int v) { return v == 0 || v == 1; }
 
 }  // namespace savetext

@@ -5,7 +5,6 @@
 
 #include "core/GameData.h"
 #include "core/SaveFolder.h"
-#include "platform/AtomicFile.h"
 #include "core/SaveData.h"
 #include "core/SaveText.h"
 #include "platform/LunaLog.h"
@@ -15,8 +14,6 @@ using namespace savetext;
 
 namespace {
 
-constexpr int kMaxLives = 999;
-constexpr int kMaxMoney = 9999;
 constexpr int kRabbitFriendEntries = 7;
 constexpr int kEmptySlotWorld = 9;
 constexpr int kSlotSaveLines = 196;
@@ -33,41 +30,24 @@ std::string SlotFilePath(int slot) {
   return SaveFilePath(name);
 }
 
-// Line 1 and 2: the world (1..9) and the cursor node; anything else gives world 1 and the
-// world's start node.
+// Lines 1 and 2: the world and the cursor cell, each value as written (a world of 12 or a cell
+// off the grid too: the map guards itself where it uses them). A line that is missing or not
+// numbers leaves what it would fill as it is.
 void ReadWorldAndCursor(SaveReader& reader, int& world, int& column, int& row) {
   int v[2];
-  world = 1;
-  if (reader.ReadInts(v, 1) == 1) {
-    if (v[0] >= 1 && v[0] <= kLastMapWorld) {
-      world = v[0];
-    } else {
-      reader.Refuse("no world of the map");
-    }
-  }
-  if (reader.ReadInts(v, 2) == 2 && IsMapNode(v[0], v[1])) {
-    column = v[0];
-    row = v[1];
-  } else {
-    reader.Refuse("no cell of the world map");
-    WorldStartNode(world, column, row);
-  }
+  if (reader.ReadInts(v, 1) == 1) world = v[0];
+  const int n = reader.ReadInts(v, 2);
+  if (n >= 1) column = v[0];
+  if (n >= 2) row = v[1];
 }
 
-// Lines 7 to 96: stage cleared, secret goal and moon shard of one entry; each value is taken
-// only when it is 0 or 1.
+// Lines 7 to 96: stage cleared, secret goal and moon shard of one entry, as written.
 void ReadStageFlags(SaveReader& reader, int entry) {
   GameDataRecord& g = GameData;
   int* const fields[3] = {&g.stageClear[entry], &g.secretGoal[entry], &g.moonShard[entry]};
   int v[3];
-  int n = reader.ReadInts(v, 3);
-  for (int i = 0; i < n; ++i) {
-    if (IsFlag(v[i])) {
-      *fields[i] = v[i];
-    } else {
-      reader.Refuse("a value out of its range");
-    }
-  }
+  const int n = reader.ReadInts(v, 3);
+  for (int i = 0; i < n; ++i) *fields[i] = v[i];
 }
 
 }  // namespace
@@ -118,24 +98,26 @@ bool LoadSlotSave(int slot) {
   SaveReader reader;
   const bool opened = reader.Open(SlotFilePath(slot), kSlotSaveLines);
   if (opened) {
-    int world = 1, column = 0, row = 0;
+    // Every value is taken as written, out of its range too (a world of 12, negative money), and
+    // so written back at the next save; the places that use a value guard themselves against it.
+    int world = StageSelectData.world, column = StageSelectData.cursorColumn, row = StageSelectData.cursorRow;
     ReadWorldAndCursor(reader, world, column, row);
     StageSelectData.world = world;
     PlaceMapCursor(column, row);
 
-    reader.ReadClamped(PlayerLivesForSave(), 0, kMaxLives);
-    reader.ReadClamped(PlayerMoneyForSave(), 0, kMaxMoney);
-    reader.ReadClamped(g.slotDeaths, 0, kCounterCap);
-    reader.ReadClamped(g.slotPlaySeconds[slot], 0, kMaxPlaySeconds);
+    reader.Read(PlayerLivesForSave());
+    reader.Read(PlayerMoneyForSave());
+    reader.Read(g.slotDeaths);
+    reader.Read(g.slotPlaySeconds[slot]);
 
     for (int i = 0; i < kSavedStageEntries; ++i) ReadStageFlags(reader, i);
-    for (int i = 0; i < kSavedStageEntries; ++i) reader.ReadInRange(g.eventSeen[i], 0, 1);
+    for (int i = 0; i < kSavedStageEntries; ++i) reader.Read(g.eventSeen[i]);
     RebuildWorldClearFlags();
 
-    reader.ReadClamped(g.moneySpent, 0, kCounterCap);
-    reader.ReadClamped(g.slotMapExits, 0, kCounterCap);
-    reader.ReadClamped(g.slotGameOvers, 0, kCounterCap);
-    for (int i = 0; i < kRabbitFriendEntries; ++i) reader.ReadInRange(g.rabbitFriend[i], 0, 1);
+    reader.Read(g.moneySpent);
+    reader.Read(g.slotMapExits);
+    reader.Read(g.slotGameOvers);
+    for (int i = 0; i < kRabbitFriendEntries; ++i) reader.Read(g.rabbitFriend[i]);
   }
   g_keepSlot[slot] = reader.Keep();
   reader.LogDamage("LoadSlotSave");
@@ -151,10 +133,13 @@ void ReadSlotSummaries() {
     if (!reader.Open(SlotFilePath(s), kSlotSaveLines)) {
       *summary[s] = kEmptySlotWorld;
       // A file that is there but cannot be read shows as an empty slot, and whatever the player
-      // does with the slot (a new game, a delete) moves it aside before writing over it.
-      if (reader.Keep() == kMoveAsideAsBad) g_keepSlot[s] = kMoveAsideAsBad;
+      // does with the slot (a new game, a delete) first keeps a copy of it, or, where the reason
+      // may pass, leaves it alone.
+      if (reader.CouldNotRead()) g_keepSlot[s] = reader.Keep();
       continue;
     }
+    // Read now: a reason that passed has passed.
+    if (g_keepSlot[s] == kLeaveAlone) g_keepSlot[s] = kKeepNothing;
     int world = 1, column = 0, row = 0;
     ReadWorldAndCursor(reader, world, column, row);
     // The summary reads the cursor into the map's cursor cell, which the slot load or a new
@@ -166,11 +151,11 @@ void ReadSlotSummaries() {
     int skipped[1];
     for (int line = 3; line <= 5; ++line) reader.ReadInts(skipped, 1);
     // A missing or damaged line 6 leaves the time the title already knows for the slot.
-    reader.ReadClamped(g.slotPlaySeconds[s], 0, kMaxPlaySeconds);
+    reader.Read(g.slotPlaySeconds[s]);
   }
 }
 
-bool WriteSlotSave() {
+bool WriteSlotSave(bool* slotWritten) {
   GameDataRecord& g = GameData;
   bool ok = false;
   const int slot = g.currentSlot;
@@ -192,12 +177,11 @@ bool WriteSlotSave() {
     AppendLine(text, g.slotMapExits);
     AppendLine(text, g.slotGameOvers);
     for (int i = 0; i < kRabbitFriendEntries; ++i) AppendLine(text, g.rabbitFriend[i]);
-    // A file that must be kept and cannot be stays as it is: this write of the slot is skipped.
-    ok = KeepBeforeWrite(SlotFilePath(slot), g_keepSlot[slot]) &&
-         WriteFileAtomic(SlotFilePath(slot), text);  // a failure is logged there
+    ok = WriteSaveFile(SlotFilePath(slot), g_keepSlot[slot], text);  // a failure is logged there
   }
+  if (slotWritten) *slotWritten = ok;
   EvaluateAchievements();
   UpdateBestProgress();
-  bool globalOk = WriteGlobalSave();
+  const bool globalOk = WriteGlobalSave();
   return ok && globalOk;
 }

@@ -2,6 +2,8 @@
 // stages are cleared.
 #include "core/StageSelectData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/GameData.h"
@@ -52,23 +54,17 @@ bool IsMapNode(int column, int row) {
          row % 2 == 0;
 }
 
-void WorldStartNode(int world, int& column, int& row) {
-  struct Node {
-    int column, row;
-  };
-  // Index = world; 0 is unused.
-  static constexpr Node kStart[] = {{0, 0}, {0, 0}, {4, 4}, {4, 0}, {0, 0},
-                                    {0, 2}, {6, 2}, {0, 0}, {0, 4}, {0, 0}};
-  int w = (world >= 1 && world <= kLastMapWorld) ? world : 1;
-  column = kStart[w].column;
-  row = kStart[w].row;
-}
-
 void PlaceMapCursor(int column, int row, StageSelectDataRecord& map) {
   map.cursorColumn = column;
   map.cursorRow = row;
-  map.cursorX = MapCursorPixelX(column);
-  map.cursorY = MapCursorPixelY(row);
+  // A cell far off the grid (a slot file's, taken as written) lies far off the screen; its pixel
+  // position stops well inside an int, so that drawing at it and walking from it never overflow.
+  const auto pixel = [](int64_t cell, int64_t size) {
+    constexpr int64_t kFarOff = 1 << 24;
+    return static_cast<int>(std::clamp<int64_t>(cell * size + size, -kFarOff, kFarOff));
+  };
+  map.cursorX = pixel(column, 100);
+  map.cursorY = pixel(row, 76);
 }
 
 cStageBase* MapCellAt(StageSelectDataRecord& map, int column, int row) {
@@ -77,7 +73,8 @@ cStageBase* MapCellAt(StageSelectDataRecord& map, int column, int row) {
 }
 
 int MapStageFlag(const int* table, int world, int stage) {
-  const int index = StageIndex(world, stage);
+  // Worked out wide: a world taken as written from a slot file may be anything.
+  const int64_t index = 10 * (static_cast<int64_t>(world) - 1) + stage;
   return (index >= 0 && index < kStageTableSize) ? table[index] : 0;
 }
 
@@ -109,9 +106,8 @@ void InitStageSelect() {
 }
 
 void BuildWorldMap(StageSelectDataRecord& map) {
-  // A world without a layout of its own below the first is world 1; 9 and above are the test
-  // layout.
-  if (map.world < 1) map.world = 1;
+  // A world below the first (a slot file's, taken as written) is drawn with world 1's layout and
+  // no picture, 9 and above with the test layout; the world itself stays as it is.
   for (cStageBase& cell : map.cells) {
     cell.shown = 0;
     cell.animCounter = 0;
@@ -124,7 +120,7 @@ void BuildWorldMap(StageSelectDataRecord& map) {
   }
 
   ReleaseSpriteSlot(kWorldPictureSlot);
-  if (map.world <= kLastPictureWorld) {
+  if (map.world >= 1 && map.world <= kLastPictureWorld) {
     char path[40];
     std::snprintf(path, sizeof path, "img/stageselect/world%02d.png", map.world);
     LoadSpriteFile(path, kWorldPictureSlot, 600);

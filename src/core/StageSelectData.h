@@ -13,7 +13,6 @@
 constexpr int kMapColumns = 7;
 constexpr int kMapRows = 5;
 constexpr int kMapCells = kMapColumns * kMapRows;
-constexpr int kLastMapWorld = 9;  // 1..8 are the worlds, 9 selects the test layout
 
 // What a cell is; 0 is an empty cell, never drawn.
 enum CellKind {
@@ -89,17 +88,12 @@ struct StageSelectDataRecord {
 };
 extern StageSelectDataRecord StageSelectData;
 
-inline int MapCursorPixelX(int column) { return column * 100 + 100; }
-inline int MapCursorPixelY(int row) { return row * 76 + 76; }
-
 // The column and row step of a MapDirection (one cell); false and no step for anything else.
 bool MapDirectionStep(int direction, int& dc, int& dr);
 // True for an even column and row inside the grid, the only cells the cursor rests on.
 bool IsMapNode(int column, int row);
-// The node a world is entered at: the new-game start plot in world 1, the world-select cell
-// (where the world doors put the cursor) in worlds 2..8, the first plot of the test layout.
-void WorldStartNode(int world, int& column, int& row);
-// Puts the cursor at rest on a cell: column, row and the pixel position.
+// Puts the cursor at rest on a cell: column, row and the pixel position (column x 100 + 100,
+// row x 76 + 76; a cell far off the grid stops far off the screen).
 void PlaceMapCursor(int column, int row, StageSelectDataRecord& map = StageSelectData);
 // The cell at a column and row, or null outside the grid.
 cStageBase* MapCellAt(StageSelectDataRecord& map, int column, int row);

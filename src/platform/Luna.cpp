@@ -56,7 +56,13 @@ Uint64 g_secondStart = 0;
 int g_secondFrames = 0;
 uint64_t g_secondTriangles = 0;
 uint64_t g_frameTriangles = 0;
-int g_lockFds[2] = {-1, -1};
+int g_lockFds[2] = {-1, -1};  // the runtime folder's lock file, the save folder itself
+// The save folder's lock, as the writes into the folder ask after it (SaveFolderInPlace).
+enum class FolderLock { kNotAsked, kHeld, kNoFolder, kLost };
+FolderLock g_folderLock = FolderLock::kNotAsked;
+dev_t g_lockedDevice = 0;
+ino_t g_lockedInode = 0;
+std::string g_folderLost;  // why nothing more is written into the save folder
 // Set by a quit signal (SIGTERM, SIGINT, SIGHUP); the message loop ends at the next frame.
 volatile sig_atomic_t g_quitSignal = 0;
 
@@ -78,8 +84,17 @@ void EnterProgramFolder(const char* argv0) {
   if (chdir(dir.c_str()) != 0) WriteStandardError("cannot enter " + dir + "\n");
 }
 
-// How taking a lock went.
-enum class Lock { kTaken, kHeld, kFailed };
+// How taking a lock went. kNoFolder: the folder to lock does not exist (or is no folder).
+enum class Lock { kTaken, kHeld, kFailed, kNoFolder };
+
+// flock's answer: taken, held by another process, or no lock to be had (`reason`).
+Lock TakeFlock(int fd, std::string& reason) {
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Lock::kTaken;
+  const int error = errno;
+  if (error == EWOULDBLOCK) return Lock::kHeld;
+  reason = strerror(error);
+  return Lock::kFailed;
+}
 
 // An advisory lock on "<folder>/<title>.lock"; the lock goes away with the process, however it
 // ends, and no program it starts holds it (close-on-exec). The file stays after the exit: a copy
@@ -114,14 +129,44 @@ Lock LockInFolder(const std::string& dir, const std::string& title, int& fd, std
     fd = -1;
     return Lock::kFailed;
   }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
+  const Lock taken = TakeFlock(fd, reason);
+  if (taken != Lock::kTaken) {
     close(fd);
     fd = -1;
-    if (error == EWOULDBLOCK) return Lock::kHeld;
+  }
+  return taken;
+}
+
+// The save folder's lock is held on the folder itself, which no clean-up can take away from a
+// running copy: a lock on a file in it would be gone as soon as someone removed that file, and a
+// second copy would make a new one and take it. The folder is opened as its path names it now,
+// through a link the player made to keep the saves elsewhere too (two paths to one folder give
+// one lock); what was locked is remembered, so that each write can tell whether the folder at
+// the path is still this one. kNoFolder when no folder can be found at the path (none could be
+// made): a folder that is there and cannot be locked is kFailed.
+Lock LockFolderItself(const std::string& dir, int& fd, std::string& reason) {
+  fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Lock::kNoFolder;
     reason = strerror(error);
     return Lock::kFailed;
   }
+  struct stat st {};
+  Lock taken = Lock::kFailed;
+  if (fstat(fd, &st) != 0) {
+    reason = strerror(errno);
+  } else {
+    taken = TakeFlock(fd, reason);
+  }
+  if (taken != Lock::kTaken) {
+    close(fd);
+    fd = -1;
+    return taken;
+  }
+  g_lockedDevice = st.st_dev;
+  g_lockedInode = st.st_ino;
   return Lock::kTaken;
 }
 
@@ -130,38 +175,52 @@ void ReleaseInstanceLock() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
+  g_folderLock = FolderLock::kNotAsked;
 }
 
-// The runtime folder: $XDG_RUNTIME_DIR, else a folder of the user's own in the temporary folder
-// ($TMPDIR or /tmp), made with mode 700. One found there must be a real folder of this user's
-// that nobody else can enter: a name shared with other users would let them plant a link or
-// hold the lock. False, with `reason`, when no such folder can be had.
-bool RuntimeLockFolder(std::string& dir, std::string& reason) {
-  const char* runtime = getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') {
-    dir = runtime;
-    return true;
-  }
-  const char* tmp = getenv("TMPDIR");
-  dir = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/zerudivu-" + std::to_string(geteuid());
+// Why `dir` is no folder to hold a lock in, or empty when it is one: a real folder (not a link)
+// of this user's that nobody else can enter. A folder others may write or enter would let them
+// plant a link or hold the lock, and keep the game from starting.
+std::string UnfitLockFolder(const std::string& dir) {
   struct stat st {};
-  if ((mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) || lstat(dir.c_str(), &st) != 0) {
-    reason = strerror(errno);
-  } else if (!S_ISDIR(st.st_mode)) {
-    reason = "it is not a folder";
-  } else if (st.st_uid != geteuid()) {
-    reason = "the folder belongs to another user";
-  } else if ((st.st_mode & 077) != 0) {
-    reason = "other users can enter the folder";
-  } else {
-    return true;
-  }
-  return false;
+  if (lstat(dir.c_str(), &st) != 0) return strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+  if (st.st_uid != geteuid()) return "the folder belongs to another user";
+  if ((st.st_mode & 077) != 0) return "other users can enter the folder";
+  return "";
 }
 
-// One running copy: a lock in the runtime folder, per user, and one in the save folder, so
-// that two copies never share one save folder whatever runtime folders they were started with.
-// `path` names the lock that was not taken.
+// The runtime folder: $XDG_RUNTIME_DIR when it is a folder fit for the lock (as the freedesktop
+// rules ask of it: the user's own, no access for others), else a folder of the user's own in the
+// temporary folder ($TMPDIR or /tmp), made with mode 700 and held to the same rules. A runtime
+// folder that fails them is passed over, and the log says why. False, with `reason`, when no fit
+// folder can be had.
+bool RuntimeLockFolder(std::string& dir, std::string& reason) {
+  const char* tmp = getenv("TMPDIR");
+  const std::string own = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/zerudivu-" + std::to_string(geteuid());
+  if (const char* runtime = getenv("XDG_RUNTIME_DIR"); runtime && runtime[0]) {
+    const std::string why = runtime[0] == '/' ? UnfitLockFolder(runtime) : "it is no absolute path";
+    if (why.empty()) {
+      dir = runtime;
+      return true;
+    }
+    LogPrintf("[Luna] XDG_RUNTIME_DIR (%s) is not used for the lock: %s; the lock goes to %s\n", runtime, why.c_str(),
+              own.c_str());
+  }
+  dir = own;
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    reason = strerror(errno);
+    return false;
+  }
+  reason = UnfitLockFolder(dir);
+  return reason.empty();
+}
+
+// One running copy: a lock in the runtime folder, per user, and one on the save folder itself,
+// so that two copies never share one save folder whatever runtime folders they were started
+// with. With no save folder (none could be made) there is nothing two copies could share: the
+// game runs on without saving, and the runtime lock keeps a second copy away. `path` names the
+// lock that was not taken.
 Lock AcquireInstanceLock(const std::string& title, std::string& path, std::string& reason) {
   std::string runtimeDir;
   Lock result = Lock::kFailed;
@@ -170,8 +229,19 @@ Lock AcquireInstanceLock(const std::string& title, std::string& path, std::strin
   } else {
     path = runtimeDir;
   }
-  if (result == Lock::kTaken && !Luna::LockFolder.empty())
-    result = LockInFolder(Luna::LockFolder, title, g_lockFds[1], path, reason);
+  if (result == Lock::kTaken && !Luna::LockFolder.empty()) {
+    path = Luna::LockFolder;
+    result = LockFolderItself(Luna::LockFolder, g_lockFds[1], reason);
+    if (result == Lock::kNoFolder) {
+      LogPrintf("[Luna] there is no save folder at %s: nothing is saved in this run; the lock in %s keeps a second "
+                "copy away\n",
+                Luna::LockFolder.c_str(), runtimeDir.c_str());
+      g_folderLock = FolderLock::kNoFolder;
+      result = Lock::kTaken;
+    } else if (result == Lock::kTaken) {
+      g_folderLock = FolderLock::kHeld;
+    }
+  }
   if (result != Lock::kTaken) ReleaseInstanceLock();
   return result;
 }
@@ -421,6 +491,38 @@ void InstallQuitSignals() {
 
 bool QuitRequested() { return g_quit || g_quitSignal || DisplayLoss::Lost(); }
 
+bool SaveFolderInPlace(std::string& why) {
+  switch (g_folderLock) {
+    case FolderLock::kNotAsked:
+      return true;
+    case FolderLock::kNoFolder:
+      why = "there was no save folder at " + LockFolder + " when the game started, so no lock on one is held";
+      return false;
+    case FolderLock::kLost:
+      why = g_folderLost;
+      return false;
+    case FolderLock::kHeld:
+      break;
+  }
+  struct stat now {};
+  if (stat(LockFolder.c_str(), &now) != 0) {
+    const int error = errno;
+    why = "the save folder " + LockFolder + " cannot be looked at (" + strerror(error) + ")";
+    if (error != ENOENT && error != ENOTDIR) return false;  // this write only: it may pass
+    why = "the save folder " + LockFolder + " is gone";
+  } else if (now.st_dev == g_lockedDevice && now.st_ino == g_lockedInode) {
+    return true;
+  } else {
+    why = "the folder at " + LockFolder + " is no longer the one this copy locked at its start (it was moved or "
+          "replaced)";
+  }
+  // Another copy may hold what stands there now: nothing more goes into it in this run.
+  g_folderLock = FolderLock::kLost;
+  g_folderLost = why;
+  LogPrintf("[Luna] %s: nothing more is written into it in this run\n", why.c_str());
+  return false;
+}
+
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
   LunaMessageBox::RunHelperIfAsked();
   InstallQuitSignals();
@@ -437,6 +539,7 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
     case Lock::kHeld:
       MessageBox("Application already running.", "ERROR", lockPath.c_str());
       return 1;
+    case Lock::kNoFolder:  // AcquireInstanceLock runs on without a save folder
     case Lock::kFailed: {
       // Without the lock nothing keeps a second copy off the same saves.
       const std::string text = "The lock that keeps a second copy away could not be taken:\n" + lockReason + ".";

@@ -13,7 +13,9 @@ extern int ShowFpsInCaption;
 extern int ShowCursor;
 extern int FrameRate;
 extern int UseFlags;  // 1 input, 2 sound
-extern std::string LockFolder;  // where the single-instance lock is held besides the runtime folder
+// The save folder: the folder itself is locked, besides the lock in the runtime folder, so that no
+// two copies ever write it. Empty: no such lock.
+extern std::string LockFolder;
 
 // The boot: the quit signals (SIGTERM, SIGINT, SIGHUP) caught first, so that each ends the
 // message loop and the program leaves through main()'s own shutdown; working folder = the
@@ -26,6 +28,12 @@ int Boot(const char* argv0, bool (*init)(), void (*main)());
 void InstallQuitSignals();
 // A quit signal came or Exit() was called: a long load stops between its records.
 bool QuitRequested();
+
+// Whether a file may be written into LockFolder now: true when the folder at its path is the one
+// locked at the start (or no lock was asked for: a program that was not booted, the tests). False,
+// with `why`, when there was no save folder at the start, or the folder at the path has been moved,
+// replaced or removed since; from then on it stays false (logged once).
+bool SaveFolderInPlace(std::string& why);
 
 bool Start();        // the device layer: renderer, sound and input. False when it cannot start.
 bool MessageLoop();  // one frame: true while the program runs, paced to FrameRate while active

@@ -21,6 +21,24 @@ void FailOpenForTest(const std::string& path, int error) {
   g_failError = error;
 }
 
+bool IsPassingReadError(int error) {
+  switch (error) {
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case ENOBUFS:
+    case EIO:
+    case EINTR:
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+      return true;
+    default:
+      return false;
+  }
+}
+
 int OpenRegularFile(const std::string& path, int* error) {
   if (error) *error = 0;
   int fd;
@@ -39,7 +57,12 @@ int OpenRegularFile(const std::string& path, int* error) {
     return -1;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    if (error) *error = errno;  // the file is there; what it is could not be told
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     return -1;
   }

@@ -25,6 +25,13 @@ enum class WholeFile { kRead, kMissing, kTooLarge, kFailed };
 WholeFile ReadWholeRegularFile(const std::string& path, size_t maxBytes, const char* what, std::vector<char>& out,
                                int* failure = nullptr);
 
+// Whether a read failed for a reason that passes and says nothing of the file itself: too many
+// open files (EMFILE, ENFILE), too little memory (ENOMEM, ENOBUFS), an input/output error (EIO),
+// an interrupted call (EINTR) or a resource that is busy for now (EAGAIN). A file that failed so
+// may be whole: the game must not take it as unreadable and write over it. Anything else (no
+// permission, a link loop, a name too long...) lasts until someone changes the file.
+bool IsPassingReadError(int error);
+
 // Tests: every later open of `path` through these readers fails with `error` (0: none), as a
 // file of another user's or a failing disk would, which a test running as root cannot make.
 void FailOpenForTest(const std::string& path, int error);

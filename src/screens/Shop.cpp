@@ -1,7 +1,11 @@
 // The shop: intro pictures sliding in, the goods list, buying with its refusals, and leaving.
 #include "screens/Shop.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 #include "core/Bgm.h"
 #include "core/GameData.h"
@@ -162,6 +166,27 @@ void BuySecretFlag(ShopDataRecord& shop, int& flag) {
   WriteSlotSave();
 }
 
+// Paid before the write, so the file keeps the money as it is after the purchase. A save whose
+// slot file could not be written must not cost anything: the payment is undone, with what it
+// earned (the big spender's achievement, and the one for all of them that it may complete; the
+// save's own check grants again whatever else holds at the next save). Once the slot file holds
+// the money as paid, the save was bought, even where the global save could not be written after it.
+void BuySave(ShopDataRecord& shop) {
+  const int money = Player.money, spent = GameData.moneySpent;
+  int states[kAchievementStateCount];
+  std::copy(std::begin(AchievementData.state), std::end(AchievementData.state), states);
+  PayPrice(shop.selectedPrice);
+  PlaySound("voice/shop_02.wav");
+  bool slotWritten = false;
+  WriteSlotSave(&slotWritten);
+  if (slotWritten) return;
+  Player.money = money;
+  GameData.moneySpent = spent;
+  std::copy(std::begin(states), std::end(states), AchievementData.state);
+  LogPrintf("shop: the save could not be written; the price was given back\n");
+  Fail(shop);
+}
+
 void ApplyItem(ShopDataRecord& shop) {
   const int item = shop.selectedItem;
   if (item >= 1 && item <= 16) {
@@ -189,16 +214,7 @@ void ApplyItem(ShopDataRecord& shop) {
       SetCheckpoint(Player.posX, Player.posY);
       break;
     case 21:
-      // Paid before the write, so the file keeps the money as it is after the purchase.
-      PayPrice(shop.selectedPrice);
-      PlaySound("voice/shop_02.wav");
-      if (!WriteSlotSave()) {
-        // A failed write must not cost money: the price goes back.
-        Player.money += shop.selectedPrice;
-        GameData.moneySpent -= shop.selectedPrice;
-        LogPrintf("shop: the save could not be written; the price was given back\n");
-        Fail(shop);
-      }
+      BuySave(shop);
       break;
     case 22: {
       const int world = StageSelectData.world;
@@ -397,8 +413,11 @@ void SelectShopItem(ShopDataRecord& shop) {
 }
 
 void PayPrice(int price) {
+  // Every purchase is refused below its price, so the purse never goes below 0 here; the count of
+  // money spent is taken from the slot file as written, and stops at the top of an int.
   Player.money -= price;
-  GameData.moneySpent += price;
+  const int64_t spent = static_cast<int64_t>(GameData.moneySpent) + price;
+  GameData.moneySpent = static_cast<int>(std::clamp<int64_t>(spent, INT_MIN, INT_MAX));
   // "Reaches": one payment may jump past the mark.
   if (GameData.moneySpent >= 10000) SetAchievementState(33, 2);
 }

@@ -91,9 +91,10 @@ void ChangeWorld(StageSelectDataRecord& m) {
 // Magic on the cell under the cursor. Each kind is looked at on the cell under the cursor at that
 // moment; after a world change idleFrames is 0, so the new cell waits for a later frame.
 void ConfirmCell(StageSelectDataRecord& m) {
-  m.selectedCell = m.cursorRow * kMapColumns + m.cursorColumn;
-  MapState.map = 1;
   const cStageBase* cell = CursorCell(m);
+  // A cursor off the grid (a slot file's, taken as written) selects no cell.
+  m.selectedCell = cell ? m.cursorRow * kMapColumns + m.cursorColumn : -1;
+  MapState.map = 1;
   if (!cell) return;
   if (cell->kind == CellStage || cell->kind == CellTallStage) StartEntering(m, cell->stage);
   if (CursorKind(m) == CellShop) {

@@ -178,7 +178,9 @@ void DrawFileSelect() {
   DrawSlotQuad(kTitleSheet, 800, 0, 541, 261, 130, 310, 541, 261);
   const int worlds[3] = {g.slotWorld0, g.slotWorld1, g.slotWorld2};
   const float labelY[3] = {333, 400, 467};
-  for (int s = 0; s < 3; ++s) DrawSlotQuad(kTitleSheet, 800, 349.0f + 22 * worlds[s], 307, 22, 338, labelY[s], 307, 22);
+  // Worked out in floats: a slot file's world is taken as written and may be anything.
+  for (int s = 0; s < 3; ++s)
+    DrawSlotQuad(kTitleSheet, 800, 349.0f + 22.0f * static_cast<float>(worlds[s]), 307, 22, 338, labelY[s], 307, 22);
 
   if (t.blinkFrames > 29) t.blinkFrames = 0;
   const float barY = t.fileRow == 3 ? 543.0f : 334.0f + 68 * t.fileRow;

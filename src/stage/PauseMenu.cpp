@@ -1,4 +1,6 @@
 // The pause menu with its yes/no question, the death sequence and the game-over screen.
+#include <cstdint>
+
 #include "core/Bgm.h"
 #include "core/GameData.h"
 #include "core/Input.h"
@@ -213,7 +215,8 @@ void UpdateDeathSequence() {
   SaturatingIncrement(s.deathTimer);
   Player.motion = (Player.motion % 2 == 0) ? MotionDownR : MotionDownL;
   if (s.deathTimer == 40) {
-    Player.lives -= 1;
+    // Lives come from the slot file as written: at the bottom of an int there is no lower count.
+    if (Player.lives > INT32_MIN) Player.lives -= 1;
     MapState.moonShardTaken = 0;
     if (Player.lives < 0) {
       s.deathTimer = 0;

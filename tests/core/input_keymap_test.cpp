@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -437,9 +438,9 @@ TEST_F(InputTest, SavingNeverLeavesATornFile) {
   SetSaveFolderForTest(dir.path());
 }
 
-// A key map that is there but cannot be read (permission denied, a read error) or is too large to
-// be one is never written over: the defaults are in force, and the key configuration's next write
-// first keeps the file as KeyMap.ini.bad, whole. Where it cannot be kept, that write is skipped
+// A key map that is there but cannot be read for a reason that lasts (permission denied) or is too
+// large to be one is never written over: the defaults are in force, and the key configuration's next
+// write first keeps the file as KeyMap.ini.bad, whole. Where it cannot be kept, that write is skipped
 // and the file stays; the map in memory is in force all the same.
 TEST_F(InputTest, AKeyMapThatCannotBeReadIsKeptBeforeTheKeyConfigurationWritesOverIt) {
   const std::string original = "[PLAYER1]\nKEY_MAGIC=16\nKEY_JUMP=17\n";
@@ -451,7 +452,7 @@ TEST_F(InputTest, AKeyMapThatCannotBeReadIsKeptBeforeTheKeyConfigurationWritesOv
     bool blocked;      // a folder with something in it stands at KeyMap.ini.bad
   } cases[] = {
       {"permission denied", EACCES, false, false},
-      {"a read error", EIO, false, false},
+      {"operation not permitted", EPERM, false, false},
       {"too large", 0, true, false},
       {"permission denied, .bad blocked", EACCES, false, true},
   };
@@ -487,6 +488,38 @@ TEST_F(InputTest, AKeyMapThatCannotBeReadIsKeptBeforeTheKeyConfigurationWritesOv
     KeyMap.keys[6] = 31;
     SaveKeyMap();  // kept once: later writes leave .bad alone
     EXPECT_EQ(ReadFileBytes(bad), text);
+  }
+  LunaLog::ClearCaptured();
+}
+
+// A key map that could not be read for a reason that may pass (too many open files, an
+// input/output error) may be whole: the defaults are in force for the run, the key configuration's
+// writes leave the file as it is (each says the run's configuration is not saved), nothing is kept
+// as .bad, and the next start reads the file again.
+TEST_F(InputTest, AKeyMapThatCouldNotBeReadForAPassingReasonIsLeftAsItIs) {
+  const std::string original = "[PLAYER1]\nKEY_MAGIC=16\nKEY_JUMP=17\n";
+  for (const int error : {EMFILE, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    WriteBytes(KeyMapPath(), original);
+    FailOpenForTest(KeyMapPath(), error);
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+    LoadKeyMap();
+    FailOpenForTest("", 0);
+    EXPECT_EQ(KeyMap.keys[4], 44);  // the defaults, for this run
+    KeyMap.keys[6] = 30;
+    SaveKeyMap();
+    SaveKeyMap();
+    LunaLog::StopCapture();
+    EXPECT_EQ(ReadFileBytes(KeyMapPath()), original);
+    EXPECT_FALSE(std::filesystem::exists(KeyMapPath() + ".bad"));
+    int notSaved = 0;
+    for (const std::string& l : LunaLog::Captured())
+      notSaved += l.find(KeyMapPath() + " is not written: it could not be read in this run for a reason that may "
+                                        "pass") != std::string::npos;
+    EXPECT_EQ(notSaved, 2);
+    LoadKeyMap();  // the next start
+    EXPECT_EQ(KeyMap.keys[4], 16);
   }
   LunaLog::ClearCaptured();
 }

@@ -16,6 +16,7 @@
 
 #include "core/GameData.h"
 #include "core/SaveData.h"
+#include "platform/AtomicFile.h"
 #include "platform/LunaLog.h"
 #include "platform/RegularFile.h"
 #include "stage/Player.h"
@@ -161,8 +162,8 @@ TEST_F(SaveDamageTest, ADamagedFileIsLoggedByLineReadAsFarAsItGoesAndKeptAsBad) 
       {Which::kGlobal, "empty", [](auto& l) { l.clear(); }, 1, false, 117},
       {Which::kGlobal, "a line past the 117", [](auto& l) { l.push_back("5"); }, 118, true, 0},
       {Which::kSlot, "a 70-character line at line 100", [](auto& l) { SetLine(l, 99, std::string(70, '0')); }, 100, false, 1},
-      {Which::kSlot, "two stage flags of 2 at line 30", [](auto& l) { SetLine(l, 29, "2 2 0"); }, 30, true, 1},
-      {Which::kSlot, "world 12", [](auto& l) { SetLine(l, 0, "12"); }, 1, true, 1},
+      {Which::kSlot, "two stage flags of letters at line 30", [](auto& l) { SetLine(l, 29, "x y 0"); }, 30, true, 1},
+      {Which::kSlot, "no number for the world", [](auto& l) { SetLine(l, 0, "w"); }, 1, true, 1},
       {Which::kSlot, "cut after line 6", [](auto& l) { l.resize(6); }, 7, false, 190},
   };
   for (const auto& c : cases) {
@@ -235,17 +236,17 @@ TEST_F(SaveDamageTest, AHugeFileIsReadAsMissingAndKeptAsBad) {
   }
 }
 
-// A save that is there but cannot be read (permission denied, a read error) is never written
-// over: the game runs as without it (the defaults, a new game, an empty slot on the title), the
-// log names the file and the reason, and the first write moves it aside as .bad, whole.
-TEST_F(SaveDamageTest, AFileThatCannotBeReadIsMovedAsideWholeBeforeTheFirstWrite) {
+// A save that is there but cannot be read for a reason that lasts (permission denied) is never
+// written over: the game runs as without it (the defaults, a new game, an empty slot on the title),
+// the log names the file and the reason, and the first write keeps it as .bad, whole.
+TEST_F(SaveDamageTest, AFileThatCannotBeReadIsKeptWholeBeforeTheFirstWrite) {
   // Through the test hook, which works as root too; a real permission where the test is not root.
   const bool root = geteuid() == 0;
   const struct {
     const char* name;
     int error;
     bool byMode;  // a mode of 000 instead of the hook
-  } kinds[] = {{"permission denied", EACCES, false}, {"a read error", EIO, false}, {"mode 000", EACCES, true}};
+  } kinds[] = {{"permission denied", EACCES, false}, {"operation not permitted", EPERM, false}, {"mode 000", EACCES, true}};
   for (const auto& k : kinds) {
     if (k.byMode && root) continue;
     for (Which which : {Which::kGlobal, Which::kSlot}) {
@@ -280,15 +281,106 @@ TEST_F(SaveDamageTest, AFileThatCannotBeReadIsMovedAsideWholeBeforeTheFirstWrite
       }
       EXPECT_EQ(savefix::ReadFileBytes(FileOf(which) + ".bad"), original);
       EXPECT_NE(savefix::ReadFileBytes(FileOf(which)), original);
-      Write(which);  // once moved, later writes leave .bad alone
+      Write(which);  // once kept, later writes leave .bad alone
       EXPECT_EQ(savefix::ReadFileBytes(FileOf(which) + ".bad"), original);
     }
   }
 }
 
+// A save that could not be read for a reason that may pass (too many open files, too little
+// memory, an input/output error, an interrupted call) may be whole: the game runs as without it,
+// but no write of that run touches it (each says the run's changes to it are not saved) and
+// nothing is kept as .bad; the next start reads it as it was.
+TEST_F(SaveDamageTest, AFileThatCouldNotBeReadForAPassingReasonIsNeverWrittenInThatRun) {
+  for (const int error : {EMFILE, ENFILE, ENOMEM, EIO, EINTR}) {
+    for (Which which : {Which::kGlobal, Which::kSlot}) {
+      SCOPED_TRACE(std::string(std::strerror(error)) + (which == Which::kGlobal ? ", globalsave.dat" : ", save01.dat"));
+      Clear();
+      const std::string original = Join(GoodLines(which), "\r\n");
+      savefix::WriteBytes(FileOf(which), original);
+      FailOpenForTest(FileOf(which), error);
+      LunaLog::ClearCaptured();
+      if (which == Which::kSlot) {
+        ReadSlotSummaries();
+        EXPECT_EQ(GameData.slotWorld1, 9);  // shown as an empty slot
+      }
+      Load(which);
+      FailOpenForTest("", 0);  // the reason has passed; the run goes on without the file
+      if (which == Which::kGlobal) {
+        EXPECT_EQ(GameData.bgmVolume, 70);
+      } else {
+        EXPECT_EQ(Player.lives, 5);
+      }
+      EXPECT_FALSE(LogWith(FileOf(which) + " could not be read (" + std::strerror(error) + "), which may pass").empty());
+      EXPECT_FALSE(TryWrite(which));
+      EXPECT_FALSE(TryWrite(which));
+      EXPECT_EQ(savefix::ReadFileBytes(FileOf(which)), original);
+      EXPECT_FALSE(savefix::FileExists(FileOf(which) + ".bad"));
+      EXPECT_EQ(LogWith(FileOf(which) + " is not written: it could not be read in this run for a reason that may "
+                                        "pass, so it is left as it is; this run's changes to it are not saved")
+                    .size(),
+                2u);
+      if (which == Which::kSlot) {
+        EXPECT_TRUE(savefix::FileExists(Path("globalsave.dat")));  // the other file goes on
+      }
+      // The next start reads it whole, and writes give it back as it was.
+      Load(which);
+      EXPECT_TRUE(LoaderLog(which).empty());
+      Write(which);
+      EXPECT_EQ(savefix::ReadFileBytes(FileOf(which)), original);
+    }
+  }
+}
+
+// Keeping a file never takes it from its place: it gets a second name (or, without hard links, a
+// copy), so a write that then fails leaves it where it was, and the log says only what happened.
+// A file that cannot be read and cannot be linked cannot be copied either: it is not kept, and
+// the write is skipped.
+TEST_F(SaveDamageTest, AKeptFileStaysInPlaceWhenTheWriteFails) {
+  for (const bool unreadable : {false, true}) {
+    for (const bool links : {true, false}) {
+      for (Which which : {Which::kGlobal, Which::kSlot}) {
+        SCOPED_TRACE(std::string(unreadable ? "unreadable" : "damaged") + (links ? ", hard links" : ", no hard links") +
+                     (which == Which::kGlobal ? ", globalsave.dat" : ", save01.dat"));
+        Clear();
+        std::vector<std::string> lines = GoodLines(which);
+        if (!unreadable) lines[1] = "abc";
+        const std::string file = FileOf(which), original = Join(lines, "\r\n");
+        savefix::WriteBytes(file, original);
+        if (unreadable) FailOpenForTest(file, EACCES);  // as a file of mode 000 stays unreadable
+        Load(which);
+        SetNoHardLinksForTest(!links);
+        // The new file cannot be made: a folder with something in it stands where it would go.
+        std::filesystem::create_directories(file + ".tmp");
+        savefix::WriteBytes(file + ".tmp/inside", "x");
+        LunaLog::ClearCaptured();
+        EXPECT_FALSE(TryWrite(which));
+        SetNoHardLinksForTest(false);
+        FailOpenForTest("", 0);
+        std::filesystem::remove_all(file + ".tmp");
+        EXPECT_EQ(savefix::ReadFileBytes(file), original);
+        if (unreadable && !links) {
+          EXPECT_FALSE(savefix::FileExists(file + ".bad"));
+          EXPECT_EQ(LogWith("could not keep " + file + " as " + file + ".bad (").size(), 1u);
+        } else {
+          EXPECT_EQ(savefix::ReadFileBytes(file + ".bad"), original);
+          struct stat kept {}, at {};
+          ASSERT_EQ(stat((file + ".bad").c_str(), &kept), 0);
+          ASSERT_EQ(stat(file.c_str(), &at), 0);
+          EXPECT_EQ(kept.st_ino == at.st_ino, links) << "a second name, or else a copy";
+          const std::vector<std::string> failed = LogWith("could not write " + file + " (");
+          ASSERT_EQ(failed.size(), 1u);
+          EXPECT_NE(failed[0].find("); the file there is left as it was\n"), std::string::npos) << failed[0];
+        }
+        EXPECT_TRUE(LogWith("previous file is kept").empty());
+      }
+    }
+  }
+}
+
 // The title's delete of a slot it could not read (shown empty) writes a new game: the file is
-// moved aside first, as by any other write.
-TEST_F(SaveDamageTest, DeletingASlotThatCouldNotBeReadMovesItAsideFirst) {
+// kept first, as by any other write.
+TEST_F(SaveDamageTest, DeletingASlotThatCouldNotBeReadKeepsItFirst) {
   Clear();
   const std::string original = Join(GoodLines(Which::kSlot), "\r\n");
   savefix::WriteBytes(FileOf(Which::kSlot), original);
@@ -341,7 +433,7 @@ TEST_F(SaveDamageTest, AFileThatCannotBeKeptIsNeverWrittenOver) {
 }
 
 // A copy kept earlier is never replaced: it may be the only one of a save that could not be read
-// (a whole file of the player's, moved aside), and the file that goes bad later holds other values.
+// (a whole file of the player's), and the file that goes bad later holds other values.
 // Each later file that is not sound is kept under the next free name, up to ten, and the log says
 // which.
 // A link at ".bad" counts as a kept copy (a file that could not be read may be one) and stays.
@@ -370,7 +462,7 @@ TEST_F(SaveDamageTest, AnEarlierKeptCopyIsNeverReplaced) {
 
     const std::string third = Join(GoodLines(which), "\r\n");  // and then unreadable again
     savefix::WriteBytes(file, third);
-    FailOpenForTest(file, EIO);
+    FailOpenForTest(file, ELOOP);
     Load(which);
     FailOpenForTest("", 0);
     Write(which);

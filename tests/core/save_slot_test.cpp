@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -255,7 +257,10 @@ std::vector<std::string> WithLine(int lineNumber, const std::string& text) {
   return lines;
 }
 
-TEST_F(SlotSaveTest, HostileFilesLoadSaneValues) {
+// Lines that are cut, too long or not numbers leave their fields at the new game's values; a
+// value out of any range the game gives (a world of 12, a cell off the grid, negative money, a
+// stage flag of 7) is taken as written.
+TEST_F(SlotSaveTest, HostileFilesLoadWhatTheyHoldAsWritten) {
   const std::string long64(64, '7');
   std::string spaced62(62, ' '), spaced61(61, ' ');
   spaced62 += "42";
@@ -270,20 +275,20 @@ TEST_F(SlotSaveTest, HostileFilesLoadSaneValues) {
        100},
       {"63 characters and CR LF still count", ValidPrefix({spaced61, "250"}), 3, 2, 2, 42,
        250},
-      {"world 0", WithLine(1, "0"), 1, 2, 2, 12, 345, 50},
-      {"world 12", WithLine(1, "12"), 1, 2, 2, 12, 345, 50},
+      {"world 0", WithLine(1, "0"), 0, 2, 2, 12, 345, 50},
+      {"world 12", WithLine(1, "12"), 12, 2, 2, 12, 345, 50},
       {"world 9 is the test layout", WithLine(1, "9"), 9, 2, 2, 12, 345, 50},
-      {"column 9", WithLine(2, "9 2"), 4, 0, 0, 12, 345, 50},
-      {"row -1", WithLine(2, "2 -1"), 4, 0, 0, 12, 345, 50},
-      {"path cell", WithLine(2, "3 2"), 4, 0, 0, 12, 345, 50},
-      {"cursor half missing", WithLine(2, "2"), 4, 0, 0, 12, 345, 50},
+      {"column 9", WithLine(2, "9 2"), 4, 9, 2, 12, 345, 50},
+      {"row -1", WithLine(2, "2 -1"), 4, 2, -1, 12, 345, 50},
+      {"path cell", WithLine(2, "3 2"), 4, 3, 2, 12, 345, 50},
+      {"cursor half missing", WithLine(2, "2"), 4, 2, 0, 12, 345, 50},
       {"lives abc", WithLine(3, "abc"), 4, 2, 2, 5, 345, 50},
       {"money 99999999999", WithLine(4, "99999999999"), 4, 2, 2, 12, 100, 50},
       {"money spent 99999999999", WithLine(187, "99999999999"), 4, 2, 2, 12, 345, 0},
-      {"money spent negative", WithLine(187, "-40"), 4, 2, 2, 12, 345, 0},
-      {"lives above the cap", WithLine(3, "5000"), 4, 2, 2, 999, 345, 50},
-      {"money negative", WithLine(4, "-3"), 4, 2, 2, 12, 0, 50},
-      {"stage flag 7", WithLine(7, "7 1 1"), 4, 2, 2, 12, 345, 50, 0},
+      {"money spent negative", WithLine(187, "-40"), 4, 2, 2, 12, 345, -40},
+      {"lives above the cap", WithLine(3, "5000"), 4, 2, 2, 5000, 345, 50},
+      {"money negative", WithLine(4, "-3"), 4, 2, 2, 12, -3, 50},
+      {"stage flag 7", WithLine(7, "7 1 1"), 4, 2, 2, 12, 345, 50, 7},
       {"stage flags partly there", WithLine(7, "1 x"), 4, 2, 2, 12, 345, 50, 1},
       {"trailing text after a number", WithLine(3, "21abc"), 4, 2, 2, 21, 345, 50},
   };
@@ -301,27 +306,70 @@ TEST_F(SlotSaveTest, HostileFilesLoadSaneValues) {
     EXPECT_EQ(Player.money, c.money);
     EXPECT_EQ(GameData.moneySpent, c.moneySpent);
     EXPECT_EQ(GameData.stageClear[0], c.stageClear0);
-    EXPECT_GE(GameData.slotPlaySeconds[2], 0);
-    EXPECT_LE(GameData.slotPlaySeconds[2], kMaxPlaySeconds);
-    for (int i = 0; i < 90; ++i) {
-      ASSERT_TRUE(GameData.stageClear[i] == 0 || GameData.stageClear[i] == 1);
-      ASSERT_TRUE(GameData.eventSeen[i] == 0 || GameData.eventSeen[i] == 1);
-    }
   }
 }
 
-TEST_F(SlotSaveTest, BadCursorGoesToTheWorldsStartNode) {
-  // The node each world is entered at.
-  const int start[10][2] = {{0, 0}, {0, 0}, {4, 4}, {4, 0}, {0, 0}, {0, 2}, {6, 2}, {0, 0}, {0, 4}, {0, 0}};
-  for (int world = 1; world <= 9; ++world) {
-    SCOPED_TRACE(world);
-    savefix::WriteLines(Path("save00.dat"), WithLine(1, std::to_string(world)));
-    std::vector<std::string> lines = savefix::FileLines(Path("save00.dat"));
-    lines[1] = "7 1";
-    savefix::WriteLines(Path("save00.dat"), lines);
-    ASSERT_TRUE(LoadSlotSave(0));
-    EXPECT_EQ(StageSelectData.cursorColumn, start[world][0]);
-    EXPECT_EQ(StageSelectData.cursorRow, start[world][1]);
+// Every value out of its range comes through a load and the next save as written: the slot file
+// the game writes holds the very lines it read. Only the cursor's pixel position, which the game
+// works out from the cell, stops far off the screen instead of past the end of an int.
+TEST_F(SlotSaveTest, OutOfRangeValuesComeBackWholeThroughALoadAndASave) {
+  SlotFile low;
+  low.world = -7;
+  low.column = INT_MIN;
+  low.row = -1;
+  low.lives = INT_MIN;
+  low.money = -3;
+  low.deaths = -5;
+  low.playSeconds = -20;
+  low.moneySpent = INT_MIN;
+  low.mapExits = -1;
+  low.gameOvers = -2;
+  SlotFile high;
+  high.world = 12;
+  high.column = INT_MAX;
+  high.row = 3;
+  high.lives = INT_MAX;
+  high.money = INT_MAX;
+  high.deaths = INT_MAX;
+  high.playSeconds = INT_MAX;
+  high.moneySpent = INT_MAX;
+  high.mapExits = INT_MAX;
+  high.gameOvers = INT_MAX;
+  for (int i = 0; i < 90; ++i) {
+    low.stageClear[i] = -i;
+    low.secretGoal[i] = 2;
+    low.moonShard[i] = INT_MIN;
+    low.eventSeen[i] = -1;
+    high.stageClear[i] = i + 2;
+    high.secretGoal[i] = INT_MAX;
+    high.moonShard[i] = 5;
+    high.eventSeen[i] = 9;
+  }
+  for (int i = 0; i < 7; ++i) {
+    low.rabbitFriend[i] = -i - 1;
+    high.rabbitFriend[i] = 100 + i;
+  }
+  high.stageClear[6] = 1;  // a cleared boss stage among them
+  for (const SlotFile* f : {&low, &high}) {
+    SCOPED_TRACE(f == &low ? "low" : "high");
+    savefix::WriteLines(Path("save01.dat"), f->Lines());
+    Scramble();
+    ASSERT_TRUE(LoadSlotSave(1));
+    EXPECT_EQ(StageSelectData.world, f->world);
+    EXPECT_EQ(StageSelectData.cursorColumn, f->column);
+    EXPECT_EQ(Player.lives, f->lives);
+    EXPECT_EQ(Player.money, f->money);
+    EXPECT_EQ(GameData.slotPlaySeconds[1], f->playSeconds);
+    EXPECT_EQ(GameData.eventSeen[3], f->eventSeen[3]);
+    EXPECT_EQ(GameData.worldCleared[0], f == &high ? 1 : 0);  // only a 1 clears a world
+    EXPECT_EQ(std::abs(StageSelectData.cursorX), 1 << 24);  // far off the screen, both ways
+    ReadSlotSummaries();
+    EXPECT_EQ(GameData.slotWorld1, f->world);
+    EXPECT_EQ(GameData.slotPlaySeconds[1], f->playSeconds);
+    for (const auto& l : LunaLog::Captured()) EXPECT_EQ(l.find("LoadSlotSave"), std::string::npos) << l;
+    ASSERT_TRUE(WriteSlotSave());
+    EXPECT_EQ(savefix::FileLines(Path("save01.dat")), f->Lines());
+    EXPECT_FALSE(savefix::FileExists(Path("save01.dat.bad")));  // no damage
   }
 }
 
@@ -418,14 +466,14 @@ TEST_F(SlotSaveTest, SummariesShowWorldsTimesAndEmptySlots) {
   savefix::WriteLines(Path("save02.dat"), {"12", "4 0"});
   savefix::WriteLines(Path("save01.dat"), {"5", "3 3", "1", "1", "1", "99999999999"});
   ReadSlotSummaries();
-  EXPECT_EQ(GameData.slotWorld2, 1);  // world 12 reads as 1; the cursor is off the first cell
+  EXPECT_EQ(GameData.slotWorld2, 12);  // world 12 as written
   EXPECT_EQ(GameData.slotWorld1, 5);
   // A missing or unreadable line 6 leaves each play time as it was.
   EXPECT_EQ(GameData.slotPlaySeconds[2], 55);
   EXPECT_EQ(GameData.slotPlaySeconds[1], 4321);
   savefix::WriteLines(Path("save01.dat"), {"5", "3 3", "1", "1", "1", "-20"});
   ReadSlotSummaries();
-  EXPECT_EQ(GameData.slotPlaySeconds[1], 0);  // a readable time below 0 counts as none
+  EXPECT_EQ(GameData.slotPlaySeconds[1], -20);  // a time below 0 as written
   savefix::WriteLines(Path("save02.dat"), {"abc"});
   ReadSlotSummaries();
   EXPECT_EQ(GameData.slotWorld2, 9);
@@ -450,8 +498,11 @@ TEST_F(SlotSaveTest, FailedWriteIntoAFileNotAFolderIsLoggedAndReported) {
   EXPECT_FALSE(WriteGlobalSave());
   ExpectInMemory(f, 0);
   int failures = 0;
-  for (const auto& l : LunaLog::Captured())
-    if (l.find("could not write") != std::string::npos) ++failures;
+  for (const auto& l : LunaLog::Captured()) {
+    if (l.find("could not write") == std::string::npos) continue;
+    ++failures;
+    EXPECT_NE(l.find("; no file was made\n"), std::string::npos) << l;  // there was none to keep
+  }
   EXPECT_EQ(failures, 3);  // slot, global after it, global alone
   EXPECT_EQ(savefix::ReadFileBytes(Path("notafolder")), "x");
 }
@@ -466,9 +517,12 @@ TEST_F(SlotSaveTest, FailedWriteLeavesTheOldFileIntact) {
   ASSERT_EQ(mkdir(Path("globalsave.dat.tmp").c_str(), 0755), 0);
   ResetSlotData();
   GameData.bgmVolume = 3;
+  LunaLog::ClearCaptured();
   EXPECT_FALSE(WriteSlotSave());
   EXPECT_EQ(savefix::ReadFileBytes(Path("save00.dat")), oldSlot);
   EXPECT_EQ(savefix::ReadFileBytes(Path("globalsave.dat")), oldGlobal);
+  ASSERT_EQ(LunaLog::Captured().size(), 2u);
+  for (const auto& l : LunaLog::Captured()) EXPECT_NE(l.find("; the file there is left as it was\n"), std::string::npos) << l;
   EXPECT_EQ(GameData.bgmVolume, 3);
   EXPECT_EQ(Player.lives, 5);
 }

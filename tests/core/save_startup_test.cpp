@@ -2,10 +2,13 @@
 // and a start followed by an exit gives back exactly the file it read.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "core/GameData.h"
 #include "core/SaveData.h"
+#include "platform/RegularFile.h"
 #include "support/Harness.h"
 #include "support/SaveWriter.h"
 
@@ -75,6 +78,36 @@ TEST(GlobalSaveProgram, AFileOfTheUsersValuesPassesThroughAStartAndExitUnchanged
   EXPECT_EQ(GameData.voiceVolume, 0);
   EXPECT_EQ(GameData.bestProgress, 8);
   EXPECT_EQ(AchievementData.state[47], (47 * 5) % 3);
+}
+
+// The global save could not be read at start-up for a reason that passes (too many open files,
+// too little memory, an input/output error): the run goes on with the first start's values, but
+// its exit writes nothing over the file and says so; the next start reads the player's values.
+TEST(GlobalSaveProgram, AFileThatCouldNotBeReadForAPassingReasonComesThroughTheRunWhole) {
+  for (const int error : {EMFILE, ENOMEM, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    GameHarness h;
+    savefix::GlobalFile f;
+    f.bgmVolume = 35;
+    f.totalPlaySeconds = 3599999;
+    f.achievements[5] = 2;
+    const std::string bytes = Bytes(f);
+    const std::string path = h.SaveDir() + "globalsave.dat";
+    savefix::WriteBytes(path, bytes);
+    FailOpenForTest(path, error);
+    ASSERT_TRUE(h.Start());
+    FailOpenForTest("", 0);  // the reason passes while the game runs
+    EXPECT_EQ(GameData.bgmVolume, 70);
+    EXPECT_EQ(h.Step(30), 30);
+    h.Stop();
+    EXPECT_EQ(savefix::ReadFileBytes(path), bytes);
+    EXPECT_FALSE(savefix::FileExists(path + ".bad"));
+    EXPECT_TRUE(h.Logged("【KeepBeforeWrite】 " + path +
+                         " is not written: it could not be read in this run for a reason that may pass, so it is "
+                         "left as it is; this run's changes to it are not saved\n"));
+    EXPECT_EQ(StartAndExit(h), bytes);
+    EXPECT_EQ(GameData.bgmVolume, 35);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -144,9 +145,9 @@ TEST_F(ProgramHostile, TwoCopiesNeverShareASaveFolder) {
   ASSERT_TRUE(same.Wait(30.0)) << "the second copy on the same save folder kept running";
   EXPECT_GT(same.ExitCode(), 0);
   EXPECT_NE(same.Err().find("Application already running."), std::string::npos) << same.Err();
-  // Its log names the lock the first copy holds.
-  const std::string lock = (Saves() / "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock").string();
-  EXPECT_NE(same.Out().find("【MessageBox】 ERROR: Application already running. (" + lock + ")\n"), std::string::npos)
+  // Its log names the lock the first copy holds: the save folder itself.
+  EXPECT_NE(same.Out().find("【MessageBox】 ERROR: Application already running. (" + Saves().string() + "/)\n"),
+            std::string::npos)
       << same.Out();
   EXPECT_EQ(same.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
 
@@ -227,7 +228,8 @@ TEST_F(ProgramHostile, AFullStandardErrorNeverHoldsUpTheProgram) {
 }
 
 // Started with standard output closed (`>&-`): the log goes nowhere instead of into the first
-// file the program opens, and the lock files stay empty.
+// file the program opens, and the lock file stays empty (the save folder's lock is held on the
+// folder itself: no file is made for it).
 TEST_F(ProgramHostile, AClosedStandardOutputSendsTheLogIntoNoFile) {
   ProgramRun run("closed");
   run.stdoutClosed = true;
@@ -236,55 +238,173 @@ TEST_F(ProgramHostile, AClosedStandardOutputSendsTheLogIntoNoFile) {
   ASSERT_EQ(kill(run.pid, SIGTERM), 0);
   ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
   EXPECT_EQ(run.ExitCode(), 0) << run.Err();
-  for (const fs::path& lock : {home_ / "run" / kLockName, Saves() / kLockName}) {
-    ASSERT_TRUE(fs::is_regular_file(lock)) << lock;
-    EXPECT_EQ(fs::file_size(lock), 0u) << lock << ": " << ReadWholeTextFile(lock).substr(0, 200);
-  }
+  const fs::path lock = home_ / "run" / kLockName;
+  ASSERT_TRUE(fs::is_regular_file(lock)) << lock;
+  EXPECT_EQ(fs::file_size(lock), 0u) << lock << ": " << ReadWholeTextFile(lock).substr(0, 200);
+  EXPECT_FALSE(fs::exists(Saves() / kLockName));
   EXPECT_EQ(ReadWholeTextFile(Saves() / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
 }
 
 // A lock that cannot be taken for another reason than a copy holding it (a link or a folder at
-// its path, in the save folder or the runtime folder) is no safe start: the game says so, the
-// log naming the lock and the reason, and ends as a second copy does, loading nothing. A link is
-// never followed: nothing is made where it points.
+// the runtime lock's path, a save folder that is there but cannot be opened) is no safe start: the
+// game says so, the log naming the lock and the reason, and ends as a second copy does, loading
+// nothing. A link is never followed: nothing is made where it points.
+enum class Blocker { kLink, kFolder, kClosedSaves };
 TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
   const fs::path target = home_ / "target";
   const struct {
     const char* name;
-    bool inSaves;  // else in the runtime folder
-    bool link;     // else a folder
+    Blocker make;
     const char* reason;
   } cases[] = {
-      {"a dangling link in the save folder", true, true, "a symbolic link stands at its path"},
-      {"a dangling link in the runtime folder", false, true, "a symbolic link stands at its path"},
-      {"a folder in the save folder", true, false, "a folder stands at its path"},
-      {"a folder in the runtime folder", false, false, "a folder stands at its path"},
+      {"a dangling link in the runtime folder", Blocker::kLink, "a symbolic link stands at its path"},
+      {"a folder in the runtime folder", Blocker::kFolder, "a folder stands at its path"},
+      // Root opens any folder: only another user meets a save folder it cannot open.
+      {"a save folder that cannot be opened", Blocker::kClosedSaves, "Permission denied"},
   };
   for (const auto& c : cases) {
+    if (c.make == Blocker::kClosedSaves && geteuid() == 0) continue;
     SCOPED_TRACE(c.name);
     fs::remove_all(home_ / "share");
     fs::remove_all(home_ / "run");
     fs::remove_all(target);
-    const fs::path folder = c.inSaves ? Saves() : home_ / "run";
-    fs::create_directories(folder);
-    const fs::path lock = folder / kLockName;
-    if (c.link) {
+    fs::create_directories(home_ / "run");
+    chmod((home_ / "run").c_str(), 0700);
+    std::string lock = (home_ / "run" / kLockName).string();
+    if (c.make == Blocker::kLink) {
       fs::create_symlink(target, lock);
+    } else if (c.make == Blocker::kFolder) {
+      fs::create_directories(fs::path(lock) / "inside");
     } else {
-      fs::create_directories(lock / "inside");
+      fs::create_directories(Saves());
+      chmod(Saves().c_str(), 0300);
+      lock = Saves().string() + "/";
     }
     ProgramRun run("refused");
     run.Launch(program_, home_);
     ASSERT_TRUE(run.Wait(30.0)) << "it kept running";
     EXPECT_EQ(run.ExitCode(), 1) << run.Err();
     EXPECT_NE(run.Out().find("【MessageBox】 ERROR: The lock that keeps a second copy away could not be taken: " +
-                             std::string(c.reason) + ". (" + lock.string() + ")\n"),
+                             std::string(c.reason) + ". (" + lock + ")\n"),
               std::string::npos)
         << run.Out();
     EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
     EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "a file was made where the link points";
+    chmod(Saves().c_str(), 0755);
     EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat"));
   }
+}
+
+// The save folder's lock is held on the folder itself: a clean-up that removes whatever it finds
+// there that is no save (a lock file an older build left, say) lets no second copy in, whatever
+// runtime folder it was started with.
+TEST_F(ProgramHostile, RemovingAFileFromTheSaveFolderLetsNoSecondCopyIn) {
+  ProgramRun first("first");
+  first.runtimeDir = home_ / "run1";
+  first.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(first, Saves()));
+  for (const auto& e : fs::directory_iterator(Saves())) fs::remove_all(e.path());
+
+  ProgramRun second("second");
+  second.runtimeDir = home_ / "run2";
+  second.Launch(program_, home_);
+  ASSERT_TRUE(second.Wait(30.0)) << "the second copy kept running";
+  EXPECT_EQ(second.ExitCode(), 1) << second.Err();
+  EXPECT_NE(second.Out().find("【MessageBox】 ERROR: Application already running. (" + Saves().string() + "/)\n"),
+            std::string::npos)
+      << second.Out();
+  EXPECT_EQ(second.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+
+  ASSERT_EQ(kill(first.pid, SIGTERM), 0);
+  ExpectCleanEnd(first, Saves());
+}
+
+// The folder at the save path is no longer the one a running copy locked (moved away, with or
+// without a new folder in its place): that copy writes nothing more into the save path, and its
+// log says why. A second copy may take the new folder meanwhile; what it writes there is its own.
+TEST_F(ProgramHostile, ASaveFolderMovedAwayGetsNothingMoreFromTheCopyThatLockedIt) {
+  for (const bool replaced : {true, false}) {
+    SCOPED_TRACE(replaced ? "a new folder in its place" : "nothing in its place");
+    fs::remove_all(home_ / "share");
+    const fs::path moved = home_ / "share" / "zerudivu" / "moved";
+    ProgramRun first("first");
+    first.runtimeDir = home_ / "run1";
+    first.Launch(program_, home_);
+    ASSERT_NO_FATAL_FAILURE(LetItStart(first, Saves()));
+    fs::rename(Saves(), moved);
+
+    ProgramRun second("second");
+    if (replaced) {
+      fs::create_directories(Saves());
+      second.runtimeDir = home_ / "run2";
+      second.Launch(program_, home_);
+      ASSERT_NO_FATAL_FAILURE(LetItStart(second, Saves()));
+    }
+
+    ASSERT_EQ(kill(first.pid, SIGTERM), 0);
+    ASSERT_TRUE(first.Wait(30.0)) << "it did not end";
+    EXPECT_EQ(first.ExitCode(), 0) << first.Err();
+    const std::string why = replaced ? "the folder at " + Saves().string() +
+                                           "/ is no longer the one this copy locked at its start (it was moved or "
+                                           "replaced)"
+                                     : "the save folder " + Saves().string() + "/ is gone";
+    const std::string out = first.Out();
+    EXPECT_NE(out.find("[Luna] " + why + ": nothing more is written into it in this run\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("【WriteSaveFile】 " + Saves().string() + "/globalsave.dat is not written: " + why +
+                       "; this run's changes to it are not saved\n"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat"));
+    EXPECT_FALSE(fs::exists(moved / "globalsave.dat"));
+    EXPECT_EQ(fs::exists(Saves()), replaced) << "nothing is made at the save path";
+
+    if (replaced) {
+      ASSERT_EQ(kill(second.pid, SIGTERM), 0);
+      ExpectCleanEnd(second, Saves());
+    }
+  }
+}
+
+// A save folder that cannot be made (a file stands where its parent folder would go): the box
+// says so twice, the game runs on without saving (each write logged as not saved), and the
+// runtime folder's lock still keeps a second copy away.
+TEST_F(ProgramHostile, WithoutASaveFolderTheGameRunsOnAndTheRuntimeLockKeepsASecondCopyAway) {
+  fs::create_directories(home_ / "share");
+  std::ofstream(home_ / "share" / "zerudivu") << "x";
+  ProgramRun first("first");
+  first.Launch(program_, home_);
+  ASSERT_TRUE(first.WaitUntilCatching(SIGTERM, 60.0)) << first.Err();
+  for (int i = 0; i < 1000 && first.Out().find("【loadFontSprite】") == std::string::npos && first.Running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(first.Running()) << "it ended by itself: " << first.Err();
+  const std::string err = first.Err();
+  size_t boxes = 0;
+  for (size_t at = err.find("セーブフォルダを作れませんでした。"); at != std::string::npos;
+       at = err.find("セーブフォルダを作れませんでした。", at + 1))
+    ++boxes;
+  EXPECT_EQ(boxes, 2u) << err;
+  EXPECT_EQ(err.find("could not be taken"), std::string::npos) << err;
+  EXPECT_NE(first.Out().find("[Luna] there is no save folder at " + Saves().string() +
+                             "/: nothing is saved in this run; the lock in " + (home_ / "run").string() +
+                             " keeps a second copy away\n"),
+            std::string::npos)
+      << first.Out();
+
+  ProgramRun second("second");
+  second.Launch(program_, home_);
+  ASSERT_TRUE(second.Wait(30.0)) << "the second copy kept running";
+  EXPECT_EQ(second.ExitCode(), 1) << second.Err();
+  EXPECT_NE(second.Err().find("Application already running."), std::string::npos) << second.Err();
+
+  ASSERT_EQ(kill(first.pid, SIGTERM), 0);
+  ASSERT_TRUE(first.Wait(30.0)) << "it did not end";
+  EXPECT_EQ(first.ExitCode(), 0) << first.Err();
+  EXPECT_NE(first.Out().find("【WriteSaveFile】 " + Saves().string() + "/globalsave.dat is not written: there was no "
+                             "save folder at " + Saves().string() + "/ when the game started"),
+            std::string::npos)
+      << first.Out();
+  EXPECT_EQ(ReadWholeTextFile(home_ / "share" / "zerudivu"), "x");
 }
 
 // Without XDG_RUNTIME_DIR the runtime lock lives in a folder of the user's own in the temporary
@@ -334,6 +454,64 @@ TEST_F(ProgramHostile, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
     EXPECT_EQ(second.ExitCode(), 1) << second.Err();
     EXPECT_NE(second.Out().find(std::string(r.reason) + ". (" + own.string() + ")\n"), std::string::npos)
         << second.Out();
+  }
+}
+
+// An XDG_RUNTIME_DIR that is no folder of the user's own with no access for others (one anybody
+// may write, one of another user's, a link) is passed over, as the freedesktop rules ask: the lock
+// goes to the folder of the user's own in the temporary folder, and the log says why.
+TEST_F(ProgramHostile, ARuntimeFolderOthersMayUseIsPassedOver) {
+  const fs::path tmp = home_ / "tmp";
+  const fs::path own = tmp / ("zerudivu-" + std::to_string(geteuid()));
+  const fs::path runtime = home_ / "runtime";
+  const struct {
+    const char* name;
+    const char* reason;
+    bool root;  // needs root (to give the folder to another user)
+    void (*make)(const fs::path& runtime);
+  } cases[] = {
+      {"mode 777", "other users can enter the folder", false,
+       [](const fs::path& r) {
+         fs::create_directories(r);
+         chmod(r.c_str(), 0777);
+       }},
+      {"another user's", "the folder belongs to another user", true,
+       [](const fs::path& r) {
+         fs::create_directories(r);
+         chmod(r.c_str(), 0700);
+         ASSERT_EQ(chown(r.c_str(), 65534, 65534), 0);
+       }},
+      {"a link to a folder of the user's own", "it is not a folder", false,
+       [](const fs::path& r) {
+         const fs::path real = r.parent_path() / "real-runtime";
+         fs::create_directories(real);
+         chmod(real.c_str(), 0700);
+         fs::create_symlink(real, r);
+       }},
+  };
+  for (const auto& c : cases) {
+    if (c.root && geteuid() != 0) continue;
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home_ / "share");
+    fs::remove_all(runtime);
+    fs::remove_all(home_ / "real-runtime");
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    ASSERT_NO_FATAL_FAILURE(c.make(runtime));
+    ProgramRun run("passed-over");
+    run.runtimeDir = runtime;
+    run.env = {{"TMPDIR", tmp.string()}};
+    run.Launch(program_, home_);
+    ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+    EXPECT_TRUE(fs::is_regular_file(own / kLockName));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(runtime / kLockName)));
+    EXPECT_FALSE(fs::exists(home_ / "real-runtime" / kLockName));
+    EXPECT_NE(run.Out().find("[Luna] XDG_RUNTIME_DIR (" + runtime.string() + ") is not used for the lock: " +
+                             c.reason + "; the lock goes to " + own.string() + "\n"),
+              std::string::npos)
+        << run.Out();
+    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+    ExpectCleanEnd(run, Saves());
   }
 }
 

@@ -307,10 +307,16 @@ TEST_F(MapOpening, WorldOneJoinsTheHubOnceCleared) {
 }
 
 TEST_F(MapOpening, WorldsWithoutALayoutOfTheirOwn) {
-  // Below world 1: world 1. World 9 and above: the test layout, no world picture.
+  // Below world 1: world 1's layout, no world picture, and the world stays as it is (a slot file's,
+  // taken as written). World 9 and above: the test layout, no world picture.
   for (int world : {0, -5}) {
+    LunaLog::StartCapture();
+    LunaLog::ClearCaptured();
     Build(world);
-    EXPECT_EQ(StageSelectData.world, 1);
+    for (const std::string& line : LunaLog::Captured())
+      EXPECT_EQ(line.find("img/stageselect/world"), std::string::npos) << world << ": " << line;
+    LunaLog::StopCapture();
+    EXPECT_EQ(StageSelectData.world, world);
     EXPECT_EQ(Cell(2, 0).kind, CellStage);
     EXPECT_EQ(Cell(6, 0).kind, CellShop);
   }

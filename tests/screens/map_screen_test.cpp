@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -72,6 +73,32 @@ TEST_F(MapScreen, MovesAlongOpenClearAndSecretExitsOnly) {
     EXPECT_EQ(StageSelectData.moving, 0);
     EXPECT_EQ(StageSelectData.cursorX, c.toColumn * 100 + 100);
     EXPECT_EQ(StageSelectData.cursorY, c.toRow * 76 + 76);
+  }
+}
+
+// A slot file's world and cursor cell are taken as written, however far off every table they lie:
+// the map builds (world 1's layout below the first world, the test layout above the eighth), draws
+// its cursor far off the screen with the counters, and walks and confirms nothing, all without a
+// fault; the world and the cell stay as they were, to be saved as they were.
+TEST_F(MapScreen, AWorldAndCursorOffEveryTableAreKeptAndHarmless) {
+  const struct {
+    int world, column, row;
+  } cases[] = {{INT_MAX, INT_MAX, INT_MIN}, {INT_MIN, INT_MIN, INT_MAX}, {12, 9, -1}, {0, 7, 5}, {-3, -2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.world) + " at " + std::to_string(c.column) + ", " + std::to_string(c.row));
+    InitGameData();
+    Player.lives = c.world;  // counters from the same file, as far off
+    Player.money = c.column;
+    Build(c.world, c.column, c.row);
+    for (int button : {BtnDown, BtnUp, BtnLeft, BtnRight, BtnMagic}) {
+      Step(2, button);
+      Step(60, 0);
+    }
+    EXPECT_EQ(StageSelectData.world, c.world);
+    EXPECT_EQ(StageSelectData.cursorColumn, c.column);
+    EXPECT_EQ(StageSelectData.cursorRow, c.row);
+    EXPECT_EQ(StageSelectData.entering, 0);
+    EXPECT_EQ(StageSelectData.shopOpen, 0);
   }
 }
 

@@ -2,6 +2,7 @@
 // visit, the big spender's achievement and the music on leaving.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,6 +61,14 @@ class ShopTest : public ::testing::Test {
     run_.Buttons(0);
     run_.Step(frames);
   }
+  // Line `number` (from 1) of slot 0's file.
+  std::string SlotLine(size_t number) const {
+    std::ifstream in(saves_ / "save00.dat");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return number <= lines.size() ? lines[number - 1] : "";
+  }
+  static constexpr size_t kMoneySpentLine = 7 + 2 * kSavedStageEntries;
   // Moves the cursor to `row` from row 0 and buys what is there.
   void BuyRow(int row) {
     for (int i = 0; i < row; ++i) Press(BtnDown);
@@ -174,18 +183,43 @@ TEST_F(ShopTest, SaveKeepsThePurchaseAndAFailedSaveCostsNothing) {
   EXPECT_EQ(Player.money, 80);
   EXPECT_EQ(GameData.moneySpent, 20);
   // The file holds the money and the spending after the purchase: a reload does not undo it.
-  std::ifstream in(saves_ / "save00.dat");
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  const size_t moneySpentLine = 6 + 2 * kSavedStageEntries;
-  ASSERT_GT(lines.size(), moneySpentLine);
-  EXPECT_EQ(std::stoi(lines[3]), 80);
-  EXPECT_EQ(std::stoi(lines[moneySpentLine]), 20);
+  EXPECT_EQ(std::stoi(SlotLine(4)), 80);
+  EXPECT_EQ(std::stoi(SlotLine(kMoneySpentLine)), 20);
+
+  // Only the global save cannot be written (a folder with something in it stands at its name): the
+  // slot file holds the money as paid, so the save was bought.
+  std::filesystem::remove(saves_.path() + "globalsave.dat");
+  std::filesystem::create_directories(saves_.path() + "globalsave.dat/inside");
+  Press(BtnMagic);
+  EXPECT_EQ(Player.money, 60) << "the slot file was written: the save is paid for";
+  EXPECT_EQ(GameData.moneySpent, 40);
+  EXPECT_EQ(ShopData.messageId, 23);
+  EXPECT_EQ(std::stoi(SlotLine(4)), 60);
+  std::filesystem::remove_all(saves_.path() + "globalsave.dat");
+
+  // The slot file cannot be written: the price goes back, with the big spender's achievement the
+  // payment reached, and the file keeps what it held.
+  GameData.moneySpent = 9990;
   SetSaveFolderForTest(saves_.path() + "missing/folder/");
   Press(BtnMagic);
-  EXPECT_EQ(Player.money, 80) << "a failed save costs nothing";
-  EXPECT_EQ(GameData.moneySpent, 20);
+  EXPECT_EQ(Player.money, 60) << "a failed save costs nothing";
+  EXPECT_EQ(GameData.moneySpent, 9990);
+  EXPECT_EQ(AchievementData.state[33], 0);
   EXPECT_EQ(ShopData.messageId, 25);
+  SetSaveFolderForTest(saves_.path());
+  EXPECT_EQ(std::stoi(SlotLine(4)), 60);
+}
+
+// The money spent comes from the slot file as written: at the top of an int a payment leaves it
+// there instead of overflowing it.
+TEST_F(ShopTest, MoneySpentAtTheTopOfAnIntStaysThere) {
+  Open(0);  // row 0: item 1 for 20
+  Player.money = 100;
+  GameData.moneySpent = INT_MAX;
+  Press(BtnMagic);
+  EXPECT_EQ(Player.money, 80);
+  EXPECT_EQ(GameData.moneySpent, INT_MAX);
+  EXPECT_EQ(AchievementData.state[33], 2);
 }
 
 TEST_F(ShopTest, LeavingRestoresTheStageMusicOrTheInvincibleOne) {

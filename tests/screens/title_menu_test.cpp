@@ -1,4 +1,5 @@
 // The title menu, the file select and the hand-over to the world map, driven through the program.
+#include <climits>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -253,6 +254,32 @@ TEST_F(TitleTest, DeletingASlotWritesANewGameAndShowsItEmpty) {
   }
   EXPECT_EQ(slot0, "02:03:04");
   EXPECT_EQ(slot1, "00:00:00");
+}
+
+// A slot file's world and play time are taken as written, however far off the label strip and
+// the clock they lie: the file select shows them (the label row the world names, the time with its
+// signs) without a fault.
+TEST_F(TitleTest, SlotWorldsAndTimesOutOfRangeShowAsWritten) {
+  const int worlds[3] = {INT_MAX, INT_MIN, 12};
+  const int seconds[3] = {INT_MIN, INT_MAX, -20};
+  for (int slot = 0; slot < 3; ++slot) {
+    savefix::SlotFile f;
+    f.world = worlds[slot];
+    f.playSeconds = seconds[slot];
+    savefix::WriteLines(SavePath(slot == 0 ? "save00.dat" : slot == 1 ? "save01.dat" : "save02.dat"), f.Lines());
+  }
+  ResetTitle();  // reads the summaries
+  EXPECT_EQ(GameData.slotWorld0, INT_MAX);
+  EXPECT_EQ(GameData.slotWorld1, INT_MIN);
+  EXPECT_EQ(GameData.slotWorld2, 12);
+  EXPECT_EQ(GameData.slotPlaySeconds[0], INT_MIN);
+  AtMenu(0);
+  TitleData.fileSelectOpen = 1;
+  Idle();
+  const float labelY[3] = {333, 400, 467};
+  for (int slot = 0; slot < 3; ++slot)
+    EXPECT_EQ(QuadsAt(Quads(0), 338, labelY[slot], 307, 22).at(0).sy, 349.0f + 22.0f * static_cast<float>(worlds[slot]));
+  EXPECT_EQ(QuadsAt(Quads(0), 534, 360, 10, 17).at(0).sx, 930.0f);  // "-596523:-14:-08" begins with a sign
 }
 
 TEST_F(TitleTest, PlayTimesFadeUnderTheQuestionAndWidenPastNinetyNineHours) {

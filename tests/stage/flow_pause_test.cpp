@@ -1,6 +1,7 @@
 // The pause menu, the death sequence and the game-over screen, driven through the stage frame.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,23 @@ TEST_F(FlowTest, DeathWithOneLifeRestartsWithNoneAndWithNoneEndsTheGame) {
   EXPECT_EQ(Player.lives, -1);
   EXPECT_EQ(StageState.gameOver, 1);
   EXPECT_EQ(StageState.playerDead, 0);
+}
+
+// Lives and money come from the slot file as written, to the ends of an int: the HUD draws them
+// and a death at the bottom of the range ends the game without counting past it.
+TEST_F(FlowTest, LivesAndMoneyAtTheEndsOfAnIntAreDrawnAndCountedWithoutFault) {
+  for (const int value : {INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(value);
+    Load();
+    Player.lives = value;
+    Player.money = value;
+    Idle(2);
+    StageState.playerDead = 1;
+    Idle(40);
+    EXPECT_EQ(Player.lives, value == INT_MIN ? INT_MIN : INT_MAX - 1);
+    EXPECT_EQ(StageState.gameOver, value == INT_MIN ? 1 : 0);
+    EXPECT_EQ(Player.money, value);
+  }
 }
 
 TEST_F(FlowTest, GameOverAdvancesAfter120FramesAndCountsTheAchievements) {

@@ -30,7 +30,9 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
   err = home / (name + ".err");
   const fs::path data = dataHome.empty() ? home / "share" : dataHome;
   const fs::path runtime = runtimeDir.empty() ? home / "run" : runtimeDir;
-  fs::create_directories(runtime);
+  // A runtime folder made here is the user's own with no access for others, as the game asks of
+  // one; a folder the test made itself stays as the test made it.
+  if (fs::create_directories(runtime)) fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
   int fds[2] = {-1, -1};
   if (stdoutPipe && pipe(fds) != 0) return;
   if (stdoutPipe && stdoutFull) {

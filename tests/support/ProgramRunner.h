@@ -24,7 +24,7 @@ struct ProgramRun {
 
   std::string name;
   std::filesystem::path dataHome;    // empty: home/share
-  std::filesystem::path runtimeDir;  // empty: home/run
+  std::filesystem::path runtimeDir;  // empty: home/run; made with mode 700 where it is not there
   // A signal already pending when the program starts: blocked across the exec and sent before
   // the program runs a line of its own (0: none).
   int pendingSignal = 0;
