@@ -123,19 +123,24 @@ TEST_F(ProgramSurroundings, WithoutHomeTheSavesGoUnderTheUserDatabasesHome) {
   }
 
   // A user the database does not know, HOME unset: the log says where the saves go; that folder
-  // cannot be made by this user, which the box for it says, and without the lock in the save
-  // folder the start stops.
+  // cannot be made by this user, which the box for it says, and the game runs on without saving.
   const uid_t nobodyKnown = 54321;
-  const fs::path runtime = home_ / "run";
+  const fs::path runtime = home_ / "run-unknown";  // the runs above left a lock file of root's in run/
   fs::create_directories(runtime);
   ASSERT_EQ(chown(runtime.c_str(), nobodyKnown, nobodyKnown), 0);
   ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
   ProgramRun run("unknown");
+  run.runtimeDir = runtime;
   run.unset = {"HOME", "XDG_DATA_HOME"};
   run.inChild = WithUserDatabase(passwd, nobodyKnown);
   run.Launch(program_, home_);
-  ASSERT_TRUE(run.Wait(60.0)) << "it kept running";
-  EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+  ASSERT_TRUE(run.WaitUntilCatching(SIGTERM, 60.0)) << run.Err();
+  for (int i = 0; i < 1500 && run.Running() && run.Out().find("【loadFontSprite】") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(run.Running()) << run.Err();
+  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+  ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
   EXPECT_NE(run.Out().find("【SaveFolder】 no home folder: HOME names none and the user database has none for user 54321; "
                            "the saves go to /.local/share/zerudivu/dodezasave/ (HOME or XDG_DATA_HOME names another "
                            "folder)\n"),
@@ -309,10 +314,13 @@ TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
   EXPECT_NE(run.Out().find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
   ASSERT_TRUE(fs::is_regular_file(Saves() / "globalsave.dat"));
   EXPECT_EQ(ReadWholeTextFile(Saves() / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
-  const int lock = open((Saves() / kLockName).c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(lock, 0);
-  EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0) << "the lock is still held";
-  close(lock);
+  // Both locks free: the save folder's (on the folder) and the runtime folder's.
+  for (const fs::path& locked : {Saves(), home_ / "run" / kLockName}) {
+    const int fd = open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << locked;
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << locked << " is still locked";
+    close(fd);
+  }
 }
 
 }  // namespace
