@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int k = 0; k < 4; ++k) archive[8 + 80 * i + 64 + static_cast<size_t>(k)] = static_cast<uint8_t>(c >> (8 * k));
     }
   }
-  names.push_back("img/dodeza.png");
-  names.push_back("stage/stagelist.bin");
+  // Two names every data set has, whatever the archive holds.
+  for (const char* known : {"img/dodeza.png", "stage/stagelist.bin"}) names.emplace_back(known);
 
   const std::string path = fuzzsupport::ScratchPath("pack");
   if (!fuzzsupport::WriteScratch(path, archive.data(), archive.size())) return 0;

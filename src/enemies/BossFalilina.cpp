@@ -343,9 +343,10 @@ void Boss_Falilina::Draw() {
   if (state >= 4 && state <= 11) DrawGauge();
   DrawScreenFade();
 
-  if (state == 0) {
-    BossApproachStep(*this, kApproachDistance, false);
-  } else if (state == 1) {
+  // Each block may change the state; the block of the new state follows in the same frame, so
+  // the opening talk's first step shows in the frame the walk ends.
+  if (state == 0) BossApproachStep(*this, kApproachDistance, false);
+  if (state == 1) {
     StageState.talkActive = 1;
     TalkFalilinaStartJP(TalkData);
     if (talkDone == 1) {

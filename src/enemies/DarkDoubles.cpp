@@ -21,21 +21,19 @@ namespace {
 constexpr int kAttacks = 6;
 
 // The idle frame every double shares: harmless and without magic, and once `wait` frames have
-// passed the next attack is drawn. False when the double has used up its attacks and vanished.
-bool IdleStep(cEnemyObjectBase& o, int wait) {
+// passed the next attack is drawn. The choice after the sixth attack takes the double away, yet
+// its frame runs on like any other: the idle movement, then the first step of the attack drawn.
+void IdleStep(cEnemyObjectBase& o, int wait) {
   o.carriesMagic = 0;
   o.hurtsPlayer = 0;
-  if (o.stateTimer == wait) {
-    o.mode = GameRand() % 2 + 1;
-    o.extra += 1;
-    o.stateTimer = 0;
-    if (o.extra > kAttacks) {
-      o.isDead = 1;
-      for (int i = 0; i < 5; ++i) SpawnEffect(o.x, o.y, 40, 9, 2 * GameRand());
-      return false;
-    }
+  if (o.stateTimer != wait) return;
+  o.mode = GameRand() % 2 + 1;
+  o.extra += 1;
+  o.stateTimer = 0;
+  if (o.extra > kAttacks) {
+    o.isDead = 1;
+    for (int i = 0; i < 5; ++i) SpawnEffect(o.x, o.y, 40, 9, 2 * GameRand());
   }
-  return true;
 }
 
 void Arm(cEnemyObjectBase& o, int magic) {
@@ -111,7 +109,7 @@ constexpr StripRow kLushaRows[] = {
 
 void DarkAsuka::Move() {
   if (mode == 0) {
-    if (!IdleStep(*this, 50)) return;
+    IdleStep(*this, 50);
     ApplyFriction();
   }
   const int t = stateTimer;
@@ -162,7 +160,7 @@ void DarkTubaki::Move() {
   if (PlayerLeftOf(*this)) graphic = 5;
   if (PlayerRightOf(*this)) graphic = 4;
   if (mode == 0) {
-    if (!IdleStep(*this, 90)) return;
+    IdleStep(*this, 90);
     vx = 2.3f;
     MoveHoming(1300);
   }
@@ -225,7 +223,7 @@ void DarkTubaki::Draw() { DrawDouble(*this, kTubakiRows, 41, 0xFFA0A0A0u); }
 
 void DarkHina::Move() {
   if (mode == 0) {
-    if (!IdleStep(*this, 60)) return;
+    IdleStep(*this, 60);
     maxFall = 5.0f;
   }
   ApplyVelocity();
@@ -266,7 +264,7 @@ void DarkHina::Draw() { DrawDouble(*this, kHinaRows, 42, 0xFFA0A0A0u); }
 
 void DarkLusha::Move() {
   if (mode == 0) {
-    if (!IdleStep(*this, 60)) return;
+    IdleStep(*this, 60);
     maxFall = 4.0f;
     vx = 2.5f;
     MoveHoming(1000);

@@ -136,7 +136,6 @@ void PunchUsagi::Move() {
     mode = 1;
     stateTimer = 0;
     animCounter = 0;
-    punchCounter = 0;
   }
   if (mode == 0 || mode == 1) {
     vy += 0.05f;
@@ -148,14 +147,14 @@ void PunchUsagi::Move() {
 }
 
 void PunchUsagi::Draw() {
+  // The shot goes each time the drawing sees the count at 25: where the count stands still (Slow,
+  // pause, time stop, hit stop) one punch throws several.
   if (mode == 1) {
     if (animCounter >= 35) {
       stateTimer = 0;
       mode = 0;
       animCounter = 0;
-      punchCounter = 0;
-    } else if (animCounter == 25 && punchCounter == 0) {
-      punchCounter = 1;
+    } else if (animCounter == 25) {
       Fire(kKindEnemyBullet, 5, 5.0f, vx >= 0.0f ? 0 : 0x8000);
     }
   }

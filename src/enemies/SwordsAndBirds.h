@@ -48,9 +48,6 @@ class PunchUsagi : public cEnemyObjectBase {
   void Move() override;
   void CheckTerrain() override { CheckTerrainMapOnly(); }
   void Draw() override;
-  // 1 once the current punch has thrown its shot: the drawing sees the same count again through
-  // pause, hit stop and skipped slow-motion frames, and a punch throws one shot.
-  int32_t punchCounter = 0;
 };
 
 // Electric ball rabbit: a bumper that throws the heroine away; not shootable.

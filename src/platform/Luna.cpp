@@ -581,6 +581,8 @@ bool Start() {
     g_joysticksUp = true;
     SDL_JoystickEventState(SDL_ENABLE);
   }
+  // The pads attached now are open before the game reads its key map, which counts them.
+  if (UseFlags & 1) LunaInput::Initialize();
   g_quit = false;
   g_frames = 0;
   g_nextFrame = 0;

@@ -59,6 +59,17 @@ int HatDegrees(Uint8 hat) {
   }
 }
 
+void ReadPad(PadRecord& p) {
+  JoystickState& s = p.state;
+  s.connected = true;
+  s.x = SDL_JoystickNumAxes(p.joystick) > 0 ? ScaleAxis(SDL_JoystickGetAxis(p.joystick, 0)) : 0;
+  s.y = SDL_JoystickNumAxes(p.joystick) > 1 ? ScaleAxis(SDL_JoystickGetAxis(p.joystick, 1)) : 0;
+  s.pov = SDL_JoystickNumHats(p.joystick) > 0 ? HatDegrees(SDL_JoystickGetHat(p.joystick, 0)) : -1;
+  s.buttonCount = std::clamp(SDL_JoystickNumButtons(p.joystick), 0, kMaxButtons);
+  for (int b = 0; b < kMaxButtons; ++b)
+    s.buttons[b] = (b < s.buttonCount && SDL_JoystickGetButton(p.joystick, b)) ? 1 : 0;
+}
+
 void OpenPad(int deviceIndex) {
   SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
   for (const PadRecord& p : g_pads)
@@ -69,8 +80,10 @@ void OpenPad(int deviceIndex) {
     if (!j) return;
     p.joystick = j;
     p.id = SDL_JoystickInstanceID(j);
+    // Read at once: a pad opened at the start is asked how many buttons it has before the
+    // first frame's refresh.
     p.state = JoystickState{};
-    p.state.connected = true;
+    ReadPad(p);
     return;
   }
   // Every record is taken: the pad is left unopened.
@@ -84,17 +97,6 @@ void ClosePad(SDL_JoystickID id) {
     p.id = -1;
     p.state = JoystickState{};
   }
-}
-
-void ReadPad(PadRecord& p) {
-  JoystickState& s = p.state;
-  s.connected = true;
-  s.x = SDL_JoystickNumAxes(p.joystick) > 0 ? ScaleAxis(SDL_JoystickGetAxis(p.joystick, 0)) : 0;
-  s.y = SDL_JoystickNumAxes(p.joystick) > 1 ? ScaleAxis(SDL_JoystickGetAxis(p.joystick, 1)) : 0;
-  s.pov = SDL_JoystickNumHats(p.joystick) > 0 ? HatDegrees(SDL_JoystickGetHat(p.joystick, 0)) : -1;
-  s.buttonCount = std::clamp(SDL_JoystickNumButtons(p.joystick), 0, kMaxButtons);
-  for (int b = 0; b < kMaxButtons; ++b)
-    s.buttons[b] = (b < s.buttonCount && SDL_JoystickGetButton(p.joystick, b)) ? 1 : 0;
 }
 
 void PushPress(std::deque<int>& q, int code) {

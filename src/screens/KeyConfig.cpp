@@ -64,8 +64,9 @@ void BindKey(int index, int code) {
   keys[index] = key;
 }
 
-// Leaves a pad capture whose pad was unplugged (it could never finish), without saving: the map
-// goes back to what it was before the capture.
+// Leaves a pad capture that could not finish (its pad unplugged, or fewer buttons than the six
+// actions, which Escape gets out of), without saving: the map goes back to what it was before
+// the capture.
 void AbandonCapture() {
   KeyConfigStateRecord& k = KeyConfigState;
   KeyMap = k.mapBefore;
@@ -177,11 +178,20 @@ void ChoosePad(int pad) {
   KeyConfigState.captureStep = kFirstPadStep;
 }
 
+// Whether Escape was among this frame's key presses (all of them are read).
+bool EscapePressed() {
+  bool escape = false;
+  int code;
+  while (LunaInput::GetKeyBuffer(&code))
+    if (code == kEscape) escape = true;
+  return escape;
+}
+
 // A new press on the chosen pad binds its lowest button that this capture has not bound yet.
 void CapturePadButton(const PadActivity& pads) {
   KeyConfigStateRecord& k = KeyConfigState;
   const int pad = InputState.padNumber;
-  if (!LunaInput::Joystick(pad).connected) {  // unplugged: the capture could never finish
+  if (!LunaInput::Joystick(pad).connected || EscapePressed()) {
     AbandonCapture();
     return;
   }

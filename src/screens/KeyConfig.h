@@ -15,7 +15,8 @@ struct KeyConfigStateRecord {
   uint8_t padWasActive[3] = {1, 1, 1};   // all 1 after a reset: a pad held as the screen opens is not a choice
   uint8_t keyWasTaken = 0;               // a key press was taken in the previous frame
   int textAlpha = 255;                   // of the row texts: 20 while the reset question is up
-  // The map as it was when the capture began, put back when its pad is unplugged.
+  // The map as it was when the capture began, put back when a pad capture is left (its pad
+  // unplugged, or Escape).
   KeyMapRecord mapBefore;
   int8_t padBefore = -1;
 };

@@ -348,7 +348,9 @@ void UpdateMapMenu(StageSelectDataRecord& m) {
       PlaySound("SE/menucancel.wav");
       CloseMapMenu(m);
     }
-  } else if (m.menuOpen && m.confirmOpen && !m.returningToTitle && !m.entering) {
+  }
+  // The yes/no level follows in the same frame, so it reads the press that opened it.
+  if (m.menuOpen && m.confirmOpen && !m.returningToTitle && !m.entering) {
     CountMenuFrames(m);
     MoveMenuCursor(m);
     if (IsPressed(BtnMagic) && m.menuFrames > kConfirmGuard) {

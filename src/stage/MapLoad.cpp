@@ -250,13 +250,22 @@ void LoadMap() {
                 path.c_str(), cells, wanted);
   }
 
-  if (record && record->scrollSpeed == 0.0f) {
+  // A speed that is no finite number would carry the camera to NaN and nothing would ever be
+  // drawn or woken: it is taken as 0, as the object lines' numbers are refused.
+  float scrollSpeed = record ? record->scrollSpeed : -1.0f;
+  if (!std::isfinite(scrollSpeed)) {
+    LogPrintf("【LoadMap】 stage %d-%d map %d: the root's scroll speed %f is not a number the camera can move by; "
+              "taken as 0 (no automatic scroll)\n",
+              m.world, m.stage, m.map, static_cast<double>(scrollSpeed));
+    scrollSpeed = 0.0f;
+  }
+  if (record && scrollSpeed == 0.0f) {
     CameraState.mode = 0;
     PlaceFollowCamera();
   } else {
     CameraState.mode = 1;
     CameraState.scrollAngle = record ? record->scrollAngle : -1;
-    CameraState.scrollSpeed = record ? record->scrollSpeed : -1.0f;
+    CameraState.scrollSpeed = scrollSpeed;
   }
 }
 

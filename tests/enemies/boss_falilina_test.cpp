@@ -425,8 +425,8 @@ class FalilinaRunTest : public ::testing::TestWithParam<int> {
     }
     return Boss().state == state;
   }
-  // One frame without buttons (the scene's setup), then confirm presses on every other frame
-  // until her state leaves `state`; the presses made.
+  // One frame without buttons, then confirm presses on every other frame until her state
+  // leaves `state`; the presses made.
   int ConfirmThrough(int state, int limit = 200) {
     run_.Buttons(0);
     run_.Step();
@@ -455,6 +455,9 @@ TEST_P(FalilinaRunTest, FromTheApproachThroughFourPhasesAndTheResultsToTheTitle)
   EXPECT_EQ(CameraState.mode, 1);
   const float dx = Boss().x - Player.posX, dy = Boss().y - Player.posY;
   EXPECT_LE(dx * dx + dy * dy, 200.0f * 200.0f);
+  // The talk's first frame runs in the frame the walk ends: its setup is done and its first line up.
+  EXPECT_EQ(TalkData.step, 1);
+  EXPECT_EQ(TalkData.character[1], TalkFalilina);
   EXPECT_EQ(ConfirmThrough(1), 20) << "twenty lines before the fight";
   EXPECT_EQ(Boss().state, 4);
   EXPECT_EQ(StageState.freeze, 0);

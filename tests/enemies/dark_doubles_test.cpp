@@ -2,6 +2,7 @@
 // map contact of the walkers and fliers, and the draw table.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "ObjectTestWorld.h"
@@ -212,6 +213,67 @@ TEST_F(DarkDoublesTest, SixAttacksThenItVanishesWithoutCoinsAnEarlyKillPaysTen) 
   t->Damage(10);
   for (int f = 0; f < 3; ++f) t->Update();
   EXPECT_EQ(OfKind(100).size(), 10u);
+}
+
+// A state from which the next draw chooses attack `mode` (rand() % 2 + 1).
+uint32_t StateChoosing(int mode) {
+  for (uint32_t s = 1;; ++s) {
+    SetGameRandState(s);
+    if (GameRand() % 2 + 1 == mode) return s;
+  }
+}
+
+// The draws made since the generator stood at `from`.
+int DrawsSince(uint32_t from) {
+  uint32_t s = from;
+  for (int n = 0; n < 64; ++n, s = s * 214013u + 2531011u)
+    if (s == GameRandState()) return n;
+  return -1;
+}
+
+// The seventh choice takes the double away, yet its frame runs on as any choice's frame does: the
+// class's idle movement, then the first step of the attack just drawn with the random numbers it
+// takes. A double with attacks left, in the same place, moves exactly alike in that frame.
+TEST_F(DarkDoublesTest, TheFrameOfTheVanishingChoiceStillMovesAndStartsTheDrawnAttack) {
+  const struct {
+    int kind, wait;
+  } classes[] = {{421, 50}, {422, 90}, {423, 60}, {424, 60}};
+  for (const auto& c : classes) {
+    for (int mode : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", attack " << mode);
+      ClearEnemyObjects();
+      Player.posX = 700.0f;
+      Player.posY = 200.0f;
+      cEnemyObjectBase* pair[2];
+      for (cEnemyObjectBase*& d : pair) {
+        d = CreateEnemyObject(400, 300, c.kind, 0, 0.0f, 0, 0);
+        d->stateTimer = c.wait - 1;  // the update's count reaches the wait
+        d->vx = 1.5f;
+        d->vy = -1.0f;
+      }
+      cEnemyObjectBase& goesOn = *pair[0];
+      cEnemyObjectBase& vanishes = *pair[1];
+      goesOn.extra = 2;
+      vanishes.extra = 6;
+      const uint32_t from = StateChoosing(mode);
+      SetGameRandState(from);
+      goesOn.Update();
+      const int goesOnDraws = DrawsSince(from);
+      SetGameRandState(from);
+      vanishes.Update();
+      EXPECT_EQ(vanishes.isDead, 1);
+      EXPECT_EQ(goesOn.isDead, 0);
+      EXPECT_EQ(vanishes.mode, mode);
+      EXPECT_EQ(DrawsSince(from), goesOnDraws + 5) << "the five effects' angles come on top";
+      EXPECT_FLOAT_EQ(vanishes.x, goesOn.x);
+      EXPECT_FLOAT_EQ(vanishes.y, goesOn.y);
+      EXPECT_FLOAT_EQ(vanishes.vx, goesOn.vx);
+      EXPECT_FLOAT_EQ(vanishes.vy, goesOn.vy);
+      EXPECT_EQ(vanishes.angle, goesOn.angle);
+      EXPECT_EQ(vanishes.graphic, goesOn.graphic);
+      EXPECT_FALSE(goesOn.x == 400.0f && goesOn.y == 300.0f) << "the frame moves it";
+    }
+  }
 }
 
 TEST_F(DarkDoublesTest, TheSecondShotTestSpendsNothingOnTheNowInvincibleDouble) {

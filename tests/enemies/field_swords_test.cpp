@@ -1,6 +1,6 @@
 // The sword, the birds, the boxing rabbit and the bumper rabbit: rest and thrust timings, the
-// tenth-frame checks, the glide, the big bird's release, one shot per punch whatever the drawing
-// does, and the bumper's throw.
+// tenth-frame checks, the glide, the big bird's release, the punch's shot each time the drawing
+// sees its frame, and the bumper's throw.
 #include <cmath>
 #include <vector>
 
@@ -222,7 +222,9 @@ PunchUsagi* AddBoxer(int mode, float speed) {
   return static_cast<PunchUsagi*>(CreateEnemyObject(300.0f, 300.0f, 79, mode, speed, 0, 0));
 }
 
-TEST_F(FieldSwordTest, PunchThrowsOneShotAcrossAPauseAtCount25) {
+// The punch's shot belongs to the drawing: it is loosed each time the drawing sees the count at
+// 25, so while the count stands there (pause, hit stop) every drawn frame throws one more.
+TEST_F(FieldSwordTest, PunchLoosesAShotEachDrawAtCount25ThroughAPauseAndHitStop) {
   StageRunner run;
   ResetObjectWorld();
   PunchUsagi* p = AddBoxer(1, -1.0f);
@@ -234,24 +236,25 @@ TEST_F(FieldSwordTest, PunchThrowsOneShotAcrossAPauseAtCount25) {
   EXPECT_FLOAT_EQ(shot->vx, 5.0f);
   EXPECT_EQ(shot->angle, 0x8000);  // facing left
   StageState.paused = 1;
-  for (int i = 0; i < 100; ++i) p->DrawFrame();
+  for (int i = 0; i < 10; ++i) p->DrawFrame();
   EXPECT_EQ(p->animCounter, 25);
-  EXPECT_EQ(CountKind(400), 1);
+  EXPECT_EQ(CountKind(400), 11);
   StageState.paused = 0;
   StageState.hitStopFrames = 5;
   for (int i = 0; i < 5; ++i) p->DrawFrame();
-  EXPECT_EQ(CountKind(400), 1);
+  EXPECT_EQ(CountKind(400), 16);
   StageState.hitStopFrames = 0;
-  for (int i = 0; i < 10; ++i) p->DrawFrame();  // 35: the punch ends
+  for (int i = 0; i < 10; ++i) p->DrawFrame();  // 26..35: the punch ends
+  EXPECT_EQ(CountKind(400), 16);
   EXPECT_EQ(p->mode, 0);
   EXPECT_EQ(p->animCounter, 0);
   EXPECT_EQ(p->stateTimer, 0);
   StageRunner::ResetRecords();
 }
 
-// Under Slow the counter moves on every third frame, so the drawing sees 25 three times; and
-// the next punch throws again.
-TEST_F(FieldSwordTest, PunchThrowsOneShotUnderSlowAndOneEachPunch) {
+// Under Slow the counter moves on every third frame, so the drawing sees 25 three times and the
+// punch throws three shots; at full pace the next punch throws one.
+TEST_F(FieldSwordTest, PunchThrowsThreeShotsUnderSlowAndOneAtFullPace) {
   StageRunner run;
   ResetObjectWorld();
   PunchUsagi* p = AddBoxer(0, 1.0f);
@@ -266,14 +269,14 @@ TEST_F(FieldSwordTest, PunchThrowsOneShotUnderSlowAndOneEachPunch) {
     StageState.slowFrames -= 1;
   }
   ASSERT_EQ(punches, 1);  // stands 200 frames, the punch takes 35 ticks at a third of the pace
-  EXPECT_EQ(CountKind(400), 1);
+  EXPECT_EQ(CountKind(400), 3);
   EXPECT_EQ(ObjectLists::EnemyObjects.back()->angle, 0);  // facing right
   StageState.slowFrames = 0;
   for (int frame = 0; frame < 200; ++frame) {  // the second punch comes within these
     p->DrawFrame();
     p->Update();
   }
-  EXPECT_EQ(CountKind(400), 2);
+  EXPECT_EQ(CountKind(400), 4);
   StageRunner::ResetRecords();
 }
 

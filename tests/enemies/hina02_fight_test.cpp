@@ -67,7 +67,9 @@ class Hina02Fight : public ::testing::Test {
   }
   std::size_t Count() const { return ObjectLists::EnemyObjects.size(); }
   std::vector<cEnemyObjectBase*> Since(std::size_t first) const {
-    return {ObjectLists::EnemyObjects.begin() + static_cast<std::ptrdiff_t>(first), ObjectLists::EnemyObjects.end()};
+    std::vector<cEnemyObjectBase*> made;
+    for (std::size_t i = first; i < ObjectLists::EnemyObjects.size(); ++i) made.push_back(ObjectLists::EnemyObjects[i]);
+    return made;
   }
   Boss_Hina02* b_ = nullptr;
 };

@@ -178,6 +178,35 @@ TEST(FrameLoop, ScriptedButtonsReachTheInputWords) {
   EXPECT_EQ(InputState.pressed, 0);
 }
 
+// A pad attached before the start is open when the key map is read, so a map that names it keeps
+// it: with the keyboard switched off the pad alone drives the game, and the key configuration shows
+// the pad (its rows read "PAD 0" while the player's keyboard flag is 0).
+TEST(Startup, APadAttachedBeforeTheStartServesAPadOnlyKeyMap) {
+  // The dummy video driver never gives the window the focus, and SDL drops pad presses of an
+  // unfocused window unless told otherwise.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 12, 1);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+  GameHarness h;
+  std::ofstream(h.SaveDir() + "KeyMap.ini") << "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\nMAGIC=5\n";
+  ASSERT_TRUE(h.Start());
+  EXPECT_EQ(CountPads(), 1);
+  EXPECT_EQ(GetPadNumber(0), 0);
+  EXPECT_EQ(GetPlayerKeyboardFlag(0), 0);
+  EXPECT_EQ(KeyMap.systemKeyboard, 0);
+  SDL_Joystick* pad = SDL_JoystickFromInstanceID(id);
+  ASSERT_NE(pad, nullptr) << "the game opened it";
+  SDL_JoystickSetVirtualButton(pad, 5, SDL_PRESSED);
+  SDL_JoystickSetVirtualAxis(pad, 0, -32768);
+  h.Step(1, -1);  // the devices, not scripted buttons
+  EXPECT_EQ(InputState.pressed, BtnMagic | BtnLeft);
+  h.Stop();
+  // The platform's shutdown quit SDL, and the virtual pad went with it.
+  EXPECT_FALSE(SDL_WasInit(SDL_INIT_JOYSTICK));
+}
+
 TEST(Shutdown, ReleasesSlotsThenFontsAndLeavesNothingLoaded) {
   GameHarness h;
   for (const char* img : {"img/system/wipe.png", "img/addeffect.png", "img/system/shop.png", "img/dodeza.png"})

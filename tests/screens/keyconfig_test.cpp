@@ -182,9 +182,12 @@ TEST_F(KeyConfigTest, APadCaptureBindsTheLowestNewButtonOfEachPress) {
     EXPECT_NE(file.find(line), std::string::npos) << line;
 }
 
-TEST_F(KeyConfigTest, UnpluggingThePadAbandonsAPadCaptureAndEscapeDoesNot) {
+// A pad with fewer buttons than the six actions could never finish its capture: unplugging it or
+// Escape on the keyboard leaves the capture, with the bindings as they were before it and nothing
+// written.
+TEST_F(KeyConfigTest, UnpluggingThePadOrEscapeLeavesAPadCaptureAsItWas) {
   for (bool unplug : {true, false}) {
-    SCOPED_TRACE(unplug);
+    SCOPED_TRACE(unplug ? "unplugged" : "Escape");
     LunaInput::ResetForTest();
     Pad(0, {}, true, 2);  // two buttons: the capture could never finish
     LoadKeyMap();
@@ -201,15 +204,19 @@ TEST_F(KeyConfigTest, UnpluggingThePadAbandonsAPadCaptureAndEscapeDoesNot) {
     Pad(0, {1}, true, 2);  // still held down from the last: no new press
     Idle();
     EXPECT_EQ(KeyConfigState.captureStep, 5);
-    if (!unplug) {  // the capture goes on, waiting for the pad
+    EXPECT_EQ(KeyMap.padButtons[1], kUnboundPadButton);
+    Hush();
+    if (unplug) {
+      Pad(0, {}, false);
+      Idle();
+    } else {
       Key(kEscape);
-      EXPECT_EQ(KeyConfigState.capturing, 1);
-      EXPECT_EQ(KeyConfigState.captureStep, 5);
     }
-    Pad(0, {}, false);
-    Idle();
     EXPECT_EQ(KeyConfigState.capturing, 0);
+    EXPECT_EQ(KeyConfigState.captureStep, 0);
+    EXPECT_TRUE(Playing("SE/menucancel.wav"));
     EXPECT_EQ(std::memcmp(KeyMap.padButtons, before.padButtons, 6), 0);
+    EXPECT_EQ(std::memcmp(KeyMap.keys, before.keys, 10), 0);
     EXPECT_EQ(KeyMap.playerKeyboard, before.playerKeyboard);
     EXPECT_EQ(InputState.padNumber, 0);
     EXPECT_FALSE(KeyMapWritten());

@@ -266,6 +266,29 @@ TEST_F(MapScreen, MenuOpensClosesAndLeadsBackToTheTitle) {
   EXPECT_EQ(StageSelectData.confirmOpen, 0);
 }
 
+// The yes/no level is read in the frame it opens: a Down or Up pressed with the Magic that opens
+// it moves its bar at once (the first level's row 0 goes to row 1 by the same press first), and
+// its frame count has begun.
+TEST_F(MapScreen, TheQuestionReadsTheFrameThatOpensIt) {
+  const struct {
+    int with, cursor, frames;
+  } cases[] = {{0, 0, 1}, {BtnDown, 1, 1}, {BtnUp, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.with);
+    Build(1);
+    Step(1, BtnMenu);
+    Release();
+    Step(1, c.with == 0 ? BtnDown : 0);  // without a direction, row 1 is chosen beforehand
+    Release();
+    Step(1, BtnMagic | c.with);
+    EXPECT_EQ(StageSelectData.menuOpen, 1);
+    EXPECT_EQ(StageSelectData.confirmOpen, 1);
+    EXPECT_EQ(StageSelectData.menuCursor, c.cursor);
+    EXPECT_EQ(StageSelectData.menuFrames, c.frames);
+    EXPECT_EQ(StageSelectData.returningToTitle, 0) << "the Magic that opens it answers nothing";
+  }
+}
+
 TEST_F(MapScreen, ShopCellOpensTheShopWithItsIdOverTheMap) {
   Build(8, 6, 4);
   Step(1, BtnMagic);

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +232,41 @@ TEST_F(MapsLoadMap, AnyNonZeroSpeedScrollsEvenNegative) {
   EXPECT_EQ(CameraState.mode, 1);
   EXPECT_EQ(CameraState.scrollAngle, 0x4000);
   EXPECT_EQ(CameraState.scrollSpeed, -0.5f);
+}
+
+// A scroll speed that is no finite number would carry the camera off to NaN: it is taken as 0,
+// so the camera follows the heroine, and the map and its root are named in the log.
+TEST_F(MapsLoadMap, ANonFiniteScrollSpeedIsTakenAsZero) {
+  const struct {
+    float speed;
+    const char* text;
+  } cases[] = {{std::numeric_limits<float>::quiet_NaN(), "nan"},
+               {std::numeric_limits<float>::infinity(), "inf"},
+               {-std::numeric_limits<float>::infinity(), "-inf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ClearObjectLists();
+    FreeStageList();
+    CameraState = CameraStateRecord{};
+    StageFixture fx;
+    FixtureMap m = FixtureMap::FromPicture({"###"}, 2);
+    m.scrollSpeed = c.speed;
+    m.scrollAngle = 0x4000;
+    Player.posX = 500.0f;
+    Player.posY = 300.0f;
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+    LoadOnly(fx, m);
+    LunaLog::StopCapture();
+    EXPECT_EQ(CameraState.mode, 0);
+    EXPECT_EQ(CameraState.x, 300.0f);
+    EXPECT_EQ(CameraState.y, 100.0f);
+    EXPECT_TRUE(std::isfinite(CameraState.scrollSpeed));
+    const std::string want = std::string("【LoadMap】 stage 1-1 map 2: the root's scroll speed ") + c.text +
+                             " is not a number the camera can move by; taken as 0 (no automatic scroll)\n";
+    const auto& log = LunaLog::Captured();
+    EXPECT_NE(std::find(log.begin(), log.end(), want), log.end()) << want;
+  }
 }
 
 TEST_F(MapsLoadMap, MissingRecordOrRootGivesTheMissingValues) {

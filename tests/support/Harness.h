@@ -24,8 +24,9 @@ class GameHarness {
 
   // GameInit then GameMain's set-up (not its loop). False when the platform did not start.
   bool Start();
-  // `frames` frames of the loop body, each reporting `buttons` down (the InputButton bits).
-  // Returns the number of frames run (fewer when the platform ended the loop).
+  // `frames` frames of the loop body, each reporting `buttons` down (the InputButton bits; -1:
+  // what the keyboard and pads report, through the key map). Returns the number of frames run
+  // (fewer when the platform ended the loop).
   int Step(int frames = 1, int buttons = 0);
   // While set, called after every frame Step runs with that frame's wall-clock time and the
   // processor time this thread spent on it, in milliseconds (the benchmarks of the real game's
