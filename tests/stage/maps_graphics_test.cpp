@@ -281,51 +281,43 @@ TEST_F(MapsParallax, AWrappedLayerShowsInEveryColumnOfTheView) {
   LunaBackend::Install(renderer);
   constexpr uint32_t kUnder = 0xFF102030u, kLayer = 0xFF60A040u;
   CTexture* layer = CTexture::CreateFromPixels("wrapped_layer", 2048, 1024, std::vector<uint32_t>(2048 * 1024, kLayer));
-  SlotSprite(7)->SetTexture(0, layer);
-  layer->Release();  // the batch holds it
+  for (int slot : {5, 7}) SlotSprite(slot)->SetTexture(0, layer);
+  layer->Release();  // the batches hold it
+  // Draws the background and renders `slot`'s layer over kUnder; the pixels along `line`
+  // (a row across the view or a column down it) that do not show the layer, none if all do.
+  const auto bare = [&](int slot, SDL_Rect line) {
+    ResetBatches();
+    DrawParallaxBackground();
+    EXPECT_EQ(Quads(slot), 2u);
+    Luna3D::Clear(kUnder);
+    Luna3D::SetBlendingType(1);
+    SlotSprite(slot)->Rendering();
+    Luna3D::Refresh();
+    std::vector<uint32_t> px(static_cast<size_t>(line.w) * line.h);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, px.data(), line.w * 4), 0);
+    std::string out;
+    for (size_t i = 0; i < px.size(); ++i)
+      if ((px[i] | 0xFF000000u) != kLayer) out += std::to_string(i) + " ";
+    return out;
+  };
   GraphicsSetId = 51;  // the front layer keeps the offset given here
   for (int filter : {1, 0}) {
     Luna3D::SetFilterEnable(filter);
     for (float offset : {1248.3f, 1610.31f, 1700.5f, 1799.69f, 2000.9f, 2047.5f}) {
-      ResetBatches();
       MapState.frontX = offset;
-      DrawParallaxBackground();
-      ASSERT_EQ(Quads(7), 2u) << offset;
-      Luna3D::Clear(kUnder);
-      Luna3D::SetBlendingType(1);
-      SlotSprite(7)->Rendering();
-      Luna3D::Refresh();
-      std::vector<uint32_t> row(800);
-      SDL_Rect line{0, 300, 800, 1};
-      ASSERT_EQ(SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, row.data(), 800 * 4), 0);
-      for (int x = 0; x < 800; ++x)
-        ASSERT_EQ(row[static_cast<size_t>(x)] | 0xFF000000u, kLayer)
-            << "offset " << offset << ", filter " << filter << ", column " << x;
+      EXPECT_EQ(bare(7, SDL_Rect{0, 300, 800, 1}), "") << "columns; offset " << offset << ", filter " << filter;
     }
   }
   // The same down the view: set 70 scrolls its back layer up and down (held here, no follow).
   GraphicsSetId = 70;
   CameraState.mode = 2;
   CurrentMap.backW = CurrentMap.backH = 1024.0f;
-  SlotSprite(5)->SetTexture(0, SlotSprite(7)->Texture());
   for (float offset : {424.4f, 600.31f, 700.5f, 1000.69f}) {
-    ResetBatches();
     MapState.backY = offset;
-    DrawParallaxBackground();
-    ASSERT_EQ(Quads(5), 2u) << offset;
-    Luna3D::Clear(kUnder);
-    Luna3D::SetBlendingType(1);
-    SlotSprite(5)->Rendering();
-    Luna3D::Refresh();
-    std::vector<uint32_t> column(600);
-    SDL_Rect line{400, 0, 1, 600};
-    ASSERT_EQ(SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, column.data(), 4), 0);
-    for (int y = 0; y < 600; ++y)
-      ASSERT_EQ(column[static_cast<size_t>(y)] | 0xFF000000u, kLayer) << "offset " << offset << ", row " << y;
+    EXPECT_EQ(bare(5, SDL_Rect{400, 0, 1, 600}), "") << "rows; offset " << offset;
   }
   Luna3D::SetFilterEnable(1);
-  SlotSprite(5)->SetTexture(0, nullptr);
-  SlotSprite(7)->SetTexture(0, nullptr);
+  for (int slot : {5, 7}) SlotSprite(slot)->SetTexture(0, nullptr);
   ResetBatches();
   LunaBackend::Uninstall();
   SDL_DestroyRenderer(renderer);

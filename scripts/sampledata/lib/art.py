@@ -39,12 +39,16 @@ def png_bytes(img: Image.Image) -> bytes:
 
 # ---- figures: drawn inside a box (x, y, w, h) facing +1 (right) or -1 (left) ----
 
-def draw_heroine(d, box, face, colour, who="Dodeza", dark=False):
+def draw_heroine(d, box, face, colour, who="Dodeza", dark=False, dress=None, hat=False):
     """A standing girl in `who`'s dress and hair (the heroine herself unless told otherwise); the
     heroine holds her staff the way she faces, the others reach out a hand. `dark`: her shadow
-    double, in dimmed colours with red eyes."""
+    double, in dimmed colours with red eyes. `dress`: a girl of no name in a dress of that colour
+    (and `hat`: a pointed hat of it), her hair a darker shade of it."""
     x, y, w, h = box
-    dress, hair, style = character_colours(who, dark)
+    if dress is not None:
+        who, dress, hair, style = "", tuple(dress[:3]), shade(dress, 0.45), "bangs"
+    else:
+        dress, hair, style = character_colours(who, dark)
     skin = shade(SKIN, 0.55) if dark else SKIN
     line = (40, 0, 20, 255)
     cx = x + w / 2
@@ -67,6 +71,9 @@ def draw_heroine(d, box, face, colour, who="Dodeza", dark=False):
         d.line([(cx + face * s * 0.45, ay - s * 0.35), (cx + face * s * 0.45, ay + s * 0.25)], fill=(120, 80, 30, 255),
                width=max(1, int(s * 0.05)))
     draw_head(d, cx, head_y, head_r, face, hair, style, line, skin, (200, 20, 20) if dark else (20, 20, 80))
+    if hat:
+        d.polygon([(cx - head_r * 1.4, head_y - head_r * 0.6), (cx + face * head_r * 0.6, head_y - head_r * 3.0),
+                   (cx + head_r * 1.4, head_y - head_r * 0.6)], fill=dress + (255,), outline=line)
 
 
 def draw_enemy(d, box, face, colour):

@@ -2,7 +2,7 @@
 developers' labels off): the chip sheets follow the game's chip table and draw each slope along
 the diagonal the game's collision reads; figures stand on clear cells (no box round a sprite);
 backgrounds repeat without a seam and carry no stray lines; the smoke the game subtracts from the
-picture is faint. Each returns a list of problems."""
+picture is faint; a figure's name means one picture. Each returns a list of problems."""
 import os
 import re
 
@@ -120,10 +120,24 @@ def smoke(images):
     return [f"img/genzanspr.png: the smoke takes up to {taken:.0%} of the light under it"] if taken > 0.2 else []
 
 
+def figure_names():
+    """A figure's name means one picture: no two drawer tables share a name (the first table
+    would win, and the other picture would never be drawn)."""
+    from . import effectart, mapart, objectart, pictures
+    seen, problems = {}, []
+    for table, names in (("art", art.FIGURES), ("mapart", mapart.FIGURES), ("objectart", objectart.FIGURES),
+                         ("pictures", pictures.FIGURES), ("effectart", effectart.LOOKS)):
+        for name in names:
+            if name in seen:
+                problems.append(f"the figure {name!r} is in both {seen[name]} and {table}")
+            seen.setdefault(name, table)
+    return problems
+
+
 def all_checks(source_root, images):
     from .. import config
     labels, config.LABELS = config.LABELS, False  # the set as a player gets it
     try:
-        return chips(source_root, images) + sprites(images) + backgrounds(images) + smoke(images)
+        return figure_names() + chips(source_root, images) + sprites(images) + backgrounds(images) + smoke(images)
     finally:
         config.LABELS = labels

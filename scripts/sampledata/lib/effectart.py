@@ -417,7 +417,7 @@ def shadow_blade(w, h, frame=0, count=1, face=1):
 
 LOOKS = {
     "glow": glow, "flash": flash, "sparkle": sparkle, "star": star, "circle": circle, "halo": halo, "wave ring": ring,
-    "orb": orb, "bubble": bubble, "dot": dot, "puff": puff, "dust": dust, "streak": streak, "beam": beam, "band": band,
+    "orb": orb, "soap bubble": bubble, "dot": dot, "puff": puff, "dust": dust, "streak": streak, "beam": beam, "band": band,
     "slash": slash, "flame": flame, "fireball": fireball, "shard": shard, "wave": wave, "arrow of light": arrow,
     "bolt": bolt, "burst": burst, "pop": pop, "aura": aura, "vignette": vignette, "crosshair": crosshair,
     "smoke": smoke, "shadow orb": shadow_orb, "shadow beam": shadow_beam, "shadow blade": shadow_blade,

@@ -525,24 +525,7 @@ def dwarf(d, box, face, colour, frame=0, count=1):
 
 
 def _person(d, box, face, colour, hat):
-    x, y, w, h = box
-    dress = tuple(colour[:3])
-    hair = art.shade(colour, 0.45)
-    cx = x + w / 2
-    s = min(w, h * 0.6)
-    head_r = s * 0.22
-    head_y = y + h * 0.3
-    d.polygon([(cx, head_y + head_r * 0.8), (cx - s * 0.32, y + h * 0.86), (cx + s * 0.32, y + h * 0.86)],
-              fill=dress + (255,), outline=LINE)
-    for side in (-1, 1):
-        d.line([(cx + side * s * 0.12, y + h * 0.86), (cx + side * s * 0.12, y + h * 0.97)], fill=(60, 30, 30, 255),
-               width=max(1, int(s * 0.06)))
-    ay = head_y + head_r * 1.9
-    d.line([(cx, ay), (cx + face * s * 0.4, ay - s * 0.05)], fill=art.SKIN + (255,), width=max(1, int(s * 0.07)))
-    art.draw_head(d, cx, head_y, head_r, face, hair, "bangs", LINE, art.SKIN, (20, 20, 60))
-    if hat:
-        d.polygon([(cx - head_r * 1.4, head_y - head_r * 0.6), (cx + face * head_r * 0.6, head_y - head_r * 3.0),
-                   (cx + head_r * 1.4, head_y - head_r * 0.6)], fill=dress + (255,), outline=LINE)
+    art.draw_heroine(d, box, face, colour, dress=colour, hat=hat)
 
 
 def ghost(d, box, face, colour, frame=0, count=1):

@@ -359,6 +359,25 @@ def plate(d, box, face, colour, frame=0, count=1):
     d.rounded_rectangle([x + 10, y + 10, x + w - 11, y + h - 11], radius=8, outline=(200, 150, 90, 255), width=2)
 
 
+def shop_interior(d, box, face, colour, frame=0, count=1):
+    """The shop's back wall: warm planks and two shelves of jars and books."""
+    x, y, w, h = box
+    d.rectangle([x, y, x + w - 1, y + h - 1], fill=(200, 160, 110, 255))
+    for k in range(0, int(w), 40):
+        d.line([(x + k, y), (x + k, y + h - 1)], fill=(180, 140, 95, 255), width=2)
+    for row, sy in enumerate((y + h * 0.35, y + h * 0.75)):
+        d.rectangle([x, sy, x + w - 1, sy + 10], fill=(130, 85, 45, 255), outline=LINE)
+        for k in range(14):
+            ix = x + 20 + k * (w - 40) / 14
+            c = MAGIC_COLOURS[(k * 5 + row * 3) % 27 + 1]
+            if (k + row) % 3:
+                d.rounded_rectangle([ix, sy - 34, ix + 26, sy - 1], radius=6, fill=c + (255,), outline=LINE)
+                d.rectangle([ix + 8, sy - 40, ix + 18, sy - 33], fill=(160, 110, 60, 255), outline=LINE)
+            else:
+                d.rectangle([ix, sy - 38, ix + 12, sy - 1], fill=c + (255,), outline=LINE)
+                d.rectangle([ix + 13, sy - 34, ix + 24, sy - 1], fill=art.shade(c, 0.7) + (255,), outline=LINE)
+
+
 def tab(d, box, face, colour, frame=0, count=1):
     """The little tab the screens slide in at their left: a ribbon with a point."""
     x, y, w, h = box
@@ -370,6 +389,6 @@ def tab(d, box, face, colour, frame=0, count=1):
 FIGURES = {
     "title scene": title_scene, "backdrop": backdrop, "wipe moon": wipe_moon, "wipe heroine": wipe_heroine,
     "magic icon": magic_icon, "roulette 1": roulette(1), "roulette 2": roulette(2), "roulette box": roulette_box,
-    "plate": plate, "tab": tab,
+    "plate": plate, "tab": tab, "shop interior": shop_interior,
 }
 FIGURES.update({f"event {name}": event_scene(name) for name in EVENT_CAST})

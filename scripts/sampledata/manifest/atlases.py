@@ -45,7 +45,7 @@ def add_effects():
         look(110, 67, 48, 31, 3, "wave"),                       # the punch's wave
         look(390, 93, 92, 92, 1, "halo"),                       # kind 42, bouncing balls
         look(128, 98, 32, 32, 3, "dot"),                        # kind 17
-        look(224, 98, 32, 32, 1, "bubble"),                     # rising bubbles (kinds 28, 53)
+        look(224, 98, 32, 32, 1, "soap bubble"),                # rising bubbles (kinds 28, 53)
         look(0, 110, 128, 128, 1, "wave ring"),                      # the hit's flash ring (kinds 9, 38, 65)
         look(864, 128, 160, 160, 1, "glow"),                    # kinds 1, 5
         look(128, 130, 132, 132, 1, "wave ring"),                    # shock waves (kinds 18, 35)

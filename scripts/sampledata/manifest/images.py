@@ -355,7 +355,7 @@ def shop_regions():
     goods, prices and money on it), the clerk's three faces and the secret clerk's, the frame
     (drawn over them all, so clear inside), the sign, the list's bars and the leave label."""
     return [
-        _c(1128, 404, 8, 8, colour=(0, 0, 0), plain=True), _c(0, 600, 800, 307, bare=True),
+        _c(1128, 404, 8, 8, colour=(0, 0, 0), plain=True), _c(0, 600, 800, 307, figure="shop interior", bare=True),
         # the board: its heading above the list, captions beside the game's figures
         _c(800, 0, 383, 404, text="Goods", at=(0, 40, 383, 50), bare=True, size=30),
         _word(1045, 88, 80, 18, "price", size=12), _word(1010, 358, 90, 20, "money", size=14),
@@ -363,7 +363,8 @@ def shop_regions():
         Cells(1183, 508, 298, 508, 1, face=-1, figure="portrait", who="Clerk", tag="clerk", first=2),
         Cells(0, 907, 341, 508, 3, face=-1, figure="portrait", who="Secret clerk", tag="secret"),
         _c(0, 0, 800, 600, clear=True, bare=True, figure="frame"),
-        _c(800, 404, 328, 125, text="SHOP"), _c(800, 529, 283, 19, see_through=True),
+        _c(800, 404, 328, 125, text="SHOP", figure="plate", clear=True, bare=True, size=48, ink=(255, 235, 160)),
+        _c(800, 529, 283, 19, see_through=True),
         _c(800, 548, 183, 19, see_through=True), _word(800, 567, 150, 28, "Leave", size=18, clear=True),
     ]
 
@@ -684,7 +685,9 @@ IMAGES = [
         # the map's cells, its labels and its counters leave the bottom left corner free
         _c(0, 0, 800, 600, text=f"World {w}", at=(0, 560, 300, 40), size=26, bare=True),
         _word(520, 566, 50, 20, "lives", size=14), _word(655, 566, 56, 20, "coins", size=14),
-        _c(800, 0, 800, 600, text=f"World {w} (lit)", at=(0, 560, 300, 40), size=26, bare=True),
+        # the same map lit up, faded in over it
+        _c(800, 0, 800, 600, text=f"World {w}", at=(0, 560, 300, 40), size=26, bare=True,
+           colour=tuple(min(255, int(c * 1.25)) for c in WORLD_GROUND[w - 1])),
         _word(1320, 566, 50, 20, "lives", size=14), _word(1455, 566, 56, 20, "coins", size=14)])
     for w in range(1, 9)
 ] + [
