@@ -2,7 +2,8 @@
 """Writes the sample data set: every file the game loads, made from the manifests in manifest/.
 
     /usr/bin/python3 scripts/sampledata/generate.py OUT_DIR
-    /usr/bin/python3 scripts/sampledata/generate.py --check     # only compare the manifests with src/
+    /usr/bin/python3 scripts/sampledata/generate.py --check     # only compare the manifests with src/,
+                                                                # and check the pictures
 
 Byte-identical output on every run: no time stamps, fixed seeds, one font file from one package.
 """
@@ -185,12 +186,17 @@ means to make them again from the original font.
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("out", nargs="?")
-    ap.add_argument("--check", action="store_true", help="only check the manifests against src/")
+    ap.add_argument("--check", action="store_true",
+                    help="only check the manifests against src/ and the pictures as a player sees them")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     args = ap.parse_args()
     check_against_source()
     check_overlays()
     if args.check:
+        from sampledata.lib import checks
+        problems = checks.all_checks(config.SOURCE_ROOT, images.IMAGES)
+        if problems:
+            fail("the pictures are not as a player should see them:\n  " + "\n  ".join(problems))
         return
     if not args.out:
         ap.error("OUT_DIR is needed")

@@ -112,14 +112,21 @@ void Quad(int slot, float sx, float sy, float sw, float sh, float dx, float dy, 
   DrawSprite(slot, &src, &dst, kDepth, color);
 }
 
+// Where the view crosses a layer's edge, the second quad starts between two pixels. SDL's
+// software renderer puts a quad copied at its own size at its corner cut down to whole pixels, so
+// that quad would end a pixel short and leave the view's last column (or row) bare: a thin line
+// down the background's edge. The second quad reaches a pixel past the view, which is never shown.
+constexpr float kPastTheView = 1.0f;
+
 // A layer scrolled sideways: one quad, or two where the view crosses the image's right edge.
 void DrawHorizontal(int slot, float x, float y, float layerW, uint32_t color) {
   if (x <= 1248.0f) {
     Quad(slot, x, y, 800, 600, 0, 0, 800, 600, color);
   } else {
     float first = layerW - x;
+    float rest = 800 - first + kPastTheView;
     Quad(slot, x, y, first, 600, 0, 0, first, 600, color);
-    Quad(slot, 0, y, 800 - first, 600, first, 0, 800 - first, 600, color);
+    Quad(slot, 0, y, rest, 600, first, 0, rest, 600, color);
   }
 }
 
@@ -129,8 +136,9 @@ void DrawVertical(int slot, float x, float y, float layerH, uint32_t color) {
     Quad(slot, x, y, 800, 600, 0, 0, 800, 600, color);
   } else {
     float first = layerH - y;
+    float rest = 600 - first + kPastTheView;
     Quad(slot, x, y, 800, first, 0, 0, 800, first, color);
-    Quad(slot, x, 0, 800, 600 - first, 0, first, 800, 600 - first, color);
+    Quad(slot, x, 0, 800, rest, 0, first, 800, rest, color);
   }
 }
 

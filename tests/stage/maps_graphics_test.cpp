@@ -1,4 +1,5 @@
 // Graphics sets, chip-set overrides and the parallax background.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +7,10 @@
 #include <vector>
 
 #include "core/SpriteSlots.h"
+#include "platform/Backend.h"
+#include "platform/CSprite2D.h"
+#include "platform/CTexture.h"
+#include "platform/Luna3D.h"
 #include "platform/LunaLog.h"
 #include "stage/CameraState.h"
 #include "stage/Map.h"
@@ -259,8 +264,64 @@ TEST_F(MapsParallax, OneQuadUpTo1248AndTwoBeyond) {
   const auto& v = SlotSprite(7)->Vertices();
   EXPECT_FLOAT_EQ(v[1].x, 2048 - 1248.5f);  // first quad's right edge
   EXPECT_FLOAT_EQ(v[6].x, 2048 - 1248.5f);  // second quad's left edge
-  EXPECT_FLOAT_EQ(v[7].x, 800);
+  EXPECT_FLOAT_EQ(v[7].x, 801);              // a pixel past the view (see the next test)
   EXPECT_FLOAT_EQ(MapState.backX, 100);
+}
+
+// A layer whose view crosses the image's right edge at a fractional offset is drawn as two
+// quads that meet between pixels. On SDL's software renderer (the one under Xvfb and in these
+// tests) a quad copied at its own size is put at its left edge cut down to a whole pixel, so the
+// second quad ended a pixel short and the view's last column kept whatever lay under the
+// background. Every column must show the layer, whichever the offset.
+TEST_F(MapsParallax, AWrappedLayerShowsInEveryColumnOfTheView) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  LunaBackend::Install(renderer);
+  constexpr uint32_t kUnder = 0xFF102030u, kLayer = 0xFF60A040u;
+  CTexture* layer = CTexture::CreateFromPixels("wrapped_layer", 2048, 1024, std::vector<uint32_t>(2048 * 1024, kLayer));
+  for (int slot : {5, 7}) SlotSprite(slot)->SetTexture(0, layer);
+  layer->Release();  // the batches hold it
+  // Draws the background and renders `slot`'s layer over kUnder; the pixels along `line`
+  // (a row across the view or a column down it) that do not show the layer, none if all do.
+  const auto bare = [&](int slot, SDL_Rect line) {
+    ResetBatches();
+    DrawParallaxBackground();
+    EXPECT_EQ(Quads(slot), 2u);
+    Luna3D::Clear(kUnder);
+    Luna3D::SetBlendingType(1);
+    SlotSprite(slot)->Rendering();
+    Luna3D::Refresh();
+    std::vector<uint32_t> px(static_cast<size_t>(line.w) * line.h);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, px.data(), line.w * 4), 0);
+    std::string out;
+    for (size_t i = 0; i < px.size(); ++i)
+      if ((px[i] | 0xFF000000u) != kLayer) out += std::to_string(i) + " ";
+    return out;
+  };
+  GraphicsSetId = 51;  // the front layer keeps the offset given here
+  for (int filter : {1, 0}) {
+    Luna3D::SetFilterEnable(filter);
+    for (float offset : {1248.3f, 1610.31f, 1700.5f, 1799.69f, 2000.9f, 2047.5f}) {
+      MapState.frontX = offset;
+      EXPECT_EQ(bare(7, SDL_Rect{0, 300, 800, 1}), "") << "columns; offset " << offset << ", filter " << filter;
+    }
+  }
+  // The same down the view: set 70 scrolls its back layer up and down (held here, no follow).
+  GraphicsSetId = 70;
+  CameraState.mode = 2;
+  CurrentMap.backW = CurrentMap.backH = 1024.0f;
+  for (float offset : {424.4f, 600.31f, 700.5f, 1000.69f}) {
+    MapState.backY = offset;
+    EXPECT_EQ(bare(5, SDL_Rect{400, 0, 1, 600}), "") << "rows; offset " << offset;
+  }
+  Luna3D::SetFilterEnable(1);
+  for (int slot : {5, 7}) SlotSprite(slot)->SetTexture(0, nullptr);
+  ResetBatches();
+  LunaBackend::Uninstall();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 TEST_F(MapsParallax, PulsingMiddleOfSet61) {

@@ -1,5 +1,7 @@
-"""Placeholder pictures: each sheet a flat colour of its own, every cell outlined and numbered,
-figures drawn facing the way their cells face, so a screenshot shows at once which cell a quad took."""
+"""The sample set's pictures: each sheet a colour of its own, figures drawn facing the way their
+cells face on clear ground, panels with the words the game shows as pictures. With the developers'
+switch (config.LABELS) every cell is also outlined and numbered, so a screenshot shows at once
+which cell a quad took."""
 import hashlib
 import io
 import math
@@ -37,12 +39,16 @@ def png_bytes(img: Image.Image) -> bytes:
 
 # ---- figures: drawn inside a box (x, y, w, h) facing +1 (right) or -1 (left) ----
 
-def draw_heroine(d, box, face, colour, who="Dodeza", dark=False):
+def draw_heroine(d, box, face, colour, who="Dodeza", dark=False, dress=None, hat=False):
     """A standing girl in `who`'s dress and hair (the heroine herself unless told otherwise); the
     heroine holds her staff the way she faces, the others reach out a hand. `dark`: her shadow
-    double, in dimmed colours with red eyes."""
+    double, in dimmed colours with red eyes. `dress`: a girl of no name in a dress of that colour
+    (and `hat`: a pointed hat of it), her hair a darker shade of it."""
     x, y, w, h = box
-    dress, hair, style = character_colours(who, dark)
+    if dress is not None:
+        who, dress, hair, style = "", tuple(dress[:3]), shade(dress, 0.45), "bangs"
+    else:
+        dress, hair, style = character_colours(who, dark)
     skin = shade(SKIN, 0.55) if dark else SKIN
     line = (40, 0, 20, 255)
     cx = x + w / 2
@@ -65,6 +71,9 @@ def draw_heroine(d, box, face, colour, who="Dodeza", dark=False):
         d.line([(cx + face * s * 0.45, ay - s * 0.35), (cx + face * s * 0.45, ay + s * 0.25)], fill=(120, 80, 30, 255),
                width=max(1, int(s * 0.05)))
     draw_head(d, cx, head_y, head_r, face, hair, style, line, skin, (200, 20, 20) if dark else (20, 20, 80))
+    if hat:
+        d.polygon([(cx - head_r * 1.4, head_y - head_r * 0.6), (cx + face * head_r * 0.6, head_y - head_r * 3.0),
+                   (cx + head_r * 1.4, head_y - head_r * 0.6)], fill=dress + (255,), outline=line)
 
 
 def draw_enemy(d, box, face, colour):
@@ -167,7 +176,8 @@ def draw_midboss(d, box, face, colour, who):
         for k, side in enumerate((-1, 1)):
             ay = y + 30 + k * 25
             ax = cx + side * bw / 2
-            d.rectangle(sorted([ax, ax + side * w * 0.22]) + [ay, ay + 6], fill=(70, 160, 70, 255), outline=line)
+            x0, x1 = sorted([ax, ax + side * w * 0.22])
+            d.rectangle([x0, ay, x1, ay + 6], fill=(70, 160, 70, 255), outline=line)
         ex = cx + face * bw * 0.18
         d.ellipse([ex - 3, y + 12, ex + 3, y + 18], fill=(255, 255, 255, 255), outline=line)
         return
@@ -200,8 +210,6 @@ def draw_midboss(d, box, face, colour, who):
 MIDBOSS_BODIES = {"boxer": (230, 120, 90), "monster": (110, 200, 110), "Kimokuro": (60, 55, 70)}
 
 
-# Figures that stand on a faint cell, so the stage shows round them.
-STANDING = {"heroine", "enemy", "arrow", "ball", "portrait", "midboss"}
 FIGURES = {"heroine": draw_heroine, "enemy": draw_enemy, "arrow": draw_arrow, "ball": draw_ball, "heart": draw_heart,
            "ring": draw_ring, "frame": draw_frame, "bubble": draw_bubble}
 
@@ -289,6 +297,9 @@ def draw_portrait(d, box, face, colour, who):
     d.polygon([(cx, hy + r * 0.6), (cx - w * 0.42, y + h * 0.97), (cx + w * 0.42, y + h * 0.97)],
               fill=dress + (255,), outline=outline)
     draw_head(d, cx, hy, r, face, hair, style, outline, SKIN, (20, 20, 70))
+    from .. import config
+    if not config.LABELS:  # the talk's name plate says who speaks
+        return
     size = max(10, min(int(w * 1.5 / max(4, len(who))), int(h * 0.09), 40))
     font = label_font(size)
     left, top, right, bottom = d.textbbox((0, 0), who, font=font)
@@ -318,7 +329,42 @@ def _write_word(d, box, word, region):
                      spacing=spacing)
 
 
-def draw_cell(d, box, i, region, colour):
+def _figure(name):
+    """The drawer of a figure: these of this file, then the world map's, the objects' and the
+    effects' (those last paint a cell as an array, see effectart)."""
+    from . import effectart, mapart, objectart, pictures
+    if name in FIGURES:
+        return FIGURES[name], False
+    for table in (mapart.FIGURES, objectart.FIGURES, pictures.FIGURES):
+        if name in table:
+            return table[name], False
+    if name in effectart.LOOKS:
+        return effectart.LOOKS[name], True
+    raise KeyError(f"no figure {name!r}")
+
+
+def _paste_look(img, box, look, face, frame, count, tint, over=False):
+    """Paints an effect's cell (effectart) into the sheet, tinted by the region's colour. Where
+    it overlaps a cell painted before (the game's cells of some effects overlap), the stronger
+    of the two shows, so each keeps its own shape; `over`: it replaces what was there."""
+    import numpy as np
+    x, y, w, h = (int(v) for v in box)
+    cell = look(w, h, frame, count, face)
+    if tint:
+        cell[:, :, :3] *= np.array(tint[:3], np.float64) / 255.0
+    new = np.clip(cell * 255.0 + 0.5, 0, 255).astype(np.uint8)
+    x0, y0 = max(0, x), max(0, y)
+    x1, y1 = min(img.width, x + w), min(img.height, y + h)
+    if x0 >= x1 or y0 >= y1:
+        return
+    new = new[y0 - y:y1 - y, x0 - x:x1 - x]
+    old = np.asarray(img.crop((x0, y0, x1, y1)))
+    stronger = (new[:, :, 3] >= old[:, :, 3])[:, :, None] | over
+    img.paste(Image.fromarray(np.where(stronger, new, old).astype(np.uint8), "RGBA"), (x0, y0))
+
+
+def draw_cell(d, box, i, region, colour, img=None):
+    from .. import config
     x, y, w, h = box
     number = region.first + i
     face = region.face_of(i)
@@ -332,34 +378,45 @@ def draw_cell(d, box, i, region, colour):
         colour = shade(CHARACTERS[region.who][0], 0.8)
     fill = shade(colour, 0.85 if number % 2 else 1.0)
     word = region.words[i] if region.words else region.text
-    # A figure stands on a see-through cell, so the stage shows around it; the outline stays.
     if region.see_through:
+        # a cursor or a bar drawn over other pictures: a light frame, see-through inside
         d.rectangle([x, y, x + w - 1, y + h - 1], fill=(255, 255, 255, 90), outline=(255, 255, 255, 255), width=2)
         d.rectangle([x + 2, y + 2, x + w - 3, y + h - 3], outline=(250, 200, 40, 255), width=1)
         return
-    if region.clear:
-        d.rectangle([x, y, x + w - 1, y + h - 1], fill=(0, 0, 0, 0))
+    painted = bool(figure) and figure not in ("portrait", "heroine", "midboss") and _figure(figure)[1]
+    if painted:
+        pass  # an effect's cell keeps what overlaps it; see _paste_look
     elif region.blank:
         pass
+    elif region.clear or (figure and not word and region.alpha == 255):
+        # a figure stands on a clear cell, so what it is drawn over shows round it
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=(0, 0, 0, 0))
+        if config.LABELS and figure:
+            d.rectangle([x, y, x + w - 1, y + h - 1], outline=(255, 255, 255, 160))
     else:
-        d.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (60 if figure in STANDING else region.alpha,),
-                    outline=(20, 20, 20, 255))
+        # a panel has a dark border; a picture that fills the view has none (it would frame the screen)
+        d.rectangle([x, y, x + w - 1, y + h - 1], fill=fill + (region.alpha,),
+                    outline=None if w >= 800 and h >= 600 else (20, 20, 20, 255))
     if figure == "portrait":
         draw_portrait(d, box, face if face else 1, colour, region.who)
     elif figure == "heroine":
         draw_heroine(d, box, face if face else 1, colour, region.who or "Dodeza", region.dark)
     elif figure == "midboss":
         draw_midboss(d, box, face if face else 1, colour, region.who)
-    elif figure in FIGURES:
-        FIGURES[figure](d, box, face if face else 1, colour)
     elif figure:
-        from . import mapart
-        mapart.FIGURES[figure](d, box, face if face else 1, colour, frame=i)
+        drawer, _ = _figure(figure)
+        count = len(region.boxes())
+        if painted:
+            _paste_look(img, box, drawer, face if face else 1, i, count, region.colour, region.over)
+        elif figure in FIGURES:
+            drawer(d, box, face if face else 1, colour)
+        else:
+            drawer(d, box, face if face else 1, colour, frame=i, **({"count": count} if _takes_count(drawer) else {}))
     if word:
         # a panel or a menu word: written large in the middle (or at the top, or in its own box)
         wx, wy, ww, wh = region.at if region.at else (0, 0, w, h)
         _write_word(d, (x + wx, y + wy, ww, wh), word, region)
-    if region.bare:
+    if region.bare or not config.LABELS:
         return
     text = f"{region.tag}{number}"
     if face:
@@ -371,19 +428,33 @@ def draw_cell(d, box, i, region, colour):
            stroke_fill=(0, 0, 0, 255))
 
 
+def _takes_count(fn):
+    import inspect
+    return "count" in inspect.signature(fn).parameters
+
+
 def draw_sheet(sheet) -> Image.Image:
+    from .. import config
     img = Image.new("RGBA", (sheet.width, sheet.height), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
     colour = sheet.colour or sheet_colour(sheet.path)
     if sheet.painter:
         sheet.painter(img, d, sheet, colour)
         return img
-    d.rectangle([0, 0, sheet.width - 1, sheet.height - 1], fill=shade(colour, 0.45) + (255,))
-    regions = sheet.regions or []
-    if not regions:
-        from ..manifest.images import Cells
-        regions = [Cells(0, 0, sheet.grid, sheet.grid, cols=sheet.width // sheet.grid, rows=sheet.height // sheet.grid)]
+    regions = list(sheet.regions or [])
+    if sheet.clear:
+        # only the cells the game cuts are drawn; the rest of the sheet is clear
+        if config.LABELS:
+            from ..manifest.images import Cells
+            regions = [Cells(0, 0, sheet.grid, sheet.grid, cols=sheet.width // sheet.grid,
+                             rows=sheet.height // sheet.grid, alpha=40)] + regions
+    else:
+        d.rectangle([0, 0, sheet.width - 1, sheet.height - 1], fill=shade(colour, 0.45) + (255,))
+        if not regions:
+            from ..manifest.images import Cells
+            regions = [Cells(0, 0, sheet.grid, sheet.grid, cols=sheet.width // sheet.grid,
+                             rows=sheet.height // sheet.grid)]
     for region in regions:
         for i, box in enumerate(region.boxes()):
-            draw_cell(d, box, i, region, region.colour or colour)
+            draw_cell(d, box, i, region, region.colour or colour, img)
     return img

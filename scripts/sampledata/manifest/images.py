@@ -41,6 +41,7 @@ class Cells:
     alpha: int = 255              # the cell's fill: less lets what lies under it show
     who: str = ""                 # figure "portrait" or "heroine": whose (the heroine's own by default)
     dark: bool = False            # figure "heroine": her shadow double, dimmed
+    over: bool = False            # an effect's look: replaces what overlaps its cells (else the stronger shows)
 
     def boxes(self):
         cols = self.cols or self.count or 1
@@ -65,6 +66,7 @@ class Sheet:
     # (an additive sheet: mostly dark), or the stage vanishes under them
     overlays: list = field(default_factory=list)
     additive: bool = False  # drawn with additive blending: its dark pixels add nothing
+    clear: bool = False  # clear but for its regions (the cells the game cuts), not a coloured grid
 
 
 def heroine_regions():
@@ -180,8 +182,9 @@ def title_regions():
     words where the highlight bar stops, the bars, the file select and its parts."""
     return [
         # the logo, the menu, the sub-screens and the running figures cover all but the bottom edge
-        _c(0, 0, 800, 600, text="title picture", at=(0, 572, 800, 28), size=22, bare=True),
-        _c(0, 761, 605, 186, text="Dodeza and the Hour of the Roriza Divurar", bare=True),
+        _c(0, 0, 800, 600, figure="title scene", bare=True),
+        _c(0, 761, 605, 186, text="Dodeza and the Hour\nof the Roriza Divurar", clear=True, bare=True, size=44,
+           ink=(255, 235, 150)),
         # the menu lies over its highlight bar, so it is clear but for its words, each where the
         # bar of its item stops; Start's bar ends where the special room's begins, and the special
         # room's word lies under the lock the title draws over it until the room opens
@@ -200,7 +203,7 @@ def title_regions():
         _word(807, 233, 187, 20, "Delete a file"), _word(1150, 4, 180, 18, "play time", size=12),
         # the delete header's lower third is also the unused world label 0
         _c(800, 261, 453, 55, text="Choose a file"), _c(800, 316, 453, 55, text="Delete which file?", at=(0, 0, 453, 33)),
-        _c(1253, 261, 38, 57, tag="tab"),
+        _c(1253, 261, 38, 57, figure="tab", colour=(110, 90, 170)),
         # the world a slot has reached; an empty slot shows nothing
         _c(800, 371, 307, 22, count=8, cols=1, clear=True, bare=True, size=16, align="left",
            words=tuple(f"World {w}" for w in range(1, 9))),
@@ -276,7 +279,8 @@ def main_regions():
         # right (the first three heart frames are part of it), each figure with its caption under it
         _c(0, 0, 304, 100, bare=True, alpha=170),
         *[_c(155 + 30 * i, 9, 28, 28, blank=True, bare=True, figure="heart", face=-1) for i in range(3)],
-        _word(150, 66, 52, 16, "lives", size=12), _word(205, 66, 60, 16, "coins", size=12),
+        # what the figures count: her lives (her face) and her coins
+        _c(166, 64, 22, 22, figure="1up", blank=True, bare=True), _c(222, 64, 22, 22, figure="coin", blank=True, bare=True),
         _c(304, 0, 12, 20, 10, bare=True, clear=True, words=DIGITS, size=18),
         _c(304, 20, 28, 28, clear=True, bare=True, figure="heart"),
         _c(332, 20, 28, 28, clear=True, bare=True, figure="heart", face=-1),
@@ -301,7 +305,7 @@ def game_over_regions():
     question with its cursor."""
     return [
         # the backdrop's word at its top, above the falling title, the pose and the question
-        _c(0, 0, 800, 489, text="game over backdrop", at=(0, 8, 800, 40), size=28, bare=True),
+        _c(0, 0, 800, 489, figure="backdrop", bare=True),
         _c(0, 773, 506, 118, text="GAME OVER"),
         _c(0, 489, 264, 162, 3, figure="heroine", face=1, tag="pose"),
         _c(536, 651, 353, 189, text="Continue?", at=(0, 4, 353, 40), size=24, bare=True),
@@ -315,7 +319,11 @@ def stage_clear_regions():
     """img/system/stageclear.png: the two banner halves, the roulette and its box."""
     return [
         _c(163, 66, 287, 74, text="STAGE"), _c(450, 66, 287, 74, text="CLEAR!"),
-        _c(0, 0, 66, 66, 10, tag="r"), _c(0, 161, 66, 66, 10, tag="r2-"), _c(0, 66, 82, 95, 2, tag="box"),
+        # the roulette's strips (one spell held, two), 15 cells of what each pays, and its frame
+        _c(0, 0, 66, 66, 15, figure="roulette 1", bare=True), _c(0, 161, 66, 66, 15, figure="roulette 2", bare=True),
+        _c(0, 66, 82, 95, 2, figure="roulette box", bare=True),
+        # the word that rises over the checkpoint when she reaches it
+        _c(0, 406, 256, 106, text="Checkpoint!", clear=True, bare=True, size=36, ink=(255, 240, 150)),
     ]
 
 
@@ -328,7 +336,9 @@ def usagi_regions():
                  Cells(246, 32 * r, 41, 32, 6, face=1, figure="enemy", tag=f"r{r}:")]
     return rows + [Cells(0, 288, 96, 100, 8, face=-1, figure="enemy", tag="big"),
                    Cells(0, 388, 96, 100, 8, face=1, figure="enemy", tag="big"),
-                   Cells(768, 288, 82, 82, 1, figure="enemy", tag="drop")]
+                   Cells(768, 288, 82, 82, 1, figure="enemy", tag="drop"),
+                   # the electric rabbit
+                   Cells(492, 0, 98, 98, 1, figure="critter", colour=(240, 210, 70), clear=True, bare=True)]
 
 
 def midboss_regions(width, who, runs):
@@ -345,7 +355,7 @@ def shop_regions():
     goods, prices and money on it), the clerk's three faces and the secret clerk's, the frame
     (drawn over them all, so clear inside), the sign, the list's bars and the leave label."""
     return [
-        _c(1128, 404, 8, 8, colour=(0, 0, 0), plain=True), _c(0, 600, 800, 307, bare=True),
+        _c(1128, 404, 8, 8, colour=(0, 0, 0), plain=True), _c(0, 600, 800, 307, figure="shop interior", bare=True),
         # the board: its heading above the list, captions beside the game's figures
         _c(800, 0, 383, 404, text="Goods", at=(0, 40, 383, 50), bare=True, size=30),
         _word(1045, 88, 80, 18, "price", size=12), _word(1010, 358, 90, 20, "money", size=14),
@@ -353,7 +363,8 @@ def shop_regions():
         Cells(1183, 508, 298, 508, 1, face=-1, figure="portrait", who="Clerk", tag="clerk", first=2),
         Cells(0, 907, 341, 508, 3, face=-1, figure="portrait", who="Secret clerk", tag="secret"),
         _c(0, 0, 800, 600, clear=True, bare=True, figure="frame"),
-        _c(800, 404, 328, 125, text="SHOP"), _c(800, 529, 283, 19, see_through=True),
+        _c(800, 404, 328, 125, text="SHOP", figure="plate", clear=True, bare=True, size=48, ink=(255, 235, 160)),
+        _c(800, 529, 283, 19, see_through=True),
         _c(800, 548, 183, 19, see_through=True), _word(800, 567, 150, 28, "Leave", size=18, clear=True),
     ]
 
@@ -362,10 +373,10 @@ def _wipe(d):
     """img/system/wipe.png: the transitions stretch its black corner over the screen, slide its
     two black panels, grow its black rectangle, and fade its two pictures through its white
     cell; the white fades of the last fights stretch the white quarter at 400, 300."""
+    from ..lib import pictures
     d.rectangle([0, 0, 1023, 1023], fill=(0, 0, 0, 255))
-    for y, word in ((300, "wipe picture A"), (600, "wipe picture B")):
-        d.rectangle([0, y, 399, y + 299], fill=(60, 40, 90, 255), outline=(255, 255, 255, 255))
-        d.text((20, y + 130), word, fill=(255, 255, 255, 255))
+    pictures.wipe_moon(d, (0, 300, 400, 300), 1, (0, 0, 0))
+    pictures.wipe_heroine(d, (0, 600, 400, 300), 1, (0, 0, 0))
     d.rectangle([400, 300, 799, 599], fill=(255, 255, 255, 255))
 
 
@@ -408,7 +419,7 @@ def sub_screen():
         _c(603, 0, 184, 38, see_through=True), _c(603, 38, 151, 24, see_through=True),
         _c(603, 62, 14, 23, 10, clear=True, bare=True, words=DIGITS, size=20),
         _c(787, 0, 55, 26, text="linear", bare=True), _c(787, 26, 55, 26, text="point", bare=True),
-        _c(842, 0, 29, 57, tag="tab"),
+        _c(842, 0, 29, 57, figure="tab", colour=(60, 110, 140)),
         # the reset question: its choice cursor stops on the two answers
         _c(603, 85, 416, 190, text="Reset the keys\nto their defaults?", at=(0, 10, 416, 100), bare=True),
         _word(650, 221, 151, 24, "Yes", size=18), _word(820, 221, 151, 24, "No", size=18),
@@ -430,7 +441,7 @@ def special_regions():
         _c(1254, 0, 651, 546, text="Gallery", at=(0, 14, 651, 50), bare=True, size=30),
         _c(651, 546, 242, 115, text="music", bare=True), _c(893, 546, 290, 115, text="more after the end", bare=True),
         _c(1183, 546, 325, 115, text="all the music", bare=True),
-        _c(1905, 20, 29, 56, tag="tab"), _c(1905, 94, 134, 109, see_through=True),
+        _c(1905, 20, 29, 56, figure="tab", colour=(110, 90, 170)), _c(1905, 94, 134, 109, see_through=True),
         _c(1905, 203, 102, 77, text="locked", bare=True), _c(1905, 280, 100, 20, 5, cols=1, text="♪", bare=True),
     ]
 
@@ -449,7 +460,7 @@ def achievement_regions():
            colour=(90, 90, 110)),
         _c(636, 129, 232, 44, see_through=True),
         _c(636, 173, 82, 82, 3, bare=True, size=30, words=("★", "?", "-"), colour=(120, 110, 60)),
-        _c(767, 0, 35, 57, tag="tab"),
+        _c(767, 0, 35, 57, figure="tab", colour=(60, 140, 60)),
         _c(655, 108, 19, 21, 6, clear=True, bare=True, size=18, words=tuple(str(p) for p in range(1, 7))),
     ]
 
@@ -472,7 +483,7 @@ def _backgrounds():
         for layer in layers:
             path = f"img/bg/{base}_{layer}{variant}.png"
             w, h = sets.get(base if not variant else f"{base}_{variant}", (2048, 1024))
-            out.append(Sheet(path, w, h, painter=scenery.layer_painter(layer)))
+            out.append(Sheet(path, w, h, painter=scenery.layer_painter(layer, name)))
     return out
 
 
@@ -486,6 +497,47 @@ def _chipsets():
     return out
 
 
+from . import atlases  # noqa: E402  (it builds on Cells, above)
+
+
+def result_regions():
+    """img/system/result.png, after the extra staff roll: a backdrop with a heading, and the
+    captions of the four figures the game writes at x 660."""
+    return [_c(0, 0, 800, 600, figure="backdrop", bare=True),
+            _word(0, 120, 800, 60, "Results", size=40),
+            *[_word(300, y - 4, 330, 30, w, size=20, align="left")
+              for y, w in ((350, "Lives"), (390, "Coins"), (437, "Misses"), (475, "Coins spent"))]]
+
+
+# The credit plates of the extra staff roll, and the spell a hit on each steals.
+CREDIT_PLATES = [
+    (0, 0, 250, 130, "Fire"), (870, 0, 344, 264, "Sword"), (0, 130, 290, 210, "Shock Bomb"), (250, 0, 250, 130, "Smash"),
+    (1214, 0, 344, 264, "Arrow"), (290, 130, 290, 210, "ball form"), (500, 0, 250, 130, "Air Bound"),
+    (580, 130, 290, 210, "Punch"), (1558, 0, 344, 264, "Speedy"), (0, 340, 410, 250, "Spark"),
+    (410, 340, 410, 250, "Rain"), (820, 340, 410, 250, "Broom"), (1230, 340, 410, 250, "Ice"),
+    (1640, 340, 410, 250, "small form"), (0, 590, 410, 250, "Shoot Rock"), (410, 590, 410, 250, "Sniper"),
+    (1268, 591, 410, 250, "Wind"), (820, 590, 448, 316, "Heal"), (0, 840, 410, 250, "Purify"),
+]
+
+
+def credit_plates():
+    """img/system/exstaffroll.png: wooden plates with the spell each gives, and the heroine
+    walking left under them."""
+    return [_c(x, y, w, h, figure="plate", text=word, clear=True, bare=True, size=28) for x, y, w, h, word in CREDIT_PLATES] + [
+        _c(870, 264, 44, 66, 6, figure="heroine", face=-1, bare=True)]
+
+
+def staff_strips():
+    """img/system/staffroll.png: the normal ending's six strips of credits (64 px each) that
+    slide across the view."""
+    lines = ("Dodeza and the Hour of the Roriza Divurar", "Pictures, sounds and music: the sample set's generator",
+             "Letters: drawn from a free font (see NOTICE.txt)", "Stages: the sample world",
+             "Thank you for playing!", "The End")
+    widths = (976, 962, 930, 1008, 942, 932)
+    return [_c(0, 64 * k, w, 64, text=line, clear=True, bare=True, size=30, align="left")
+            for k, (w, line) in enumerate(zip(widths, lines))]
+
+
 IMAGES = [
     # start-up (kept for the whole run)
     Sheet("img/system/wipe.png", 1024, 1024, painter=lambda img, d, sheet, colour: _wipe(d)),
@@ -493,38 +545,43 @@ IMAGES = [
     # last boss's magic circle, each cut as one piece across several of those cells
     # The sheet is drawn additively, and two effects (time stop, slow motion) stretch its corner
     # (0, 0, 590, 392) over the whole view: its cells are dim, so those overlays stay faint.
-    Sheet("img/addeffect.png", 1024, 1024, overlays=[(0, 0, 590, 392)], additive=True, regions=[
-        Cells(0, 0, 64, 64, cols=16, rows=16, alpha=40), Cells(482, 60, 115, 115, 1, figure="ring", clear=True, bare=True),
-        Cells(726, 158, 216, 216, 1, figure="ball", tag="circle")]),
+    # the effects, drawn added to the picture: dark is nothing. Two effects (time stop, slow
+    # motion) stretch (590, 392, 400, 300) over the whole view: it is faint.
+    Sheet("img/addeffect.png", 1024, 1024, overlays=[(590, 392, 400, 300)], additive=True, clear=True,
+          regions=atlases.add_effects()),
     # the shop: the clerk's faces reach x 1779 and the secret clerk's y 1415, so the sheet is 2048
     Sheet("img/system/shop.png", 2048, 2048, regions=shop_regions(), overlays=[(0, 0, 800, 600)]),
     Sheet("img/dodeza.png", 2048, 2048, regions=heroine_regions()),
     # stage sheets
-    # numbered 80 px cells, and over them the cells each mid-boss is drawn from, showing her
-    # (the boxer's charging strip reaches x 1568)
-    Sheet("img/commonenemy01.png", 2048, 1024, regions=midboss_regions(2048, "boxer", [
-        (0, 341, 112, 112, 6, -1), (672, 341, 112, 112, 6, 1), (0, 453, 112, 112, 7, -1), (784, 453, 112, 112, 7, 1)])),
-    Sheet("img/usagi.png", 1024, 1024, regions=usagi_regions()),
-    Sheet("img/mahoutukai.png", 1024, 1024, regions=midboss_regions(1024, "Siroma", [
-        (0, 640, 51, 80, 6, -1), (357, 640, 51, 80, 6, 1)])),
-    Sheet("img/tobiusa.png", 1024, 1024, grid=80),
+    # the enemies' sheets: the cells each mid-boss is drawn from, showing her, and the cells of the
+    # other enemies there (manifest/atlases.py); the boxer's strips reach x 1568
+    Sheet("img/commonenemy01.png", 2048, 1024, clear=True, regions=midboss_regions(0, "boxer", [
+        (0, 341, 112, 112, 6, -1), (672, 341, 112, 112, 6, 1), (0, 453, 112, 112, 7, -1), (784, 453, 112, 112, 7, 1),
+        (0, 645, 112, 112, 6, -1), (672, 645, 112, 112, 6, 1)]) + atlases.field_enemies()),
+    Sheet("img/usagi.png", 1024, 1024, clear=True, regions=usagi_regions()),
+    Sheet("img/mahoutukai.png", 1024, 1024, clear=True, regions=midboss_regions(0, "Siroma", [
+        (0, 640, 51, 80, 6, -1), (357, 640, 51, 80, 6, 1)]) + atlases.mages()),
+    Sheet("img/tobiusa.png", 1024, 1024, clear=True, regions=atlases.flying_rabbits()),
     # the cactus's cells are cut from the top down to half her height, which grows and shrinks
-    Sheet("img/sabakuenemy.png", 1024, 1024, regions=midboss_regions(1024, "cactus", [(0, 0, 37, 263, 5, 0)])
+    Sheet("img/sabakuenemy.png", 1024, 1024, clear=True, regions=midboss_regions(0, "cactus", [(0, 0, 37, 240, 5, 0)])
           + midboss_regions(0, "monster", [(0, 425, 35, 35, 2, 1), (70, 425, 35, 35, 4, -1),
-                                           (210, 425, 35, 35, 2, 1)])),
-    Sheet("img/yukienemy.png", 1024, 1024, regions=midboss_regions(1024, "Snow girl", [
-        (144, 41, 30, 41, 2, -1), (204, 41, 30, 41, 2, 1)])),
-    Sheet("img/shiroenemy.png", 1024, 1024, regions=midboss_regions(1024, "Maid", [
-        (0, 760, 137, 80, 7, 0), (0, 840, 137, 80, 1, 0)])),
-    Sheet("img/mizuumienemy.png", 1024, 1024, regions=midboss_regions(1024, "Kimokuro", [
-        (0, 83, 78, 83, 5, 0), (0, 898, 78, 83, 5, 0)])),
-    Sheet("img/enemy_panic.png", 1024, 1024, grid=80),
-    Sheet("img/particle.png", 512, 512, grid=32),
-    Sheet("img/Dodezaitem.png", 1024, 1024),
+                                           (210, 425, 35, 35, 2, 1)]) + atlases.desert()),
+    Sheet("img/yukienemy.png", 1024, 1024, clear=True, regions=midboss_regions(0, "Snow girl", [
+        (144, 41, 30, 41, 2, -1), (204, 41, 30, 41, 2, 1)]) + atlases.snow()),
+    Sheet("img/shiroenemy.png", 1024, 1024, clear=True, regions=midboss_regions(0, "Maid", [
+        (0, 760, 137, 80, 7, 0), (0, 840, 137, 80, 1, 0), (0, 516, 137, 80, 7, 0), (475, 436, 137, 80, 1, 0)])
+          + atlases.castle()),
+    Sheet("img/mizuumienemy.png", 1024, 1024, clear=True, regions=midboss_regions(0, "Kimokuro", [
+        (0, 83, 78, 83, 5, 0), (390, 83, 78, 83, 5, 0), (0, 898, 78, 83, 5, 0), (390, 898, 78, 83, 5, 0)])
+          + atlases.angels()),
+    Sheet("img/enemy_panic.png", 1024, 1024, clear=True, regions=atlases.sheep_poses()),
+    Sheet("img/particle.png", 512, 512, clear=True, regions=atlases.particles()),
+    # loaded with the stage, never drawn
+    Sheet("img/Dodezaitem.png", 1024, 1024, clear=True),
     # the held magic's 86 px icons, and the 66 px icons of the second one below them
-    Sheet("img/system/magic.png", 1024, 512, regions=[
-        _c(0, 0, 86, 86, 30, cols=10, tag="magic ", words=magic_words(30), size=13, at=(0, 40, 86, 46)),
-        _c(0, 258, 66, 66, 30, cols=10, tag="sub ", words=magic_words(30), size=11, at=(0, 30, 66, 36))]),
+    Sheet("img/system/magic.png", 1024, 512, clear=True, regions=[
+        _c(0, 0, 86, 86, 30, cols=10, figure="magic icon", bare=True),
+        _c(0, 258, 66, 66, 30, cols=10, figure="magic icon", bare=True)]),
     Sheet("img/system/main.png", 1024, 1024, regions=main_regions()),
     Sheet("img/system/stageclear.png", 1024, 1024, regions=stage_clear_regions()),
     # the pause menu draws the held magic's icon over the left of its explanation
@@ -532,19 +589,13 @@ IMAGES = [
         _c(0, 0, 400, 150, 30, cols=5, bare=True, align="left", size=20, at=(96, 0, 304, 150),
            words=tuple(f"{n}:\n{w}" for n, w in zip(magic_words(30), MAGIC_DOES + ("",) * 3)))]),
     Sheet("img/system/gameover.png", 1024, 1024, regions=game_over_regions()),
-    Sheet("img/system/itemselect.png", 1024, 1024),
-    # numbered 40 px cells, with the goal's pole (the gate in front of her is frontobj's)
-    Sheet("img/commonobj.png", 1024, 1024, regions=[
-        Cells(0, 0, 40, 40, cols=25, rows=25),
-        _c(512, 0, 22, 282, bare=True, colour=(235, 235, 245)), _c(534, 0, 22, 282, bare=True, colour=(235, 235, 245))]),
-    # the goal's gates, ordinary and secret, named so a player knows what ends the stage
-    Sheet("img/frontobj.png", 1024, 1024, regions=[
-        Cells(0, 0, 40, 40, cols=25, rows=25),
-        _c(0, 0, 104, 360, bare=True, text="GOAL", size=22, alpha=200, colour=(240, 200, 60)),
-        _c(104, 0, 104, 360, bare=True, text="SECRET\nGOAL", size=18, alpha=200, colour=(200, 90, 220))]),
-    Sheet("img/mapname.png", 1024, 1024),
-    Sheet("img/asuka_ball.png", 512, 512),
-    Sheet("img/boss/cutin01.png", 1024, 1024, grid=128),
+    Sheet("img/system/itemselect.png", 1024, 1024, clear=True),
+    # the stage's objects, and the goal's gates drawn in front of her (manifest/atlases.py)
+    Sheet("img/commonobj.png", 1024, 1024, clear=True, regions=atlases.common_objects()),
+    Sheet("img/frontobj.png", 1024, 1024, clear=True, regions=atlases.front_objects()),
+    Sheet("img/mapname.png", 1024, 1024, clear=True),
+    Sheet("img/asuka_ball.png", 512, 512, clear=True, regions=atlases.asuka_balls()),
+    Sheet("img/boss/cutin01.png", 1024, 1024, clear=True),
     # the boss gauge: its frame, the bar's picture that scrolls over 521 px (and on while the bar
     # is long), the bar's two caps and middle, the life icons left and spent
     Sheet("img/system/boss_system.png", 1024, 1024, regions=[
@@ -556,10 +607,11 @@ IMAGES = [
         _c(293, 16, 27, 28, bare=True, clear=True, figure="heart", face=-1),
         _c(320, 16, 27, 28, bare=True, clear=True, figure="heart")]),
     Sheet("img/reversespr.png", 1024, 1024, painter=_darkness, overlays=[(0, 0, 400, 300), (400, 0, 400, 300)]),
-    Sheet("img/genzanspr.png", 1024, 1024, grid=64),
-    Sheet("img/system/result.png", 1024, 1024),
+    # taken from the picture (subtracted): dark is nothing
+    Sheet("img/genzanspr.png", 1024, 1024, clear=True, regions=atlases.subtract_effects()),
+    Sheet("img/system/result.png", 1024, 1024, regions=result_regions()),
     # the staff roll's plates and walking figure share this sheet and reach about x 1902, y 1090
-    Sheet("img/system/exstaffroll.png", 2048, 2048, grid=128),
+    Sheet("img/system/exstaffroll.png", 2048, 2048, clear=True, regions=credit_plates()),
     # bosses and their fights
     Sheet("img/asuka.png", 1024, 1024, regions=asuka_regions()),
     # Tubaki: standing, walking, floating and casting strips, right-facing cells first; the two
@@ -577,9 +629,8 @@ IMAGES = [
         (120, 198, 30, 69, 4, -1, "a7:"), (0, 329, 40, 66, 4, 1, "a8:"), (160, 329, 40, 66, 4, -1, "a9:")],
         dark=dark)) for name, dark in (("hina", False), ("hina_d", True))],
     Sheet("img/lusha.png", 1024, 2048, regions=lusha_regions()),
-    # Falilina's walk, right-facing row over the left-facing one, over numbered 128 px cells
-    Sheet("img/falilina.png", 1024, 1024, regions=[
-        Cells(0, 0, 128, 128, cols=8, rows=8),
+    # Falilina's walk, right-facing row over the left-facing one
+    Sheet("img/falilina.png", 1024, 1024, clear=True, regions=[
         *poses("Falilina", [(0, 0, 65, 80, 6, 1, "a0:"), (0, 80, 65, 80, 6, -1, "a1:")])]),
     # talk: the window and the name plates, and the portrait sheets (position 0 faces right,
     # the others face left)
@@ -621,7 +672,7 @@ IMAGES = [
         [(0, 0, 477, 516, 4), (4, 516, 477, 516, 4), (8, 1032, 477, 516, 4), (12, 1548, 477, 516, 4)], -1, "Falilina")),
     Sheet("img/talk/st_falilina02.png", 2048, 1024, regions=portrait_rows([(12, 0, 477, 516, 4)], -1, "Falilina")),
     # the normal ending's staff roll
-    Sheet("img/system/staffroll.png", 2048, 2048, grid=128),
+    Sheet("img/system/staffroll.png", 2048, 2048, clear=True, regions=staff_strips()),
     # the title and its sub-screens
     Sheet("img/system/title.png", 2048, 1024, regions=title_regions()),
     Sheet("img/system/title02.png", 2048, 1024, regions=title_regions()),
@@ -634,12 +685,14 @@ IMAGES = [
         # the map's cells, its labels and its counters leave the bottom left corner free
         _c(0, 0, 800, 600, text=f"World {w}", at=(0, 560, 300, 40), size=26, bare=True),
         _word(520, 566, 50, 20, "lives", size=14), _word(655, 566, 56, 20, "coins", size=14),
-        _c(800, 0, 800, 600, text=f"World {w} (lit)", at=(0, 560, 300, 40), size=26, bare=True),
+        # the same map lit up, faded in over it
+        _c(800, 0, 800, 600, text=f"World {w}", at=(0, 560, 300, 40), size=26, bare=True,
+           colour=tuple(min(255, int(c * 1.25)) for c in WORLD_GROUND[w - 1])),
         _word(1320, 566, 50, 20, "lives", size=14), _word(1455, 566, 56, 20, "coins", size=14)])
     for w in range(1, 9)
 ] + [
     # event pictures: one screen each, drawn whole
-] + [Sheet(f"img/event/{n}.png", 1024, 1024, regions=[_c(0, 0, 800, 600, text=f"event picture {n}")]) for n in (
+] + [Sheet(f"img/event/{n}.png", 1024, 1024, regions=[_c(0, 0, 800, 600, figure=f"event {n}", bare=True)]) for n in (
     "asuka01", "tubaki01", "hina01", "asuka02", "tubaki02", "hina02", "verohina", "normalend01", "normalend02",
     "falilu", "tou", "lusha01", "hina03", "lusha03", "falilu02", "exend",
     "omake01", "omake02", "omake03", "omake04")

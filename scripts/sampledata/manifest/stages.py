@@ -272,7 +272,8 @@ def hina_race_map(number):
     floor stands at y 680 up to column 184, where the view climbs, and at y 920 beyond, where she
     waits at y 880; a door back to map 1 by the start."""
     width, low = 280, 185
-    rows = ["%%"] * 17 + ["%%  P"] + ["#" * low] * 6 + ["#" * width, "%" * width]
+    # grass on the top rows only, earth under it
+    rows = ["%%"] * 17 + ["%%  P"] + ["#" * low] + ["%" * low] * 5 + ["%" * low + "#" * (width - low), "%" * width]
     back = door(1, BACK_DOOR)
     back.y = 17
     return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(303, x=20, y=17), back])
@@ -290,7 +291,7 @@ def hina02_arena_map(number):
     """The second Hina fight (kind 306) sets its camera at (400, 200) and scrolls it: the floor
     must reach past x 1200 and lie in that view, as on the arena its fight is built on."""
     width = 40
-    rows = ["%%"] * 14 + ["%%  P"] + [""] + ["#" * width, "#" * width]
+    rows = ["%%"] * 14 + ["%%  P"] + [""] + ["#" * width, "%" * width]
     back = door(1, BACK_DOOR)
     back.y = 14
     return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(306, x=16, y=14), back])

@@ -1,0 +1,143 @@
+"""Checks of the pictures as a player sees them (generate.py --check runs them, with the
+developers' labels off): the chip sheets follow the game's chip table and draw each slope along
+the diagonal the game's collision reads; figures stand on clear cells (no box round a sprite);
+backgrounds repeat without a seam and carry no stray lines; the smoke the game subtracts from the
+picture is faint; a figure's name means one picture. Each returns a list of problems."""
+import os
+import re
+
+import numpy as np
+
+from . import art
+
+# Flags of the game's chip table -> the look the chip manifest gives them.
+FLAG_LOOKS = {
+    frozenset(): "deco", frozenset({"kSolid"}): "solid", frozenset({"kSolid", "kSlopeUp"}): "slope_up",
+    frozenset({"kSolid", "kSlopeDown"}): "slope_down", frozenset({"kSolid", "kIce"}): "ice",
+    frozenset({"kOneWay"}): "oneway", frozenset({"kOneWay", "kIce"}): "icy_oneway",
+}
+CHIP_ROW = re.compile(r"\{\s*(\d+),\s*(\d+),\s*([A-Za-z| ]+|0),\s*(\d+),\s*(\d+),\s*(\d+)\s*\}")
+
+# Figures that are sprites: they stand on a clear cell, nothing round them.
+SPRITES = {"heroine", "enemy", "midboss", "portrait", "critter", "flyer", "angel", "bat", "bird", "girl", "witch",
+           "dwarf", "ghost", "knight", "snowman", "sheep", "broom rider", "teatime", "ball", "arrow"}
+
+
+def _rgba(sheet):
+    return np.asarray(art.draw_sheet(sheet), dtype=np.int32)
+
+
+def chip_table(source_root):
+    """The game's chip rows [(first, last, look, slot, x0, y)] read from src/stage/MapChip.cpp."""
+    with open(os.path.join(source_root, "src", "stage", "MapChip.cpp"), encoding="utf-8") as fh:
+        text = fh.read()
+    body = text[text.index("kChipRows[]"):]
+    body = body[:body.index("};")]
+    rows = []
+    for first, last, flags, slot, x0, y in CHIP_ROW.findall(body):
+        names = frozenset() if flags.strip() == "0" else frozenset(f.strip() for f in flags.split("|"))
+        rows.append((int(first), int(last), FLAG_LOOKS.get(names, "?" + flags), int(slot), int(x0), int(y)))
+    return rows
+
+
+def chips(source_root, images):
+    """The chip manifest holds the game's chip rows (cells, sizes, kinds), ids below 50 on the
+    stage's set (slot 8) and the others on the common sheet (slot 11); every slope is drawn on
+    its side of the diagonal: rising to the right (the game's slopeUp) clear at its top left and
+    ground at its bottom right, falling to the right clear at its top right."""
+    from ..manifest.chips import CHIP_RUNS
+    problems = []
+    game = chip_table(source_root)
+    ours = [(first, last, look, 8 if first < 50 else 11, x0, y) for first, last, look, x0, y in CHIP_RUNS]
+    if game != ours:
+        problems.append(f"manifest/chips.py differs from the game's chip table: game {game}, manifest {ours}")
+    sheets = {s.path: s for s in images}
+    for path, first_range in (("img/mapchip/chipset_01.png", range(1, 50)), ("img/mapchip/comon_mapchip.png",
+                                                                             range(50, 1000))):
+        pixels = _rgba(sheets[path])
+        for first, last, look, slot, x0, y in game:
+            if first not in first_range or look not in ("slope_up", "slope_down"):
+                continue
+            for i in range(first, last + 1):
+                x = x0 + 40 * (i - first)
+                clear_at = (x + 4, y + 4) if look == "slope_up" else (x + 35, y + 4)
+                ground_at = (x + 35, y + 35) if look == "slope_up" else (x + 4, y + 35)
+                if pixels[clear_at[1], clear_at[0], 3] != 0 or pixels[ground_at[1], ground_at[0], 3] != 255:
+                    problems.append(f"chip {i} ({look}) of {path} is not drawn along its diagonal")
+    return problems
+
+
+def sprites(images):
+    """No box or outline round a sprite: the border of every sprite cell is mostly clear (a
+    figure may touch it here and there, a box runs all round it)."""
+    problems = []
+    for sheet in images:
+        cells = [(r, b) for r in sheet.regions or [] if r.figure in SPRITES for b in r.boxes()]
+        if not cells:
+            continue
+        pixels = _rgba(sheet)
+        for region, (x, y, w, h) in cells:
+            x, y, w, h = int(x), int(y), int(w), int(h)
+            cell = pixels[y:y + h, x:x + w, 3]
+            border = np.concatenate([cell[0], cell[-1], cell[:, 0], cell[:, -1]])
+            if (border != 0).mean() > 0.5:
+                problems.append(f"{sheet.path}: the {region.figure} at ({x}, {y}, {w}, {h}) stands in a box")
+                break
+    return problems
+
+
+def backgrounds(images):
+    """Every layer of every background repeats across its width without a seam (its last column
+    meets its first), and no column stands out from both its neighbours down most of its height
+    (a drawn line)."""
+    problems = []
+    for sheet in images:
+        if not sheet.path.startswith("img/bg/"):
+            continue
+        p = _rgba(sheet).astype(np.float64)
+        # what a column shows: its colour weighted by its cover, and its cover
+        shown = np.concatenate([p[:, :, :3] * p[:, :, 3:4] / 255.0, p[:, :, 3:4]], axis=2)
+        # rows where one column differs much from the next: at the wrap no more than anywhere
+        steps = (np.abs(np.diff(shown, axis=1)).max(axis=2) > 40).sum(axis=0)
+        wrap = (np.abs(shown[:, 0] - shown[:, -1]).max(axis=1) > 40).sum()
+        if wrap > steps.max():
+            problems.append(f"{sheet.path}: its right edge does not meet its left edge ({wrap} rows apart)")
+        cols = np.concatenate([shown[:, -1:], shown, shown[:, :1]], axis=1)
+        ridge = np.abs(cols[:, 1:-1] - (cols[:, :-2] + cols[:, 2:]) / 2).max(axis=2)
+        lined = (ridge > 12).mean(axis=0)
+        if lined.max() > 0.5:
+            problems.append(f"{sheet.path}: a line runs down column {int(lined.argmax())}")
+    return problems
+
+
+def smoke(images):
+    """The smoke the game takes from the picture round the last bosses takes little: a boss in it
+    stays in sight."""
+    sheet = next(s for s in images if s.path == "img/genzanspr.png")
+    p = _rgba(sheet).astype(np.float64) / 255.0
+    cut = p[0:72, 0:72]
+    taken = (cut[:, :, :3] * cut[:, :, 3:4]).max()
+    return [f"img/genzanspr.png: the smoke takes up to {taken:.0%} of the light under it"] if taken > 0.2 else []
+
+
+def figure_names():
+    """A figure's name means one picture: no two drawer tables share a name (the first table
+    would win, and the other picture would never be drawn)."""
+    from . import effectart, mapart, objectart, pictures
+    seen, problems = {}, []
+    for table, names in (("art", art.FIGURES), ("mapart", mapart.FIGURES), ("objectart", objectart.FIGURES),
+                         ("pictures", pictures.FIGURES), ("effectart", effectart.LOOKS)):
+        for name in names:
+            if name in seen:
+                problems.append(f"the figure {name!r} is in both {seen[name]} and {table}")
+            seen.setdefault(name, table)
+    return problems
+
+
+def all_checks(source_root, images):
+    from .. import config
+    labels, config.LABELS = config.LABELS, False  # the set as a player gets it
+    try:
+        return figure_names() + chips(source_root, images) + sprites(images) + backgrounds(images) + smoke(images)
+    finally:
+        config.LABELS = labels
