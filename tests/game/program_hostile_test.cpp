@@ -19,32 +19,8 @@ namespace {
 
 const char* const kLockName = "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock";
 
-class ProgramHostile : public ::testing::Test {
+class ProgramHostile : public ProgramTest {
  protected:
-  void SetUp() override {
-    program_ = ProgramUnderTest();
-    if (program_.empty()) GTEST_SKIP() << "DODEZA_PROGRAM is not set (ctest sets it)";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    home_ = fs::temp_directory_path() / ("dodeza_hostile_" + std::to_string(getpid()) + "_" + info->name());
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-  }
-  void TearDown() override {
-    if (!home_.empty()) fs::remove_all(home_);
-  }
-  fs::path Saves(const fs::path& dataHome) const { return dataHome / "zerudivu" / "dodezasave"; }
-  fs::path Saves() const { return Saves(home_ / "share"); }
-
-  // Waits until a copy catches the quit signals and has made its save folder (just before it
-  // claims its lock), then gives it a second of running.
-  void LetItStart(ProgramRun& run, const fs::path& saves) {
-    ASSERT_TRUE(run.WaitUntilCatching(SIGTERM, 60.0)) << run.name << " did not start: " << run.Err();
-    for (int i = 0; i < 1000 && !fs::is_directory(saves); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(run.Running()) << run.name << " ended by itself: " << run.Err();
-  }
-
   // It ended with status 0 after its shutdown ran, and the global save it wrote is a real file.
   void ExpectCleanEnd(ProgramRun& run, const fs::path& saves) {
     ASSERT_TRUE(run.Wait(30.0)) << run.name << " did not end";
@@ -54,9 +30,6 @@ class ProgramHostile : public ::testing::Test {
     ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
     EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
   }
-
-  std::string program_;
-  fs::path home_;
 };
 
 // Pipes at the key map and at every save file: the start-up reads none of them (each counts as

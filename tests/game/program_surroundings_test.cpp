@@ -27,32 +27,8 @@ namespace {
 const char* const kLockName = "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock";
 constexpr int kSide = 4096;  // the largest picture side the game reads
 
-class ProgramSurroundings : public ::testing::Test {
+class ProgramSurroundings : public ProgramTest {
  protected:
-  void SetUp() override {
-    program_ = ProgramUnderTest();
-    if (program_.empty()) GTEST_SKIP() << "DODEZA_PROGRAM is not set (ctest sets it)";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    home_ = fs::temp_directory_path() / ("dodeza_surroundings_" + std::to_string(getpid()) + "_" + info->name());
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-  }
-  void TearDown() override {
-    if (!home_.empty()) fs::remove_all(home_);
-  }
-  static fs::path Saves(const fs::path& dataHome) { return dataHome / "zerudivu" / "dodezasave"; }
-  fs::path Saves() const { return Saves(home_ / "share"); }
-
-  // Waits until the program catches the quit signals and has made its save folder, then gives
-  // it a second of running.
-  static void LetItStart(ProgramRun& run, const fs::path& saves) {
-    ASSERT_TRUE(run.WaitUntilCatching(SIGTERM, 60.0)) << run.name << " did not start: " << run.Err();
-    for (int i = 0; i < 1000 && !fs::is_directory(saves); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(run.Running()) << run.name << " ended by itself: " << run.Err();
-  }
-
   // SIGTERM, and the end through the shutdown: status 0 and a first start's global save.
   static void EndIt(ProgramRun& run, const fs::path& saves) {
     ASSERT_EQ(kill(run.pid, SIGTERM), 0);
@@ -61,9 +37,6 @@ class ProgramSurroundings : public ::testing::Test {
     ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
     EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
   }
-
-  std::string program_;
-  fs::path home_;
 };
 
 // Whether a child can have a mount namespace of its own (root, and a system that allows it).

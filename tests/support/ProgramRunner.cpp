@@ -112,3 +112,25 @@ int ProgramRun::ExitCode() const {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
 }
+
+void ProgramTest::SetUp() {
+  program_ = ProgramUnderTest();
+  if (program_.empty()) GTEST_SKIP() << "DODEZA_PROGRAM is not set (ctest sets it)";
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  home_ = fs::temp_directory_path() /
+          ("dodeza_" + std::string(info->test_suite_name()) + "_" + std::to_string(getpid()) + "_" + info->name());
+  fs::remove_all(home_);
+  fs::create_directories(home_);
+}
+
+void ProgramTest::TearDown() {
+  if (!home_.empty()) fs::remove_all(home_);
+}
+
+void ProgramTest::LetItStart(ProgramRun& run, const fs::path& saves) {
+  ASSERT_TRUE(run.WaitUntilCatching(SIGTERM, 60.0)) << run.name << " did not start: " << run.Err();
+  for (int i = 0; i < 1000 && !fs::is_directory(saves); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(run.Running()) << run.name << " ended by itself: " << run.Err();
+}

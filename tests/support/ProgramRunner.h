@@ -7,6 +7,7 @@
 //   kill(run.pid, SIGTERM);
 //   ASSERT_TRUE(run.Wait(20.0));              // false: still running after 20 s (then killed)
 //   EXPECT_EQ(run.ExitCode(), 0);
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -60,4 +61,22 @@ struct ProgramRun {
   int ExitCode() const;  // the exit status, or -signal when a signal ended it
   std::string Out() const { return ReadWholeTextFile(out); }
   std::string Err() const { return ReadWholeTextFile(err); }
+};
+
+// A test of the real program: skipped where ctest names no program, with a home folder of its
+// own (named after the test) made before and removed after.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  static std::filesystem::path Saves(const std::filesystem::path& dataHome) {
+    return dataHome / "zerudivu" / "dodezasave";
+  }
+  std::filesystem::path Saves() const { return Saves(home_ / "share"); }
+  // Waits until a copy catches the quit signals and has made its save folder (just before it
+  // claims its lock), then gives it a second of running.
+  static void LetItStart(ProgramRun& run, const std::filesystem::path& saves);
+
+  std::string program_;
+  std::filesystem::path home_;
 };
