@@ -24,8 +24,12 @@ endif()
 if(DODEZA_TESTS AND TARGET dodeza_test_support)
   # The game on the sample set (SampleGame), for the walks and the benchmarks. Only its own source
   # reads the folder's name, so the walks' flags stay those of the shared precompiled header.
-  add_library(dodeza_sample_game STATIC ${CMAKE_SOURCE_DIR}/tests/sampledata/SampleGame.cpp)
+  add_library(dodeza_sample_game STATIC ${CMAKE_SOURCE_DIR}/tests/sampledata/SampleGame.cpp
+    ${CMAKE_SOURCE_DIR}/tests/sampledata/BlankDraws.cpp)
   target_link_libraries(dodeza_sample_game PUBLIC dodeza_test_support)
+  # The blank-draw watch looks at every quad of every frame: unoptimised it would cost a walk more
+  # than the game's own frames do.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/sampledata/BlankDraws.cpp PROPERTIES COMPILE_OPTIONS -O2)
   target_compile_definitions(dodeza_sample_game PRIVATE DODEZA_SAMPLE_DIR="${SAMPLE_DIR}")
   add_dependencies(dodeza_sample_game sample_data)
   foreach(src ${BENCH_SOURCES})

@@ -3,13 +3,15 @@
 // question, the achievements, the world map with its hint and its menu, a stage's opening talk and
 // its HUD, the pause menu, the shop, a sign's bubble, the darkness, a boss's opening talk and the
 // fight with its gauge.
-// On the way every quad drawn must cut its picture from inside its sheet: a sample sheet smaller
-// than the cells the game cuts shows garbage there.
+// On the way every quad drawn must cut its picture from inside its sheet (a sample sheet smaller
+// than the cells the game cuts shows garbage there), and no quad may cut a cell that is clear
+// (a cell the sample set leaves out shows nothing).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "BlankDraws.h"
 #include "SampleGame.h"
 #include "core/Input.h"
 #include "core/ShopData.h"
@@ -112,7 +114,7 @@ bool EnterMapPlacing(SampleGame& game, int kind) {
 TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
   SampleGame game;
   ASSERT_TRUE(game.Start());
-  LunaRenderLog::Enable(true);
+  BlankDrawWatch watch(game);
   if (!SampleGame::Shooting()) game.SkipRasterising();
   Tour(game, kFrontEnd);
   ASSERT_TRUE(game.StepUntil([] { return CurrentScene == SceneStageSelect; }, 200));
@@ -184,6 +186,8 @@ TEST(SampleScreens, EveryScreenCutsItsPicturesFromInsideItsSheets) {
       << "the fight";
   game.Step(120);
   Look(game, "19-boss-fight");
+  const std::string blank = watch.Unexpected();
+  EXPECT_TRUE(blank.empty()) << blank;
   game.Stop();
 }
 

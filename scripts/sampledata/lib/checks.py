@@ -1,6 +1,7 @@
 """Checks of the pictures as a player sees them (generate.py --check runs them, with the
 developers' labels off): the chip sheets follow the game's chip table and draw each slope along
 the diagonal the game's collision reads; figures stand on clear cells (no box round a sprite);
+every cell listed on a sheet that is clear but for its cells shows something;
 backgrounds repeat without a seam and carry no stray lines; the smoke the game subtracts from the
 picture is faint; a figure's name means one picture. Each returns a list of problems."""
 import os
@@ -25,6 +26,16 @@ SPRITES = {"heroine", "enemy", "midboss", "portrait", "critter", "flyer", "angel
 
 def _rgba(sheet):
     return np.asarray(art.draw_sheet(sheet), dtype=np.int32)
+
+
+_ALPHA = {}
+
+
+def _alpha(sheet):
+    """A sheet's cover (its alpha channel), drawn once for all the checks that need only that."""
+    if sheet.path not in _ALPHA:
+        _ALPHA[sheet.path] = np.asarray(art.draw_sheet(sheet).getchannel("A"))
+    return _ALPHA[sheet.path]
 
 
 def chip_table(source_root):
@@ -75,14 +86,35 @@ def sprites(images):
         cells = [(r, b) for r in sheet.regions or [] if r.figure in SPRITES for b in r.boxes()]
         if not cells:
             continue
-        pixels = _rgba(sheet)
+        alpha = _alpha(sheet)
         for region, (x, y, w, h) in cells:
             x, y, w, h = int(x), int(y), int(w), int(h)
-            cell = pixels[y:y + h, x:x + w, 3]
+            cell = alpha[y:y + h, x:x + w]
             border = np.concatenate([cell[0], cell[-1], cell[:, 0], cell[:, -1]])
             if (border != 0).mean() > 0.5:
                 problems.append(f"{sheet.path}: the {region.figure} at ({x}, {y}, {w}, {h}) stands in a box")
                 break
+    return problems
+
+
+def listed_cells(images):
+    """On the sheets that are clear but for the cells the game cuts, every cell listed with a
+    figure shows something, and so does every object of the common chip sheet: a drawer that
+    paints nothing there, or a list no painter reads, leaves a cell the game draws invisible."""
+    from ..manifest.atlases import CHIP_SHEET_OBJECTS
+    problems = []
+    for sheet in images:
+        cells = [(r.figure, b) for r in sheet.regions or [] if r.figure for b in r.boxes()] if sheet.clear else []
+        if sheet.path == "img/mapchip/comon_mapchip.png":
+            cells += [(look, (x + i * w, y, w, h)) for x, y, w, h, count, look, _ in CHIP_SHEET_OBJECTS
+                      for i in range(count)]
+        if not cells:
+            continue
+        alpha = _alpha(sheet)
+        for figure, (x, y, w, h) in cells:
+            x, y, w, h = int(x), int(y), int(w), int(h)
+            if not alpha[max(0, y):y + h, max(0, x):x + w].any():
+                problems.append(f"{sheet.path}: the {figure} at ({x}, {y}, {w}, {h}) is clear")
     return problems
 
 
@@ -138,6 +170,8 @@ def all_checks(source_root, images):
     from .. import config
     labels, config.LABELS = config.LABELS, False  # the set as a player gets it
     try:
-        return figure_names() + chips(source_root, images) + sprites(images) + backgrounds(images) + smoke(images)
+        return (figure_names() + chips(source_root, images) + sprites(images) + listed_cells(images)
+                + backgrounds(images) + smoke(images))
     finally:
         config.LABELS = labels
+        _ALPHA.clear()

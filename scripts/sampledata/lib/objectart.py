@@ -33,22 +33,35 @@ def coin(d, box, face, colour, frame=0, count=1):
         d.line([(cx - rw * 0.3, cy - rh * 0.5), (cx - rw * 0.45, cy)], fill=(255, 250, 210, 255), width=2)
 
 
-def heart_pickup(d, box, face, colour, frame=0, count=1):
-    """A heart to pick up; its second cell has a glint."""
-    art.draw_heart(d, box, 1, colour)
+def _glint(d, box, frame, count, fx, fy):
+    """The twinkle a pickup shows now and then: none on its still first cell, then a four-pointed
+    glint at (fx, fy) of the cell that swells and fades along the run."""
+    if frame == 0:
+        return
     x, y, w, h = box
-    if frame % 2:
-        d.ellipse([x + w * 0.28, y + h * 0.28, x + w * 0.38, y + h * 0.38], fill=(255, 255, 255, 255))
+    size = math.sin(math.pi * frame / count) if count > 2 else 1.0
+    cx, cy = x + w * fx, y + h * fy
+    room = min(cx - x, cy - y, x + w - cx, y + h - cy) - 1  # it stays inside its own cell
+    r = min(room, max(2.0, min(w, h) * 0.26 * size))
+    thin = r * 0.25
+    d.polygon([(cx, cy - r), (cx + thin, cy - thin), (cx + r, cy), (cx + thin, cy + thin), (cx, cy + r),
+               (cx - thin, cy + thin), (cx - r, cy), (cx - thin, cy - thin)], fill=(255, 255, 255, 255))
+
+
+def heart_pickup(d, box, face, colour, frame=0, count=1):
+    """A heart to pick up; after its still first cell a glint swells and fades on it."""
+    art.draw_heart(d, box, 1, colour)
+    _glint(d, box, frame, count, 0.34, 0.33)
 
 
 def oneup(d, box, face, colour, frame=0, count=1):
-    """An extra life: her face in a green badge; its second cell has a glint."""
+    """An extra life: her face in a green badge; after its still first cell a glint swells and
+    fades on it."""
     x, y, w, h = box
     d.ellipse([x + 2, y + 2, x + w - 3, y + h - 3], fill=(90, 190, 100, 255), outline=(30, 90, 40, 255), width=2)
     dress, hair, style = art.character_colours("Dodeza")
     art.draw_head(d, x + w / 2, y + h * 0.52, min(w, h) * 0.26, 1, hair, style, LINE, art.SKIN, (20, 20, 80))
-    if frame % 2:
-        d.ellipse([x + w * 0.2, y + h * 0.15, x + w * 0.32, y + h * 0.27], fill=(255, 255, 255, 255))
+    _glint(d, box, frame, count, 0.3, 0.3)
 
 
 # ---- platforms and gimmicks ----
@@ -151,6 +164,28 @@ def rock(d, box, face, colour, frame=0, count=1):
     d.line([(x + w * 0.4, y + h * 0.3), (x + w * 0.5, y + h * 0.55), (x + w * 0.42, y + h * 0.75)], fill=(90, 85, 80, 255),
            width=2)
     d.ellipse([x + w * 0.55, y + h * 0.25, x + w * 0.68, y + h * 0.36], fill=(190, 185, 180, 255))
+
+
+def debris(d, box, face, colour, frame=0, count=1):
+    """A chunk of a broken block or of the ground, in its colour, lit along its top edge."""
+    x, y, w, h = box
+    pts = [(x + w * 0.1, y + h * 0.3), (x + w * 0.55, y + h * 0.05), (x + w * 0.92, y + h * 0.4),
+           (x + w * 0.7, y + h * 0.93), (x + w * 0.2, y + h * 0.85)]
+    d.polygon(pts, fill=_c(colour), outline=LINE)
+    d.line(pts[:3], fill=art.shade(colour, 1.4) + (255,), width=1)
+
+
+def crystal(d, box, face, colour, frame=0, count=1):
+    """A tall crystal standing on its base: a pointed column with a lit face and a shaded one."""
+    x, y, w, h = box
+    cx, top, base = x + w / 2, y + 2, y + h - 2
+    shoulder, foot = y + h * 0.22, y + h * 0.9
+    left, right = x + w * 0.12, x + w * 0.88
+    d.polygon([(cx, top), (right, shoulder), (right, foot), (cx, base), (left, foot), (left, shoulder)],
+              fill=_c(colour), outline=_c(art.shade(colour, 0.45)))
+    d.polygon([(cx, top), (left, shoulder), (left, foot), (cx, base)], fill=_c(art.shade(colour, 1.3)))
+    d.line([(cx, top), (cx, base)], fill=_c(art.shade(colour, 0.7)), width=1)
+    d.line([(x + w * 0.3, shoulder + 6), (x + w * 0.3, y + h * 0.6)], fill=(255, 255, 255, 220), width=3)
 
 
 def bomb(d, box, face, colour, frame=0, count=1):
@@ -312,6 +347,14 @@ def block(d, box, face, colour, frame=0, count=1):
     d.line([(x + 3, y + 3), (x + w - 4, y + 3)], fill=art.shade(colour, 1.35) + (255,), width=2)
     d.line([(x + 3, y + 3), (x + 3, y + h - 4)], fill=art.shade(colour, 1.2) + (255,), width=2)
     d.line([(x + 3, y + h - 4), (x + w - 4, y + h - 4)], fill=art.shade(colour, 0.6) + (255,), width=2)
+
+
+def used_block(d, box, face, colour, frame=0, count=1):
+    """An item block once used, or a hidden block bumped into sight: plain, with four rivets."""
+    x, y, w, h = box
+    d.rectangle([x + 1, y + 1, x + w - 2, y + h - 2], fill=(150, 110, 60, 255), outline=(70, 40, 15, 255), width=2)
+    for px, py in ((4, 4), (w - 7, 4), (4, h - 7), (w - 7, h - 7)):
+        d.rectangle([x + px, y + py, x + px + 2, y + py + 2], fill=(90, 60, 30, 255))
 
 
 def cracked(d, box, face, colour, frame=0, count=1):
@@ -693,13 +736,15 @@ FIGURES = {
     "pole": pole, "gate": gate, "medal maker": medal_maker, "pen": pen, "crate": crate, "spring": spring,
     "arrow sign": arrow_sign, "fire jet": fire_jet, "switch": switch, "checkpoint": checkpoint,
     "spinning star": spinning_star, "burrow": burrow, "ladder": ladder, "chain": chain, "block": block,
-    "cracked": cracked, "switch block": switch_block, "vines": vines, "ice block": ice_block, "conveyor": conveyor,
+    "cracked": cracked, "used block": used_block, "switch block": switch_block, "vines": vines,
+    "ice block": ice_block, "conveyor": conveyor,
     "quicksand": quicksand, "rail end": rail_end, "spiked ball": spiked_ball, "iron ball": iron_ball,
     "sword": sword, "chandelier": chandelier, "critter": critter, "flyer": flyer, "angel": angel, "bat": bat,
     "bird": bird, "mole": mole, "girl": girl, "witch": witch, "dwarf": dwarf, "ghost": ghost, "knight": knight,
     "snowman": snowman, "snowball": snowball, "icicle": icicle, "snake": snake, "antlion": antlion,
     "cactus": cactus, "cactus down": cactus_down, "cactus across": cactus_across, "hand": hand, "sheep": sheep,
-    "broom rider": broom_rider, "teatime": teatime, "rock": rock, "bomb": bomb, "ice spike": ice_spike,
+    "broom rider": broom_rider, "teatime": teatime, "rock": rock, "debris": debris, "crystal": crystal,
+    "bomb": bomb, "ice spike": ice_spike,
 }
 
 for _code in (1, 2, 3, 4, 5, 7, 9):

@@ -5,7 +5,7 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw
 
-from . import art
+from . import art, objectart
 from .. import config
 
 # The look of each background set: sky from top to bottom, the far hills, the middle layer's hills,
@@ -276,7 +276,17 @@ def chip_painter(sheet: str, plates=False):
             from ..manifest.chips import MARKER_CELLS
             for x, y, w, h, label in MARKER_CELLS:
                 paint_marker(d, x, y, w, h, label)
+            paint_objects(d)
     return paint
+
+
+def paint_objects(d):
+    """The objects the game cuts from the common chip sheet (ladders, blocks, rails): each on its
+    own clear cells, which no chip shares."""
+    from ..manifest.atlases import CHIP_SHEET_OBJECTS
+    for x, y, w, h, count, look, colour in CHIP_SHEET_OBJECTS:
+        for i in range(count):
+            objectart.FIGURES[look](d, (x + i * w, y, w, h), 1, colour or (150, 150, 160), frame=i, count=count)
 
 
 def paint_marker(d, x, y, w, h, label):
@@ -305,9 +315,7 @@ def paint_marker(d, x, y, w, h, label):
         d.text((x + (w - tw) / 2, y + 6), "?", font=font, fill=(255, 255, 255, 255), stroke_width=1,
                stroke_fill=(0, 0, 0, 255))
     else:  # the opened block: a plain used block
-        d.rectangle([x + 1, y + 1, x + w - 2, y + h - 2], fill=(150, 110, 60, 255), outline=dark, width=2)
-        for px, py in ((4, 4), (w - 7, 4), (4, h - 7), (w - 7, h - 7)):
-            d.rectangle([x + px, y + py, x + px + 2, y + py + 2], fill=(90, 60, 30, 255))
+        objectart.used_block(d, (x, y, w, h), 1, None)
 
 
 def paint_plates(img):

@@ -56,6 +56,7 @@ def add_effects():
         look(550, 191, 100, 100, 1, "glow"),                    # kind 54, the glowing dog's light
         look(650, 191, 77, 80, 1, "orb"),                       # shot picture 13
         look(0, 238, 16, 15, 5, "sparkle"),                     # the arrow's trail (kind 36)
+        look(0, 392, 79, 79, 1, "halo"),                        # the ball she rolls in (ball form)
         look(80, 238, 22, 22, 1, "star"),                       # kind 45
         look(0, 262, 110, 65, 5, "slash", face=1), look(0, 327, 110, 65, 5, "slash", face=-1),  # swings (21)
         look(550, 291, 41, 26, 1, "bolt"),                      # shot picture 22
@@ -91,6 +92,9 @@ def particles():
     return [
         look(0, 0, 52, 47, 1, "fireball"),
         look(48, 0, 48, 47, 1, "rock"),
+        look(80, 47, 20, 20, 1, "debris", colour=(170, 100, 80)),    # a broken block's pieces (kind 37)
+        look(123, 72, 20, 23, 1, "debris", colour=(150, 120, 90)),   # kind 55, the big block's
+        look(0, 359, 63, 144, 1, "crystal", colour=(200, 150, 240)),  # Lusha's crystals
         look(100, 0, 70, 70, 1, "crosshair"),                   # the sniper's cursor
         look(170, 0, 39, 79, 1, "ice spike"),
         look(209, 0, 27, 51, 10, "bomb"),                       # the bomb's fuse burning down
@@ -128,7 +132,9 @@ def common_objects():
         look(184, 212, 46, 46, 2, "switch", colour=GREEN),
         look(0, 286, 65, 53, 6, "checkpoint"), look(130, 338, 42, 42, 18, "spinning star"),
         look(266, 380, 177, 121, 1, "burrow", face=-1), look(443, 380, 177, 121, 1, "burrow", face=1),
-        look(0, 390, 36, 32, 2, "heart pickup"), look(0, 422, 38, 36, 2, "1up"), look(0, 458, 34, 34, 7, "coin"),
+        # pickups: a still cell, then the six of their sparkle (the coin turns)
+        look(0, 390, 36, 32, 7, "heart pickup"), look(0, 422, 38, 36, 7, "1up"), look(0, 458, 34, 34, 7, "coin"),
+        look(240, 80, 40, 40, 1, "used block"),                 # a hidden block once bumped into sight
     ]
 
 
@@ -142,10 +148,11 @@ def front_objects():
 
 
 # Pictures of the common chip sheet that are objects, not chips: (x, y, w, h, count, look, colour).
+# The crumbling floor shows whole where it waits, then its cracks widen over six cells.
 CHIP_SHEET_OBJECTS = [
     (360, 0, 40, 40, 1, "ladder", None), (0, 240, 40, 40, 1, "switch block", RED),
     (80, 240, 40, 40, 1, "switch block", BLUE), (0, 280, 40, 40, 1, "block", (150, 120, 90)),
-    (0, 320, 40, 40, 4, "cracked", (160, 120, 80)),
+    (200, 0, 40, 40, 1, "block", (160, 120, 80)), (0, 320, 40, 40, 6, "cracked", (160, 120, 80)),
     (160, 200, 40, 40, 1, "rail 1", None), (200, 200, 40, 40, 1, "rail 3", None), (240, 200, 40, 40, 1, "rail 7", None),
     (280, 200, 40, 40, 1, "rail 9", None), (120, 240, 40, 40, 1, "rail 2", None), (120, 200, 40, 40, 1, "rail 4", None),
     (120, 280, 40, 40, 1, "rail 5", None), (160, 240, 40, 40, 4, "rail end", None),
