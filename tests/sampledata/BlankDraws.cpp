@@ -23,6 +23,10 @@
 
 namespace {
 
+// A sheet pixel's flags.
+constexpr uint8_t kSeen = 1, kOpaque = 2, kUnlikeLeft = 4, kUnlikeAbove = 8;
+constexpr int kFlatSide = 16;  // smaller flat cells are dots and bars, not boxes
+
 std::string ClassName(const std::type_info& type) {
   int status = 0;
   char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -66,36 +70,52 @@ BlankDrawWatch::BlankDrawWatch(SampleGame& game) : game_(game) {
 BlankDrawWatch::~BlankDrawWatch() { game_.OnEachFrame({}); }
 
 BlankDrawWatch::Sheet& BlankDrawWatch::SheetOf(const CTexture* texture) {
-  Sheet& sheet = sheets_[texture];
-  // A texture released and another made at its place: its pixels are read afresh.
-  if (sheet.key == texture->Key() && sheet.w == texture->ImageWidth() && sheet.h == texture->ImageHeight()) return sheet;
-  sheet = Sheet{texture->Key(), texture->ImageWidth(), texture->ImageHeight(), {}, {}};
+  // By file: the sample set's files do not change while it runs, so a sheet loaded again (a new
+  // texture) is looked at only once.
+  Sheet& sheet = sheets_[texture->Key()];
+  if (sheet.read && sheet.w == texture->ImageWidth() && sheet.h == texture->ImageHeight()) return sheet;
+  sheet = Sheet{true, texture->ImageWidth(), texture->ImageHeight(), {}, {}};
   const std::vector<uint32_t> argb = texture->ReadPixels();
   if (argb.size() != static_cast<size_t>(sheet.w) * sheet.h) {
-    sheet.w = sheet.h = 0;  // no pixels to look at: nothing counts as clear
+    sheet.w = sheet.h = 0;  // no pixels to look at: every cell counts as shown
     return sheet;
   }
-  sheet.alpha.reserve(argb.size());
-  for (uint32_t p : argb) sheet.alpha.push_back(static_cast<uint8_t>(p >> 24));
+  sheet.flags.resize(argb.size());
+  const size_t w = static_cast<size_t>(sheet.w);
+  for (size_t j = 0, i = 0; j < static_cast<size_t>(sheet.h); ++j) {
+    for (size_t x = 0; x < w; ++x, ++i) {
+      const uint32_t p = argb[i], a = p >> 24;
+      sheet.flags[i] = static_cast<uint8_t>((a ? kSeen : 0) | (a == 255 ? kOpaque : 0) |
+                                            (x > 0 && argb[i - 1] != p ? kUnlikeLeft : 0) |
+                                            (j > 0 && argb[i - w] != p ? kUnlikeAbove : 0));
+    }
+  }
   return sheet;
 }
 
-bool BlankDrawWatch::Clear(Sheet& sheet, int x, int y, int w, int h) {
+BlankDrawWatch::Verdict BlankDrawWatch::Judge(Sheet& sheet, int x, int y, int w, int h) {
   const uint64_t key = (static_cast<uint64_t>(x & 0xFFFF) << 48) | (static_cast<uint64_t>(y & 0xFFFF) << 32) |
                        (static_cast<uint64_t>(w & 0xFFFF) << 16) | static_cast<uint64_t>(h & 0xFFFF);
-  auto known = sheet.clear.find(key);
-  if (known != sheet.clear.end()) return known->second;
+  auto known = sheet.cells.find(key);
+  if (known != sheet.cells.end()) return known->second;
   const int x0 = std::clamp(x, 0, sheet.w), y0 = std::clamp(y, 0, sheet.h);
   const int x1 = std::clamp(x + w, 0, sheet.w), y1 = std::clamp(y + h, 0, sheet.h);
   bool clear = x1 > x0 && y1 > y0;
-  for (int j = y0; clear && j < y1; ++j)
-    for (int i = x0; clear && i < x1; ++i) clear = sheet.alpha[static_cast<size_t>(j) * sheet.w + i] == 0;
-  sheet.clear.emplace(key, clear);
-  return clear;
+  // One colour throughout: no pixel differs from its neighbour inside the rectangle.
+  bool flat = x1 - x0 >= kFlatSide && y1 - y0 >= kFlatSide;
+  for (int j = y0; (clear || flat) && j < y1; ++j) {
+    for (int i = x0; i < x1; ++i) {
+      const uint8_t f = sheet.flags[static_cast<size_t>(j) * sheet.w + i];
+      clear = clear && !(f & kSeen);
+      flat = flat && (f & kOpaque) && !(i > x0 && (f & kUnlikeLeft)) && !(j > y0 && (f & kUnlikeAbove));
+    }
+  }
+  const Verdict verdict = clear ? Clear : flat ? Flat : Shown;
+  sheet.cells.emplace(key, verdict);
+  return verdict;
 }
 
 void BlankDrawWatch::LookAtFrame() {
-  ++frames_;
   // The batches of the sprite slots as they stand now: a frame that changed scenes may have
   // released the texture a batch rendered with (and made another where it was). The font
   // batches are left out: a space is a clear glyph.
@@ -121,8 +141,9 @@ void BlankDrawWatch::LookAtFrame() {
       int x0 = first(u0, iw), x1 = last(u1, iw), y0 = first(v0, ih), y1 = last(v1, ih);
       if (x1 < x0) x0 = x1 = static_cast<int>(std::floor(u0 * iw));
       if (y1 < y0) y0 = y1 = static_cast<int>(std::floor(v0 * ih));
-      if (!Clear(sheet, x0, y0, x1 - x0 + 1, y1 - y0 + 1)) continue;
-      const Cell cell{sheet.key, x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+      const Verdict verdict = Judge(sheet, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+      if (verdict == Shown) continue;
+      const Cell cell{e.texture->Key(), x0, y0, x1 - x0 + 1, y1 - y0 + 1, verdict == Flat};
       if (thisFrame.count(cell)) continue;
       float sx = 0, sy = 0;
       for (size_t k = q; k < q + 6; ++k) sx += e.vertices[k].x / 6, sy += e.vertices[k].y / 6;
@@ -142,8 +163,8 @@ namespace {
 
 std::string Describe(const BlankDrawWatch::Cell& cell, const BlankDrawWatch::Seen& seen) {
   return cell.texture + " " + std::to_string(cell.x) + "," + std::to_string(cell.y) + " " + std::to_string(cell.w) +
-         "x" + std::to_string(cell.h) + "  frames " + std::to_string(seen.frames) + "  [" + seen.context + "]  " +
-         seen.nearest + "\n";
+         "x" + std::to_string(cell.h) + (cell.flat ? " flat" : " clear") + "  frames " + std::to_string(seen.frames) +
+         "  [" + seen.context + "]  " + seen.nearest + "\n";
 }
 
 }  // namespace
@@ -156,8 +177,12 @@ std::string BlankDrawWatch::Report() const {
 
 std::string BlankDrawWatch::Unexpected() const {
   std::string out;
-  for (const auto& [cell, seen] : found_)
-    if (cell.texture.find("img/bg/") == std::string::npos) out += Describe(cell, seen);
+  for (const auto& [cell, seen] : found_) {
+    const bool fill = cell.texture.find("img/system/wipe.png") != std::string::npos ||
+                      cell.texture.find("img/event/") != std::string::npos;
+    if (cell.texture.find("img/bg/") == std::string::npos && !(cell.flat && fill)) out += Describe(cell, seen);
+  }
   if (out.empty()) return out;
-  return "quads that cut a clear cell (sheet, x,y wxh, frames drawn, where first seen, what stood nearest):\n" + out;
+  return "quads that cut a clear cell or a flat box (sheet, x,y wxh, clear or flat, frames drawn, where first seen, "
+         "what stood nearest):\n" + out;
 }

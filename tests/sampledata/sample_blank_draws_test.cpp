@@ -1,10 +1,12 @@
-// Every quad the game draws on the sample set shows something: most sheets the game cuts at places
-// of its own are clear but for the cells it cuts, so a cell left out of the generator's lists is
-// an enemy, an object, a shot, an effect or a HUD piece the player never sees. The walk: stage
-// 1-1 with every effect kind spawned, the pickups sparkling and every spell cast, the galleries of
-// stages 1-1 to 1-6 with the heroine busy beside their exhibits (hurt now and then, so they die),
-// and every boss fight with each phase cut short. DODEZA_BLANK_DRAWS_THOROUGH=1 makes it a developer's long tour: a
-// stop beside every object of every map, three times with other spells.
+// No quad the game draws on the sample set cuts a cell that is clear in every pixel (an enemy, an
+// object, a shot, an effect or a HUD piece the player never sees: most sheets the game cuts at
+// places of its own are clear but for the cells the generator lists) or one flat opaque colour (a
+// figure shown as a box of its sheet's ground: a cell missing from a sheet that is not clear).
+// The walk: stage 1-1 with every effect kind spawned, the pickups sparkling and every spell cast,
+// the galleries of stages 1-1 to 1-6 with the heroine busy beside their exhibits (hurt now and
+// then, so they die), and every boss fight with each phase cut short.
+// DODEZA_BLANK_DRAWS_THOROUGH=1 makes it a developer's long tour: a stop beside every object of
+// every map, three times with other spells, and Hina's race.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,12 +75,15 @@ void Busy(SampleGame& game, int frames, int seed) {
   }
 }
 
-// Loads map `map` of stage 1-`stage` afresh, as its door would, with her at x (when above 0); the
-// stage's sheets again after a boss's end left the stage. A checkpoint she touched is forgotten (a
-// restart would go back to it).
-void LoadMapAt(SampleGame& game, int stage, int map, float x) {
+// Loads map `map` of stage 1-`stage` afresh, as its door would, with her at x (when above 0). The
+// stage starts over when `restart` asks, when it is another one or when its play has ended (a
+// goal, a fall); its sheets are loaded again after a boss's end left the stage. A checkpoint she
+// touched is forgotten (a restart would go back to it).
+void LoadMapAt(SampleGame& game, int stage, int map, float x, bool restart = false) {
   GameData.Checkpoint = CheckpointRecord{};
-  game.EnterStage(1, stage, CurrentScene != SceneStage);
+  const bool ended = StageState.stageCleared || StageState.playerDead || StageState.gameOver;
+  if (restart || CurrentScene != SceneStage || MapState.stage != stage || ended)
+    game.EnterStage(1, stage, CurrentScene != SceneStage);
   MapState.map = map;
   ClearObjectLists();
   LoadMap();
@@ -155,7 +160,7 @@ void Bosses(SampleGame& game, BlankDrawWatch& watch) {
   for (int kind = kFirstBoss; kind <= kLastBoss; ++kind) {
     if (kind == kHinaRace && !thorough) continue;
     watch.SetContext("boss " + std::to_string(kind));
-    LoadMapAt(game, 6, MapPlacingKind(1, 6, kind), 0);
+    LoadMapAt(game, 6, MapPlacingKind(1, 6, kind), 0, true);
     ASSERT_TRUE(CurrentBoss) << kind;
     const int limit = kind == kHinaRace ? 60 * 400 : 60 * 150;
     for (int f = 0; f < limit && CurrentScene == SceneStage && CurrentBoss; ++f) {
@@ -177,7 +182,7 @@ void Bosses(SampleGame& game, BlankDrawWatch& watch) {
 
 }  // namespace
 
-TEST(SampleSet, EveryQuadTheGameDrawsShowsSomething) {
+TEST(SampleSet, NoQuadCutsAClearCellOrAFlatBox) {
   SampleGame game;
   ASSERT_TRUE(game.Start());
   game.Step(1);

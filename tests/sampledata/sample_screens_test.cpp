@@ -4,8 +4,8 @@
 // its HUD, the pause menu, the shop, a sign's bubble, the darkness, a boss's opening talk and the
 // fight with its gauge.
 // On the way every quad drawn must cut its picture from inside its sheet (a sample sheet smaller
-// than the cells the game cuts shows garbage there), and no quad may cut a cell that is clear
-// (a cell the sample set leaves out shows nothing).
+// than the cells the game cuts shows garbage there), and no quad may cut a cell that is clear or
+// one flat box (a cell the sample set leaves out shows nothing, or its sheet's ground).
 #include <gtest/gtest.h>
 
 #include <cmath>

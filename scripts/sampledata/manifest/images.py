@@ -80,6 +80,7 @@ def heroine_regions():
         c(640, 0, 50, 80, 1, face=R, figure=H, tag="m14:"), c(690, 0, 50, 80, 1, face=L, figure=H, tag="m15:"),
         c(740, 0, 40, 80, 2, face=L, figure=H, tag="m41:"),
         c(0, 80, 40, 80, 4, face=R, figure=H, tag="m12:"), c(160, 80, 40, 80, 4, face=L, figure=H, tag="m13:"),
+        c(320, 80, 80, 80, 8, face=R, figure=H, tag="m44:"),  # holding up a magic she found
         c(0, 160, 40, 80, 6, face=R, figure=H, tag="m2:"), c(240, 160, 40, 80, 6, face=L, figure=H, tag="m3:"),
         c(480, 160, 40, 80, 6, face=R, figure=H, tag="c2:"), c(720, 160, 40, 80, 6, face=L, figure=H, tag="c3:"),
         c(0, 240, 40, 80, 3, face=R, figure=H, tag="m8:"), c(120, 240, 40, 80, 3, face=L, figure=H, tag="m9:"),
@@ -94,6 +95,9 @@ def heroine_regions():
         c(0, 560, 122, 104, 8, face=R, figure=H, tag="m18:"), c(0, 664, 122, 104, 8, face=L, figure=H, tag="m19:"),
         c(0, 768, 80, 74, 4, face=R, figure=H, tag="m10:"), c(320, 768, 80, 74, 4, face=L, figure=H, tag="m11:"),
         c(0, 842, 80, 98, 9, face=R, figure=H, tag="m45:"), c(0, 940, 80, 98, 10, face=R, figure=H, tag="m45b:"),
+        # the Smash spell's swing, its wind-up row over its follow-through, right then left
+        c(800, 768, 131, 106, 9, face=R, figure=H, tag="m38:"), c(800, 874, 131, 106, 8, face=R, figure=H, tag="m38b:"),
+        c(800, 980, 131, 106, 9, face=L, figure=H, tag="m39:"), c(800, 1086, 131, 106, 8, face=L, figure=H, tag="m39b:"),
         c(960, 0, 78, 78, 8, face=R, figure=H, tag="m26:"), c(960, 78, 78, 78, 11, face=R, figure=H, tag="m26b:"),
         c(960, 156, 78, 78, 8, face=L, figure=H, tag="m27:"), c(960, 234, 78, 78, 11, face=L, figure=H, tag="m27b:"),
         c(0, 1038, 52, 74, 4, face=R, figure=H, tag="m43:"), c(208, 1038, 32, 74, 4, face=L, figure=H, tag="m25:"),
@@ -622,10 +626,11 @@ IMAGES = [
         (0, 128, 40, 66, 4, 1, "a4:"), (160, 128, 40, 66, 4, -1, "a5:"), (0, 194, 40, 64, 4, 1, "a11:"),
         (160, 194, 40, 64, 4, -1, "a10:")])),
     # the Hina sheet and her dark twin's: the cells of the shared frame table (anim -> row), tagged
-    # by anim
+    # by anim, and the run facing left that her shadow double in the galleries takes (a3)
     *[Sheet(f"img/{name}.png", 1024, 1024, regions=poses("Hina", [
         (0, 0, 28, 66, 4, 1, "a0:"), (112, 0, 28, 66, 4, -1, "a1:"), (224, 0, 32, 66, 1, 1, "a11"),
-        (256, 0, 32, 66, 1, -1, "a10"), (0, 66, 44, 66, 6, 1, "a2:"), (0, 198, 30, 69, 4, 1, "a6:"),
+        (256, 0, 32, 66, 1, -1, "a10"), (0, 66, 44, 66, 6, 1, "a2:"), (0, 132, 44, 66, 6, -1, "a3:"),
+        (0, 198, 30, 69, 4, 1, "a6:"),
         (120, 198, 30, 69, 4, -1, "a7:"), (0, 329, 40, 66, 4, 1, "a8:"), (160, 329, 40, 66, 4, -1, "a9:")],
         dark=dark)) for name, dark in (("hina", False), ("hina_d", True))],
     Sheet("img/lusha.png", 1024, 2048, regions=lusha_regions()),
