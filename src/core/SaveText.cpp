@@ -1,5 +1,6 @@
 #include "core/SaveText.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/AtomicFile.h"
 #include "platform/Luna.h"
@@ -110,54 +112,57 @@ namespace {
 // Names a file is kept under: "<path>.bad", then "<path>.bad.1" to "<path>.bad.9".
 constexpr int kKeepNames = 10;
 
+std::function<void()> g_beforeWrite;
+
 // The name a file is kept under: "<path>.bad", or, where an earlier kept copy has that name, the
 // next of "<path>.bad.1", "<path>.bad.2" ...: a kept copy is never replaced, for it may be the
 // only one of a save that could not be read. Once every name is taken, the last is reused
 // (`reused` set): the earliest copies stay, and a file that goes bad again and again never stops
-// the game from writing. Empty, with `error`, when something else than a kept copy (a folder)
+// the game from writing. False, with `error`, when something else than a kept copy (a folder)
 // stands in the way.
-std::string KeepName(const std::string& path, bool& reused, int& error) {
+bool KeepName(const FileAt& file, FileAt& name, bool& reused, int& error) {
   reused = false;
-  std::string name;
   for (int n = 0; n < kKeepNames; ++n) {
-    name = n == 0 ? path + ".bad" : path + ".bad." + std::to_string(n);
+    name = file.Suffixed(n == 0 ? ".bad" : ".bad." + std::to_string(n));
     struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0) {
-      if (errno == ENOENT) return name;
+    if (::fstatat(name.dir, name.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) return true;
       error = errno;
-      return "";
+      return false;
     }
     if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
       error = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
-      return "";
+      return false;
     }
   }
   reused = true;
-  return name;
+  return true;
 }
 }  // namespace
 
-bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
+bool KeepBeforeWrite(const FileAt& file, SaveKeep& keep) {
   if (keep == kKeepNothing) return true;
+  const char* path = file.path.c_str();
   if (keep == kLeaveAlone) {
     LogPrintf("【KeepBeforeWrite】 %s is not written: it could not be read in this run for a reason that may pass, "
               "so it is left as it is; this run's changes to it are not saved\n",
-              path.c_str());
+              path);
     return false;
   }
   int error = 0;
   bool reused = false;
-  const std::string bad = KeepName(path, reused, error);
+  FileAt bad;
+  const bool named = KeepName(file, bad, reused, error);
   bool kept = false;
-  if (!bad.empty()) {
+  if (named) {
     // Every name taken: the newest copy is made beside the last name and then takes it over, so
     // that a copy which cannot be made costs no copy kept before.
-    const std::string into = reused ? bad + ".new" : bad;
-    if (reused) ::unlink(into.c_str());
-    kept = KeepCopyOfFile(path, into, error);
-    if (kept && reused && std::rename(into.c_str(), bad.c_str()) != 0) {
+    const FileAt into = reused ? bad.Suffixed(".new") : bad;
+    if (reused) ::unlinkat(into.dir, into.name.c_str(), 0);
+    kept = KeepCopyOfFile(file, into, error);
+    if (kept && reused && ::renameat(into.dir, into.name.c_str(), bad.dir, bad.name.c_str()) != 0) {
       error = errno;
-      ::unlink(into.c_str());
+      ::unlinkat(into.dir, into.name.c_str(), 0);
       kept = false;
     }
     // A file that has gone meanwhile needs no keeping.
@@ -166,25 +171,31 @@ bool KeepBeforeWrite(const std::string& path, SaveKeep& keep) {
   if (!kept) {
     LogPrintf("【KeepBeforeWrite】 could not keep %s as %s (%s); it stays as it is and this write of it is "
               "skipped\n",
-              path.c_str(), bad.empty() ? (path + ".bad").c_str() : bad.c_str(), std::strerror(error));
+              path, bad.path.c_str(), std::strerror(error));
     return false;
   }
-  if (bad != path + ".bad")
-    LogPrintf("【KeepBeforeWrite】 %s is kept as %s: an earlier kept copy has the name %s.bad%s\n", path.c_str(),
-              bad.c_str(), path.c_str(), reused ? " and every later name is taken, so the newest is replaced" : "");
+  if (bad.path != file.path + ".bad")
+    LogPrintf("【KeepBeforeWrite】 %s is kept as %s: an earlier kept copy has the name %s.bad%s\n", path,
+              bad.path.c_str(), path, reused ? " and every later name is taken, so the newest is replaced" : "");
   keep = kKeepNothing;
   return true;
 }
 
+void SetBeforeWriteForTest(std::function<void()> hook) { g_beforeWrite = std::move(hook); }
+
 bool WriteSaveFile(const std::string& path, SaveKeep& keep, const std::string& text) {
   std::string why;
-  if (!Luna::SaveFolderInPlace(why)) {
-    LogPrintf("【WriteSaveFile】 %s is not written: %s; this run's changes to it are not saved\n", path.c_str(),
-              why.c_str());
+  int folder = AT_FDCWD;
+  if (!Luna::SaveFolderInPlace(why, folder)) {
+    LogPrintf("【WriteSaveFile】 %s is not written: %s\n", path.c_str(), why.c_str());
     return false;
   }
+  if (g_beforeWrite) g_beforeWrite();
+  // The files of the save folder lie in it directly: through its descriptor each is named by its
+  // own name alone.
+  const FileAt file{folder, folder == AT_FDCWD ? path : path.substr(path.find_last_of('/') + 1), path};
   // A file that must be kept and cannot be stays as it is: this write of it is skipped.
-  return KeepBeforeWrite(path, keep) && WriteFileAtomic(path, text);  // a failure is logged there
+  return KeepBeforeWrite(file, keep) && WriteFileAtomic(file, text);  // a failure is logged there
 }
 
 int ParseInts(const std::string& line, int* out, int count) {

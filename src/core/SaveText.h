@@ -1,8 +1,11 @@
 #pragma once
 // Line reading, number parsing and line writing shared by the save files.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/AtomicFile.h"
 
 namespace savetext {
 
@@ -71,21 +74,25 @@ class SaveReader {
 int ParseInts(const std::string& line, int* out, int count);
 
 // Keeps a save that is not sound before the game writes a new file over it (kKeepCopy): the file
-// gets a second name, "<path>.bad" (a hard link, else a copy of its bytes), and itself stays in
-// place until the write replaces it, so a write that fails leaves it where it was. A copy kept
-// earlier is not replaced: where one has that name, the file is kept as "<path>.bad.1",
-// "<path>.bad.2" ... up to "<path>.bad.9", which the newest copy takes over from then on (logged).
+// gets a second name in its folder, "<path>.bad" (a hard link, else a copy of its bytes), and
+// itself stays in place until the write replaces it, so a write that fails leaves it where it
+// was. A copy kept earlier is not replaced: where one has that name, the file is kept as
+// "<path>.bad.1", "<path>.bad.2" ... up to "<path>.bad.9", which the newest copy takes over from
+// then on (logged).
 // True when the write may go ahead (`keep` is then kKeepNothing). False, logged, when the write is
 // to be skipped so that the file stays as it is: it could not be kept (`keep` stays, so the next
 // write tries again), or it is to be left alone in this run (kLeaveAlone: each write says that
 // the run's changes to it are not saved).
-bool KeepBeforeWrite(const std::string& path, SaveKeep& keep);
+bool KeepBeforeWrite(const FileAt& file, SaveKeep& keep);
 
-// Writes one file of the save folder whole: nothing at all when the folder at the save path is no
-// longer the one this copy of the game locked at its start (moved or replaced: another copy may
-// own what stands there now), then KeepBeforeWrite, then the write through a temporary file.
-// False, logged, when the file was not written.
+// Writes one file of the save folder whole: nothing at all when the folder at the save path is not
+// the one this copy of the game locked at its start (not there now: this write is skipped; another
+// folder, moved or replaced, which another copy may own: no write for the rest of the run), then
+// KeepBeforeWrite, then the write through a temporary file, each step through the locked folder's
+// descriptor. False, logged, when the file was not written.
 bool WriteSaveFile(const std::string& path, SaveKeep& keep, const std::string& text);
+// Tests: called in WriteSaveFile between the look at the save folder and the write (empty: none).
+void SetBeforeWriteForTest(std::function<void()> hook);
 
 // Appends one line of one to three values, closed by CR LF.
 void AppendLine(std::string& text, int a);

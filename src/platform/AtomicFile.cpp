@@ -29,25 +29,26 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 // Says only what is so: every failure comes before the rename or is the rename itself, so a file
-// that stands at the path is the one that stood there before.
-bool Fail(const std::string& path, int error) {
+// that stands at the name is the one that stood there before.
+bool Fail(const FileAt& file, int error) {
   struct stat st {};
-  const bool there = ::lstat(path.c_str(), &st) == 0;
-  LogPrintf("【WriteFileAtomic】 could not write %s (%s); %s\n", path.c_str(), std::strerror(error),
+  const bool there = ::fstatat(file.dir, file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  LogPrintf("【WriteFileAtomic】 could not write %s (%s); %s\n", file.path.c_str(), std::strerror(error),
             there ? "the file there is left as it was" : "no file was made");
   return false;
 }
 
-// The bytes of `path` into a new file `copy`, flushed to the disk.
-bool CopyWhole(const std::string& path, const std::string& copy, int& error) {
-  const int in = OpenRegularFile(path, &error);
+// The bytes of `file` into a new file `copy`, flushed to the disk.
+bool CopyWhole(const FileAt& file, const FileAt& copy, int& error) {
+  const int in = OpenRegularFileAt(file.dir, file.name, &error);
   if (in < 0) {
     if (error == 0) error = ENOENT;  // gone, or no regular file: nothing to keep
     return false;
   }
   struct stat st {};
   ::fstat(in, &st);
-  const int out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0666);
+  const int out =
+      ::openat(copy.dir, copy.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, st.st_mode & 0666);
   if (out < 0) {
     error = errno;
     ::close(in);
@@ -74,7 +75,7 @@ bool CopyWhole(const std::string& path, const std::string& copy, int& error) {
     error = errno;
   }
   ::close(in);
-  if (!ok) ::unlink(copy.c_str());
+  if (!ok) ::unlinkat(copy.dir, copy.name.c_str(), 0);
   return ok;
 }
 }  // namespace
@@ -82,26 +83,26 @@ bool CopyWhole(const std::string& path, const std::string& copy, int& error) {
 void SetAtomicWriteCrashBeforeRenameForTest(bool on) { g_crashBeforeRename = on; }
 void SetNoHardLinksForTest(bool on) { g_noHardLinks = on; }
 
-bool KeepCopyOfFile(const std::string& path, const std::string& copy, int& error) {
+bool KeepCopyOfFile(const FileAt& file, const FileAt& copy, int& error) {
   error = 0;
   if (!g_noHardLinks) {
-    if (::link(path.c_str(), copy.c_str()) == 0) return true;
+    if (::linkat(file.dir, file.name.c_str(), copy.dir, copy.name.c_str(), 0) == 0) return true;
     error = errno;
     // Gone meanwhile, or the name taken: a copy would fare no better.
     if (error == ENOENT || error == EEXIST) return false;
   }
   // No second name to be had here (a file system without hard links, a file of another user's):
   // a copy of the bytes, which needs the file to be readable.
-  return CopyWhole(path, copy, error);
+  return CopyWhole(file, copy, error);
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& contents) {
-  const std::string tmp = path + ".tmp";
+bool WriteFileAtomic(const FileAt& file, const std::string& contents) {
+  const FileAt tmp = file.Suffixed(".tmp");
   // A temporary file left by a crash (or anything else standing there but a folder) is
-  // replaced, never written through.
-  ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(path, errno);
+  // replaced, never written through: nothing that stands at a name is ever opened to be written.
+  ::unlinkat(tmp.dir, tmp.name.c_str(), 0);
+  int fd = ::openat(tmp.dir, tmp.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(file, errno);
   bool ok = WriteAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && ok) {
@@ -109,19 +110,20 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
     error = errno;
   }
   if (!ok) {
-    ::unlink(tmp.c_str());
-    return Fail(path, error);
+    ::unlinkat(tmp.dir, tmp.name.c_str(), 0);
+    return Fail(file, error);
   }
   if (g_crashBeforeRename) return false;  // the process "died" here: no log, the .tmp stays
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::renameat(tmp.dir, tmp.name.c_str(), file.dir, file.name.c_str()) != 0) {
     error = errno;
-    ::unlink(tmp.c_str());
-    return Fail(path, error);
+    ::unlinkat(tmp.dir, tmp.name.c_str(), 0);
+    return Fail(file, error);
   }
-  // Make the rename itself durable.
-  const size_t slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Make the rename itself durable. A folder that may be written but not read cannot be opened
+  // for that: there the rename is as durable as the file system makes it by itself.
+  const size_t slash = file.name.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.name.substr(0, slash));
+  int dfd = ::openat(file.dir, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

@@ -57,8 +57,9 @@ int g_secondFrames = 0;
 uint64_t g_secondTriangles = 0;
 uint64_t g_frameTriangles = 0;
 int g_lockFds[2] = {-1, -1};  // the runtime folder's lock file, the save folder itself
-// The save folder's lock, as the writes into the folder ask after it (SaveFolderInPlace).
-enum class FolderLock { kNotAsked, kHeld, kNoFolder, kLost };
+// The save folder's lock, as the writes into the folder ask after it (SaveFolderInPlace). kOpen:
+// the folder is held open, but as a folder that could not be read it could not be locked.
+enum class FolderLock { kNotAsked, kHeld, kOpen, kNoFolder, kLost };
 FolderLock g_folderLock = FolderLock::kNotAsked;
 dev_t g_lockedDevice = 0;
 ino_t g_lockedInode = 0;
@@ -142,23 +143,32 @@ Lock LockInFolder(const std::string& dir, const std::string& title, int& fd, std
 // second copy would make a new one and take it. The folder is opened as its path names it now,
 // through a link the player made to keep the saves elsewhere too (two paths to one folder give
 // one lock); what was locked is remembered, so that each write can tell whether the folder at
-// the path is still this one. kNoFolder when no folder can be found at the path (none could be
-// made): a folder that is there and cannot be locked is kFailed.
-Lock LockFolderItself(const std::string& dir, int& fd, std::string& reason) {
+// the path is still this one, and the files are written through the descriptor. kNoFolder when
+// no folder can be found at the path (none could be made): a folder that is there and cannot be
+// locked is kFailed. The one exception: a folder that may be written and entered but not read
+// (mode 300) cannot be opened for a lock (flock needs a folder opened for reading), but it can be
+// held as a path (O_PATH) and written through that: kTaken with `locked` false, and only the
+// runtime folder's lock keeps a second copy away.
+Lock LockFolderItself(const std::string& dir, int& fd, bool& locked, std::string& reason) {
+  locked = false;
   fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     struct stat st {};
     if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Lock::kNoFolder;
     reason = strerror(error);
-    return Lock::kFailed;
+    if (error != EACCES || faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return Lock::kFailed;
+    fd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Lock::kFailed;
+  } else {
+    locked = true;
   }
   struct stat st {};
   Lock taken = Lock::kFailed;
   if (fstat(fd, &st) != 0) {
     reason = strerror(errno);
   } else {
-    taken = TakeFlock(fd, reason);
+    taken = locked ? TakeFlock(fd, reason) : Lock::kTaken;
   }
   if (taken != Lock::kTaken) {
     close(fd);
@@ -231,8 +241,15 @@ Lock AcquireInstanceLock(const std::string& title, std::string& path, std::strin
   }
   if (result == Lock::kTaken && !Luna::LockFolder.empty()) {
     path = Luna::LockFolder;
-    result = LockFolderItself(Luna::LockFolder, g_lockFds[1], reason);
-    if (result == Lock::kNoFolder) {
+    bool locked = false;
+    result = LockFolderItself(Luna::LockFolder, g_lockFds[1], locked, reason);
+    if (result == Lock::kTaken && !locked) {
+      LogPrintf("[Luna] the save folder %s cannot be read (%s), so no lock can be held on it: only the lock in %s "
+                "keeps a second copy away (one started with another runtime folder could share the saves); the "
+                "saves are written into the folder as usual\n",
+                Luna::LockFolder.c_str(), reason.c_str(), runtimeDir.c_str());
+      g_folderLock = FolderLock::kOpen;
+    } else if (result == Lock::kNoFolder) {
       LogPrintf("[Luna] there is no save folder at %s: nothing is saved in this run; the lock in %s keeps a second "
                 "copy away\n",
                 Luna::LockFolder.c_str(), runtimeDir.c_str());
@@ -491,35 +508,45 @@ void InstallQuitSignals() {
 
 bool QuitRequested() { return g_quit || g_quitSignal || DisplayLoss::Lost(); }
 
-bool SaveFolderInPlace(std::string& why) {
+bool SaveFolderInPlace(std::string& why, int& folder) {
+  folder = AT_FDCWD;
   switch (g_folderLock) {
     case FolderLock::kNotAsked:
       return true;
     case FolderLock::kNoFolder:
-      why = "there was no save folder at " + LockFolder + " when the game started, so no lock on one is held";
+      why = "there was no save folder at " + LockFolder +
+            " when the game started, so no lock on one is held; this run's changes to it are not saved";
       return false;
     case FolderLock::kLost:
-      why = g_folderLost;
+      why = g_folderLost + "; this run's changes to it are not saved";
       return false;
     case FolderLock::kHeld:
+    case FolderLock::kOpen:
       break;
   }
   struct stat now {};
   if (stat(LockFolder.c_str(), &now) != 0) {
+    // Nothing at the path now (moved away for a moment, say): this write only. Nobody else can
+    // hold a folder that is not there, and the next write finds the folder again once it is back.
     const int error = errno;
-    why = "the save folder " + LockFolder + " cannot be looked at (" + strerror(error) + ")";
-    if (error != ENOENT && error != ENOTDIR) return false;  // this write only: it may pass
-    why = "the save folder " + LockFolder + " is gone";
-  } else if (now.st_dev == g_lockedDevice && now.st_ino == g_lockedInode) {
-    return true;
-  } else {
-    why = "the folder at " + LockFolder + " is no longer the one this copy locked at its start (it was moved or "
-          "replaced)";
+    why = error == ENOENT || error == ENOTDIR
+              ? "the save folder " + LockFolder + " is not there (moved away or removed)"
+              : "the save folder " + LockFolder + " cannot be looked at (" + strerror(error) + ")";
+    why += "; only this write is skipped";
+    return false;
   }
-  // Another copy may hold what stands there now: nothing more goes into it in this run.
+  if (now.st_dev == g_lockedDevice && now.st_ino == g_lockedInode) {
+    // Written through the folder held since the start: a folder put at the path between this look
+    // and the write never gets the file.
+    folder = g_lockFds[1];
+    return true;
+  }
+  // Another folder at the path, which another copy may hold: nothing more goes into it in this run.
   g_folderLock = FolderLock::kLost;
-  g_folderLost = why;
-  LogPrintf("[Luna] %s: nothing more is written into it in this run\n", why.c_str());
+  g_folderLost = "the folder at " + LockFolder +
+                 " is no longer the one this copy locked at its start (it was moved or replaced)";
+  LogPrintf("[Luna] %s: nothing more is written into it in this run\n", g_folderLost.c_str());
+  why = g_folderLost + "; this run's changes to it are not saved";
   return false;
 }
 

@@ -29,11 +29,15 @@ void InstallQuitSignals();
 // A quit signal came or Exit() was called: a long load stops between its records.
 bool QuitRequested();
 
-// Whether a file may be written into LockFolder now: true when the folder at its path is the one
-// locked at the start (or no lock was asked for: a program that was not booted, the tests). False,
-// with `why`, when there was no save folder at the start, or the folder at the path has been moved,
-// replaced or removed since; from then on it stays false (logged once).
-bool SaveFolderInPlace(std::string& why);
+// Whether a file may be written into LockFolder now, and through what. True when the folder at its
+// path is the one locked (or, where it could not be read, held open) at the start: `folder` is
+// that folder's descriptor, and files are named relative to it, so that a folder put at the path
+// after this look never gets them. True with `folder` AT_FDCWD when no lock was asked for (a
+// program that was not booted, the tests): names are paths. False, with `why`, when nothing may be
+// written now: for this write only when no folder is at the path (moved away, to come back, say);
+// for the rest of the run when there was no save folder at the start, or another folder stands at
+// the path (moved or replaced: another copy may own it), which is logged once.
+bool SaveFolderInPlace(std::string& why, int& folder);
 
 bool Start();        // the device layer: renderer, sound and input. False when it cannot start.
 bool MessageLoop();  // one frame: true while the program runs, paced to FrameRate while active

@@ -39,15 +39,17 @@ bool IsPassingReadError(int error) {
   }
 }
 
-int OpenRegularFile(const std::string& path, int* error) {
+int OpenRegularFile(const std::string& path, int* error) { return OpenRegularFileAt(AT_FDCWD, path, error); }
+
+int OpenRegularFileAt(int dir, const std::string& name, int* error) {
   if (error) *error = 0;
   int fd;
-  if (g_failError != 0 && path == g_failPath) {
+  if (g_failError != 0 && name == g_failPath) {
     fd = -1;
     errno = g_failError;
   } else {
     do {
-      fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
   }
   if (fd < 0) {

@@ -11,6 +11,8 @@
 // the reason a file that is there could not be opened (permission denied, an input/output
 // error...), and 0 when the path is missing or holds no regular file.
 int OpenRegularFile(const std::string& path, int* error = nullptr);
+// The same for `name` in the folder whose descriptor is `dir` (AT_FDCWD: `name` is a path).
+int OpenRegularFileAt(int dir, const std::string& name, int* error = nullptr);
 // The same as a "rb" stream, or null.
 FILE* OpenRegularFileStream(const std::string& path);
 

@@ -1,5 +1,6 @@
 // The real program against what its surroundings may do to it: pipes in place of its files,
 // quit signals at any moment, and a second copy on the same save folder.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -219,9 +221,9 @@ TEST_F(ProgramHostile, AClosedStandardOutputSendsTheLogIntoNoFile) {
 }
 
 // A lock that cannot be taken for another reason than a copy holding it (a link or a folder at
-// the runtime lock's path, a save folder that is there but cannot be opened) is no safe start: the
-// game says so, the log naming the lock and the reason, and ends as a second copy does, loading
-// nothing. A link is never followed: nothing is made where it points.
+// the runtime lock's path, a save folder that is there but can be neither opened nor written) is no
+// safe start: the game says so, the log naming the lock and the reason, and ends as a second copy
+// does, loading nothing. A link is never followed: nothing is made where it points.
 enum class Blocker { kLink, kFolder, kClosedSaves };
 TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
   const fs::path target = home_ / "target";
@@ -233,7 +235,7 @@ TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
       {"a dangling link in the runtime folder", Blocker::kLink, "a symbolic link stands at its path"},
       {"a folder in the runtime folder", Blocker::kFolder, "a folder stands at its path"},
       // Root opens any folder: only another user meets a save folder it cannot open.
-      {"a save folder that cannot be opened", Blocker::kClosedSaves, "Permission denied"},
+      {"a save folder that can be neither opened nor written", Blocker::kClosedSaves, "Permission denied"},
   };
   for (const auto& c : cases) {
     if (c.make == Blocker::kClosedSaves && geteuid() == 0) continue;
@@ -250,7 +252,7 @@ TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
       fs::create_directories(fs::path(lock) / "inside");
     } else {
       fs::create_directories(Saves());
-      chmod(Saves().c_str(), 0300);
+      chmod(Saves().c_str(), 0);
       lock = Saves().string() + "/";
     }
     ProgramRun run("refused");
@@ -266,6 +268,70 @@ TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
     chmod(Saves().c_str(), 0755);
     EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat"));
   }
+}
+
+// A save folder that may be written and entered but not read (mode 300) cannot be locked itself:
+// a lock needs the folder opened for reading. The game starts all the same, its log says that only
+// the runtime folder's lock keeps a second copy away (which it does), and it saves into the folder
+// it holds, keeping a damaged global save as ".bad" first. Root reads any folder, so as root the
+// game runs as another user, from a copy of the program that user can reach.
+TEST_F(ProgramHostile, ASaveFolderThatCannotBeReadStillTakesTheSaves) {
+  const bool root = geteuid() == 0;
+  const uid_t user = root ? 54321 : geteuid();
+  const gid_t group = root ? 54321 : getegid();
+  std::string program = program_;
+  std::function<bool()> asUser;
+  if (root) {
+    const fs::path game = home_ / "game";
+    fs::create_directories(game);
+    std::error_code linked;
+    fs::create_hard_link(program_, game / "dodeza", linked);
+    if (linked) fs::copy_file(program_, game / "dodeza");
+    for (const fs::path& p : {home_, game, game / "dodeza"}) chmod(p.c_str(), 0755);
+    program = (game / "dodeza").string();
+    asUser = [user, group] { return setgroups(0, nullptr) == 0 && setgid(group) == 0 && setuid(user) == 0; };
+  }
+  const fs::path runtime = home_ / "run";
+  fs::create_directories(Saves());
+  fs::create_directories(runtime);
+  chmod(runtime.c_str(), 0700);
+  std::ofstream(Saves() / "globalsave.dat") << "abc\r\n";
+  const fs::path share = home_ / "share";
+  for (const fs::path& p : {runtime, share, share / "zerudivu", Saves(), Saves() / "globalsave.dat"})
+    ASSERT_EQ(chown(p.c_str(), user, group), 0) << p;
+  chmod(Saves().c_str(), 0300);
+
+  ProgramRun first("first");
+  first.inChild = asUser;
+  first.Launch(program, home_);
+  if (!first.WaitUntilCatching(SIGTERM, 60.0) && !first.Running() && first.ExitCode() == 126)
+    GTEST_SKIP() << "the program cannot be run as another user here (setuid refused)";
+  ASSERT_NO_FATAL_FAILURE(LetItStart(first, Saves()));
+  EXPECT_NE(first.Out().find("[Luna] the save folder " + Saves().string() +
+                             "/ cannot be read (Permission denied), so no lock can be held on it: only the lock in " +
+                             runtime.string() + " keeps a second copy away"),
+            std::string::npos)
+      << first.Out().substr(0, 2000);
+
+  ProgramRun second("second");
+  second.inChild = asUser;
+  second.Launch(program, home_);
+  ASSERT_TRUE(second.Wait(30.0)) << "the second copy kept running";
+  EXPECT_EQ(second.ExitCode(), 1) << second.Err();
+  EXPECT_NE(second.Out().find("【MessageBox】 ERROR: Application already running. (" + (runtime / kLockName).string() +
+                              ")\n"),
+            std::string::npos)
+      << second.Out();
+
+  ASSERT_EQ(kill(first.pid, SIGTERM), 0);
+  ASSERT_TRUE(first.Wait(30.0)) << "it did not end";
+  EXPECT_EQ(first.ExitCode(), 0) << first.Err();
+  EXPECT_EQ(first.Out().find("【WriteSaveFile】"), std::string::npos) << first.Out();
+  chmod(Saves().c_str(), 0700);
+  EXPECT_EQ(ReadWholeTextFile(Saves() / "globalsave.dat.bad"), "abc\r\n");
+  ASSERT_TRUE(fs::is_regular_file(Saves() / "globalsave.dat"));
+  EXPECT_GT(fs::file_size(Saves() / "globalsave.dat"), 100u);
+  EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat.tmp"));
 }
 
 // The save folder's lock is held on the folder itself: a clean-up that removes whatever it finds
@@ -293,8 +359,10 @@ TEST_F(ProgramHostile, RemovingAFileFromTheSaveFolderLetsNoSecondCopyIn) {
 }
 
 // The folder at the save path is no longer the one a running copy locked (moved away, with or
-// without a new folder in its place): that copy writes nothing more into the save path, and its
-// log says why. A second copy may take the new folder meanwhile; what it writes there is its own.
+// without a new folder in its place): that copy writes nothing into the save path, and its log
+// says why. A second copy may take the new folder meanwhile; what it writes there is its own, and
+// the first copy writes nothing more there in this run. A save folder that is merely not there
+// costs the write that finds it so (this one, the last of the run).
 TEST_F(ProgramHostile, ASaveFolderMovedAwayGetsNothingMoreFromTheCopyThatLockedIt) {
   for (const bool replaced : {true, false}) {
     SCOPED_TRACE(replaced ? "a new folder in its place" : "nothing in its place");
@@ -320,11 +388,13 @@ TEST_F(ProgramHostile, ASaveFolderMovedAwayGetsNothingMoreFromTheCopyThatLockedI
     const std::string why = replaced ? "the folder at " + Saves().string() +
                                            "/ is no longer the one this copy locked at its start (it was moved or "
                                            "replaced)"
-                                     : "the save folder " + Saves().string() + "/ is gone";
+                                     : "the save folder " + Saves().string() + "/ is not there (moved away or removed)";
     const std::string out = first.Out();
-    EXPECT_NE(out.find("[Luna] " + why + ": nothing more is written into it in this run\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("[Luna] " + why + ": nothing more is written into it in this run\n") != std::string::npos,
+              replaced)
+        << out;
     EXPECT_NE(out.find("【WriteSaveFile】 " + Saves().string() + "/globalsave.dat is not written: " + why +
-                       "; this run's changes to it are not saved\n"),
+                       (replaced ? "; this run's changes to it are not saved\n" : "; only this write is skipped\n")),
               std::string::npos)
         << out;
     EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat"));
