@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The run command (scripts/run) while a game it started is running: a second start, a data folder
-# inside the run folder, a folder whose name starts with a dash, and the folders of ended starts.
-# It runs the real script in a source tree of its own whose install and build steps do nothing and
-# whose "release build" is the program under test (DODEZA_PROGRAM), so nothing is built here.
+# inside the run folder, a folder whose name starts with a dash, the folders of ended starts, and
+# two starts at the same instant. It runs the real script in a source tree of its own whose install
+# step does nothing, whose build step only notes a build that runs while another does, and whose
+# "release build" is the program under test (DODEZA_PROGRAM), so nothing is built here.
 set -euo pipefail
 program=${DODEZA_PROGRAM:?DODEZA_PROGRAM names the program (ctest sets it)}
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
@@ -27,10 +28,11 @@ tree=$work/tree
 mkdir -p "$tree/scripts" "$tree/build/release/sample/data" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
 cp -- "$source_dir/scripts/run" "$tree/scripts/run"
-for step in install-deps build; do
-  printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/$step"
-  chmod +x "$tree/scripts/$step"
-done
+printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/install-deps"
+# Two builds at once in one build folder must never be: the build step notes one in build.overlap.
+printf '#!/bin/sh\nmkdir "%s" 2>/dev/null || { echo overlap >>"%s"; exit 0; }\nsleep 0.3\nrmdir "%s"\n' \
+  "$work/building" "$work/build.overlap" "$work/building" >"$tree/scripts/build"
+chmod +x "$tree/scripts/install-deps" "$tree/scripts/build"
 ln -- "$program" "$tree/build/release/dodeza" 2>/dev/null || cp -- "$program" "$tree/build/release/dodeza"
 runs=$tree/build/release/run
 saves=$work/home/share/zerudivu/dodezasave
@@ -129,4 +131,40 @@ expected=$(printf '%s\n' mydata "$(basename -- "$first_folder")" "$(basename -- 
 kill -TERM "$third"
 wait_for_end dashed
 [ "$status" -eq 0 ] || fail "the third game ended with status $status after SIGTERM, not 0"
+
+# Two starts at the same instant over the folders many ended starts left: neither dies of the
+# other clearing a folder it is clearing too, nor leaves a file where a folder has gone, and they
+# build one at a time. Both get as far as their games, the later one then refused as a second copy.
+for i in $(seq 100); do
+  mkdir -- "$runs/start.ended$i"
+  ln -s -- "$mydata/data" "$runs/start.ended$i/data"
+  : >"$runs/start.ended$i/dodeza"
+done
+start twin1
+twin1=$pid
+start twin2
+twin2=$pid
+for i in $(seq 600); do
+  kill -0 "$twin1" 2>/dev/null && kill -0 "$twin2" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$twin1" 2>/dev/null; then
+  game=$twin1 refused=$twin2 refused_name=twin2
+else
+  game=$twin2 refused=$twin1 refused_name=twin1
+fi
+pid=$refused
+wait_for_end "$refused_name"
+[ "$status" -eq 1 ] && grep -q "Application already running." "$work/$refused_name.err" ||
+  fail "$refused_name ended with status $status, its game not refused as a second copy"
+pid=$game
+wait_for_game "the start beside $refused_name"
+[ ! -e "$work/build.overlap" ] || fail "two starts built at once"
+left=$(cd "$runs" && find . -mindepth 1 -maxdepth 1 -name 'start.ended*' -printf '%f ')
+[ -z "$left" ] || fail "ended starts' folders are left: $left"
+stray=$(find "$runs" -mindepth 1 -maxdepth 1 ! -type d -printf '%f ')
+[ -z "$stray" ] || fail "the run folder holds what is no folder: $stray"
+kill -TERM "$game"
+wait_for_end "the start beside $refused_name"
+[ "$status" -eq 0 ] || fail "the game beside $refused_name ended with status $status after SIGTERM, not 0"
 echo "run command: passed"
