@@ -23,7 +23,7 @@ import tempfile  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from sampledata import config  # noqa: E402
-from sampledata.lib import art, lfd, lzss, names, pack, stagefiles, synth, wav  # noqa: E402
+from sampledata.lib import art, checks, lfd, lzss, names, pack, stagefiles, synth, wav  # noqa: E402
 from sampledata.manifest import fonts, images, layout, music, sounds, stages  # noqa: E402
 
 ARCHIVES = ("datae.bin", "data2.bin", "data.bin")
@@ -193,7 +193,6 @@ def main():
     check_against_source()
     check_overlays()
     if args.check:
-        from sampledata.lib import checks
         problems = checks.all_checks(config.SOURCE_ROOT, images.IMAGES)
         if problems:
             fail("the pictures are not as a player should see them:\n  " + "\n  ".join(problems))
