@@ -23,7 +23,7 @@ import tempfile  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from sampledata import config  # noqa: E402
-from sampledata.lib import art, lfd, lzss, names, pack, stagefiles, synth, wav  # noqa: E402
+from sampledata.lib import art, checks, importgraph, lfd, lzss, names, pack, stagefiles, synth, wav  # noqa: E402
 from sampledata.manifest import fonts, images, layout, music, sounds, stages  # noqa: E402
 
 ARCHIVES = ("datae.bin", "data2.bin", "data.bin")
@@ -122,6 +122,13 @@ def check_against_source():
              + "\n  (scripts/sampledata/README.md says how to add them)")
 
 
+def check_imports():
+    problems = [f"{', '.join(group)}: {' -> '.join(circle)}" for group, circle in importgraph.circles(config.HERE)]
+    if problems:
+        fail("the generator's modules import one another in a circle (no module may import, even inside "
+             "a function, one that imports it back):\n  " + "\n  ".join(problems))
+
+
 def check_overlays():
     """A picture stretched over the whole view covers at most half of it: more, and the stage
     under it can no longer be seen."""
@@ -190,10 +197,10 @@ def main():
                     help="only check the manifests against src/ and the pictures as a player sees them")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     args = ap.parse_args()
+    check_imports()
     check_against_source()
     check_overlays()
     if args.check:
-        from sampledata.lib import checks
         problems = checks.all_checks(config.SOURCE_ROOT, images.IMAGES)
         if problems:
             fail("the pictures are not as a player should see them:\n  " + "\n  ".join(problems))

@@ -9,7 +9,10 @@ import re
 
 import numpy as np
 
-from . import art
+from .. import config
+from ..manifest.atlases import CHIP_SHEET_OBJECTS
+from ..manifest.chips import CHIP_RUNS
+from . import art, figuretable
 
 # Flags of the game's chip table -> the look the chip manifest gives them.
 FLAG_LOOKS = {
@@ -56,7 +59,6 @@ def chips(source_root, images):
     stage's set (slot 8) and the others on the common sheet (slot 11); every slope is drawn on
     its side of the diagonal: rising to the right (the game's slopeUp) clear at its top left and
     ground at its bottom right, falling to the right clear at its top right."""
-    from ..manifest.chips import CHIP_RUNS
     problems = []
     game = chip_table(source_root)
     ours = [(first, last, look, 8 if first < 50 else 11, x0, y) for first, last, look, x0, y in CHIP_RUNS]
@@ -101,7 +103,6 @@ def listed_cells(images):
     """On the sheets that are clear but for the cells the game cuts, every cell listed with a
     figure shows something, and so does every object of the common chip sheet: a drawer that
     paints nothing there, or a list no painter reads, leaves a cell the game draws invisible."""
-    from ..manifest.atlases import CHIP_SHEET_OBJECTS
     problems = []
     for sheet in images:
         cells = [(r.figure, b) for r in sheet.regions or [] if r.figure for b in r.boxes()] if sheet.clear else []
@@ -155,10 +156,8 @@ def smoke(images):
 def figure_names():
     """A figure's name means one picture: no two drawer tables share a name (the first table
     would win, and the other picture would never be drawn)."""
-    from . import effectart, mapart, objectart, pictures
     seen, problems = {}, []
-    for table, names in (("art", art.FIGURES), ("mapart", mapart.FIGURES), ("objectart", objectart.FIGURES),
-                         ("pictures", pictures.FIGURES), ("effectart", effectart.LOOKS)):
+    for table, names, _ in figuretable.TABLES:
         for name in names:
             if name in seen:
                 problems.append(f"the figure {name!r} is in both {seen[name]} and {table}")
@@ -167,7 +166,6 @@ def figure_names():
 
 
 def all_checks(source_root, images):
-    from .. import config
     labels, config.LABELS = config.LABELS, False  # the set as a player gets it
     try:
         return (figure_names() + chips(source_root, images) + sprites(images) + listed_cells(images)

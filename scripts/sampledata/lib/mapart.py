@@ -4,7 +4,7 @@ Each draws into a cell on a clear ground (the map's picture shows round it); `fr
 cell's place in its run: the state of a marker, the step of an animation."""
 import math
 
-from . import art
+from .drawing import label_font, shade
 
 LINE = (30, 25, 20, 255)
 WHITE = (255, 255, 255, 255)
@@ -89,7 +89,7 @@ def draw_shop(d, box, face, colour, frame=0):
     d.rectangle([x + 12, y + 56, x + 32, y + 74], fill=(150, 200, 240, 255), outline=LINE)
     d.rectangle([x + w - 34, y + 58, x + w - 16, y + h - 4], fill=(120, 70, 30, 255), outline=LINE)
     d.rounded_rectangle([x + 10, y, x + w - 11, y + 18], radius=5, fill=(250, 220, 90, 255), outline=LINE, width=2)
-    font = art.label_font(14)
+    font = label_font(14)
     tw = d.textlength("SHOP", font=font)
     d.text((x + (w - tw) / 2, y + 1), "SHOP", font=font, fill=(90, 40, 20, 255))
 
@@ -101,9 +101,9 @@ def _door(d, box, frame, glow, sign):
     d.rounded_rectangle([x + 14, y + 18, x + w - 15, y + h - 3], radius=18, fill=(120, 115, 130, 255), outline=LINE,
                         width=2)
     d.rounded_rectangle([x + 22, y + 26, x + w - 23, y + h - 3], radius=12,
-                        fill=art.shade(glow, pulse) + (255,), outline=LINE, width=2)
+                        fill=shade(glow, pulse) + (255,), outline=LINE, width=2)
     d.ellipse([x + w - 34, y + h * 0.62, x + w - 28, y + h * 0.62 + 6], fill=(250, 220, 80, 255))
-    font = art.label_font(15)
+    font = label_font(15)
     tw = d.textlength(sign, font=font)
     # from the cell's second row on: the map menu's panel ends on the first
     d.rounded_rectangle([x + (w - tw) / 2 - 5, y + 1, x + (w + tw) / 2 + 5, y + 20], radius=4,

@@ -4,7 +4,8 @@ their colours. Each draws into a cell on a clear ground, facing +1 (right) or -1
 is the cell's place in its run (`count` cells), for animations."""
 import math
 
-from . import art, mapart
+from . import figures, mapart
+from .drawing import label_font, shade
 
 LINE = (30, 25, 20, 255)
 METAL = (170, 175, 190)
@@ -50,7 +51,7 @@ def _glint(d, box, frame, count, fx, fy):
 
 def heart_pickup(d, box, face, colour, frame=0, count=1):
     """A heart to pick up; after its still first cell a glint swells and fades on it."""
-    art.draw_heart(d, box, 1, colour)
+    figures.draw_heart(d, box, 1, colour)
     _glint(d, box, frame, count, 0.34, 0.33)
 
 
@@ -59,8 +60,8 @@ def oneup(d, box, face, colour, frame=0, count=1):
     fades on it."""
     x, y, w, h = box
     d.ellipse([x + 2, y + 2, x + w - 3, y + h - 3], fill=(90, 190, 100, 255), outline=(30, 90, 40, 255), width=2)
-    dress, hair, style = art.character_colours("Dodeza")
-    art.draw_head(d, x + w / 2, y + h * 0.52, min(w, h) * 0.26, 1, hair, style, LINE, art.SKIN, (20, 20, 80))
+    dress, hair, style = figures.character_colours("Dodeza")
+    figures.draw_head(d, x + w / 2, y + h * 0.52, min(w, h) * 0.26, 1, hair, style, LINE, figures.SKIN, (20, 20, 80))
     _glint(d, box, frame, count, 0.3, 0.3)
 
 
@@ -83,7 +84,7 @@ def sign(d, box, face, colour, frame=0, count=1):
     d.rounded_rectangle([x + 1, y + 2, x + w - 2, y + h * 0.55], radius=4, fill=_c(colour), outline=LINE, width=2)
     for k in range(3):
         ly = y + 8 + k * (h * 0.12)
-        d.line([(x + 7, ly), (x + w - 8 - 5 * (k == 2), ly)], fill=art.shade(colour, 0.5) + (255,), width=2)
+        d.line([(x + 7, ly), (x + w - 8 - 5 * (k == 2), ly)], fill=shade(colour, 0.5) + (255,), width=2)
 
 
 def _spikes(d, box, colour, direction):
@@ -104,7 +105,7 @@ def _spikes(d, box, colour, direction):
             pts.append([(base, y0), (tip, (y0 + y1) / 2), (base, y1)])
     for tri in pts:
         d.polygon(tri, fill=_c(colour), outline=LINE)
-        d.line([tri[0], tri[1]], fill=art.shade(colour, 1.3) + (255,))
+        d.line([tri[0], tri[1]], fill=shade(colour, 1.3) + (255,))
 
 
 def spikes_up(d, box, face, colour, frame=0, count=1):
@@ -144,12 +145,12 @@ def gate(d, box, face, colour, frame=0, count=1):
     secret goal's, `face` -1), clear between them."""
     x, y, w, h = box
     for px in (x + 4, x + w - 14):
-        d.rectangle([px, y + 40, px + 10, y + h - 1], fill=_c(art.shade(colour, 0.8)), outline=LINE)
+        d.rectangle([px, y + 40, px + 10, y + h - 1], fill=_c(shade(colour, 0.8)), outline=LINE)
     d.rounded_rectangle([x + 1, y + 6, x + w - 2, y + 44], radius=6, fill=_c(colour), outline=LINE, width=2)
     if face < 0:
         mapart._star(d, x + w / 2, y + 25, 14, (255, 255, 255, 255))
         return
-    font = art.label_font(20)
+    font = label_font(20)
     tw = d.textlength("GOAL", font=font)
     d.text((x + (w - tw) / 2, y + 13), "GOAL", font=font, fill=(255, 255, 255, 255), stroke_width=2,
            stroke_fill=(60, 40, 10, 255))
@@ -172,7 +173,7 @@ def debris(d, box, face, colour, frame=0, count=1):
     pts = [(x + w * 0.1, y + h * 0.3), (x + w * 0.55, y + h * 0.05), (x + w * 0.92, y + h * 0.4),
            (x + w * 0.7, y + h * 0.93), (x + w * 0.2, y + h * 0.85)]
     d.polygon(pts, fill=_c(colour), outline=LINE)
-    d.line(pts[:3], fill=art.shade(colour, 1.4) + (255,), width=1)
+    d.line(pts[:3], fill=shade(colour, 1.4) + (255,), width=1)
 
 
 def crystal(d, box, face, colour, frame=0, count=1):
@@ -182,9 +183,9 @@ def crystal(d, box, face, colour, frame=0, count=1):
     shoulder, foot = y + h * 0.22, y + h * 0.9
     left, right = x + w * 0.12, x + w * 0.88
     d.polygon([(cx, top), (right, shoulder), (right, foot), (cx, base), (left, foot), (left, shoulder)],
-              fill=_c(colour), outline=_c(art.shade(colour, 0.45)))
-    d.polygon([(cx, top), (left, shoulder), (left, foot), (cx, base)], fill=_c(art.shade(colour, 1.3)))
-    d.line([(cx, top), (cx, base)], fill=_c(art.shade(colour, 0.7)), width=1)
+              fill=_c(colour), outline=_c(shade(colour, 0.45)))
+    d.polygon([(cx, top), (left, shoulder), (left, foot), (cx, base)], fill=_c(shade(colour, 1.3)))
+    d.line([(cx, top), (cx, base)], fill=_c(shade(colour, 0.7)), width=1)
     d.line([(x + w * 0.3, shoulder + 6), (x + w * 0.3, y + h * 0.6)], fill=(255, 255, 255, 220), width=3)
 
 
@@ -344,9 +345,9 @@ def block(d, box, face, colour, frame=0, count=1):
     """A block in its colour with a bevel."""
     x, y, w, h = box
     d.rectangle([x, y, x + w - 1, y + h - 1], fill=_c(colour), outline=LINE, width=2)
-    d.line([(x + 3, y + 3), (x + w - 4, y + 3)], fill=art.shade(colour, 1.35) + (255,), width=2)
-    d.line([(x + 3, y + 3), (x + 3, y + h - 4)], fill=art.shade(colour, 1.2) + (255,), width=2)
-    d.line([(x + 3, y + h - 4), (x + w - 4, y + h - 4)], fill=art.shade(colour, 0.6) + (255,), width=2)
+    d.line([(x + 3, y + 3), (x + w - 4, y + 3)], fill=shade(colour, 1.35) + (255,), width=2)
+    d.line([(x + 3, y + 3), (x + 3, y + h - 4)], fill=shade(colour, 1.2) + (255,), width=2)
+    d.line([(x + 3, y + h - 4), (x + w - 4, y + h - 4)], fill=shade(colour, 0.6) + (255,), width=2)
 
 
 def used_block(d, box, face, colour, frame=0, count=1):
@@ -482,7 +483,7 @@ def critter(d, box, face, colour, frame=0, count=1):
     """A round long-eared creature in its colour, bobbing along its run."""
     x, y, w, h = box
     bob = (frame % 2) * max(1, h // 20)
-    art.draw_enemy(d, (x, y - bob, w, h), face, colour)
+    figures.draw_enemy(d, (x, y - bob, w, h), face, colour)
 
 
 def flyer(d, box, face, colour, frame=0, count=1):
@@ -495,7 +496,7 @@ def flyer(d, box, face, colour, frame=0, count=1):
         tip = (cx + side * s * 0.5, cy + (-s * 0.35 if up else s * 0.1))
         d.polygon([(cx + side * s * 0.1, cy - s * 0.05), tip, (cx + side * s * 0.15, cy + s * 0.15)],
                   fill=(245, 245, 250, 255), outline=LINE)
-    art.draw_enemy(d, (x + w * 0.15, y + h * 0.1, w * 0.7, h * 0.8), face, colour)
+    figures.draw_enemy(d, (x + w * 0.15, y + h * 0.1, w * 0.7, h * 0.8), face, colour)
 
 
 def angel(d, box, face, colour, frame=0, count=1):
@@ -529,7 +530,7 @@ def bird(d, box, face, colour, frame=0, count=1):
     d.ellipse([hx + face * h * 0.05 - 2, cy - h * 0.32, hx + face * h * 0.05 + 2, cy - h * 0.26], fill=(0, 0, 0, 255))
     wy = cy - (h * 0.35 if frame % 2 == 0 else -h * 0.1)
     d.polygon([(cx - face * w * 0.05, cy - 2), (cx - face * w * 0.35, wy), (cx - face * w * 0.25, cy + 4)],
-              fill=art.shade(colour, 0.8) + (255,), outline=LINE)
+              fill=shade(colour, 0.8) + (255,), outline=LINE)
 
 
 def mole(d, box, face, colour, frame=0, count=1):
@@ -568,12 +569,12 @@ def dwarf(d, box, face, colour, frame=0, count=1):
 
 
 def _person(d, box, face, colour, hat):
-    art.draw_heroine(d, box, face, colour, dress=colour, hat=hat)
+    figures.draw_heroine(d, box, face, colour, dress=colour, hat=hat)
 
 
 def ghost(d, box, face, colour, frame=0, count=1):
     x, y, w, h = box
-    art.draw_midboss(d, (x, y - frame % 2, w, h), face, colour, "Siroma")
+    figures.draw_midboss(d, (x, y - frame % 2, w, h), face, colour, "Siroma")
 
 
 def knight(d, box, face, colour, frame=0, count=1):
@@ -717,7 +718,7 @@ def broom_rider(d, box, face, colour, frame=0, count=1):
     d.line([(_mirror(x, w, face, 0.05), by), (_mirror(x, w, face, 0.9), by - 3)], fill=(140, 95, 45, 255), width=3)
     bx = _mirror(x, w, face, 0.05)
     d.polygon([(bx, by - 6), (bx - face * 10, by), (bx, by + 6)], fill=(220, 190, 90, 255), outline=LINE)
-    art.draw_enemy(d, (x + w * 0.25, y, w * 0.5, h * 0.85), face, colour)
+    figures.draw_enemy(d, (x + w * 0.25, y, w * 0.5, h * 0.85), face, colour)
 
 
 def teatime(d, box, face, colour, frame=0, count=1):

@@ -4,7 +4,8 @@ plates. Each draws into a cell (x, y, w, h) like the other figures; `frame` is t
 its run."""
 import math
 
-from . import art, mapart
+from . import figures, mapart, objectart
+from .drawing import label_font, shade
 
 LINE = (30, 25, 20, 255)
 
@@ -74,7 +75,7 @@ def wipe_moon(d, box, face, colour, frame=0, count=1):
 def wipe_heroine(d, box, face, colour, frame=0, count=1):
     x, y, w, h = box
     _sky(d, box, (250, 200, 150), (250, 235, 200))
-    art.draw_heroine(d, (x + w * 0.35, y + h * 0.2, w * 0.3, h * 0.7), 1, colour)
+    figures.draw_heroine(d, (x + w * 0.35, y + h * 0.2, w * 0.3, h * 0.7), 1, colour)
 
 
 # Who each event picture shows, standing in a row (the talk says what happens).
@@ -110,9 +111,9 @@ def event_scene(name):
             fw, fh = 130, 260
             faces = 1 if cx < x + w / 2 else -1
             if who in ("Sheep",):
-                art.draw_portrait(d, (cx - fw / 2, y + h * 0.3, fw, fh * 0.8), faces, colour, who)
+                figures.draw_portrait(d, (cx - fw / 2, y + h * 0.3, fw, fh * 0.8), faces, colour, who)
             else:
-                art.draw_heroine(d, (cx - fw / 2, y + h * 0.8 - fh, fw, fh), faces, colour, who)
+                figures.draw_heroine(d, (cx - fw / 2, y + h * 0.8 - fh, fw, fh), faces, colour, who)
     return draw
 
 
@@ -156,7 +157,7 @@ def _sym_sword(d, cx, cy, r):
 
 
 def _sym_small(d, cx, cy, r):
-    art.draw_heroine(d, (cx - r * 0.35, cy - r * 0.1, r * 0.7, r * 0.95), 1, (0, 0, 0))
+    figures.draw_heroine(d, (cx - r * 0.35, cy - r * 0.1, r * 0.7, r * 0.95), 1, (0, 0, 0))
     d.polygon([(cx, cy - r * 0.9), (cx - r * 0.25, cy - r * 0.45), (cx + r * 0.25, cy - r * 0.45)], fill=(255, 255, 255, 255))
 
 
@@ -261,7 +262,7 @@ def _sym_slow(d, cx, cy, r):
 
 
 def _sym_heal(d, cx, cy, r):
-    art.draw_heart(d, (cx - r, cy - r, 2 * r, 2 * r), 1, (0, 0, 0))
+    figures.draw_heart(d, (cx - r, cy - r, 2 * r, 2 * r), 1, (0, 0, 0))
     d.rectangle([cx - r * 0.08, cy - r * 0.35, cx + r * 0.08, cy + r * 0.15], fill=(255, 255, 255, 255))
     d.rectangle([cx - r * 0.25, cy - r * 0.18, cx + r * 0.25, cy - r * 0.02], fill=(255, 255, 255, 255))
 
@@ -310,7 +311,7 @@ def magic_icon(d, box, face, colour, frame=0, count=1):
         return
     c = MAGIC_COLOURS[frame]
     d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=c + (255,), outline=LINE, width=max(2, int(r * 0.06)))
-    d.ellipse([cx - r * 0.85, cy - r * 0.85, cx + r * 0.85, cy + r * 0.85], outline=art.shade(c, 1.3) + (255,),
+    d.ellipse([cx - r * 0.85, cy - r * 0.85, cx + r * 0.85, cy + r * 0.85], outline=shade(c, 1.3) + (255,),
               width=max(1, int(r * 0.05)))
     symbol(d, cx, cy, r * 0.7)
 
@@ -326,7 +327,6 @@ def roulette(strip):
     """A cell of the roulette's strip (one held spell or two): what it pays, a coin or her face,
     with how many."""
     def draw(d, box, face, colour, frame=0, count=1):
-        from . import objectart
         x, y, w, h = box
         d.rounded_rectangle([x + 1, y + 1, x + w - 2, y + h - 2], radius=8, fill=(250, 245, 230, 255), outline=LINE, width=2)
         what, n = PAYOUT[ROULETTE[strip][frame % 15]]
@@ -335,7 +335,7 @@ def roulette(strip):
             objectart.coin(d, icon, 1, colour)
         else:
             objectart.oneup(d, icon, 1, colour)
-        font = art.label_font(16)
+        font = label_font(16)
         word = f"x{n}"
         tw = d.textlength(word, font=font)
         d.text((x + (w - tw) / 2, y + h - 24), word, font=font, fill=(60, 40, 20, 255))
@@ -375,14 +375,14 @@ def shop_interior(d, box, face, colour, frame=0, count=1):
                 d.rectangle([ix + 8, sy - 40, ix + 18, sy - 33], fill=(160, 110, 60, 255), outline=LINE)
             else:
                 d.rectangle([ix, sy - 38, ix + 12, sy - 1], fill=c + (255,), outline=LINE)
-                d.rectangle([ix + 13, sy - 34, ix + 24, sy - 1], fill=art.shade(c, 0.7) + (255,), outline=LINE)
+                d.rectangle([ix + 13, sy - 34, ix + 24, sy - 1], fill=shade(c, 0.7) + (255,), outline=LINE)
 
 
 def tab(d, box, face, colour, frame=0, count=1):
     """The little tab the screens slide in at their left: a ribbon with a point."""
     x, y, w, h = box
     d.polygon([(x, y + 2), (x + w - 1, y + 2), (x + w - 1, y + h - 3), (x + w / 2, y + h - 12), (x, y + h - 3)],
-              fill=art.shade(colour, 1.2) + (255,), outline=LINE)
+              fill=shade(colour, 1.2) + (255,), outline=LINE)
     mapart._star(d, x + w / 2, y + h * 0.35, min(w, h) * 0.25, (255, 255, 255, 255))
 
 

@@ -5,8 +5,12 @@ import math
 import numpy as np
 from PIL import Image, ImageDraw
 
-from . import art, objectart
 from .. import config
+from ..manifest.atlases import CHIP_SHEET_OBJECTS
+from ..manifest.chips import CHIP_RUNS, HALL_PLATE_CHIPS, MARKER_CELLS, chips_on
+from ..manifest.stages import HALL_PLATES
+from . import objectart
+from .drawing import label_font, shade
 
 # The look of each background set: sky from top to bottom, the far hills, the middle layer's hills,
 # the near layer's bushes and trees, and what hangs in the sky ("sun", "moon", "stars" or None).
@@ -40,7 +44,7 @@ def set_look(name, colour):
     if name in SETS:
         return SETS[name]
     c = colour
-    return (art.shade(c, 0.9), art.shade(c, 1.3), art.shade(c, 0.75), art.shade(c, 0.6), art.shade(c, 0.45), None)
+    return (shade(c, 0.9), shade(c, 1.3), shade(c, 0.75), shade(c, 0.6), shade(c, 0.45), None)
 
 
 def _ridge(w, base, amplitude, waves, seed):
@@ -96,7 +100,7 @@ def layer_painter(layer: str, name: str):
             for x in range(0, w, 512):
                 d.line([(x, 0), (x, h - 1)], fill=(255, 255, 255, 120), width=1)
                 d.text((x + 4, 4 + {"b": 0, "m": 40, "f": 80}[layer]), f"{record.path.split('/')[-1]} x{x}",
-                       font=art.label_font(20), fill=(255, 255, 255, 230), stroke_width=1, stroke_fill=(0, 0, 0, 255))
+                       font=label_font(20), fill=(255, 255, 255, 230), stroke_width=1, stroke_fill=(0, 0, 0, 255))
     return paint
 
 
@@ -144,7 +148,7 @@ def _bushes(pixels, colour, name):
         cx = (k + rng.uniform(0.1, 0.9)) * w / count
         ground = h * 0.9
         if k % 2 == 0:  # a tree: a trunk and a round crown
-            trunk = art.shade(colour, 0.7)
+            trunk = shade(colour, 0.7)
             th = rng.uniform(120, 200)
             for y in range(int(ground - th), int(ground) + 1, 4):
                 _disc(pixels, cx, y, 7, trunk, 230, soft=1.0)
@@ -185,26 +189,26 @@ def chip_look(chip_id, look):
 
 
 def _ground(d, x, y, c, top_grass):
-    d.rectangle([x, y, x + 39, y + 39], fill=art.shade(c, 0.85) + (255,))
+    d.rectangle([x, y, x + 39, y + 39], fill=shade(c, 0.85) + (255,))
     for px, py in ((7, 14), (26, 9), (15, 29), (31, 27)):  # pebbles
-        d.ellipse([x + px, y + py, x + px + 4, y + py + 3], fill=art.shade(c, 0.65) + (255,))
+        d.ellipse([x + px, y + py, x + px + 4, y + py + 3], fill=shade(c, 0.65) + (255,))
     if top_grass:
         d.rectangle([x, y, x + 39, y + 8], fill=GRASS + (255,))
         for k in range(5):
             d.polygon([(x + 8 * k, y + 8), (x + 8 * k + 4, y + 13), (x + 8 * k + 8, y + 8)], fill=GRASS + (255,))
-        d.line([(x, y), (x + 39, y)], fill=art.shade(GRASS, 1.3) + (255,), width=2)
+        d.line([(x, y), (x + 39, y)], fill=shade(GRASS, 1.3) + (255,), width=2)
 
 
 def _bricks(d, x, y, c):
-    d.rectangle([x, y, x + 39, y + 39], fill=art.shade(c, 0.55) + (255,))
+    d.rectangle([x, y, x + 39, y + 39], fill=shade(c, 0.55) + (255,))
     for row in range(2):
         off = 0 if row == 0 else -10
         for k in range(3):
             bx = x + off + 20 * k
             box = [max(x, bx + 1), y + 20 * row + 1, min(x + 39, bx + 19), y + 20 * row + 18]
             if box[0] < box[2]:
-                d.rectangle(box, fill=art.shade(c, 0.9) + (255,))
-                d.line([(box[0], box[1]), (box[2], box[1])], fill=art.shade(c, 1.15) + (255,))
+                d.rectangle(box, fill=shade(c, 0.9) + (255,))
+                d.line([(box[0], box[1]), (box[2], box[1])], fill=shade(c, 1.15) + (255,))
 
 
 def _ice(d, x, y):
@@ -217,9 +221,9 @@ def _plank(d, x, y, c, icy=False):
     """A one-way platform: a board on two posts, clear below."""
     board = (185, 225, 250) if icy else (190, 135, 75)
     d.rectangle([x, y, x + 39, y + 9], fill=board + (255,), outline=LINE)
-    d.line([(x + 1, y + 2), (x + 38, y + 2)], fill=art.shade(board, 1.2) + (255,))
+    d.line([(x + 1, y + 2), (x + 38, y + 2)], fill=shade(board, 1.2) + (255,))
     for px in (6, 30):
-        d.line([(x + px, y + 10), (x + px, y + 22)], fill=art.shade(board, 0.6) + (200,), width=3)
+        d.line([(x + px, y + 10), (x + px, y + 22)], fill=shade(board, 0.6) + (200,), width=3)
 
 
 def _slope(d, x, y, c, up):
@@ -230,15 +234,15 @@ def _slope(d, x, y, c, up):
     else:
         tri = [(x, y), (x + 39, y + 39), (x, y + 39)]
         edge = [(x, y), (x + 39, y + 39)]
-    d.polygon(tri, fill=art.shade(c, 0.85) + (255,))
+    d.polygon(tri, fill=shade(c, 0.85) + (255,))
     d.line(edge, fill=GRASS + (255,), width=7)
-    d.line(edge, fill=art.shade(GRASS, 1.3) + (255,), width=2)
+    d.line(edge, fill=shade(GRASS, 1.3) + (255,), width=2)
 
 
 def _tuft(d, x, y):
     """A drawn-only chip: a tuft of grass with a flower, for decoration."""
     for k, dx in enumerate((12, 18, 24, 30)):
-        d.line([(x + dx, y + 39), (x + dx + (k - 1.5) * 3, y + 26)], fill=art.shade(GRASS, 0.9) + (255,), width=2)
+        d.line([(x + dx, y + 39), (x + dx + (k - 1.5) * 3, y + 26)], fill=shade(GRASS, 0.9) + (255,), width=2)
     d.ellipse([x + 17, y + 19, x + 25, y + 27], fill=(250, 230, 90, 255), outline=(200, 120, 40, 255))
 
 
@@ -246,8 +250,7 @@ def chip_painter(sheet: str, plates=False):
     """The chips of a sheet ("stage" or "common"); `plates`: also the door plates of the boss
     hall, on their chips."""
     def paint(img, d, record, colour):
-        from ..manifest.chips import chips_on
-        base = art.shade(colour, 0.8)
+        base = shade(colour, 0.8)
         earth = tuple(int(0.5 * a + 0.5 * b) for a, b in zip(base, (150, 110, 70)))
         if plates:
             plate_chips = paint_plates(img)
@@ -270,10 +273,9 @@ def chip_painter(sheet: str, plates=False):
             else:
                 _tuft(d, x, y)
             if config.LABELS:
-                d.text((x + 3, y + 12), str(chip_id), font=art.label_font(11), fill=(255, 255, 255, 255),
+                d.text((x + 3, y + 12), str(chip_id), font=label_font(11), fill=(255, 255, 255, 255),
                        stroke_width=1, stroke_fill=(0, 0, 0, 255))
         if sheet == "common":
-            from ..manifest.chips import MARKER_CELLS
             for x, y, w, h, label in MARKER_CELLS:
                 paint_marker(d, x, y, w, h, label)
             paint_objects(d)
@@ -283,7 +285,6 @@ def chip_painter(sheet: str, plates=False):
 def paint_objects(d):
     """The objects the game cuts from the common chip sheet (ladders, blocks, rails): each on its
     own clear cells, which no chip shares."""
-    from ..manifest.atlases import CHIP_SHEET_OBJECTS
     for x, y, w, h, count, look, colour in CHIP_SHEET_OBJECTS:
         for i in range(count):
             objectart.FIGURES[look](d, (x + i * w, y, w, h), 1, colour or (150, 150, 160), frame=i, count=count)
@@ -301,7 +302,7 @@ def paint_marker(d, x, y, w, h, label):
         if label == "shop" or label.startswith("W"):
             # the shop's sign, and the world a door leads to, are what the game shows as words
             word = "SHOP" if label == "shop" else label[1:]
-            font = art.label_font(10 if label == "shop" else 14)
+            font = label_font(10 if label == "shop" else 14)
             tw = d.textlength(word, font=font)
             d.rounded_rectangle([x + (w - tw) / 2 - 3, y + 10, x + (w + tw) / 2 + 3, y + 25], radius=3,
                                 fill=(250, 220, 90, 255), outline=dark)
@@ -310,7 +311,7 @@ def paint_marker(d, x, y, w, h, label):
         d.rectangle([x + 1, y + 1, x + w - 2, y + h - 2], fill=(230, 180, 40, 255), outline=dark, width=2)
         for px, py in ((4, 4), (w - 7, 4), (4, h - 7), (w - 7, h - 7)):
             d.rectangle([x + px, y + py, x + px + 2, y + py + 2], fill=(120, 80, 20, 255))
-        font = art.label_font(22)
+        font = label_font(22)
         tw = d.textlength("?", font=font)
         d.text((x + (w - tw) / 2, y + 6), "?", font=font, fill=(255, 255, 255, 255), stroke_width=1,
                stroke_fill=(0, 0, 0, 255))
@@ -321,8 +322,6 @@ def paint_marker(d, x, y, w, h, label):
 def paint_plates(img):
     """The hall's door plates: each one 80 x 40 picture, a wooden board with the name of whose
     fight the door opens, cut in two halves onto its two chips' cells. Returns the ids used."""
-    from ..manifest.chips import HALL_PLATE_CHIPS, CHIP_RUNS
-    from ..manifest.stages import HALL_PLATES
     where = {}
     for first, last, _, x0, y in CHIP_RUNS:
         for i in range(first, last + 1):
@@ -334,9 +333,9 @@ def paint_plates(img):
         d.rounded_rectangle([1, 1, 78, 38], radius=6, fill=(120, 75, 35, 255), outline=(50, 30, 10, 255), width=2)
         d.rectangle([5, 5, 74, 34], outline=(190, 140, 80, 255), width=1)
         size = 18
-        while size > 9 and d.textlength(words, font=art.label_font(size)) > 70:
+        while size > 9 and d.textlength(words, font=label_font(size)) > 70:
             size -= 1
-        font = art.label_font(size)
+        font = label_font(size)
         left_px, top, right_px, bottom = d.textbbox((0, 0), words, font=font)
         d.text((40 - (right_px - left_px) / 2 - left_px, 20 - (bottom - top) / 2 - top), words, font=font,
                fill=(255, 240, 200, 255), stroke_width=1, stroke_fill=(40, 20, 5, 255))

@@ -4,11 +4,11 @@ what it shows. A sheet built from these is clear everywhere else.
 
 Each entry is a `Cells` run (x, y of the first cell, cell size, count, `cols=` per row): `look`
 names the picture (lib/effectart.py for the effects, lib/objectart.py for objects and enemies,
-lib/art.py for the figures the other sheets share), `face` +1 right / -1 left for the strips the
-game keeps one per direction, `colour` the object's colour (or the tint of an effect).
+lib/figures.py for the figures the other sheets share), `face` +1 right / -1 left for the strips
+the game keeps one per direction, `colour` the object's colour (or the tint of an effect).
 Cells of some effects overlap on the sheet as the game cuts them; there the stronger picture shows.
 """
-from .images import Cells
+from .sheets import Cells
 
 
 def look(x, y, w, h, count, figure, face=0, colour=None, cols=None, **kw):

@@ -4,69 +4,14 @@ Add an image: one `Sheet(path, width, height, ...)` line in IMAGES. Without `reg
 is a numbered grid of `grid`-pixel cells; with regions, each `Cells` run is drawn where the game's
 code reads it (x, y of the first cell, cell size, how many, how many per row), facing +1 (right)
 or -1 (left), optionally with a figure ("heroine", "enemy", "arrow", "ball").
-`painter` draws the whole picture itself (backgrounds, chip sets).
+`painter` draws the whole picture itself (backgrounds, chip sets). `Sheet` and `Cells` are
+those of sheets.py.
 """
-from dataclasses import dataclass, field
-from typing import Callable, Optional
-
-
-@dataclass
-class Cells:
-    x: int
-    y: int
-    w: int
-    h: int
-    count: Optional[int] = None  # default: cols x rows
-    cols: Optional[int] = None   # per row; default: count
-    rows: int = 1
-    face: int = 0                # +1 right, -1 left, 0 none
-    figure: Optional[str] = None
-    tag: str = ""
-    colour: Optional[tuple] = None
-    step_x: Optional[int] = None  # default: w
-    first: int = 0                # the number written in the first cell
-    text: str = ""                # a word written large in each cell (menus, panels)
-    see_through: bool = False     # outline only: cursors and bars drawn over other pictures
-    clear: bool = False           # the word only, on nothing: menu words drawn over a panel and its cursor
-    blank: bool = False           # no fill at all: a word written over the cell under it
-    top: bool = False             # the word at the top: panels that other pictures are drawn into
-    plain: bool = False           # one flat colour, no outline nor number: cells stretched over the screen
-    words: Optional[tuple] = None  # a word of its own in each cell (labels, digits), in place of `text`
-    bare: bool = False            # no cell number: digits and labels the game shows as they are
-    at: Optional[tuple] = None    # (x, y, w, h) inside the cell where the word goes: clear of what the
-    #                               game draws over the picture there
-    size: Optional[int] = None    # the word's largest letter size
-    ink: tuple = (255, 255, 255)  # the word's colour
-    align: str = "center"         # or "left"
-    alpha: int = 255              # the cell's fill: less lets what lies under it show
-    who: str = ""                 # figure "portrait" or "heroine": whose (the heroine's own by default)
-    dark: bool = False            # figure "heroine": her shadow double, dimmed
-    over: bool = False            # an effect's look: replaces what overlaps its cells (else the stronger shows)
-
-    def boxes(self):
-        cols = self.cols or self.count or 1
-        count = self.count if self.count is not None else cols * self.rows
-        step = self.step_x or self.w
-        return [(self.x + (i % cols) * step, self.y + (i // cols) * self.h, self.w, self.h) for i in range(count)]
-
-    def face_of(self, i):
-        return self.face
-
-
-@dataclass
-class Sheet:
-    path: str
-    width: int
-    height: int
-    grid: int = 40
-    regions: list = field(default_factory=list)
-    painter: Optional[Callable] = None
-    colour: Optional[tuple] = None
-    # rectangles (x, y, w, h) the game stretches over the whole view: they must be mostly clear
-    # (an additive sheet: mostly dark), or the stage vanishes under them
-    overlays: list = field(default_factory=list)
-    additive: bool = False  # drawn with additive blending: its dark pixels add nothing
-    clear: bool = False  # clear but for its regions (the cells the game cuts), not a coloured grid
+from ..lib import pictures, scenery
+from ..lib.drawing import shade
+from ..lib.figures import CHARACTERS
+from . import atlases
+from .sheets import Cells, Sheet
 
 
 def heroine_regions():
@@ -175,7 +120,6 @@ KEYS_INK = (250, 215, 90)  # the key configuration's words, told apart from the 
 
 def talk_plates():
     """img/talk/talksystem.png's name plates, one under the other, each in its speaker's colour."""
-    from ..lib.art import CHARACTERS, shade
     return [Cells(745, 31 * i, 122, 31, 1, text=name, bare=True, size=16,
                   colour=shade(CHARACTERS[name][0], 0.7) if name else (60, 60, 60))
             for i, name in enumerate(PLATES)]
@@ -377,7 +321,6 @@ def _wipe(d):
     """img/system/wipe.png: the transitions stretch its black corner over the screen, slide its
     two black panels, grow its black rectangle, and fade its two pictures through its white
     cell; the white fades of the last fights stretch the white quarter at 400, 300."""
-    from ..lib import pictures
     d.rectangle([0, 0, 1023, 1023], fill=(0, 0, 0, 255))
     pictures.wipe_moon(d, (0, 300, 400, 300), 1, (0, 0, 0))
     pictures.wipe_heroine(d, (0, 600, 400, 300), 1, (0, 0, 0))
@@ -470,7 +413,6 @@ def achievement_regions():
 
 
 def _backgrounds():
-    from ..lib import scenery
     sets = {  # graphics set image -> (width, height)
         "1_1": (2048, 1024), "1_1_1": (2048, 1024), "1_1_2": (2048, 1024), "2_1": (2048, 1024),
         "3_1": (2048, 1024), "3_2": (2048, 1024), "3_3": (2048, 1024), "4_1": (2048, 1024),
@@ -492,16 +434,12 @@ def _backgrounds():
 
 
 def _chipsets():
-    from ..lib import scenery
     stage_sets = ["01", "02", "03", "04", "05", "06"] + [str(n) for n in range(10, 20)]
     # the boss hall's set carries the plates over its doors
     out = [Sheet(f"img/mapchip/chipset_{n}.png", 512, 512, painter=scenery.chip_painter("stage", plates=n == "04"))
            for n in stage_sets]
     out.append(Sheet("img/mapchip/comon_mapchip.png", 512, 512, painter=scenery.chip_painter("common")))
     return out
-
-
-from . import atlases  # noqa: E402  (it builds on Cells, above)
 
 
 def result_regions():

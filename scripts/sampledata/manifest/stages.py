@@ -16,6 +16,8 @@ table is placed somewhere.
 from dataclasses import dataclass, field
 from typing import Optional
 
+from .chips import HALL_PLATE_CHIPS
+
 
 @dataclass
 class Obj:
@@ -317,7 +319,6 @@ def door_plates(hall_map, rooms):
     """Puts a plate of two chips over each door of the hall (`rooms` in door order) saying where
     it leads; returns the plates' words in door order. Each plate's chips are its own ids of the
     hall's chip set (chips.HALL_PLATE_CHIPS), drawn with its words on them."""
-    from .chips import HALL_PLATE_CHIPS
     words, row = [], list(hall_map.picture[PLATE_ROW])
     marks = iter("abcdefgijlmnpqrstvwxyz")
     for room, ids in zip(rooms, HALL_PLATE_CHIPS):
