@@ -64,7 +64,9 @@ FolderLock g_folderLock = FolderLock::kNotAsked;
 dev_t g_lockedDevice = 0;
 ino_t g_lockedInode = 0;
 std::string g_folderLost;  // why nothing more is written into the save folder
-// Set by a quit signal (SIGTERM, SIGINT, SIGHUP); the message loop ends at the next frame.
+// Set by a quit signal (SIGTERM, SIGINT, SIGHUP, SIGXCPU); the message loop ends at the next
+// frame. The kernel repeats SIGXCPU each second past the soft CPU limit: a repeat only sets it
+// again.
 volatile sig_atomic_t g_quitSignal = 0;
 
 void OnQuitSignal(int) { g_quitSignal = 1; }
@@ -487,13 +489,15 @@ PresentPhase g_presentPhase;
 
 namespace Luna {
 // The quit signals end the program through its normal shutdown from the very start of the boot
-// on: a signal that comes while the archives are read is kept until the loop looks at it. A
-// signal the program was started with ignored (a background job's SIGINT, SIGHUP under nohup)
-// stays ignored; one it was started with blocked is let through, or it would never arrive.
+// on: a signal that comes while the archives are read is kept until the loop looks at it. SIGXCPU,
+// the soft CPU-time limit's, is one of them: that limit is there so that a program may leave
+// cleanly before the hard one. A signal the program was started with ignored (a background job's
+// SIGINT, SIGHUP under nohup) stays ignored; one it was started with blocked is let through, or
+// it would never arrive.
 void InstallQuitSignals() {
   sigset_t unblock;
   sigemptyset(&unblock);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGXCPU}) {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     struct sigaction action {};

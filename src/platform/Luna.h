@@ -17,14 +17,15 @@ extern int UseFlags;  // 1 input, 2 sound
 // two copies ever write it. Empty: no such lock.
 extern std::string LockFolder;
 
-// The boot: the quit signals (SIGTERM, SIGINT, SIGHUP) caught first, so that each ends the
-// message loop and the program leaves through main()'s own shutdown; working folder = the
+// The boot: the quit signals (SIGTERM, SIGINT, SIGHUP, SIGXCPU) caught first, so that each ends
+// the message loop and the program leaves through main()'s own shutdown; working folder = the
 // program's folder, pack slots cleared, init(), the single-instance check, the window, then
 // main(); returns the process exit code.
 int Boot(const char* argv0, bool (*init)(), void (*main)());
 
-// Catches SIGTERM, SIGINT and SIGHUP: from then on each ends the message loop. main's first step
-// (Boot repeats it, harmlessly, for programs that start the platform without main).
+// Catches SIGTERM, SIGINT, SIGHUP and SIGXCPU (the soft CPU-time limit's): from then on each ends
+// the message loop. main's first step (Boot repeats it, harmlessly, for programs that start the
+// platform without main).
 void InstallQuitSignals();
 // A quit signal came or Exit() was called: a long load stops between its records.
 bool QuitRequested();

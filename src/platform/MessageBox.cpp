@@ -111,7 +111,7 @@ void RunHelperIfAsked() {
     return;
   }
   // A fresh program's signals: the quit signals end the helper at once.
-  for (int sig : {SIGTERM, SIGINT, SIGPIPE}) signal(sig, SIG_DFL);
+  for (int sig : {SIGTERM, SIGINT, SIGXCPU, SIGPIPE}) signal(sig, SIG_DFL);
   signal(SIGHUP, EndHelperGroup);
   prctl(PR_SET_PDEATHSIG, SIGHUP);
   // The program may have gone before the death signal was asked for.
