@@ -272,6 +272,63 @@ bool InitVideo() {
   return true;
 }
 
+// SDL's video drivers that show nothing (offscreen is where SDL falls back when it reaches no
+// display; dummy is only ever asked for).
+bool ShowsNothing(const char* video) {
+  return video && (strcmp(video, "dummy") == 0 || strcmp(video, "offscreen") == 0);
+}
+
+// Whether SDL_VIDEODRIVER (or its hint) names `video`: a list of names separated by commas, in
+// any letter case, as SDL reads it.
+bool VideoDriverAskedFor(const char* video) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!video || !asked) return false;
+  const size_t length = strlen(video);
+  for (const char* name = asked; name;) {
+    const char* comma = strchr(name, ',');
+    const size_t n = comma ? static_cast<size_t>(comma - name) : strlen(name);
+    if (n == length && SDL_strncasecmp(name, video, n) == 0) return true;
+    name = comma ? comma + 1 : nullptr;
+  }
+  return false;
+}
+
+// The box for a window that cannot be made, with SDL's reason.
+void SayNoWindow() {
+  const std::string text = std::string("Failed to create the window.\n") + SDL_GetError();
+  Luna::MessageBox(text.c_str(), "ERROR");
+}
+
+// "DISPLAY is ":1"", "DISPLAY is not set".
+std::string DisplayVariable(const char* name) {
+  const char* value = getenv(name);
+  return std::string(name) + (value ? std::string(" is \"") + value + "\"" : " is not set");
+}
+
+// The video driver, before anything is written or locked. A display the player cannot see is no
+// display: where SDL reaches none (a DISPLAY left over in a terminal multiplexer or over ssh, no
+// desktop at all) it falls back on a driver that shows nothing, and the game would run there
+// unseen for ever, holding both locks, and turn the player's next start from the desktop away as
+// a second copy. Such a driver is taken only when SDL_VIDEODRIVER asks for it (the tests ask for
+// the dummy one). False, after the box that says why, when the game cannot be shown.
+bool OpenDisplay() {
+  if (!InitVideo()) {
+    SayNoWindow();
+    return false;
+  }
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!ShowsNothing(video) || VideoDriverAskedFor(video)) return true;
+  const std::string text = "No display could be reached: " + DisplayVariable("DISPLAY") + " and " +
+                           DisplayVariable("WAYLAND_DISPLAY") + ".\nThe game would run on SDL's " + video +
+                           " video driver, where nobody can see it.";
+  // Video goes down first: the box then goes to a desktop that is named where one can show it
+  // after all, and to standard error otherwise.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  g_videoUp = false;
+  Luna::MessageBox(text.c_str(), "ERROR");
+  return false;
+}
+
 // On X11 the software renderer's frames go straight to the window: left to itself SDL passes
 // each one through a hidden OpenGL context, which costs more than the drawing and keeps that
 // context's memory. The hint is read only where the software renderer makes the window's
@@ -329,7 +386,7 @@ SDL_Renderer* CreateRenderer() {
   if (asked && *asked) {
     r = SDL_CreateRenderer(g_window, -1, 0);
     why = std::string("SDL_RENDER_DRIVER asks for ") + asked;
-  } else if (video && (strcmp(video, "dummy") == 0 || strcmp(video, "offscreen") == 0)) {
+  } else if (ShowsNothing(video)) {
     r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
     why = "no display";
   } else {
@@ -559,8 +616,13 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
   InstallQuitSignals();
   EnterProgramFolder(argv0);
   LunaFile::ClearPackSlots();
+  if (!OpenDisplay()) {
+    Shutdown();
+    return 1;
+  }
   if (!init()) {
     MessageBox("Failed to initialize User.", "ERROR");
+    Shutdown();
     return 1;
   }
   std::string lockPath, lockReason;
@@ -569,18 +631,19 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
       break;
     case Lock::kHeld:
       MessageBox("Application already running.", "ERROR", lockPath.c_str());
+      Shutdown();
       return 1;
     case Lock::kNoFolder:  // AcquireInstanceLock runs on without a save folder
     case Lock::kFailed: {
       // Without the lock nothing keeps a second copy off the same saves.
       const std::string text = "The lock that keeps a second copy away could not be taken:\n" + lockReason + ".";
       MessageBox(text.c_str(), "ERROR", lockPath.c_str());
+      Shutdown();
       return 1;
     }
   }
   if (!CreateMainWindow()) {
-    std::string text = std::string("Failed to create the window.\n") + SDL_GetError();
-    MessageBox(text.c_str(), "ERROR");
+    SayNoWindow();
     Shutdown();
     ReleaseInstanceLock();
     return 1;
@@ -593,8 +656,7 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
 
 bool Start() {
   if (!CreateMainWindow()) {
-    std::string text = std::string("Failed to create the window.\n") + SDL_GetError();
-    MessageBox(text.c_str(), "ERROR");
+    SayNoWindow();
     return false;
   }
   if (!g_renderer) {

@@ -19,8 +19,9 @@ extern std::string LockFolder;
 
 // The boot: the quit signals (SIGTERM, SIGINT, SIGHUP, SIGXCPU) caught first, so that each ends
 // the message loop and the program leaves through main()'s own shutdown; working folder = the
-// program's folder, pack slots cleared, init(), the single-instance check, the window, then
-// main(); returns the process exit code.
+// program's folder, pack slots cleared, the video driver (one that shows nothing only where
+// SDL_VIDEODRIVER asks for it, else the start ends here, before anything is written or locked),
+// init(), the single-instance check, the window, then main(); returns the process exit code.
 int Boot(const char* argv0, bool (*init)(), void (*main)());
 
 // Catches SIGTERM, SIGINT, SIGHUP and SIGXCPU (the soft CPU-time limit's): from then on each ends

@@ -1,0 +1,113 @@
+// The real program where SDL reaches no display the player can see: it ends at once, before it
+// writes or locks anything, unless a video driver that shows nothing was asked for.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/ProgramRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kLockName = "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock";
+
+// A display number no X server has: neither its socket nor its lock file is there.
+std::string DisplayWithoutServer() {
+  for (int n = 9999; n > 9000; --n) {
+    const std::string number = std::to_string(n);
+    if (!fs::exists("/tmp/.X11-unix/X" + number) && !fs::exists("/tmp/.X" + number + "-lock")) return ":" + number;
+  }
+  return "";
+}
+
+// No display SDL could reach: DISPLAY as `display` names it (empty: unset), WAYLAND_DISPLAY
+// unset and no Wayland server in the runtime folder the run gets, no session bus. The video
+// driver `driver` asked for (null: SDL_VIDEODRIVER unset, as in a player's shell).
+void NothingReachable(ProgramRun& run, const std::string& display, const char* driver) {
+  run.unset = {"WAYLAND_DISPLAY"};
+  run.env = {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dodeza-test-bus"},
+             {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/dodeza-test-bus"}};
+  if (display.empty()) {
+    run.unset.push_back("DISPLAY");
+  } else {
+    run.env.emplace_back("DISPLAY", display);
+  }
+  if (driver) {
+    run.env.emplace_back("SDL_VIDEODRIVER", driver);
+  } else {
+    run.unset.push_back("SDL_VIDEODRIVER");
+  }
+}
+
+class ProgramDisplay : public ProgramTest {};
+
+// A DISPLAY that names no server (one left over in a terminal multiplexer, or over ssh), or no
+// display named at all, with no video driver asked for: SDL would fall back on its offscreen
+// driver and the game would run where nobody sees it, holding its locks. It ends with status 1
+// instead, standard error naming DISPLAY and WAYLAND_DISPLAY, having made no save folder and no
+// lock file; the next start that asks for a driver without a display (offscreen, also in a list
+// of drivers, or the tests' dummy) runs at once and ends through its shutdown.
+TEST_F(ProgramDisplay, ADisplayNobodyCanSeeEndsTheStartBeforeAnythingIsWritten) {
+  const std::string display = DisplayWithoutServer();
+  ASSERT_FALSE(display.empty());
+  const struct {
+    const char* name;
+    std::string display;  // empty: DISPLAY unset
+    std::string said;
+  } refused[] = {
+      {"DISPLAY names no server", display, "DISPLAY is \"" + display + "\" and WAYLAND_DISPLAY is not set"},
+      {"no display named", "", "DISPLAY is not set and WAYLAND_DISPLAY is not set"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run("unseen");
+    NothingReachable(run, c.display, nullptr);
+    run.Launch(program_, home_);
+    ASSERT_TRUE(run.Wait(30.0)) << "it kept running where nobody sees it: " << run.Out().substr(0, 2000);
+    EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+    const std::string text = "No display could be reached: " + c.said +
+                             ". The game would run on SDL's offscreen video driver, where nobody can see it.\n";
+    EXPECT_NE(run.Out().find("【MessageBox】 ERROR: " + text), std::string::npos) << run.Out();
+    std::string err = text;
+    err.replace(err.find(". The"), 2, ".\n");  // the box's own line break
+    EXPECT_NE(run.Err().find("[ERROR] " + err), std::string::npos) << run.Err();
+    EXPECT_EQ(run.Out().find("[Luna] renderer:"), std::string::npos);
+    EXPECT_FALSE(fs::exists(home_ / "share" / "zerudivu")) << "the save folder was made";
+    EXPECT_FALSE(fs::exists(home_ / "run" / kLockName)) << "the lock file was made";
+  }
+
+  const struct {
+    const char* asked;
+    const char* renderer;
+  } asked[] = {
+      {"offscreen", "[Luna] renderer: software on the offscreen video driver (no display)\n"},
+      {"x11,Offscreen", "[Luna] renderer: software on the offscreen video driver (no display)\n"},
+      {"dummy", "[Luna] renderer: software on the dummy video driver (no display)\n"},
+  };
+  for (const auto& c : asked) {
+    SCOPED_TRACE(c.asked);
+    fs::remove_all(home_ / "share");
+    ProgramRun run("asked");
+    NothingReachable(run, display, c.asked);  // the x11 driver asked first finds no server
+    // The offscreen driver's OpenGL library leaves allocations of its own behind at the exit.
+    run.env.emplace_back("ASAN_OPTIONS", "detect_leaks=0:halt_on_error=1");
+    run.Launch(program_, home_);
+    ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+    for (int i = 0; i < 1500 && run.Running() && run.Out().find("【loadFontSprite】") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(run.Out().find(c.renderer), std::string::npos) << run.Out().substr(0, 2000);
+    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+    ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+    ASSERT_TRUE(fs::is_regular_file(Saves() / "globalsave.dat"));
+    EXPECT_EQ(ReadWholeTextFile(Saves() / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+  }
+}
+
+}  // namespace
