@@ -123,7 +123,7 @@ void Kurayami::Draw() {
   } else {
     RaiseAlpha(lightAlpha);
     LowerAlpha(darkAlpha);
-    if (StageState.paused == 0) {
+    if (!StagePaused()) {
       if (animCounter % 10 == 0) SpawnEffect(Player.posX, Player.posY, 28, 0, RandomEffectAngle());
       if (animCounter % 18 == 0) SpawnEffect(Player.posX, Player.posY, 54, 0, 0);
     }

@@ -349,7 +349,7 @@ int PictureRotation(EnemyBullet& b, const BulletPicture& p) {
     case Turn::kArrow:
       // Level at first (pointing its way), then tipping over as it drops while the world runs.
       if (b.stateTimer == 1) b.spin = b.vx > 0.0f ? 0 : 0x8000;
-      if (b.stateTimer >= 40 && StageState.freeze == 0 && StageState.shopOpen == 0 && StageState.paused == 0) {
+      if (b.stateTimer >= 40 && StageState.freeze == 0 && StageState.shopOpen == 0 && !StagePaused()) {
         if (b.vx >= 0.0f) b.spin = TurnAngle(b.spin, 100);
         if (b.vx <= 0.0f) b.spin = TurnAngle(b.spin, -100);
       }
@@ -466,12 +466,15 @@ void EnemyBullet::Draw() {
   AnimatePicture(*this, src, dst, argb);
   if (p.slot >= 0) bullets::DrawQuad(*this, p.slot, src, dst, true, rotation, argb);
 
-  // Trails, and the burst picture that moves the shot itself.
-  if (p.trailKind >= 0 && stateTimer % p.trailPeriod == 0) {
-    SpawnEffect(x, y, p.trailKind, p.trailParam, RandomEffectAngle());
+  // Trails, none while paused (most go by counts the pause holds, so they would come in every frame
+  // of it), and the burst picture that moves the shot itself.
+  if (!StagePaused()) {
+    if (p.trailKind >= 0 && stateTimer % p.trailPeriod == 0) {
+      SpawnEffect(x, y, p.trailKind, p.trailParam, RandomEffectAngle());
+    }
+    if (graphic == 3 && animCounter % 3 == 0) SpawnEffect(x, y, 17, 1, RandomEffectAngle());
+    if (graphic == 5 && stateTimer % 2 == 0) SpawnEffect(x, y, 14, 0, angle);
   }
-  if (graphic == 3 && animCounter % 3 == 0 && StageState.paused == 0) SpawnEffect(x, y, 17, 1, RandomEffectAngle());
-  if (graphic == 5 && stateTimer % 2 == 0) SpawnEffect(x, y, 14, 0, angle);
   if (graphic == 14) MoveAlong(*this, angle, vx);
 
   if (PictureExpired(*this, p)) isDead = 1;

@@ -182,7 +182,7 @@ void Patainu::Draw() {
     return;
   }
   // The dog that carries Light sparkles and glows.
-  if (animCounter % 18 == 3) SpawnEffect(x, y + 30.0f, 54, 0, 0);
+  if (animCounter % 18 == 3 && !StagePaused()) SpawnEffect(x, y + 30.0f, 54, 0, 0);
   DrawStrip(kSheet, (right ? 868.0f : 648.0f) + 55.0f * static_cast<float>(frame), 270.0f, 55.0f, 48.0f, 27.0f,
             24.0f);
   const rect src{550.0f, 191.0f, 100.0f, 100.0f};

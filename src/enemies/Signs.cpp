@@ -59,7 +59,7 @@ void DrawSign(cEnemyObjectBase& sign, int32_t near, float boardSx, float boardSy
 }  // namespace
 
 const char* SignTextShown(int bubble, const texts::Text* text, bool english) {
-  if (bubble < kBubbleFull || StageState.paused != 0 || text == nullptr) return nullptr;
+  if (bubble < kBubbleFull || StagePaused() || text == nullptr) return nullptr;
   return english ? text->en : text->jp;
 }
 

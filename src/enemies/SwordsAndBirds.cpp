@@ -8,6 +8,7 @@
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
+#include "stage/StageState.h"
 
 OkimonoSword::OkimonoSword() { ApplyConstructorValues(*this, ObjectClass::OkimonoSword); }
 StraightBird::StraightBird() { ApplyConstructorValues(*this, ObjectClass::StraightBird); }
@@ -147,14 +148,15 @@ void PunchUsagi::Move() {
 }
 
 void PunchUsagi::Draw() {
-  // The shot goes each time the drawing sees the count at 25: where the count stands still (Slow,
-  // pause, time stop, hit stop) one punch throws several.
+  // The shot goes each time the drawing sees the count at 25: where the count stands still for a
+  // moment (Slow, time stop, hit stop) one punch throws several. Not while paused, which holds the
+  // count for as long as the menu is open.
   if (mode == 1) {
     if (animCounter >= 35) {
       stateTimer = 0;
       mode = 0;
       animCounter = 0;
-    } else if (animCounter == 25) {
+    } else if (animCounter == 25 && !StagePaused()) {
       Fire(kKindEnemyBullet, 5, 5.0f, vx >= 0.0f ? 0 : 0x8000);
     }
   }

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 
 #include "core/Bgm.h"
 #include "core/GameData.h"
@@ -38,6 +37,9 @@ constexpr int kMagicGetKind = 200;
 constexpr int kShopMusic = 23;
 constexpr int kInvincibleMagic = 25;
 constexpr int kInvincibleMusic = 50;
+constexpr int kBigSpender = 33;   // achievement of the money spent
+constexpr int kAllAchieved = 47;  // achievement of (nearly) all the others
+constexpr int kAchievedState = 2;
 
 struct Stock {
   int id;
@@ -167,14 +169,16 @@ void BuySecretFlag(ShopDataRecord& shop, int& flag) {
 }
 
 // Paid before the write, so the file keeps the money as it is after the purchase. A save whose
-// slot file could not be written must not cost anything: the payment is undone, with what it
-// earned (the big spender's achievement, and the one for all of them that it may complete; the
-// save's own check grants again whatever else holds at the next save). Once the slot file holds
-// the money as paid, the save was bought, even where the global save could not be written after it.
+// slot file could not be written must not cost anything: the payment is undone, with what the
+// payment itself granted (the big spender's achievement, and the one for all of them where that
+// completed it), and the global file, which the save wrote with them, is written again. What the
+// save's own check granted (lives, money, ...) was earned whatever became of the slot file and
+// stays. Once the slot file holds the money as paid, the save was bought, even where the global
+// save could not be written after it.
 void BuySave(ShopDataRecord& shop) {
   const int money = Player.money, spent = GameData.moneySpent;
-  int states[kAchievementStateCount];
-  std::copy(std::begin(AchievementData.state), std::end(AchievementData.state), states);
+  int (&state)[kAchievementStateCount] = AchievementData.state;
+  const int spender = state[kBigSpender], all = state[kAllAchieved];
   PayPrice(shop.selectedPrice);
   PlaySound("voice/shop_02.wav");
   bool slotWritten = false;
@@ -182,7 +186,11 @@ void BuySave(ShopDataRecord& shop) {
   if (slotWritten) return;
   Player.money = money;
   GameData.moneySpent = spent;
-  std::copy(std::begin(states), std::end(states), AchievementData.state);
+  if (spender != kAchievedState && state[kBigSpender] == kAchievedState) {
+    state[kBigSpender] = spender;
+    if (all != kAchievedState) state[kAllAchieved] = all;  // it needs the big spender's
+    WriteGlobalSave();
+  }
   LogPrintf("shop: the save could not be written; the price was given back\n");
   Fail(shop);
 }
@@ -419,7 +427,7 @@ void PayPrice(int price) {
   const int64_t spent = static_cast<int64_t>(GameData.moneySpent) + price;
   GameData.moneySpent = static_cast<int>(std::clamp<int64_t>(spent, INT_MIN, INT_MAX));
   // "Reaches": one payment may jump past the mark.
-  if (GameData.moneySpent >= 10000) SetAchievementState(33, 2);
+  if (GameData.moneySpent >= 10000) SetAchievementState(kBigSpender, kAchievedState);
 }
 
 void LeaveShop(ShopDataRecord& shop) {

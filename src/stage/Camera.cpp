@@ -51,7 +51,7 @@ void UpdateCamera() {
     if (c.scrollFrames == 0) ClampAutoScroll(W, H);
     SaturatingIncrement(c.scrollFrames);
     if (c.scrollFrames >= 20) {
-      if (StageState.freeze == 0 && StageState.paused != 1 && c.scrollStopped != 1) {
+      if (StageState.freeze == 0 && !StagePaused() && c.scrollStopped != 1) {
         c.x += LunaMath::CosA(c.scrollAngle) * c.scrollSpeed;
         c.y += LunaMath::SinA(c.scrollAngle) * c.scrollSpeed;
       }

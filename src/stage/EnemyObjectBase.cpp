@@ -454,7 +454,7 @@ void cEnemyObjectBase::DrawFrame() {
   // A divisor below 1 counts as 1, as in the stage frame: every slow-motion frame moves.
   const int divisor = StageState.slowDivisor >= 1 ? StageState.slowDivisor : 1;
   const bool slowOnFrame = StageState.slowFrames <= 0 || StageState.slowFrames % divisor == 0;
-  if (StageState.timeStopFrames <= 0 && slowOnFrame && StageState.paused == 0 && animCounter < 10000 &&
+  if (StageState.timeStopFrames <= 0 && slowOnFrame && !StagePaused() && animCounter < 10000 &&
       StageState.hitStopFrames <= 0) {
     animCounter += 1;
   }

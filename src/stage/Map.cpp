@@ -242,7 +242,7 @@ void DrawParallaxBackground() {
   if (set == 51) m.backX = 100.0f;
 
   // 3. Automatic scroll: the layers drift with the camera's direction.
-  if (CameraState.mode == 1 && !StageState.paused && StageState.freeze == 0 && !CameraState.scrollStopped &&
+  if (CameraState.mode == 1 && !StagePaused() && StageState.freeze == 0 && !CameraState.scrollStopped &&
       CameraState.scrollSpeed != 0.0f) {
     const float dx = CameraState.scrollSpeed * LunaMath::CosA(CameraState.scrollAngle);
     const float dy = CameraState.scrollSpeed * LunaMath::SinA(CameraState.scrollAngle);

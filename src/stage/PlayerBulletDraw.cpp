@@ -1,6 +1,7 @@
 // The heroine's shots on screen, by look. The drawing runs every drawn frame, also while the game
 // is paused or time stands still, and some looks keep their own movement, size and spin here:
-// ice shards, sparks and falling stars move on during a pause.
+// ice shards, sparks and falling stars move on during a pause. The trails laid by the shot's
+// frame (the arrow's, the thunder's) are not laid while paused, as that frame stands still.
 #include <cstdint>
 
 #include "core/SpriteSlots.h"
@@ -121,13 +122,12 @@ void DrawPlayerBullet(cPlayerBullet& b) {
     case 13: {  // arrow
       b.radius = 10;
       if (f == 1) b.spin = b.param >= 0 ? 0 : 0x8000;
-      if (f >= 40 && StageState.freeze == 0 && StageState.shopOpen == 0 && StageState.paused == 0) {
+      if (f >= 40 && StageState.freeze == 0 && StageState.shopOpen == 0 && !StagePaused()) {
         if (b.param > 0) Spin(b, 90);
         if (b.param < 0) Spin(b, -90);
       }
       QuadRotate(kSlotShots, rect{444, 0, 84, 23}, At(b, 42, 11, 84, 23), b.spin, 0xE6FFFFFFu);
-      int angle = RandomAngle();
-      SpawnEffect(b.x, b.y, 36, 1, angle);
+      if (!StagePaused()) SpawnEffect(b.x, b.y, 36, 1, RandomAngle());
       break;
     }
     case 14: {  // rock
@@ -155,7 +155,7 @@ void DrawPlayerBullet(cPlayerBullet& b) {
     }
     case 16:  // thunder: the bolt is drawn by its effect
       b.radius = 40;
-      if (f % 2 == 0) SpawnEffect(b.x, b.y + 40.0f, 14, 0, b.angle);
+      if (f % 2 == 0 && !StagePaused()) SpawnEffect(b.x, b.y + 40.0f, 14, 0, b.angle);
       break;
     case 18: {  // punch
       b.radius = 20 * b.param;

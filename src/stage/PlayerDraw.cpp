@@ -187,7 +187,7 @@ constexpr VoiceRow kVoices[10] = {
 void DrawPlayer(cPlayer& player) {
   cPlayer& p = player;
   // 1: the count runs while the world is frozen or in a talk, not while paused or in hit stop.
-  if (StageState.paused == 0 && StageState.hitStopFrames <= 0 && p.animCounter < INT32_MAX) p.animCounter += 1;
+  if (!StagePaused() && StageState.hitStopFrames <= 0 && p.animCounter < INT32_MAX) p.animCounter += 1;
 
   // 2
   p.drawOffsetX = 0;

@@ -183,7 +183,7 @@ TEST(PatainuGlowTest, AlphaWrapsIntoAByte) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(PatainuGlowAlpha(counters[i]), alphas[i]) << counters[i];
 }
 
-TEST_F(FieldEnemyTest, GlowingDogDrawsItsGlowAndSparklesEvenWhilePaused) {
+TEST_F(FieldEnemyTest, GlowingDogDrawsItsGlowEvenWhilePausedButSparklesOnlyInPlay) {
   StageRunner run;
   ResetObjectWorld();
   cEnemyObjectBase* dog = CreateEnemyObject(400.0f, 300.0f, 36, 0, 2.0f, 1, 60);
@@ -203,12 +203,23 @@ TEST_F(FieldEnemyTest, GlowingDogDrawsItsGlowAndSparklesEvenWhilePaused) {
   EXPECT_FLOAT_EQ(glow[0].w, 250.0f);
   EXPECT_EQ(glow[0].argb, 0xF2FFFFFFu);  // 242
 
-  // Paused on a frame whose counter is 3 modulo 18: a sparkle on every paused frame.
+  // Paused on a frame whose counter is 3 modulo 18: the count stands there, the dog and its glow
+  // are drawn on every paused frame, and no sparkle comes until play goes on.
   dog->animCounter = 21;
   StageState.paused = 1;
-  for (int i = 0; i < 4; ++i) dog->DrawFrame();
+  for (int i = 0; i < 4; ++i) {
+    SlotSprite(12)->ResetBuffer();
+    SlotSprite(35)->ResetBuffer();
+    dog->DrawFrame();
+    EXPECT_EQ(StageRunner::Quads(12).size(), 1u);
+    EXPECT_EQ(StageRunner::Quads(35).size(), 1u);
+  }
   StageState.paused = 0;
-  EXPECT_EQ(CountActiveEffects(54), 4);
+  EXPECT_EQ(dog->animCounter, 21);
+  EXPECT_EQ(CountActiveEffects(54), 0);
+  dog->animCounter = 20;
+  dog->DrawFrame();  // 21 in play
+  EXPECT_EQ(CountActiveEffects(54), 1);
   SlotSprite(12)->ResetBuffer();
   SlotSprite(35)->ResetBuffer();
   StageRunner::ResetRecords();

@@ -223,8 +223,9 @@ PunchUsagi* AddBoxer(int mode, float speed) {
 }
 
 // The punch's shot belongs to the drawing: it is loosed each time the drawing sees the count at
-// 25, so while the count stands there (pause, hit stop) every drawn frame throws one more.
-TEST_F(FieldSwordTest, PunchLoosesAShotEachDrawAtCount25ThroughAPauseAndHitStop) {
+// 25, so while the count stands there through hit stop every drawn frame throws one more. A pause
+// holds the count too, for as long as the menu stays open: no shot is loosed while paused.
+TEST_F(FieldSwordTest, PunchLoosesAShotEachDrawAtCount25ThroughHitStopButNoneWhilePaused) {
   StageRunner run;
   ResetObjectWorld();
   PunchUsagi* p = AddBoxer(1, -1.0f);
@@ -238,14 +239,14 @@ TEST_F(FieldSwordTest, PunchLoosesAShotEachDrawAtCount25ThroughAPauseAndHitStop)
   StageState.paused = 1;
   for (int i = 0; i < 10; ++i) p->DrawFrame();
   EXPECT_EQ(p->animCounter, 25);
-  EXPECT_EQ(CountKind(400), 11);
+  EXPECT_EQ(CountKind(400), 1);
   StageState.paused = 0;
   StageState.hitStopFrames = 5;
   for (int i = 0; i < 5; ++i) p->DrawFrame();
-  EXPECT_EQ(CountKind(400), 16);
+  EXPECT_EQ(CountKind(400), 6);
   StageState.hitStopFrames = 0;
   for (int i = 0; i < 10; ++i) p->DrawFrame();  // 26..35: the punch ends
-  EXPECT_EQ(CountKind(400), 16);
+  EXPECT_EQ(CountKind(400), 6);
   EXPECT_EQ(p->mode, 0);
   EXPECT_EQ(p->animCounter, 0);
   EXPECT_EQ(p->stateTimer, 0);

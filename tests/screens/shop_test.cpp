@@ -61,14 +61,18 @@ class ShopTest : public ::testing::Test {
     run_.Buttons(0);
     run_.Step(frames);
   }
-  // Line `number` (from 1) of slot 0's file.
-  std::string SlotLine(size_t number) const {
-    std::ifstream in(saves_ / "save00.dat");
+  // Line `number` (from 1) of a file of the save folder; slot 0's file; the global file, whose
+  // achievement states start at line 6.
+  std::string FileLine(const std::string& file, size_t number) const {
+    std::ifstream in(saves_ / file);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return number <= lines.size() ? lines[number - 1] : "";
   }
+  std::string SlotLine(size_t number) const { return FileLine("save00.dat", number); }
+  std::string GlobalLine(size_t number) const { return FileLine("globalsave.dat", number); }
   static constexpr size_t kMoneySpentLine = 7 + 2 * kSavedStageEntries;
+  static constexpr size_t kFirstAchievementLine = 6;
   // Moves the cursor to `row` from row 0 and buys what is there.
   void BuyRow(int row) {
     for (int i = 0; i < row; ++i) Press(BtnDown);
@@ -208,6 +212,55 @@ TEST_F(ShopTest, SaveKeepsThePurchaseAndAFailedSaveCostsNothing) {
   EXPECT_EQ(ShopData.messageId, 25);
   SetSaveFolderForTest(saves_.path());
   EXPECT_EQ(std::stoi(SlotLine(4)), 60);
+}
+
+// A save whose slot file cannot be written (a folder with something in it stands at its name) gives
+// back what the payment granted and nothing else: the save's own check ran before the refund and
+// what it granted was earned (24 at 150 lives); the big spender's achievement that this payment
+// reached goes back, and the one for all of them with it where it needed it; what was earned
+// before stays. The global file says the same as the record.
+TEST_F(ShopTest, AFailedSaveGivesBackOnlyWhatThePaymentGranted) {
+  constexpr int kLives = 24, kSpender = 33, kAll = 47;
+  struct Case {
+    const char* what;
+    int spent;           // moneySpent before the payment of 20
+    bool spenderBefore;  // 33 earned before
+    bool allBefore;      // 47 earned before
+    bool othersEarned;   // every other entry 47 looks at (1..46 but 10, 20, 30, 40, 24, 33) earned
+    int want33, want47;
+  };
+  const Case cases[] = {
+      {"the payment reaches 10000", 9990, false, false, false, 0, 0},
+      {"the big spender's earned before", 12000, true, false, false, 2, 0},
+      {"the payment's grant would complete all of them", 9990, false, false, true, 0, 0},
+      {"the save's own grant completes all of them", 12000, true, false, true, 2, 2},
+      {"all of them earned before", 12000, true, true, true, 2, 2},
+  };
+  std::filesystem::remove(saves_.path() + "save00.dat");
+  std::filesystem::create_directories(saves_.path() + "save00.dat/inside");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AchievementData = AchievementDataRecord{};
+    if (c.othersEarned)
+      for (int i = 1; i <= 46; ++i)
+        if (i % 10 != 0 && i != kLives && i != kSpender) AchievementData.state[i] = 2;
+    AchievementData.state[kSpender] = c.spenderBefore ? 2 : 0;
+    AchievementData.state[kAll] = c.allBefore ? 2 : 0;
+    GameData.moneySpent = c.spent;
+    Open(100);  // row 1: Save for 20
+    Player.lives = 150;
+    Player.money = 100;
+    BuyRow(1);
+    EXPECT_EQ(ShopData.messageId, 25);
+    EXPECT_EQ(Player.money, 100) << "a failed save costs nothing";
+    EXPECT_EQ(GameData.moneySpent, c.spent);
+    EXPECT_EQ(AchievementData.state[kLives], 2) << "earned by the save's own check";
+    EXPECT_EQ(AchievementData.state[kSpender], c.want33);
+    EXPECT_EQ(AchievementData.state[kAll], c.want47);
+    for (int i : {kLives, kSpender, kAll})
+      EXPECT_EQ(std::stoi(GlobalLine(kFirstAchievementLine + i)), AchievementData.state[i]) << i;
+    Press(BtnJump);
+  }
 }
 
 // The money spent comes from the slot file as written: at the top of an int a payment leaves it
