@@ -18,9 +18,10 @@
 
 const BossFlowRecipe kBossAsukaFlow = {
     200.0f, false, TalkAsukaStartJP, -1, 2,
-    // Her fill and defeat voices are her own handles, played by her Move and Collide.
+    // Her fill voices are her own handles, played by her Move; the defeat voice is found among
+    // them by its file and sounds before the brake.
     {{60.0f, nullptr}, {80.0f, nullptr}, {0.0f, nullptr}},
-    true, nullptr, 10, 11, 50, 0,
+    true, "voice/a_damage02.wav", 10, 11, 50, 0,
     true, nullptr, false, true, TalkAsukaEndJP, 0, 1,
 };
 
@@ -129,9 +130,7 @@ void Boss_Asuka::Move() {
 void Boss_Asuka::Collide() {
   // She stands on the floor while the heroine is walked up to her.
   if (state == 0) MapCollision();
-  const int before = state;
   BossFlowCollide(*this, kBossAsukaFlow);
-  if (before == 5 && state == 6) PlayVoice(VoiceDamage02);
 }
 
 void Boss_Asuka::Draw() {

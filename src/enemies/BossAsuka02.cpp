@@ -13,9 +13,10 @@
 
 const BossFlowRecipe kBossAsuka02Flow = {
     280.0f, false, TalkAsuka02StartJP, -1, 3,
-    // Her fill and defeat voices are her own handles, played by her Move and Collide.
+    // Her fill voices are her own handles, played by her Move; the defeat voice is found among
+    // them by its file and sounds before the brake.
     {{50.0f, nullptr}, {60.0f, nullptr}, {80.0f, nullptr}},
-    true, nullptr, 10, 11, 50, 0,
+    true, "voice/a_damage02.wav", 10, 11, 50, 0,
     true, nullptr, false, true, TalkAsuka02EndJP, 12, 13,
     0, true,  // the closing scene's pictures move through DrawScreenFade
 };
@@ -70,9 +71,7 @@ void Boss_Asuka02::Move() {
 
 void Boss_Asuka02::Collide() {
   if (state == 0) MapCollision();
-  const int before = state;
   BossFlowCollide(*this, kBossAsuka02Flow);
-  if (before == 7 && state == 8) PlayVoice(VoiceDamage02);
   // The sides once more, after the shots: her speed ends up pointing away from the side she met.
   const float widthPx = static_cast<float>(CurrentMap.widthPx);
   const float hw = static_cast<float>(halfWidth);

@@ -21,10 +21,6 @@ uint32_t WhiteWithAlpha(int alpha) {
   return (a << 24) | 0xFFFFFFu;
 }
 
-int TurnAngle(int angle, int delta) {
-  return static_cast<int>((static_cast<uint32_t>(angle) + static_cast<uint32_t>(delta)) & 0xFFFFu);
-}
-
 int RollStep(float vx) { return TruncateToPixel(300.0f * vx); }
 
 void FadeDown(int32_t& alpha, int step) {

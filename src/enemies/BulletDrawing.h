@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/CSprite2D.h"
+#include "platform/LunaMath.h"
 #include "stage/EnemyObjectBase.h"
 
 namespace bullets {
@@ -20,7 +21,7 @@ uint32_t WhiteWithAlpha(int alpha);
 
 // The low 16 bits of an angle sum, computed without signed overflow: spins and directions stay
 // within one turn however long a pause lasts and whatever a shooter passes in.
-int TurnAngle(int angle, int delta);
+using LunaMath::TurnAngle;
 
 // The whole part of 300 x vx, the spin step of the rolling balls (held to the int range).
 int RollStep(float vx);

@@ -201,7 +201,8 @@ void Yukidama::Move() {
   if (vy < 8.0f) vy += 0.3f;
   x += vx;
   y += vy;
-  spinAngle = LunaMath::MaskAngle(spinAngle + TruncateToPixel(vx * 400.0f));
+  // A map speed far out of range gives a step near the int limits; the sum is taken in 16 bits.
+  spinAngle = LunaMath::TurnAngle(spinAngle, TruncateToPixel(vx * 400.0f));
   if (std::fabs(vx) > 1.0f && stateTimer % 3 == 0) SpawnPlayerBullet(x, y, kRollingShotKind, 0, 0, 0);
 }
 

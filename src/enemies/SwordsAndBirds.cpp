@@ -192,8 +192,9 @@ void BiriUsa::Move() {
 
 void BiriUsa::CheckTerrain() {
   if (extra == 0) MapCollision();
-  if (onGround) angle = LunaMath::MaskAngle(angle + 0x8000);
-  if (hitCeiling) angle = LunaMath::MaskAngle(angle + 0x8000);
+  // Half round at a floor or a ceiling; the heading is the map's as written, so any int.
+  if (onGround) angle = LunaMath::TurnAngle(angle, 0x8000);
+  if (hitCeiling) angle = LunaMath::TurnAngle(angle, 0x8000);
 
   if (PlayerDistance() > static_cast<float>(hitRadius + Player.touchRadius)) return;
   SpawnEffect(x, y, 15, 9, RandomEffectAngle());

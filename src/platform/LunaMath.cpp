@@ -18,6 +18,9 @@ const std::array<float, 65536>& Table() {
 
 namespace LunaMath {
 int MaskAngle(int angle) { return static_cast<int>(static_cast<uint32_t>(angle) & 0xFFFFu); }
+int TurnAngle(int angle, int delta) {
+  return static_cast<int>((static_cast<uint32_t>(angle) + static_cast<uint32_t>(delta)) & 0xFFFFu);
+}
 float SinA(int angle) { return Table()[static_cast<uint32_t>(angle) & 0xFFFFu]; }
 float CosA(int angle) { return Table()[(static_cast<uint32_t>(angle) + 0x4000u) & 0xFFFFu]; }
 int Atan2(float dy, float dx) {

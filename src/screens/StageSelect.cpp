@@ -147,19 +147,24 @@ void MoveMenuCursor(StageSelectDataRecord& m) {
   if (m.menuCursor < 0) m.menuCursor = 1;
 }
 
-// One digit (0..9) of the counters at the bottom right.
+// The lowest digit of a figure of 0 or more, one of the counters at the bottom right.
 void DrawDigit(int value, float x) {
   const int d = value % 10;
   DrawSlotQuad(kSheet, static_cast<float>(452 + 16 * d), 0, 16, 32, x, 560, 16, 32, kWhite);
 }
 
+// A figure below zero (a slot file's, taken as written) has no digits on the sheet, which has
+// no minus sign: it shows nothing, as in a stage.
 void DrawCounters() {
   const int lives = Player.lives;
-  if (lives >= 100) DrawDigit(lives / 100, 572);
-  DrawDigit(lives / 10, 588);
-  DrawDigit(lives, 604);
+  if (lives >= 0) {
+    if (lives >= 100) DrawDigit(lives / 100, 572);
+    DrawDigit(lives / 10, 588);
+    DrawDigit(lives, 604);
+  }
 
   const int money = Player.money;
+  if (money < 0) return;
   float base = 715;
   if (money >= 1000) {
     DrawDigit(money / 1000, 714);

@@ -280,7 +280,9 @@ bool K31(E& e, int f) {
   return false;
 }
 bool K32(E& e, int f) {
-  Quad(35, SX(e), SY(e), 260.0f + 64 * (f / 5), 186, 64, 32, -4, 0, 64, 32, White(250 - 10 * f), e.angle + 0x8000);
+  // Half a turn on from the heading it was given, which may be a map object's, so any int.
+  Quad(35, SX(e), SY(e), 260.0f + 64 * (f / 5), 186, 64, 32, -4, 0, 64, 32, White(250 - 10 * f),
+       LunaMath::TurnAngle(e.angle, 0x8000));
   return false;
 }
 bool K33(E& e, int f) {

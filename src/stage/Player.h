@@ -126,6 +126,7 @@ class cPlayer {
   uint8_t wallHit = 0, wallRight = 0, wallLeft = 0;
   uint8_t touchingLadder = 0;
   uint8_t stuck = 0;
+  uint8_t stuckPushTurned = 0;  // the push-out runs with her facing: the map's side was behind her
   int32_t voiceChoice = 0;
 
   // Box

@@ -132,7 +132,9 @@ void DrawPlayerBullet(cPlayerBullet& b) {
     }
     case 14: {  // rock
       b.radius = 20;
-      b.angle = MaskAngle(static_cast<int>(b.vx * 500.0f + static_cast<float>(b.angle)));
+      // Her speed, which a map's gust can push past any bound, is the step: the sum is held to the
+      // int range before its low 16 bits are kept.
+      b.angle = MaskAngle(TruncateToPixel(b.vx * 500.0f + static_cast<float>(b.angle)));
       QuadRotate(kSlotMagic, rect{48, 0, 48, 47}, At(b, 24, 23, 48, 47), b.angle, 0xFFFFFFFFu);
       break;
     }

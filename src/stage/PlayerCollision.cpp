@@ -272,6 +272,13 @@ bool ExemptFromScrollDeath() {
   return (MapState.world == 7 && MapState.stage == 8 && MapState.map == 7) || MapState.world >= 9;
 }
 
+// Whether her box centred on x lies past a side of the map, where the follow camera's clamp (step
+// 5 of the physics step) moves her back.
+bool PastMapSide(const cPlayer& p, float x) {
+  const float halfW = static_cast<float>(p.halfW);
+  return x - halfW < -30.0f || x + halfW > static_cast<float>(CurrentMap.widthPx - 40);
+}
+
 }  // namespace
 
 void ApplyIceValues(cPlayer& p) {
@@ -376,6 +383,7 @@ void UpdatePlayerPhysics(cPlayer& p) {
   p.wallHit = 0;
   p.wallRight = 0;
   p.wallLeft = 0;
+  const float stoodX = p.x;
 
   // 2
   if (p.magic == 8) {
@@ -389,18 +397,29 @@ void UpdatePlayerPhysics(cPlayer& p) {
   // 3
   if (p.magic == 2 && p.vy > p.maxFall) p.vy = p.maxFall;
 
-  // 4: push a stuck head out backward
+  // 4: push a stuck head out backward. At the map's sides the clamp of step 5 could put her
+  // straight back every frame, and she could never act again: where a chip's outer face has thrown
+  // her across the side the push goes from where she stood, and where the side itself lies behind
+  // her the push turns round and keeps that way until she is free.
   if (p.stuck == 1) {
-    if (PlayerFacesRight(p.motion)) {
-      p.x -= 4.0f;
-    } else {
-      p.x += 4.0f;
+    float push = PlayerFacesRight(p.motion) ? -4.0f : 4.0f;
+    if (p.stuckPushTurned) push = -push;
+    float x = p.x + push;
+    if (CameraState.mode == 0 && PastMapSide(p, x)) {
+      x = stoodX + push;
+      if (PastMapSide(p, x) && !p.stuckPushTurned) {
+        p.stuckPushTurned = 1;
+        x = stoodX - push;
+      }
     }
+    p.x = x;
     p.jumpHoldFrames = p.jumpHoldLimit;
     p.posX = p.x;
     p.vy = 0.0f;
     p.boxLeft = p.x - p.halfW;
     p.boxRight = p.x + p.halfW;
+  } else {
+    p.stuckPushTurned = 0;
   }
 
   if (CameraState.mode == 0) {

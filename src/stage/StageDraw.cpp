@@ -128,15 +128,16 @@ void DrawHud() {
     DrawSpriteRotate(34, &src, &dst, kDepth, StageState.hudSpinAngle, 0.0f, 0.0f, 0xD2FFFFFFu);
   }
 
-  // The figures never exceed the purse and lives caps, so every place shows one digit.
-  int money = p.money > 9999 ? 9999 : p.money;
+  // The figures as they are (a slot file's counts may lie past the caps): a longer figure shows
+  // its lowest places, as the world map shows it, and one below zero shows nothing.
+  const int money = p.money;
   float base = money >= 1000 ? 220.0f : 210.0f;
   if (money >= 1000) Digit(money / 1000 % 10, base);
   if (money >= 100) Digit(money / 100 % 10, base + 13);
   if (money >= 10) Digit(money / 10 % 10, base + 26);
   if (money >= 0) Digit(money % 10, base + 39);
 
-  int lives = p.lives > 999 ? 999 : p.lives;
+  const int lives = p.lives;
   if (lives >= 100) Digit(lives / 100 % 10, 157);
   if (lives >= 10) Digit(lives / 10 % 10, 170);
   if (lives >= 0) Digit(lives % 10, 183);

@@ -1,5 +1,6 @@
 // The special shots of the field enemies, Asuka and Tubaki (kinds 401-412).
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "BulletTestWorld.h"
@@ -62,6 +63,22 @@ TEST_F(ShotVariantTest, GustDrawsOnlyATrailOnEvenFrames) {
   Tick(g, 4);
   EXPECT_EQ(CountActiveEffects(32), 2);  // drawn at t 0 and 2
   for (int s : kBulletSlots) EXPECT_TRUE(StageRunner::Quads(s).empty());
+}
+
+// A gust placed by a map line takes its heading as written; the puffs it leaves carry that heading,
+// and drawing them half a turn on stays a sum without overflow (the test build stops on any).
+TEST_F(ShotVariantTest, GustTrailOfAnyMapHeadingDrawsHalfATurnOn) {
+  for (int heading : {INT_MAX, INT_MAX - 0x7FFF, INT_MIN}) {
+    SCOPED_TRACE(heading);
+    ResetObjectWorld();
+    auto* g = Make<EnemyBullet_wind>(401, 0, 400.0f, 300.0f, 0.0f, 0, heading);
+    Tick(g, 3);  // puffs at t 0 and 2
+    ASSERT_EQ(CountActiveEffects(32), 2);
+    ClearBatches();
+    for (cEffectObjectBase* e : ObjectLists::EffectPool)
+      if (e->active) e->Update();
+    EXPECT_EQ(StageRunner::Quads(35).size(), 2u);
+  }
 }
 
 // ---- the sniper cursor ----

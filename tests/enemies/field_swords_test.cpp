@@ -1,6 +1,7 @@
 // The sword, the birds, the boxing rabbit and the bumper rabbit: rest and thrust timings, the
 // tenth-frame checks, the glide, the big bird's release, the punch's shot each time the drawing
 // sees its frame, and the bumper's throw.
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -389,6 +390,35 @@ TEST_F(FieldSwordTest, BumperBouncesOffFloorsOnlyWithExtraZero) {
   EXPECT_LT(bouncy->y, 365.0f);
   EXPECT_EQ(ghost->angle, 0x4000);
   EXPECT_FLOAT_EQ(ghost->y, 340.0f + 60.0f * 3.0f * LunaMath::SinA(0x4000));
+}
+
+// Its heading comes from the map line as written: one near the top of the int range turns half
+// round at a ceiling, and then at the floor, as a 16-bit angle, without overflowing (the test
+// build stops on any overflow).
+TEST_F(FieldSwordTest, BumperOfAnyMapHeadingTurnsAtCeilingAndFloorWithinSixteenBits) {
+  for (float cx = 20.0f; cx < 800.0f; cx += 40.0f) {
+    AddChip(cx, 220.0f);  // ceiling bottom 240
+    AddChip(cx, 420.0f);  // floor top 400
+  }
+  struct Case {
+    int heading;
+    int afterFirstTurn, afterSecondTurn;
+  };
+  const Case cases[] = {
+      {INT_MAX - 0x3FFF, 0x4000, 0xC000},  // low bits 0xC000: up first
+      {INT_MIN + 0x4000, 0xC000, 0x4000},  // low bits 0x4000: down first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    BiriUsa* b = AddBumper(300.0f + 100.0f * static_cast<float>(&c - cases), 320.0f, 3.0f, 0, c.heading);
+    std::vector<int> headings;
+    for (int t = 0; t < 80 && headings.size() < 2; ++t) {
+      const int before = b->angle;
+      ObjectFrame(*b);
+      if (b->angle != before) headings.push_back(b->angle);
+    }
+    EXPECT_EQ(headings, (std::vector<int>{c.afterFirstTurn, c.afterSecondTurn}));
+  }
 }
 
 TEST_F(FieldSwordTest, BumperSparksTurn6000ADrawnFrameWithinSixteenBits) {

@@ -2,6 +2,7 @@
 // hits; the icicle's shake, fall and stolen magic; the snow child's rings, the monster's sprays
 // and the chasing snowman's give-up distance.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "GimmickWorld.h"
@@ -118,6 +119,29 @@ TEST_F(SnowTest, BallSpinStaysWithinSixteenBits) {
   b->vx = 8.0f;  // 0.05 taken first, then 7.95 x 400
   b->Update();
   EXPECT_EQ(b->spinAngle, (0xFFFF + 3180) & 0xFFFF);
+}
+
+// A ball placed at an absurd speed runs into the map's side, which turns it: its turn step is
+// then near the top of the int range, and the sum with the turn so far stays a 16-bit angle
+// without overflowing (the test build stops on any overflow).
+TEST_F(SnowTest, BallAtAnAbsurdSpeedTurnsWithinSixteenBitsWhenTheSideFlipsIt) {
+  for (float speed : {-1.0e7f, 1.0e7f, -3.0e38f}) {
+    SCOPED_TRACE(speed);
+    ResetObjectWorld();
+    auto* b = static_cast<Yukidama*>(CreateEnemyObject(300.0f, 300.0f, 112, 0, speed, 0, 0));
+    ASSERT_NE(b, nullptr);
+    bool flipped = false;
+    for (int t = 0; t < 6; ++t) {
+      const int before = b->spinAngle;
+      const float sign = b->vx;
+      b->Update();
+      const uint32_t step = static_cast<uint32_t>(TruncateToPixel(b->vx * 400.0f));
+      EXPECT_EQ(b->spinAngle, static_cast<int>((static_cast<uint32_t>(before) + step) & 0xFFFFu)) << "frame " << t;
+      b->Collide();
+      flipped = flipped || (sign < 0.0f) != (b->vx < 0.0f);
+    }
+    EXPECT_TRUE(flipped);
+  }
 }
 
 // The armed icicle drops when she is within 80 px across: it shakes 2 px on the beat for 50

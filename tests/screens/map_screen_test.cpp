@@ -19,6 +19,7 @@
 #include "stage/Map.h"
 #include "stage/MapState.h"
 #include "stage/ObjectLists.h"
+#include "stage/StageScene.h"
 #include "stage/StageState.h"
 
 namespace {
@@ -333,6 +334,60 @@ TEST_F(MapScreen, LivesAndMoneyDigits) {
       if (q.y == 560 && q.sy == 0 && q.w == 16 && q.h == 32) drawn.push_back({q.x, static_cast<int>(q.sx - 452) / 16});
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, c.digits);
+  }
+}
+
+// The stage's HUD and the map show a figure by the same digits, from the figure as it is (a
+// slot file's counts are taken as written, past any cap): a place is drawn where the figure
+// reaches it, so the highest places of a long figure are not shown; a figure below zero has no
+// digit on the sheet and shows nothing on either screen.
+TEST_F(MapScreen, TheStageHudAndTheMapDrawTheSameDigits) {
+  const auto hudDigits = [](int lives, int money) {
+    Player.lives = lives;
+    Player.money = money;
+    for (int slot : {26, 27, 34}) SlotSprite(slot)->ResetBuffer();
+    DrawHud();
+    std::vector<std::pair<float, int>> drawn;  // x, digit: lives left of 210, money from 210 on
+    for (const QuadRecord& q : StageRunner::Quads(26))
+      if (q.y == 43 && q.sy == 0 && q.w == 12 && q.h == 20) drawn.push_back({q.x, static_cast<int>(q.sx - 304) / 12});
+    return drawn;
+  };
+  const auto mapDigits = [this](int lives, int money) {
+    Player.lives = lives;
+    Player.money = money;
+    Step(1, 0);
+    std::vector<std::pair<float, int>> drawn;  // x, digit: lives left of 700, money from 700 on
+    for (const QuadRecord& q : StageRunner::Quads(50))
+      if (q.y == 560 && q.sy == 0 && q.w == 16 && q.h == 32) drawn.push_back({q.x, static_cast<int>(q.sx - 452) / 16});
+    return drawn;
+  };
+  const auto figure = [](std::vector<std::pair<float, int>> drawn, bool money, float split) {
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<int> out;
+    for (const auto& [x, d] : drawn)
+      if ((x >= split) == money) out.push_back(d);
+    return out;
+  };
+  using Digits = std::vector<int>;
+  struct Case {
+    int value;
+    Digits hudMoney, mapMoney, hudLives, mapLives;
+  };
+  const Case cases[] = {
+      {1005, {1, 0, 0, 5}, {1, 0, 0, 5}, {0, 0, 5}, {0, 0, 5}},
+      {12345, {2, 3, 4, 5}, {2, 3, 4, 5}, {3, 4, 5}, {3, 4, 5}},
+      {5000, {5, 0, 0, 0}, {5, 0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+      {INT_MAX, {3, 6, 4, 7}, {3, 6, 4, 7}, {6, 4, 7}, {6, 4, 7}},
+      {-1, {}, {}, {}, {}},
+      {-12345, {}, {}, {}, {}},
+      {INT_MIN, {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(figure(hudDigits(-1, c.value), true, 210), c.hudMoney) << "stage, money";
+    EXPECT_EQ(figure(mapDigits(-1, c.value), true, 700), c.mapMoney) << "map, money";
+    EXPECT_EQ(figure(hudDigits(c.value, -1), false, 210), c.hudLives) << "stage, lives";
+    EXPECT_EQ(figure(mapDigits(c.value, -1), false, 700), c.mapLives) << "map, lives";
   }
 }
 

@@ -136,7 +136,7 @@ TEST(FrameDraw, HudMoneyAndLivesDigits) {
       {0, {249}, {0}},
       {999, {223, 236, 249}, {9, 9, 9}},
       {9999, {220, 233, 246, 259}, {9, 9, 9, 9}},
-      {123456, {220, 233, 246, 259}, {9, 9, 9, 9}},  // beyond the cap: still four digits
+      {123456, {220, 233, 246, 259}, {3, 4, 5, 6}},  // a longer figure: its four lowest places
       {-5, {}, {}},
   };
   Player.lives = -1;  // no lives digit on y 43 beside the money
@@ -154,7 +154,7 @@ TEST(FrameDraw, HudMoneyAndLivesDigits) {
   };
   const Lives lives[] = {
       {-1, {}, {}}, {0, {183}, {0}}, {7, {183}, {7}}, {42, {170, 183}, {4, 2}},
-      {999, {157, 170, 183}, {9, 9, 9}}, {INT32_MAX, {157, 170, 183}, {9, 9, 9}},
+      {999, {157, 170, 183}, {9, 9, 9}}, {INT32_MAX, {157, 170, 183}, {6, 4, 7}}, {INT32_MIN, {}, {}},
   };
   for (const Lives& l : lives) {
     Player.lives = l.lives;

@@ -300,6 +300,7 @@ void AddHeroine(std::vector<Field>& out) {
   her("halfW", float(p.halfW)), her("halfH", float(p.halfH)), her("onGround", p.onGround), her("inAir", p.inAir);
   her("onIce", p.onIce), her("onSlopeUp", p.onSlopeUp), her("onSlopeDown", p.onSlopeDown), her("wallHit", p.wallHit);
   her("wallRight", p.wallRight), her("wallLeft", p.wallLeft), her("stuck", p.stuck);
+  her("stuckPushTurned", p.stuckPushTurned);
   her("jumpHoldFrames", float(p.jumpHoldFrames)), her("jumpHoldLimit", float(p.jumpHoldLimit));
   her("motion", float(p.motion)), her("life", float(p.life)), her("groundFriction", p.groundFriction);
 }
@@ -473,6 +474,7 @@ void RandomHeroine(Lcg& rng) {
   p.boxTop = p.y - p.halfH + (rng.Next(3) ? 0.0f : Spread(rng, apart));
   p.boxBottom = p.y + p.halfH + (rng.Next(3) ? 0.0f : Spread(rng, apart));
   p.stuck = rng.Next(6) == 0 ? 1 : 0;
+  p.stuckPushTurned = p.stuck && rng.Next(2) == 0 ? 1 : 0;
   p.onLadder = rng.Next(6) == 0 ? 1 : 0;
   p.jumpHoldFrames = rng.Next(20);
   p.jumpHoldLimit = rng.Next(20);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "player_harness.h"
+#include "stage/PlayerInput.h"
 
 using namespace player_test;
 
@@ -213,6 +214,66 @@ TEST(PlayerCollision, StuckHeadIsPushedOutFourPixelsAFrame) {
   EXPECT_EQ(Player.stuck, 0);
   EXPECT_LE(Player.boxRight, 360.0f);  // out from under the ceiling
   EXPECT_FLOAT_EQ(Player.y, kStandY);
+}
+
+TEST(PlayerCollision, StuckAtTheMapsSideComesOutAtTheOpenEnd) {
+  // A one-chip crawl space (ceiling on row 10, y 360..400) over the two columns at one side of
+  // the map; she crouches in it and lets go of Down. Facing away from the side, the push-out
+  // backward runs into the side, whose clamp would put her straight back every frame: she could
+  // never act again. Right of the last column's centre, that chip's outer face throws her across
+  // the right side each frame, whichever way she faces. She comes out at the open end every time.
+  struct Case {
+    const char* name;
+    int firstColumn;  // of the two ceiling chips
+    float x;          // where she crouches
+    int crouch;       // her pose
+    float openFace;   // the crawl space's open end
+  };
+  const Case cases[] = {
+      {"left side, facing right", 0, 5.0f, MotionCrouchR, 40.0f},
+      {"left side at the clamp, facing right", 0, -18.0f, MotionCrouchR, 40.0f},
+      {"left side at the clamp, facing left", 0, -18.0f, MotionCrouchL, 40.0f},
+      {"right side, facing left", 98, 3935.0f, MotionCrouchL, 3880.0f},
+      {"right side at the clamp, facing left", 98, 3948.0f, MotionCrouchL, 3880.0f},
+      {"right side at the clamp, facing right", 98, 3948.0f, MotionCrouchR, 3880.0f},
+      {"right side, right of the last centre, facing right", 98, 3945.0f, MotionCrouchR, 3880.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string ceiling(100, '.');
+    ceiling[static_cast<size_t>(c.firstColumn)] = ceiling[static_cast<size_t>(c.firstColumn + 1)] = '#';
+    ResetWorld();
+    PlaceChips(FlatWith({{10, ceiling}}));
+    PlaceHeroine(c.x, kStandY);
+    Player.motion = Player.prevMotion = c.crouch;
+    UpdatePlayerHitbox(Player);
+    StepN(BtnDown, 3);
+    ASSERT_EQ(Player.motion, c.crouch);
+    ASSERT_EQ(Player.stuck, 0);
+    Step(0);  // Down comes up
+    Step(0);  // she stands up into the ceiling
+    ASSERT_EQ(Player.stuck, 1);
+    const bool facedRight = PlayerFacesRight(Player.motion);
+    int frames = 0;
+    for (; Player.stuck == 1 && frames < 120; ++frames) {
+      Step(0);
+      ASSERT_GE(Player.boxLeft, -30.0f) << "frame " << frames;
+      ASSERT_LE(Player.boxRight, 4000.0f - 40.0f) << "frame " << frames;
+    }
+    EXPECT_EQ(Player.stuck, 0) << "still stuck after " << frames << " frames";
+    EXPECT_EQ(PlayerFacesRight(Player.motion), facedRight);
+    if (c.firstColumn == 0) {
+      EXPECT_GE(Player.boxLeft, c.openFace);
+    } else {
+      EXPECT_LE(Player.boxRight, c.openFace);
+    }
+    // Free again: she walks away from the side, on the floor.
+    const float x = Player.x;
+    StepN(c.firstColumn == 0 ? BtnRight : BtnLeft, 10);
+    EXPECT_NE(Player.x, x);
+    EXPECT_EQ(Player.onGround, 1);
+    EXPECT_FLOAT_EQ(Player.y, kStandY);
+  }
 }
 
 TEST(PlayerCollision, WallSeamsPushOnlyFromOuterFaces) {

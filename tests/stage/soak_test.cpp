@@ -54,10 +54,10 @@ TEST(Soak, TheWatchdogSeesWhatAPlayerWouldFeel) {
     std::function<void()> fault;
   };
   const Case cases[] = {
-      // Head in the floor at the map's left edge, facing right: the push-out runs into the edge.
+      // Head in the floor near the map's left edge, held there before every frame: the push-out
+      // never gets her out.
       {"stuck push-out", 100, 0,
        [] {
-         if (Player.stuck) return;
          Player.x = Player.posX = 0.0f;
          Player.y = Player.posY = 1440.0f;  // the floor's top row spans 1400 to 1440
          Player.vy = 0.0f;
