@@ -4,6 +4,12 @@
 // its own; when it returns, the connection is marked dead and every later call on it does
 // nothing, so the game can leave through its normal shutdown. SDL loads libX11 itself, so its
 // functions are looked up in the copy SDL has loaded (none loaded: not on X11, nothing to do).
+//
+// A server on its way out can also answer a request of ours with an error before it drops the
+// connection (it frees the window first: a buffer swap then fails with a bad drawable), and
+// Xlib's default answer to any such error is the same exit(1). The game's requests are SDL's
+// own, so an error there is nothing the game could mend: it is logged and play goes on (and
+// ends through the shutdown once the connection is gone).
 #include "platform/DisplayLoss.h"
 
 #include <SDL.h>
@@ -14,6 +20,8 @@
 
 namespace {
 bool g_lost = false;
+int g_protocolErrors = 0;
+constexpr int kLoggedErrors = 3;  // an error repeated each frame would fill the log
 
 int OnIOError(Display*) {
   if (!g_lost) LogPrintf("【Luna】 the connection to the display was lost: the game ends as on a quit signal\n");
@@ -24,6 +32,16 @@ int OnIOError(Display*) {
 // Called by Xlib after the handler above in place of its exit(1): returning leaves the
 // connection dead and the program running.
 void OnIOErrorExit(Display*, void*) { g_lost = true; }
+
+int OnProtocolError(Display*, XErrorEvent* e) {
+  if (g_protocolErrors < kLoggedErrors)
+    LogPrintf("【Luna】 the display refused a request (error %d, request %d.%d): the game goes on\n",
+              static_cast<int>(e->error_code), static_cast<int>(e->request_code), static_cast<int>(e->minor_code));
+  else if (g_protocolErrors == kLoggedErrors)
+    LogPrintf("【Luna】 the display refused more requests: further refusals are not logged\n");
+  ++g_protocolErrors;
+  return 0;
+}
 }  // namespace
 
 namespace DisplayLoss {
@@ -35,8 +53,13 @@ void Watch(SDL_Window* window) {
   if (!x11) return;
   using SetExit = void (*)(Display*, XIOErrorExitHandler, void*);
   using SetHandler = XIOErrorHandler (*)(XIOErrorHandler);
+  using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
   auto setExit = reinterpret_cast<SetExit>(dlsym(x11, "XSetIOErrorExitHandler"));
   auto setHandler = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"));
+  auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"));
+  // SDL's own handler (it puts the desktop's display mode back) ends in Xlib's default one,
+  // the exit; the game changes no display mode, so nothing of it is lost.
+  if (setErrorHandler) setErrorHandler(OnProtocolError);
   // Without the exit handler (libX11 before 1.7) Xlib ends the process whatever the handler does.
   if (setExit && setHandler) {
     setHandler(OnIOError);
@@ -46,4 +69,5 @@ void Watch(SDL_Window* window) {
 }
 
 bool Lost() { return g_lost; }
+int RefusedRequests() { return g_protocolErrors; }
 }  // namespace DisplayLoss

@@ -19,6 +19,7 @@
 
 #include "support/PngWriter.h"
 #include "support/ProgramRunner.h"
+#include "support/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
@@ -218,51 +219,6 @@ TEST_F(ProgramSurroundings, RunningOutOfMemorySaysSo) {
   EXPECT_NE(run.Err().find("[ERROR] The game ran out of memory.\n"), std::string::npos) << run.Err();
   EXPECT_EQ(run.Err().find("terminate called"), std::string::npos) << run.Err();
 }
-
-// An X server of the test's own (Xvfb on a free display number), ended when it goes.
-struct VirtualDisplay {
-  pid_t pid = -1;
-  std::string name;  // ":N"
-
-  static std::string Program() {
-    for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
-      if (access(path, X_OK) == 0) return path;
-    return "";
-  }
-  bool Start() {
-    const std::string xvfb = Program();
-    int fds[2];
-    if (xvfb.empty() || pipe(fds) != 0) return false;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const int null = open("/dev/null", O_RDWR);
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // The display number, once the server takes connections.
-    char c;
-    std::string number;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (pid < 0 || number.empty()) return false;
-    name = ":" + number;
-    return true;
-  }
-  void Stop() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-  ~VirtualDisplay() { Stop(); }
-};
 
 // The X server goes away under the running game (its session ends): the game ends as on a quit
 // signal, through its shutdown (the global save written), with status 0, and leaves no lock held.

@@ -1,0 +1,46 @@
+// An X server that refuses one of the game's requests (it does so while it is going away: the
+// window is freed before the connection, and the next buffer swap is refused) must not end the
+// game on the spot, as Xlib's default answer does: the refusal is logged and play goes on.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "platform/DisplayLoss.h"
+#include "support/VirtualDisplay.h"
+
+namespace {
+
+// In the death test's child: a window on the display, a request the server refuses (a window
+// that does not exist destroyed), and the count of refusals as the status (0 for exactly one).
+[[noreturn]] void RefuseOneRequest(const std::string& display) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(10);
+  SDL_Window* window = SDL_CreateWindow("display loss test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  if (!window) _exit(11);
+  DisplayLoss::Watch(window);
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) _exit(12);
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) _exit(13);
+  auto destroy = reinterpret_cast<int (*)(Display*, Window)>(dlsym(x11, "XDestroyWindow"));
+  auto sync = reinterpret_cast<int (*)(Display*, Bool)>(dlsym(x11, "XSync"));
+  if (!destroy || !sync) _exit(14);
+  destroy(wm.info.x11.display, static_cast<Window>(0x7ffffff0));  // no such window: BadWindow
+  sync(wm.info.x11.display, False);
+  // _exit: the window and SDL are left as they are, as the leak check would otherwise count them.
+  _exit(DisplayLoss::RefusedRequests() == 1 && !DisplayLoss::Lost() ? 0 : 20 + DisplayLoss::RefusedRequests());
+}
+
+TEST(DisplayLossDeathTest, ARequestTheServerRefusesIsLoggedAndPlayGoesOn) {
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  EXPECT_EXIT(RefuseOneRequest(display.name), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
