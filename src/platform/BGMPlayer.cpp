@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/HelperThread.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
@@ -76,6 +77,7 @@ std::mutex g_wakeMutex;
 std::condition_variable g_wake;
 bool g_stopDecoder = false;
 bool g_initialized = false;
+bool g_noDecoder = false;  // initialized, but the decoder thread could not be started
 bool g_headless = false;
 std::atomic<int> g_liveObjects{0};
 }  // namespace
@@ -251,7 +253,10 @@ bool BGM_Initialize(void*) {
   g_initialized = true;
   if (g_headless) return true;
   g_stopDecoder = false;
-  g_decoder = std::thread(DecoderLoop);
+  // Without its decoder a track would stop once the samples its Play decoded had been mixed:
+  // no music at all instead.
+  g_noDecoder = !LunaThread::Start(g_decoder, DecoderLoop, "no music");
+  if (g_noDecoder) return false;
   LunaSound::SetStreamSource(BGM_Mix, nullptr);
   return true;
 }
@@ -265,6 +270,7 @@ bool BGM_SetRootPath(int index, const char* folder, const char* archive) {
 void BGM_Uninitialize() {
   if (!g_initialized) return;
   g_initialized = false;
+  g_noDecoder = false;
   if (g_decoder.joinable()) {
     LunaSound::SetStreamSource(nullptr, nullptr);
     {
@@ -277,7 +283,7 @@ void BGM_Uninitialize() {
 }
 
 BGMObject* BGM_CreateFromFile(const char* path, int) {
-  if (!path || !*path) return nullptr;
+  if (!path || !*path || g_noDecoder) return nullptr;
   auto track = std::make_shared<BGMObject::Track>();
   track->source.stream = OpenSource(path);
   if (!track->source.stream) {

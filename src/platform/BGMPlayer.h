@@ -5,13 +5,16 @@
 #include <memory>
 
 // Registers the mix hook and starts the decoder thread. The argument stands for the sound
-// device the game hands over; our mixer is LunaSound's, so it is not used. Always true.
+// device the game hands over; our mixer is LunaSound's, so it is not used. False when the
+// decoder thread could not be started (logged): then there is no music, and BGM_CreateFromFile
+// makes no objects, until BGM_Uninitialize and a BGM_Initialize that can start it.
 bool BGM_Initialize(void* soundDevice = nullptr);
 // Root `index` (0 to 15; searched in rising order): a folder of loose files and a PACK archive.
 bool BGM_SetRootPath(int index, const char* folder, const char* archive);
 class BGMObject;
 // One music object per call, stopped, at the start of the track; null when the file is found in
-// no root or is not a readable Ogg Vorbis stream. The second argument is accepted and not used.
+// no root or is not a readable Ogg Vorbis stream, or the engine has no decoder thread. The second
+// argument is accepted and not used.
 BGMObject* BGM_CreateFromFile(const char* path, int streaming = 1);
 // Stops the decoder thread and removes the mix hook; call after the last object is released.
 void BGM_Uninitialize();

@@ -51,7 +51,8 @@ bool SubtractiveFallbackUsed();
 // Tests: false leaves every copy and triangle to SDL, for the pixels to compare with.
 void DrawCopiesDirectlyForTest(bool on);
 // Tests: the software renderer's frames drawn in that many bands of rows side by side whatever
-// their size (0: as many as pay, by the frame's size).
+// their size (0: as many as pay, by the frame's size); helpers that could not be started before
+// are tried again.
 void SetDrawBandsForTest(int bands);
 }  // namespace LunaBackend
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Backend.h"
+#include "platform/HelperThread.h"
 #include "platform/LunaFile.h"
 
 static_assert(kMaxImageFileBytes <= LunaFile::kMaxWholeFileBytes);
@@ -113,7 +114,8 @@ bool PngSize(const std::vector<uint8_t>& b, int& width, int& height) {
 }
 
 // job(0) to job(n - 1), each once, on this thread and as many of the processor's other cores as
-// there are jobs for.
+// there are jobs for; where no more helpers can be started, on those that could (this thread
+// alone at the least).
 void RunSideBySide(size_t n, const std::function<void(size_t)>& job) {
   std::atomic<size_t> next{0};
   const auto work = [&] {
@@ -121,7 +123,13 @@ void RunSideBySide(size_t n, const std::function<void(size_t)>& job) {
   };
   static const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> helpers;
-  for (size_t i = 1; i < std::min(n, cores); ++i) helpers.emplace_back(work);
+  helpers.reserve(std::min(n, cores));
+  for (size_t i = 1; i < std::min(n, cores); ++i) {
+    helpers.emplace_back();
+    if (LunaThread::Start(helpers.back(), work, "fewer threads decode the pictures")) continue;
+    helpers.pop_back();
+    break;
+  }
   work();
   for (std::thread& t : helpers) t.join();
 }

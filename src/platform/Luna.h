@@ -57,9 +57,8 @@ void IgnoreBrokenPipe();
 // paths of any failed write (a save not written and logged, a log line dropped) instead of
 // ending the program. main's first step, with IgnoreBrokenPipe.
 void IgnoreFileSizeLimit();
-// Memory that runs out where nothing catches it (std::bad_alloc, or a thread that cannot be
-// started) ends the program with a box and a log line that say so, and status 1, in place of the
-// runtime's abort. main's first step.
+// Memory that runs out where nothing catches it (std::bad_alloc) ends the program with a box and
+// a log line that say so, and status 1, in place of the runtime's abort. main's first step.
 void EndOnOutOfMemory();
 // Standard input, output and error that the program was started without (closed) are opened on
 // /dev/null, so that no file the program opens later takes their numbers and receives the log.

@@ -146,7 +146,10 @@ void SetAyamePath(const char*) {}
 
 bool OpenDevice() {
   if (g_device) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogPrintf("LunaSound: no sound device (%s); the game runs silent\n", SDL_GetError());
+    return false;
+  }
   SDL_AudioSpec want{};
   want.freq = kDefaultRate;
   want.format = AUDIO_F32SYS;
@@ -156,6 +159,8 @@ bool OpenDevice() {
   SDL_AudioSpec have{};
   g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!g_device) {
+    // Also where SDL cannot start the thread it mixes on (a task limit used up).
+    LogPrintf("LunaSound: no sound device (%s); the game runs silent\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

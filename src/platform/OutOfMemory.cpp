@@ -1,51 +1,52 @@
 // Memory that runs out (under a limit of the user's, `ulimit -v`, or a machine without any to
-// spare) shows as an exception nothing catches, often in a helper thread: std::terminate. The
+// spare) shows as a std::bad_alloc nothing catches, often in a helper thread: std::terminate. The
 // program ends then with a message that says so (the box and the log) and status 1, instead of
-// the runtime's note on the exception and an abort.
+// the runtime's note on the exception and an abort. (A helper thread that cannot be started is
+// no such end: its caller does the work, see HelperThread.h.)
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <exception>
 #include <new>
-#include <system_error>
 
 #include "platform/Luna.h"
 
 namespace {
 std::terminate_handler g_standard = nullptr;
 std::atomic<bool> g_ending{false};
+thread_local bool t_reporting = false;  // this thread is in OnTerminate
 
-// The message for the exception on its way out when it stands for memory that ran out; null
-// for any other.
-const char* Shortage() {
+// Whether the exception on its way out stands for memory that ran out.
+bool RanOut() {
   const std::exception_ptr e = std::current_exception();
-  if (!e) return nullptr;
+  if (!e) return false;
   try {
     std::rethrow_exception(e);
   } catch (const std::bad_alloc&) {
-    return "The game ran out of memory.";
-  } catch (const std::system_error& error) {
-    // A thread whose stack cannot be had.
-    if (error.code() == std::errc::resource_unavailable_try_again)
-      return "The game ran out of memory: a thread could not be started.";
+    return true;
   } catch (...) {
   }
-  return nullptr;
+  return false;
 }
 
 [[noreturn]] void OnTerminate() {
-  const char* text = Shortage();
-  if (!text) {
+  // Ended again while it reports (the report itself ran out, or anything else in it called for
+  // the end): nothing more is said, and nothing is waited for, since this very thread may be
+  // the one that would end the process.
+  if (t_reporting) _exit(1);
+  if (!RanOut()) {
     if (g_standard) g_standard();
     std::abort();
   }
-  // A second thread that runs out while the first says so waits for the end.
+  t_reporting = true;
+  // Another thread that runs out while the first says so waits for the end, which that one
+  // brings.
   if (g_ending.exchange(true)) {
     for (;;) pause();
   }
   try {
-    Luna::MessageBox(text, "ERROR");
+    Luna::MessageBox("The game ran out of memory.", "ERROR");
   } catch (...) {
     static const char plain[] = "[ERROR] The game ran out of memory.\n";
     (void)!write(STDERR_FILENO, plain, sizeof plain - 1);

@@ -23,6 +23,7 @@
 
 #include "platform/Backend.h"
 #include "platform/CTexture.h"
+#include "platform/HelperThread.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaLog.h"
 #include "platform/SoftRaster.h"
@@ -690,6 +691,9 @@ void ShowOwnFrame(float sx, float sy) {
   SDL_RenderCopy(g_renderer, g_own.texture, nullptr, nullptr);
 }
 
+// Set once a band helper could not be started: no more are tried (the tests try again).
+bool g_bandHelpersStarved = false;
+
 // Helper threads that draw bands of a frame's rows alongside the main thread.
 class BandWorkers {
  public:
@@ -702,11 +706,18 @@ class BandWorkers {
     for (std::thread& t : threads_) t.join();
   }
   // job(0) to job(n - 1): the first on this thread, the others on helpers; returns when all are done.
+  // Where a helper cannot be started, the frame gets as many as there are (no more are tried):
+  // a job takes what is left of the frame's pieces, so fewer of them still draw all of it.
   void Run(int n, const std::function<void(int)>& job) {
-    while (static_cast<int>(threads_.size()) < n - 1) {
+    while (!g_bandHelpersStarved && static_cast<int>(threads_.size()) < n - 1) {
       const int index = static_cast<int>(threads_.size()) + 1;
-      threads_.emplace_back([this, index] { Serve(index); });
+      threads_.emplace_back();
+      if (LunaThread::Start(threads_.back(), [this, index] { Serve(index); }, "the frames are drawn in fewer bands"))
+        continue;
+      threads_.pop_back();
+      g_bandHelpersStarved = true;
     }
+    n = std::min(n, static_cast<int>(threads_.size()) + 1);
     {
       std::lock_guard<std::mutex> lock(m_);
       job_ = &job;
@@ -990,5 +1001,8 @@ bool SubtractiveFallbackUsed() { return g_subtractRefused; }
 
 void DrawCopiesDirectlyForTest(bool on) { g_direct.enabled = on; }
 
-void SetDrawBandsForTest(int bands) { g_bandsForTest = std::max(bands, 0); }
+void SetDrawBandsForTest(int bands) {
+  g_bandsForTest = std::max(bands, 0);
+  g_bandHelpersStarved = false;
+}
 }  // namespace LunaBackend

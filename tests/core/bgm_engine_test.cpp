@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/BGMPlayer.h"
+#include "platform/HelperThread.h"
+#include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
 #include "support/MusicFixture.h"
 #include "support/OggWriter.h"
@@ -245,6 +249,39 @@ TEST_F(BgmEngineTest, TheDecoderThreadStartsAndStopsCleanly) {
     t.obj->Play();
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
     EXPECT_TRUE(t.obj->IsPlaying());  // no device pulls samples, so it never ends
+  }
+  BGM_Uninitialize();
+  BGM_SetHeadlessForTest(true);
+  BGM_Initialize(nullptr);
+}
+
+// A decoder thread that cannot be started (a task limit used up): no music, said in the log, no
+// object and nothing hooked into the mix; an engine started again once threads can be had plays.
+TEST_F(BgmEngineTest, WithoutADecoderThreadThereIsNoMusicUntilItCanStart) {
+  Put("data2", "BGM/t.ogg", SweepOgg());
+  BGM_Uninitialize();
+  BGM_SetHeadlessForTest(false);
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  LunaThread::FailStartForTest(true);
+  EXPECT_FALSE(BGM_Initialize(nullptr));
+  LunaThread::FailStartForTest(false);
+  const std::vector<std::string> log = LunaLog::Captured();
+  LunaLog::StopCapture();
+  LunaLog::ClearCaptured();
+  EXPECT_EQ(log, std::vector<std::string>{
+                     "[Luna] a helper thread could not be started (Resource temporarily unavailable): no music\n"});
+  EXPECT_EQ(LunaSound::StreamSource(), nullptr);
+  EXPECT_EQ(BGM_CreateFromFile("BGM/t.ogg", 1), nullptr);
+  EXPECT_EQ(BGM_LiveObjectCount(), 0);
+
+  BGM_Uninitialize();
+  EXPECT_TRUE(BGM_Initialize(nullptr));
+  {
+    Track t{BGM_CreateFromFile("BGM/t.ogg", 1)};
+    ASSERT_NE(t.obj, nullptr);
+    t.obj->Play();
+    EXPECT_TRUE(t.obj->IsPlaying());
   }
   BGM_Uninitialize();
   BGM_SetHeadlessForTest(true);

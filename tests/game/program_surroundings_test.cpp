@@ -98,8 +98,11 @@ TEST_F(ProgramSurroundings, WithoutHomeTheSavesGoUnderTheUserDatabasesHome) {
 
   // A user the database does not know, HOME unset: the log says where the saves go; that folder
   // cannot be made by this user, which the box for it says, and the game runs on without saving.
+  // That user runs a copy of the program it can reach, whatever folder the build lies in.
   const uid_t nobodyKnown = 54321;
-  const fs::path runtime = home_ / "run-unknown";  // the runs above left a lock file of root's in run/
+  const ReachableCopy copy(program_);
+  ASSERT_FALSE(copy.program.empty()) << "no copy of the program in /tmp";
+  const fs::path runtime = copy.folder / "run-unknown";  // the runs above left a lock file of root's in run/
   fs::create_directories(runtime);
   ASSERT_EQ(chown(runtime.c_str(), nobodyKnown, nobodyKnown), 0);
   ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
@@ -107,7 +110,7 @@ TEST_F(ProgramSurroundings, WithoutHomeTheSavesGoUnderTheUserDatabasesHome) {
   run.runtimeDir = runtime;
   run.unset = {"HOME", "XDG_DATA_HOME"};
   run.inChild = WithUserDatabase(passwd, nobodyKnown);
-  run.Launch(program_, home_);
+  run.Launch(copy.program, home_);
   ASSERT_TRUE(run.WaitUntilCatching(SIGTERM, 60.0)) << run.Err();
   for (int i = 0; i < 1500 && run.Running() && run.Out().find("【loadFontSprite】") == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -124,7 +127,7 @@ TEST_F(ProgramSurroundings, WithoutHomeTheSavesGoUnderTheUserDatabasesHome) {
                            "(/.local/share/zerudivu/)\n"),
             std::string::npos)
       << run.Out().substr(0, 2000);
-  EXPECT_FALSE(fs::exists(besideProgram));
+  EXPECT_FALSE(fs::exists(copy.folder / "save"));
 }
 
 // The file-size limit for the child's own writes, set just before the exec.
@@ -192,6 +195,9 @@ TEST_F(ProgramSurroundings, ALogFileAtTheFileSizeLimitCostsOnlyLogLines) {
 
 // Pictures larger than the memory the program may have (an address-space limit): it ends with a
 // box and a log line that say it ran out of memory, and status 1, not with the runtime's abort.
+// The limit also leaves no room for a helper thread's stack, now and then before any picture
+// runs out: such a thread is no end (the pictures are decoded on the threads there are), so the
+// allocation that fails is what ends it, whichever comes first.
 // The program is the build without the sanitizers (DODEZA_PLAIN_PROGRAM), whose allocator
 // leaves the failure to the program; it reads its data from its own folder, so it is linked into
 // a folder beside the pictures.

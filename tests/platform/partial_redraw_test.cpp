@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
+#include "platform/HelperThread.h"
 #include "platform/Luna3D.h"
+#include "platform/LunaLog.h"
 
 namespace {
 constexpr int kWidth = 160, kHeight = 120;
@@ -188,6 +191,28 @@ TEST(PartialRedraw, FramesDrawnInBandsEqualTheSameFramesDrawnInOnePass) {
     ExpectSameFrames(Play(script, sheet, Way{.whole = true, .bands = bands}), Play(script, sheet, Way{.whole = true}),
                      script.size(), "whole in bands", "whole in one pass");
   }
+  sheet->Release();
+}
+
+// Where no helper thread can be started (a task limit used up), frames asked to be drawn in more
+// bands than there are helpers are drawn by the threads there are, the same to the pixel.
+TEST(PartialRedraw, FramesAskedInBandsWithoutHelperThreadsEqualTheSameFramesInOnePass) {
+  CTexture* sheet = MakeSheet();
+  ASSERT_NE(sheet, nullptr);
+  const std::vector<Frame> script = MakeScript(100);
+  LunaLog::StartCapture();
+  LunaThread::FailStartForTest(true);
+  // More bands than any other test asks for: at least one helper is missing.
+  const auto inBands = Play(script, sheet, Way{.bands = 12});
+  LunaThread::FailStartForTest(false);
+  ExpectSameFrames(inBands, Play(script, sheet, Way{}), script.size(), "in bands without helpers", "in one pass");
+  const std::vector<std::string>& log = LunaLog::Captured();
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "[Luna] a helper thread could not be started (Resource temporarily unavailable): the frames are "
+                       "drawn in fewer bands\n"),
+            1);  // one try: no more are made after a helper that could not be started
+  LunaLog::StopCapture();
+  LunaLog::ClearCaptured();
   sheet->Release();
 }
 

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/CTexture.h"
+#include "platform/HelperThread.h"
 #include "support/Harness.h"
 #include "support/PngWriter.h"
 
@@ -150,4 +152,21 @@ TEST_F(TextureCacheTest, SeveralLoadedAtOnceAreTheTexturesEachLoadWouldGive) {
   }
   for (CTexture* t : got)
     if (t) t->Release();
+}
+
+// Where no helper thread can be started (a task limit used up), pictures loaded together are all
+// decoded on the loading thread: the textures each load would give, and a log line that says so.
+TEST_F(TextureCacheTest, WithoutHelperThreadsSeveralLoadedAtOnceAreAllDecoded) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: the pictures are decoded on this thread alone";
+  LunaThread::FailStartForTest(true);
+  const std::vector<CTexture*> got = CTexture::CreateFromFiles({Name(0), Name(1), Name(2), Name(3), Name(4)});
+  LunaThread::FailStartForTest(false);
+  ASSERT_EQ(got.size(), 5u);
+  for (size_t i = 0; i < got.size(); ++i) {
+    ASSERT_NE(got[i], nullptr) << i;
+    EXPECT_EQ(got[i]->ReadPixels(), Pattern(static_cast<uint32_t>(i))) << i;
+    got[i]->Release();
+  }
+  EXPECT_TRUE(h_.Logged("[Luna] a helper thread could not be started (Resource temporarily unavailable): fewer "
+                        "threads decode the pictures\n"));
 }

@@ -1,6 +1,8 @@
 #include "support/ProgramRunner.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -111,6 +114,55 @@ bool ProgramRun::Wait(double seconds) {
 int ProgramRun::ExitCode() const {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+}
+
+ReachableCopy::ReachableCopy(const std::string& from, const fs::path& data) {
+  char pattern[] = "/tmp/dodeza_copy_XXXXXX";
+  if (!mkdtemp(pattern)) return;
+  folder = pattern;
+  const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                         fs::perms::others_read | fs::perms::others_exec;
+  const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read;
+  std::error_code error;
+  fs::permissions(folder, open, error);
+  if (!data.empty()) {
+    for (auto it = fs::recursive_directory_iterator(data, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+      const fs::path to = folder / fs::relative(it->path(), data);
+      if (it->is_directory()) {
+        fs::create_directory(to, error);
+        fs::permissions(to, open, error);
+      } else if (fs::copy_file(it->path(), to, error)) {
+        fs::permissions(to, readable, error);
+      }
+      if (error) return;
+    }
+  }
+  const fs::path copy = folder / fs::path(from).filename();
+  if (!error && fs::copy_file(from, copy, error) && !error) {
+    fs::permissions(copy, open, error);
+    if (!error) program = copy.string();
+  }
+}
+
+ReachableCopy::~ReachableCopy() {
+  std::error_code ignored;
+  if (!folder.empty()) fs::remove_all(folder, ignored);
+}
+
+uid_t UnusedUserId() {
+  // The real user ids of the processes running now.
+  std::set<uid_t> running;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    std::istringstream lines(ReadWholeTextFile(entry.path() / "status"));
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("Uid:", 0) == 0) running.insert(static_cast<uid_t>(std::strtoul(line.c_str() + 4, nullptr, 10)));
+  }
+  // Apart from other test processes that look for one at the same time.
+  for (uid_t uid = 60000 + static_cast<uid_t>(getpid() % 4000);; ++uid)
+    if (!getpwuid(uid) && !getgrgid(uid) && !running.count(uid)) return uid;
 }
 
 void ProgramTest::SetUp() {

@@ -63,6 +63,28 @@ struct ProgramRun {
   std::string Err() const { return ReadWholeTextFile(err); }
 };
 
+// A copy of the program, and of what it reads from its folder, that every user can reach: a
+// folder of its own under /tmp, mode 755, for runs as another user, who cannot enter a build
+// that lies in a folder only its owner may (root's home folder, a folder made by mktemp -d). The
+// program loads no shared library of the build's (the build makes static ones; the sanitizers'
+// come from the system), so the file alone runs. Everything is copied, readable by all; the
+// folder goes with the object.
+struct ReachableCopy {
+  // `program` as folder/<its name>, and the files and folders under `data` (none when empty)
+  // beside it.
+  explicit ReachableCopy(const std::string& program, const std::filesystem::path& data = {});
+  ~ReachableCopy();
+  ReachableCopy(const ReachableCopy&) = delete;
+  ReachableCopy& operator=(const ReachableCopy&) = delete;
+
+  std::filesystem::path folder;
+  std::string program;  // the copy; empty when it could not be made
+};
+
+// A user id that names no user in the user database and runs no process now: a user of the
+// test's own for a child that drops root.
+uid_t UnusedUserId();
+
 // A test of the real program: skipped where ctest names no program, with a home folder of its
 // own (named after the test) made before and removed after.
 class ProgramTest : public ::testing::Test {
