@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -277,18 +278,16 @@ TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
 // game runs as another user, from a copy of the program that user can reach.
 TEST_F(ProgramHostile, ASaveFolderThatCannotBeReadStillTakesTheSaves) {
   const bool root = geteuid() == 0;
-  const uid_t user = root ? 54321 : geteuid();
-  const gid_t group = root ? 54321 : getegid();
+  const uid_t user = root ? UnusedUserId() : geteuid();
+  const gid_t group = root ? user : getegid();
   std::string program = program_;
   std::function<bool()> asUser;
+  std::optional<ReachableCopy> copy;
   if (root) {
-    const fs::path game = home_ / "game";
-    fs::create_directories(game);
-    std::error_code linked;
-    fs::create_hard_link(program_, game / "dodeza", linked);
-    if (linked) fs::copy_file(program_, game / "dodeza");
-    for (const fs::path& p : {home_, game, game / "dodeza"}) chmod(p.c_str(), 0755);
-    program = (game / "dodeza").string();
+    copy.emplace(program_);
+    ASSERT_FALSE(copy->program.empty()) << "no copy of the program could be made";
+    chmod(home_.c_str(), 0755);
+    program = copy->program;
     asUser = [user, group] { return setgroups(0, nullptr) == 0 && setgid(group) == 0 && setuid(user) == 0; };
   }
   const fs::path runtime = home_ / "run";
