@@ -155,8 +155,8 @@ uid_t UnusedUserId() {
   // The real user ids of the processes running now.
   std::set<uid_t> running;
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-    std::istringstream lines(ReadWholeTextFile(entry.path() / "status"));
+  for (auto it = fs::directory_iterator("/proc", error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::istringstream lines(ReadWholeTextFile(it->path() / "status"));
     for (std::string line; std::getline(lines, line);)
       if (line.rfind("Uid:", 0) == 0) running.insert(static_cast<uid_t>(std::strtoul(line.c_str() + 4, nullptr, 10)));
   }
