@@ -165,6 +165,24 @@ uid_t UnusedUserId() {
     if (!getpwuid(uid) && !getgrgid(uid) && !running.count(uid)) return uid;
 }
 
+AsAnotherUser::AsAnotherUser(const std::string& from) : root(geteuid() == 0) {
+  user = root ? UnusedUserId() : geteuid();
+  group = root ? user : getegid();
+  if (!root) {
+    program = from;
+    return;
+  }
+  copy_.emplace(from);
+  program = copy_->program;
+  inChild = [u = user, g = group] { return setgroups(0, nullptr) == 0 && setgid(g) == 0 && setuid(u) == 0; };
+}
+
+bool AsAnotherUser::Give(const std::vector<fs::path>& paths) const {
+  for (const fs::path& p : paths)
+    if (root && lchown(p.c_str(), user, group) != 0) return false;
+  return true;
+}
+
 void ProgramTest::SetUp() {
   program_ = ProgramUnderTest();
   if (program_.empty()) GTEST_SKIP() << "DODEZA_PROGRAM is not set (ctest sets it)";

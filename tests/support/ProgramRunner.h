@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,27 @@ struct ReachableCopy {
 // A user id that names no user in the user database and runs no process now: a user of the
 // test's own for a child that drops root.
 uid_t UnusedUserId();
+
+// The program run as another user where the test runs as root, who may read and write any folder,
+// so that only another user meets a folder it cannot use: an unused user id (its own group), and a
+// copy of the program that user can reach. Run by a user who is not root, the test's own user and
+// the program as it is.
+struct AsAnotherUser {
+  explicit AsAnotherUser(const std::string& program);
+  AsAnotherUser(const AsAnotherUser&) = delete;
+  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+
+  bool root = false;  // the test runs as root: the program runs as `user`
+  uid_t user = 0;
+  gid_t group = 0;
+  std::string program;            // empty when no copy could be made
+  std::function<bool()> inChild;  // for ProgramRun::inChild: becomes the user (null when not root)
+  // Gives each of `paths` to the user (nothing to do when not root); false when one cannot be.
+  bool Give(const std::vector<std::filesystem::path>& paths) const;
+
+ private:
+  std::optional<ReachableCopy> copy_;
+};
 
 // A test of the real program: skipped where ctest names no program, with a home folder of its
 // own (named after the test) made before and removed after.
