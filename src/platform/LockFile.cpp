@@ -55,6 +55,11 @@ int Open(int dir, const std::string& name, int access, std::string& reason, bool
       }
       fd = ::openat(dir, name.c_str(), flags);
       if (fd < 0 && errno == ENOENT) continue;
+      // One a start through sudo left, say: the name of its owner says what to mend.
+      if (fd < 0 && errno == EACCES && st.st_uid != ::geteuid()) {
+        reason = "the file belongs to another user, " + UserName(st.st_uid);
+        return -1;
+      }
     } else if (errno == ENOENT) {
       fd = ::openat(dir, name.c_str(), flags | O_CREAT | O_EXCL, 0600);
       if (fd < 0 && errno == EEXIST) continue;

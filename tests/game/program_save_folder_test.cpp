@@ -118,25 +118,31 @@ class ProgramSaveFolder : public ProgramTest {
   // The folder's owner, how the run gets it, and the reason the game should give.
   enum class Folder { kOwnReadOnly, kAnotherUsers, kReadOnlyMount };
 
+  // A home for the program run as `as`: its runtime folder and the folders above the save folder
+  // (made, not given) are the user's own.
+  void MakeHome(const AsAnotherUser& as) {
+    ASSERT_FALSE(as.program.empty()) << "no copy of the program could be made";
+    chmod(home_.c_str(), 0755);
+    fs::create_directories(Saves());
+    fs::create_directories(home_ / "run");
+    chmod((home_ / "run").c_str(), 0700);
+    ASSERT_TRUE(as.Give({home_ / "run", home_ / "share", home_ / "share" / "zerudivu"}));
+  }
+
   // A save folder with a damaged global save, a slot and a key map in it, times set well back,
   // that the program, run as another user, cannot write into. It says so in a box and plays on
   // (the title loads); SIGTERM ends it with status 0, each write is skipped and logged, and
   // nothing in the folder changes, nor is anything made in it.
   void ExpectSaidAndUntouched(Folder kind, const std::string& reason) {
     const AsAnotherUser as(program_);
-    ASSERT_FALSE(as.program.empty()) << "no copy of the program could be made";
-    chmod(home_.c_str(), 0755);
-    const fs::path share = home_ / "share";
-    fs::create_directories(Saves());
-    fs::create_directories(home_ / "run");
-    chmod((home_ / "run").c_str(), 0700);
+    ASSERT_NO_FATAL_FAILURE(MakeHome(as));
     std::ofstream(Saves() / "globalsave.dat") << "abc\r\n";
     std::ofstream(Saves() / "save00.dat") << "1\r\n2\r\n";
     std::ofstream(Saves() / "KeyMap.ini") << "[PLAYER1]\r\n";
     const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
     for (const char* name : {"globalsave.dat", "save00.dat", "KeyMap.ini"})
       ASSERT_EQ(utimensat(AT_FDCWD, (Saves() / name).c_str(), past, 0), 0);
-    std::vector<fs::path> users = {home_ / "run", share, share / "zerudivu"};
+    std::vector<fs::path> users;
     if (kind != Folder::kAnotherUsers) {
       users.push_back(Saves());
       for (const auto& e : fs::directory_iterator(Saves())) users.push_back(e.path());
@@ -203,6 +209,31 @@ TEST_F(ProgramSaveFolder, AFolderOnAReadOnlyFileSystemIsSaidAndLeftAsItIs) {
   const std::string refused = ReadOnlyBindMountRefused(home_ / "probe");
   if (!refused.empty()) GTEST_SKIP() << refused;
   ExpectSaidAndUntouched(Folder::kReadOnlyMount, "it is on a file system mounted read-only");
+}
+
+// A lock file of another user's in the player's own save folder (left by a start through sudo
+// that kept HOME) cannot be opened for its lock: the start stops, as for any lock that cannot be
+// taken, and the box names the lock file and its owner, which says what to mend.
+TEST_F(ProgramSaveFolder, ALockFileOfAnotherUsersStopsTheStartAndSaysWhose) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file of another user's";
+  const AsAnotherUser as(program_);
+  ASSERT_NO_FATAL_FAILURE(MakeHome(as));
+  const fs::path lock = Saves() / "dodeza.lock";
+  std::ofstream(lock).close();
+  chmod(lock.c_str(), 0600);
+  ASSERT_TRUE(as.Give({Saves()}));
+  ProgramRun run("refused");
+  run.inChild = as.inChild;
+  run.Launch(as.program, home_);
+  ASSERT_TRUE(run.Wait(30.0)) << "it kept running";
+  EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: The lock that keeps a second copy away could not be taken: the file "
+                           "belongs to another user, " +
+                           std::string(getpwuid(0)->pw_name) + ". (" + lock.string() + ")\n"),
+            std::string::npos)
+      << run.Out();
+  EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+  EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat"));
 }
 
 // One save folder seen through two mounts that pass record locks on (as two machines see one

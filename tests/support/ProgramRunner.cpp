@@ -82,6 +82,13 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
+ProgramRun::~ProgramRun() {
+  if (Running()) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+}
+
 bool ProgramRun::Running() { return pid > 0 && waitpid(pid, &status, WNOHANG) == 0; }
 
 bool ProgramRun::WaitUntilCatching(int sig, double seconds) {

@@ -23,6 +23,9 @@ std::string ReadWholeTextFile(const std::filesystem::path& path);
 
 struct ProgramRun {
   explicit ProgramRun(std::string name) : name(std::move(name)) {}
+  // A program still running when the run goes (a test that stopped at a failed assertion before
+  // it sent its quit signal) is killed, and waited for: no game outlives its test.
+  ~ProgramRun();
 
   std::string name;
   std::filesystem::path dataHome;    // empty: home/share
