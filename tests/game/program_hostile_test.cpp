@@ -115,14 +115,8 @@ TEST_F(ProgramHostile, TwoCopiesNeverShareASaveFolder) {
   ProgramRun same("same");
   same.runtimeDir = home_ / "run2";
   same.Launch(program_, home_);
-  ASSERT_TRUE(same.Wait(30.0)) << "the second copy on the same save folder kept running";
-  EXPECT_GT(same.ExitCode(), 0);
-  EXPECT_NE(same.Err().find("Application already running."), std::string::npos) << same.Err();
   // Its log names the lock the first copy holds: the save folder itself.
-  EXPECT_NE(same.Out().find("【MessageBox】 ERROR: Application already running. (" + Saves().string() + "/)\n"),
-            std::string::npos)
-      << same.Out();
-  EXPECT_EQ(same.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+  ASSERT_NO_FATAL_FAILURE(ExpectRefused(same, Saves().string() + "/"));
 
   ProgramRun other("other");
   other.runtimeDir = home_ / "run3";
@@ -315,12 +309,7 @@ TEST_F(ProgramHostile, ASaveFolderThatCannotBeReadStillTakesTheSavesAndKeepsASec
     second.inChild = as.inChild;
     second.runtimeDir = c.runtime;
     second.Launch(as.program, home_);
-    ASSERT_TRUE(second.Wait(30.0)) << "the second copy kept running";
-    EXPECT_EQ(second.ExitCode(), 1) << second.Err();
-    EXPECT_NE(second.Out().find("【MessageBox】 ERROR: Application already running. (" + c.lock.string() + ")\n"),
-              std::string::npos)
-        << second.Out();
-    EXPECT_EQ(second.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused(second, c.lock.string()));
   }
 
   ASSERT_EQ(kill(first.pid, SIGTERM), 0);
@@ -348,12 +337,7 @@ TEST_F(ProgramHostile, RemovingAFileFromTheSaveFolderLetsNoSecondCopyIn) {
   ProgramRun second("second");
   second.runtimeDir = home_ / "run2";
   second.Launch(program_, home_);
-  ASSERT_TRUE(second.Wait(30.0)) << "the second copy kept running";
-  EXPECT_EQ(second.ExitCode(), 1) << second.Err();
-  EXPECT_NE(second.Out().find("【MessageBox】 ERROR: Application already running. (" + Saves().string() + "/)\n"),
-            std::string::npos)
-      << second.Out();
-  EXPECT_EQ(second.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+  ASSERT_NO_FATAL_FAILURE(ExpectRefused(second, Saves().string() + "/"));
 
   ASSERT_EQ(kill(first.pid, SIGTERM), 0);
   ExpectCleanEnd(first, Saves());

@@ -258,13 +258,7 @@ TEST_F(ProgramSaveFolder, OneSaveFolderThroughTwoMountsTakesOneCopy) {
   second.dataHome = two.at;
   second.runtimeDir = home_ / "run2";
   second.Launch(program_, home_);
-  ASSERT_TRUE(second.Wait(30.0)) << "the copy through the second mount kept running";
-  EXPECT_EQ(second.ExitCode(), 1) << second.Err();
-  EXPECT_NE(second.Out().find("【MessageBox】 ERROR: Application already running. (" + Saves(two.at).string() +
-                              "/dodeza.lock)\n"),
-            std::string::npos)
-      << second.Out();
-  EXPECT_EQ(second.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+  ASSERT_NO_FATAL_FAILURE(ExpectRefused(second, (Saves(two.at) / "dodeza.lock").string()));
 
   ASSERT_EQ(kill(first.pid, SIGTERM), 0);
   ASSERT_TRUE(first.Wait(30.0)) << "it did not end";

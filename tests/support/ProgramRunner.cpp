@@ -211,3 +211,12 @@ void ProgramTest::LetItStart(ProgramRun& run, const fs::path& saves) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   ASSERT_TRUE(run.Running()) << run.name << " ended by itself: " << run.Err();
 }
+
+void ProgramTest::ExpectRefused(ProgramRun& run, const std::string& lock) {
+  ASSERT_TRUE(run.Wait(30.0)) << run.name << ", a second copy, kept running";
+  EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+  EXPECT_NE(run.Err().find("Application already running."), std::string::npos) << run.Err();
+  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: Application already running. (" + lock + ")\n"), std::string::npos)
+      << run.Out();
+  EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos) << "it loaded pictures";
+}

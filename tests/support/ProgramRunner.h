@@ -123,6 +123,9 @@ class ProgramTest : public ::testing::Test {
   // Waits until a copy catches the quit signals and has made its save folder (just before it
   // claims its lock), then gives it a second of running.
   static void LetItStart(ProgramRun& run, const std::filesystem::path& saves);
+  // A copy refused as a second one: it ends by itself with status 1, having loaded nothing, and
+  // its box "Application already running." names `lock`, the lock another copy holds.
+  static void ExpectRefused(ProgramRun& run, const std::string& lock);
 
   std::string program_;
   std::filesystem::path home_;
