@@ -19,8 +19,9 @@ build_check_sudo() {
     exit 1
   fi
   echo "$name: started through sudo by $SUDO_USER: $reason; $name started as $SUDO_USER will then stop until" \
-    "that is removed. The scripts ask for sudo themselves, and only to install missing packages:" \
-    "start them as $SUDO_USER, without sudo." >&2
+    "that is removed." >&2
+  echo "  The scripts ask for sudo themselves, and only to install missing packages: start them as $SUDO_USER," \
+    "without sudo." >&2
 }
 
 # Stops with status 1, saying whose it is and how to mend it, where this user cannot write one of
@@ -56,19 +57,24 @@ build_check_writable() {
     "$checked" | "$checked"/*) folder=$checked ;;
   esac
   if [ -z "$folder" ]; then
+    local own="a folder of your own"
+    [ "$bad" != . ] || own="a clone of your own"
     echo "$name: nothing can be made in $(realpath -ms -- "$bad"): it belongs to $owner, and you ($me) cannot" \
-      "write into it. Build in a folder of your own (a clone of your own)." >&2
+      "write into it. Build in $own." >&2
   elif [ "$uid" = "$(id -u)" ]; then
     echo "$name: $shown cannot be written into, though it is yours (its permissions, or a file system mounted" \
-      "read-only): nothing can be built in $folder/." >&2
+      "read-only): nothing can be built there." >&2
   else
+    local named=$folder
+    [ ! -d "$folder" ] || named=$folder/
     if [ "$bad" = "$folder" ]; then
-      echo "$name: $folder/ belongs to $owner, and you ($me) cannot write into it: nothing can be built there." >&2
+      echo "$name: $named belongs to $owner, and you ($me) cannot write into it: nothing can be built there." >&2
     else
-      echo "$name: $folder/ holds files of $owner's that you ($me) cannot write ($shown): nothing can be built there." >&2
+      echo "$name: $named holds what belongs to $owner, and you ($me) cannot write into it ($shown):" \
+        "nothing can be built there." >&2
     fi
-    echo "  A build run through sudo (or by another user) leaves them. Removing $folder/ mends it (with sudo, as" \
-      "they are $owner's); the next start builds it again:" >&2
+    echo "  A build through sudo (or another user's build) leaves that behind. Removing $named mends it (with" \
+      "sudo, as not all of it is yours); the next build makes it anew:" >&2
     echo "    sudo rm -rf $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
   fi
   echo "  The scripts ask for sudo themselves, and only to install missing packages: start them as yourself," \

@@ -139,7 +139,7 @@ if [ "$me" -eq 0 ]; then
     if [ "$shown" = build/ ]; then
       first="build/ belongs to $owner, and you (user id $user) cannot write into it"
     else
-      first="build/ holds files of $owner's that you (user id $user) cannot write ($shown)"
+      first="build/ holds what belongs to $owner, and you (user id $user) cannot write into it ($shown)"
     fi
     expect_refused "$label" "scripts/$script" "scripts/$script: $first" "sudo rm -rf $tree/build" \
       "only to install missing packages"
