@@ -26,13 +26,15 @@ build_check_sudo() {
 
 # Stops with status 1, saying whose it is and how to mend it, where this user cannot write one of
 # the PATHs (a folder with everything in it, links left out as nothing is written through them) or,
-# for a PATH not there yet, the folder it would be made in. Nothing is changed.
+# for a PATH not there yet, the folder it would be made in. Nothing is changed. In scripts/run's
+# folder of starts only the starts' own folders count: a player's data folder may lie beside them.
 build_check_writable() {
   local name=$1 path up bad= checked=
   shift
   for path in "$@"; do
     if [ -e "$path" ] || [ -L "$path" ]; then
-      bad=$(find -H "$path" ! -type l ! -writable -print -quit 2>/dev/null) || true
+      bad=$(find -H "$path" \( -path 'build/release/run/*' ! -path 'build/release/run/start.*' \) -prune \
+        -o ! -type l ! -writable -print -quit 2>/dev/null) || true
     else
       up=$path
       while [ ! -e "$up" ] && [ "$up" != . ] && [ "$up" != / ]; do up=$(dirname -- "$up"); done
@@ -74,7 +76,7 @@ build_check_writable() {
         "nothing can be built there." >&2
     fi
     echo "  A build through sudo (or another user's build) leaves that behind. Removing $named mends it (with" \
-      "sudo, as not all of it is yours); the next build makes it anew:" >&2
+      "sudo, as not all of it is yours); the next build makes anew what the scripts keep there, nothing else:" >&2
     echo "    sudo rm -rf $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
   fi
   echo "  The scripts ask for sudo themselves, and only to install missing packages: start them as yourself," \

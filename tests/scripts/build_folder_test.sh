@@ -151,13 +151,15 @@ if [ "$me" -eq 0 ]; then
   run_as clone "$user" test
   expect_refused clone "scripts/test in a clone of root's" "nothing can be made in $tree: it belongs to root"
 
-  # What is the user's own passes, a link in an ended start's folder to a data folder the user
-  # cannot write into among it.
+  # What is the user's own passes, with a data folder beside the starts' folders that the user
+  # cannot write into (a player's, not the scripts'), and a link to it in an ended start's folder.
   make_tree own
-  mkdir -p "$work/readonly-data/data" "$tree/build/release/run/start.ended"
-  chmod 555 "$work/readonly-data/data" "$work/readonly-data"
-  ln -s "$work/readonly-data/data" "$tree/build/release/run/start.ended/data"
+  mydata=$tree/build/release/run/mydata
+  mkdir -p "$mydata/data" "$tree/build/release/run/start.ended"
+  ln -s "$mydata/data" "$tree/build/release/run/start.ended/data"
   chown -R "$user:$user" "$tree/build"
+  chown -R root:root "$mydata"
+  chmod 555 "$mydata/data" "$mydata"
   run_as own-run "$user" run
   [ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] || { fail "scripts/run in a build of the user's own: status $status"; show own-run; }
   run_as own-test "$user" test
