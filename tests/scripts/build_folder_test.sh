@@ -2,8 +2,8 @@
 # The commands that build (scripts/run, scripts/test) when the build folder is another user's, when
 # started through sudo, and two at once. Each case runs the real scripts in a source tree of its
 # own whose steps are stand-ins: the install step, the layer check and scripts/build in the tree,
-# and cmake, ctest and cp first on PATH. Each stand-in notes its run in the tree's notes/calls and,
-# when another stand-in of the tree is running meanwhile, in notes/overlaps. The program only notes
+# and cmake, ctest and cp first on PATH. Each stand-in notes its run in the tree's notes (calls) and,
+# when another stand-in of the tree is running meanwhile, there in overlaps. The program only notes
 # that it ran. Nothing is installed or built.
 set -euo pipefail
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
