@@ -466,15 +466,14 @@ void EnemyBullet::Draw() {
   AnimatePicture(*this, src, dst, argb);
   if (p.slot >= 0) bullets::DrawQuad(*this, p.slot, src, dst, true, rotation, argb);
 
-  // Trails, none while paused (most go by counts the pause holds, so they would come in every frame
-  // of it), and the burst picture that moves the shot itself.
-  if (!StagePaused()) {
-    if (p.trailKind >= 0 && stateTimer % p.trailPeriod == 0) {
-      SpawnEffect(x, y, p.trailKind, p.trailParam, RandomEffectAngle());
-    }
-    if (graphic == 3 && animCounter % 3 == 0) SpawnEffect(x, y, 17, 1, RandomEffectAngle());
-    if (graphic == 5 && stateTimer % 2 == 0) SpawnEffect(x, y, 14, 0, angle);
+  // Trails, and the burst picture that moves the shot itself. A pause holds the timer the trails
+  // go by, so a shot paused on a trail frame lays one in every paused frame (effects only reuse
+  // their ring); the punch shot's sparks (picture 3) alone are left out while paused.
+  if (p.trailKind >= 0 && stateTimer % p.trailPeriod == 0) {
+    SpawnEffect(x, y, p.trailKind, p.trailParam, RandomEffectAngle());
   }
+  if (graphic == 3 && animCounter % 3 == 0 && !StagePaused()) SpawnEffect(x, y, 17, 1, RandomEffectAngle());
+  if (graphic == 5 && stateTimer % 2 == 0) SpawnEffect(x, y, 14, 0, angle);
   if (graphic == 14) MoveAlong(*this, angle, vx);
 
   if (PictureExpired(*this, p)) isDead = 1;
