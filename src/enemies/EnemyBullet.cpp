@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "enemies/Blocks.h"
 #include "enemies/BulletDrawing.h"
 #include "enemies/EnemyBullets.h"
 #include "platform/LunaMath.h"
@@ -326,11 +327,10 @@ void EnemyBullet::Crawl() {
     if (chip == nullptr || (chip->solid == 0 && chip->oneWay == 0)) continue;
     ProbeSurface(*this, box, Box{chip->left, chip->right, chip->top, chip->bottom}, direction, sense, r, probe);
   }
-  // Slide switches are surfaces too, though not platforms: the kind they store (the factory
-  // makes them from other kind numbers).
-  static const int kSlideSwitchKind = FindConstructorValues(ObjectClass::MoveBlockSwitch)->storedKind;
+  // Slide switches are surfaces too, though not platforms. One stores the kind of the hidden-block
+  // switch, which is no surface, so it is told by its class.
   for (const cEnemyObjectBase* o : Carriers()) {
-    if (o->solidTop != 1 && o->kind != kSlideSwitchKind) continue;
+    if (o->solidTop != 1 && dynamic_cast<const MoveBlockSwitch*>(o) == nullptr) continue;
     ProbeSurface(*this, box, Box{o->boxLeft, o->boxRight, o->boxTop, o->boxBottom}, direction, sense, r, probe);
   }
   extra = TurnCrawl(direction, sense, probe);
