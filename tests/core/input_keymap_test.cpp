@@ -55,6 +55,14 @@ class InputTest : public ::testing::Test {
     UpdateInput();
   }
   std::string KeyMapPath() const { return dir / "KeyMap.ini"; }
+  // Writes `text` as the key map and loads it, with the load's log lines captured.
+  void LoadKeyMapText(const std::string& text) {
+    WriteBytes(KeyMapPath(), text);
+    LunaLog::StartCapture();
+    LunaLog::ClearCaptured();
+    LoadKeyMap();
+    LunaLog::StopCapture();
+  }
   TempDir dir;
 };
 
@@ -370,11 +378,7 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
     SCOPED_TRACE(c.name);
     LunaInput::ResetForTest();
     if (c.pad) LunaInput::SetJoystickForTest(0, Pad());
-    WriteBytes(KeyMapPath(), c.file);
-    LunaLog::StartCapture();
-    LunaLog::ClearCaptured();
-    LoadKeyMap();
-    LunaLog::StopCapture();
+    LoadKeyMapText(c.file);
     EXPECT_EQ(KeyMap.keys[4], c.magicKey);
     EXPECT_EQ(KeyMap.keys[5], c.jumpKey);
     EXPECT_EQ(KeyMap.keys[6], c.dashKey);
@@ -433,11 +437,7 @@ TEST_F(InputTest, UpAndDownWithNoKeyOrOneKeyGetTheirDefaultKeys) {
     SCOPED_TRACE(c.name);
     LunaInput::ResetForTest();
     LunaInput::SetJoystickForTest(0, Pad());  // the one case without the keyboard needs a pad
-    WriteBytes(KeyMapPath(), c.file);
-    LunaLog::StartCapture();
-    LunaLog::ClearCaptured();
-    LoadKeyMap();
-    LunaLog::StopCapture();
+    LoadKeyMapText(c.file);
     EXPECT_EQ(KeyMap.keys[0], c.upKey);
     EXPECT_EQ(KeyMap.keys[1], c.downKey);
     std::string logged;
