@@ -43,7 +43,8 @@ namespace {
   _exit(DisplayLoss::RefusedRequests() == expected ? 0 : 21);
 }
 
-// The count stops at the largest int instead of wrapping round below zero.
+// A refusal is counted and the game goes on; at the largest int the count stops there instead of
+// wrapping round below zero.
 TEST(DisplayLossDeathTest, ARequestTheServerRefusesIsLoggedAndPlayGoesOn) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   VirtualDisplay display;
