@@ -32,8 +32,10 @@ constexpr int kAxisThreshold = 21845;  // a third of full deflection
 // it); 64 KiB leaves a hand-edited file room for comments a hundred times over.
 constexpr size_t kMaxKeyMapBytes = 64u << 10;
 
-// What Magic and Jump are bound to when the key map does not say (Z and X, pad buttons 0 and 1).
+// What Magic and Jump are bound to when the key map does not say (Z and X, pad buttons 0 and 1),
+// and Up and Down (the arrow keys).
 constexpr int kDefaultMagicKey = 44, kDefaultJumpKey = 45;
+constexpr int kDefaultUpKey = 200, kDefaultDownKey = 208;
 constexpr int kDefaultMagicButton = 0, kDefaultJumpButton = 1;
 
 enum KeyIndex { kUp, kDown, kLeft, kRight, kMagic, kJump, kDash, kChangeF, kRemove, kMenu };
@@ -97,6 +99,32 @@ void KeepActionReachable(int key, int padIndex, int defaultKey, int defaultButto
   }
 }
 
+// Up and Down move every menu's cursor, the title's to the options (where the keys are set) among
+// them. A direction without a key, or on the same key as the other (that key would press both, and
+// the two moves undo each other), gets its default key back. The pad's directions come from its
+// stick and hat, which the key map does not bind, so only the keys are kept, and only where the
+// keyboard is read at all.
+void KeepDirectionsReachable() {
+  if (!KeyboardRead()) return;
+  const struct {
+    int key, defaultKey;
+    const char* name;
+  } directions[] = {{kUp, kDefaultUpKey, "Up"}, {kDown, kDefaultDownKey, "Down"}};
+  for (const auto& d : directions) {
+    if (DikScancodes::ScancodeFromDik(KeyMap.keys[d.key]) != 0) continue;
+    LogPrintf("【LoadKeyMap】 %s has no key; it gets its default key (%d)\n", d.name, d.defaultKey);
+    KeyMap.keys[d.key] = Byte(d.defaultKey);
+  }
+  const int shared = KeyMap.keys[kUp];
+  if (KeyMap.keys[kDown] != shared) return;
+  for (const auto& d : directions) {
+    if (shared == d.defaultKey) continue;  // the other one moves off it
+    LogPrintf("【LoadKeyMap】 Up and Down share one key (%d); %s gets its default key (%d)\n", shared, d.name,
+              d.defaultKey);
+    KeyMap.keys[d.key] = Byte(d.defaultKey);
+  }
+}
+
 // Reads "KeyMap.ini" into `ini`. A missing file (or one too large to be a key map, or one that
 // cannot be read) leaves every key at its default; the last two are kept before the next write.
 void ReadKeyMapFile(ProfileIni& ini) {
@@ -153,8 +181,8 @@ void LoadKeyMap() {
   KeyMap.padButtons[kPadRemove] = Byte(ini.GetInt("PLAYER1", "REMOVE", 3));
   KeyMap.padButtons[kPadChangeF] = Byte(ini.GetInt("PLAYER1", "CHANGEF", 6));
   KeyMap.padButtons[kPadMenu] = Byte(ini.GetInt("PLAYER1", "MENU", 9));
-  KeyMap.keys[kUp] = Byte(ini.GetInt("PLAYER1", "KEY_UP", 200));
-  KeyMap.keys[kDown] = Byte(ini.GetInt("PLAYER1", "KEY_DOWN", 208));
+  KeyMap.keys[kUp] = Byte(ini.GetInt("PLAYER1", "KEY_UP", kDefaultUpKey));
+  KeyMap.keys[kDown] = Byte(ini.GetInt("PLAYER1", "KEY_DOWN", kDefaultDownKey));
   KeyMap.keys[kRight] = Byte(ini.GetInt("PLAYER1", "KEY_RIGHT", 205));
   KeyMap.keys[kLeft] = Byte(ini.GetInt("PLAYER1", "KEY_LEFT", 203));
   KeyMap.keys[kMagic] = Byte(ini.GetInt("PLAYER1", "KEY_MAGIC", kDefaultMagicKey));
@@ -165,6 +193,7 @@ void LoadKeyMap() {
   KeyMap.keys[kMenu] = Byte(ini.GetInt("PLAYER1", "KEY_MENU", 57));
   KeepActionReachable(kMagic, kPadMagic, kDefaultMagicKey, kDefaultMagicButton, "Magic");
   KeepActionReachable(kJump, kPadJump, kDefaultJumpKey, kDefaultJumpButton, "Jump");
+  KeepDirectionsReachable();
 }
 
 namespace {

@@ -16,6 +16,8 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <climits>
+
 #include "platform/LunaLog.h"
 
 namespace {
@@ -39,7 +41,8 @@ int OnProtocolError(Display*, XErrorEvent* e) {
               static_cast<int>(e->error_code), static_cast<int>(e->request_code), static_cast<int>(e->minor_code));
   else if (g_protocolErrors == kLoggedErrors)
     LogPrintf("【Luna】 the display refused more requests: further refusals are not logged\n");
-  ++g_protocolErrors;
+  // Held at its limit: wrapped round below zero, every refusal would be logged again.
+  if (g_protocolErrors < INT_MAX) ++g_protocolErrors;
   return 0;
 }
 }  // namespace
@@ -70,4 +73,5 @@ void Watch(SDL_Window* window) {
 
 bool Lost() { return g_lost; }
 int RefusedRequests() { return g_protocolErrors; }
+void SetRefusedRequestsForTest(int count) { g_protocolErrors = count; }
 }  // namespace DisplayLoss

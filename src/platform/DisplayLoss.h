@@ -9,5 +9,6 @@ namespace DisplayLoss {
 // Nothing on other video drivers.
 void Watch(SDL_Window* window);
 bool Lost();             // the connection was lost: the message loop ends
-int RefusedRequests();   // how many requests the X server answered with an error
+int RefusedRequests();   // how many requests the X server answered with an error, up to INT_MAX
+void SetRefusedRequestsForTest(int count);
 }  // namespace DisplayLoss

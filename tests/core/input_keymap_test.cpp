@@ -55,6 +55,14 @@ class InputTest : public ::testing::Test {
     UpdateInput();
   }
   std::string KeyMapPath() const { return dir / "KeyMap.ini"; }
+  // Writes `text` as the key map and loads it, with the load's log lines captured.
+  void LoadKeyMapText(const std::string& text) {
+    WriteBytes(KeyMapPath(), text);
+    LunaLog::StartCapture();
+    LunaLog::ClearCaptured();
+    LoadKeyMap();
+    LunaLog::StopCapture();
+  }
   TempDir dir;
 };
 
@@ -359,7 +367,7 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
     bool magicLogged, jumpLogged;
   } cases[] = {
       {"a letter for Magic's key", "[PLAYER1]\nKEY_MAGIC=Z\nKEY_DASH=Z\n", false, 44, 45, 0, 200, 0, true, false},
-      {"every value 0", zeros, false, 44, 45, 0, 0, 0, true, true},
+      {"every value 0", zeros, false, 44, 45, 0, 200, 0, true, true},  // Up keeps a key too (below)
       {"a code that is no key for Jump", "[PLAYER1]\nKEY_JUMP=255\n", false, 44, 45, 46, 200, 0, false, true},
       {"no keys, but the pad's buttons", "[PLAYER1]\nKEY_MAGIC=0\nKEY_JUMP=0\nMAGIC=3\n", true, 0, 0, 46, 200, 3,
        false, false},
@@ -370,11 +378,7 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
     SCOPED_TRACE(c.name);
     LunaInput::ResetForTest();
     if (c.pad) LunaInput::SetJoystickForTest(0, Pad());
-    WriteBytes(KeyMapPath(), c.file);
-    LunaLog::StartCapture();
-    LunaLog::ClearCaptured();
-    LoadKeyMap();
-    LunaLog::StopCapture();
+    LoadKeyMapText(c.file);
     EXPECT_EQ(KeyMap.keys[4], c.magicKey);
     EXPECT_EQ(KeyMap.keys[5], c.jumpKey);
     EXPECT_EQ(KeyMap.keys[6], c.dashKey);
@@ -398,6 +402,60 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
     UpdateInput();
     EXPECT_NE(InputState.pressed & BtnMagic, 0);
     if (c.magicKey != 0) LunaInput::SetKeyForTest(c.magicKey, false);
+  }
+  LunaLog::ClearCaptured();
+}
+
+// Up and Down move the title's cursor to the options, where the keys are set: a direction with no
+// key, or on one key with the other (which presses both, and the moves undo each other), gets its
+// default key back, logged; every other binding stays as the file says. With the keyboard not read
+// at all, the pad's stick and hat are the directions and the keys are left as they are.
+TEST_F(InputTest, UpAndDownWithNoKeyOrOneKeyGetTheirDefaultKeys) {
+  const struct {
+    const char* name;
+    std::string file;
+    int upKey, downKey;
+    const char* logged;  // the lines expected, in order ("" for none)
+  } cases[] = {
+      {"no Up", "[PLAYER1]\nKEY_UP=0\nKEY_LEFT=30\n", 200, 208, "Up has no key; it gets its default key (200)\n"},
+      {"no Down (a code that is no key)", "[PLAYER1]\nKEY_DOWN=255\n", 200, 208,
+       "Down has no key; it gets its default key (208)\n"},
+      {"neither", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=0\n", 200, 208,
+       "Up has no key; it gets its default key (200)\nDown has no key; it gets its default key (208)\n"},
+      {"both on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=17\n", 200, 208,
+       "Up and Down share one key (17); Up gets its default key (200)\n"
+       "Up and Down share one key (17); Down gets its default key (208)\n"},
+      {"both on Up's arrow", "[PLAYER1]\nKEY_DOWN=200\n", 200, 208,
+       "Up and Down share one key (200); Down gets its default key (208)\n"},
+      {"no Up, Down on Up's arrow", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=200\n", 200, 208,
+       "Up has no key; it gets its default key (200)\n"
+       "Up and Down share one key (200); Down gets its default key (208)\n"},
+      {"a map of its own", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=17\n", 17, 31, ""},
+      {"the keyboard not read", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_UP=0\nKEY_DOWN=0\n", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LunaInput::ResetForTest();
+    LunaInput::SetJoystickForTest(0, Pad());  // the one case without the keyboard needs a pad
+    LoadKeyMapText(c.file);
+    EXPECT_EQ(KeyMap.keys[0], c.upKey);
+    EXPECT_EQ(KeyMap.keys[1], c.downKey);
+    std::string logged;
+    for (const std::string& l : LunaLog::Captured()) {
+      const std::string head = "【LoadKeyMap】 ";
+      if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
+    }
+    EXPECT_EQ(logged, c.logged);
+    if (c.upKey == 0) continue;
+    // Each key moves one way only.
+    for (const bool up : {true, false}) {
+      Settle();
+      const int key = up ? c.upKey : c.downKey;
+      LunaInput::SetKeyForTest(key, true);
+      UpdateInput();
+      LunaInput::SetKeyForTest(key, false);
+      EXPECT_EQ(InputState.pressed & (BtnUp | BtnDown), up ? BtnUp : BtnDown) << key;
+    }
   }
   LunaLog::ClearCaptured();
 }

@@ -71,11 +71,10 @@ TEST_F(ProgramDisplay, ADisplayNobodyCanSeeEndsTheStartBeforeAnythingIsWritten) 
     run.Launch(program_, home_);
     ASSERT_TRUE(run.Wait(30.0)) << "it kept running where nobody sees it: " << run.Out().substr(0, 2000);
     EXPECT_EQ(run.ExitCode(), 1) << run.Err();
-    const std::string text = "No display could be reached: " + c.said +
-                             ". The game would run on SDL's offscreen video driver, where nobody can see it.\n";
-    EXPECT_NE(run.Out().find("【MessageBox】 ERROR: " + text), std::string::npos) << run.Out();
-    std::string err = text;
-    err.replace(err.find(". The"), 2, ".\n");  // the box's own line break
+    const std::string reached = "No display could be reached: " + c.said + ".";
+    const std::string outcome = "The game would run on SDL's offscreen video driver, where nobody can see it.\n";
+    EXPECT_NE(run.Out().find("【MessageBox】 ERROR: " + reached + " " + outcome), std::string::npos) << run.Out();
+    const std::string err = reached + "\n" + outcome;  // the box's own line break
     EXPECT_NE(run.Err().find("[ERROR] " + err), std::string::npos) << run.Err();
     EXPECT_EQ(run.Out().find("[Luna] renderer:"), std::string::npos);
     EXPECT_FALSE(fs::exists(home_ / "share" / "zerudivu")) << "the save folder was made";

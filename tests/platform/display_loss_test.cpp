@@ -8,14 +8,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include "platform/DisplayLoss.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
 
-// In the death test's child: a window on the display, a request the server refuses (a window
-// that does not exist destroyed), and the count of refusals as the status (0 for exactly one).
-[[noreturn]] void RefuseOneRequest(const std::string& display) {
+// In the death test's child: a window on the display, the count of refusals so far set to `from`,
+// `refusals` requests the server refuses (a window that does not exist destroyed), and status 0
+// where the count is then `expected` and the connection stands.
+[[noreturn]] void RefuseRequests(const std::string& display, int from, int refusals, int expected) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(10);
@@ -30,17 +33,32 @@ namespace {
   auto destroy = reinterpret_cast<int (*)(Display*, Window)>(dlsym(x11, "XDestroyWindow"));
   auto sync = reinterpret_cast<int (*)(Display*, Bool)>(dlsym(x11, "XSync"));
   if (!destroy || !sync) _exit(14);
-  destroy(wm.info.x11.display, static_cast<Window>(0x7ffffff0));  // no such window: BadWindow
-  sync(wm.info.x11.display, False);
+  DisplayLoss::SetRefusedRequestsForTest(from);
+  for (int i = 0; i < refusals; ++i) {
+    destroy(wm.info.x11.display, static_cast<Window>(0x7ffffff0));  // no such window: BadWindow
+    sync(wm.info.x11.display, False);
+  }
   // _exit: the window and SDL are left as they are, as the leak check would otherwise count them.
-  _exit(DisplayLoss::RefusedRequests() == 1 && !DisplayLoss::Lost() ? 0 : 20 + DisplayLoss::RefusedRequests());
+  if (DisplayLoss::Lost()) _exit(20);
+  _exit(DisplayLoss::RefusedRequests() == expected ? 0 : 21);
 }
 
+// A refusal is counted and the game goes on; at the largest int the count stops there instead of
+// wrapping round below zero.
 TEST(DisplayLossDeathTest, ARequestTheServerRefusesIsLoggedAndPlayGoesOn) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
-  EXPECT_EXIT(RefuseOneRequest(display.name), ::testing::ExitedWithCode(0), "");
+  const struct {
+    int from, refusals, expected;
+  } cases[] = {
+      {0, 1, 1},
+      {INT_MAX - 1, 2, INT_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    EXPECT_EXIT(RefuseRequests(display.name, c.from, c.refusals, c.expected), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace
