@@ -57,7 +57,6 @@ std::string AskDriver(std::string& error) {
   }
   return name;
 }
-
 }  // namespace
 
 namespace GlProbe {
@@ -83,7 +82,8 @@ void RunIfAsked() {
 Answer Ask(const char* videoDriver) {
   using Outcome = Answer::Outcome;
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return {Outcome::NotStarted, std::string("no pipe for its answer (") + strerror(errno) + ")"};
+  if (pipe2(out, O_CLOEXEC) != 0)
+    return {Outcome::NotStarted, std::string("no pipe for its answer (") + strerror(errno) + ")"};
   std::vector<std::string> env = SpawnSelf::EnvironmentWithout({"SDL_VIDEODRIVER=", kProbeVar});
   env.push_back(std::string(kProbeVar) + "=1");
   if (videoDriver) env.push_back(std::string("SDL_VIDEODRIVER=") + videoDriver);
@@ -133,7 +133,8 @@ Choice Choose(const Answer& answer) {
   using Outcome = Answer::Outcome;
   switch (answer.outcome) {
     case Outcome::Named:
-      if (IsSoftwareRasteriser(answer.text)) return {false, "the only OpenGL here, " + answer.text + ", draws on the processor"};
+      if (IsSoftwareRasteriser(answer.text))
+        return {false, "the only OpenGL here, " + answer.text + ", draws on the processor"};
       return {true, "OpenGL is " + answer.text};
     case Outcome::NotStarted:
       return {false, "no OpenGL named, as its probe could not be started: " + answer.text};

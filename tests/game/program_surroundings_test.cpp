@@ -263,8 +263,9 @@ TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
 // Too few descriptors for the pipe the OpenGL probe answers through (`ulimit -n`): the probe
 // cannot start, and the game draws with SDL's software renderer, not with an OpenGL nobody named,
 // the log saying why. The limits: the least the game reaches its renderer with (no descriptor
-// left), found by trying from 3 up, and one more (a pipe needs two). The program is the build without the sanitizers, whose
-// own checks need descriptors of their own.
+// left), found by trying from 3 up, and one more (a pipe needs two). The program is the build
+// without the sanitizers: their own checks need descriptors too (UndefinedBehaviorSanitizer's
+// check of an object's type reads its memory through a pipe).
 TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeTheGameDrawsWithTheSoftwareRenderer) {
   const char* plain = getenv("DODEZA_PLAIN_PROGRAM");
   if (!plain || !*plain) GTEST_SKIP() << "DODEZA_PLAIN_PROGRAM is not set (ctest sets it)";
@@ -276,8 +277,9 @@ TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeTheGameDrawsWithTheS
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   const std::string renderer = "[Luna] renderer: ";
-  const std::string software = renderer + "software on the x11 video driver (no OpenGL named, as its probe could not be "
-                               "started: no pipe for its answer (" + strerror(EMFILE) + "))";
+  const std::string software = renderer +
+                               "software on the x11 video driver (no OpenGL named, as its probe could not be started: "
+                               "no pipe for its answer (" + strerror(EMFILE) + "))";
   rlim_t least = 0;
   for (rlim_t limit = 3; limit < 64 && (least == 0 || limit <= least + 1); ++limit) {
     SCOPED_TRACE("descriptors: " + std::to_string(limit));

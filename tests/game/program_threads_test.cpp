@@ -115,8 +115,8 @@ TEST_F(ProgramThreads, OnADisplayWhereNoProbeCanStartTheGameDrawsWithTheSoftware
   for (int i = 0; i < 1500 && run.Running() && run.Out().find(title) == std::string::npos; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(run.Running()) << run.Err();
-  const std::string renderer = std::string("[Luna] renderer: software on the x11 video driver (no OpenGL named, as its probe "
-                                           "could not be started: ") + strerror(EAGAIN) + ")";
+  const std::string renderer = std::string("[Luna] renderer: software on the x11 video driver (no OpenGL named, as its "
+                                           "probe could not be started: ") + strerror(EAGAIN) + ")";
   EXPECT_NE(run.Out().find(renderer), std::string::npos) << run.Out().substr(0, 3000);
 
   std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
