@@ -30,17 +30,7 @@ namespace {
 const char* const kLockName = "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock";
 constexpr int kSide = 4096;  // the largest picture side the game reads
 
-class ProgramSurroundings : public ProgramTest {
- protected:
-  // SIGTERM, and the end through the shutdown: status 0 and a first start's global save.
-  static void EndIt(ProgramRun& run, const fs::path& saves) {
-    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-    ASSERT_TRUE(run.Wait(30.0)) << run.name << " did not end";
-    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
-    ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
-    EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
-  }
-};
+using ProgramSurroundings = ProgramTest;
 
 // Whether a child can have a mount namespace of its own (root, and a system that allows it).
 bool MountNamespaceWorks() {

@@ -58,6 +58,13 @@ class ProgramThreads : public ProgramTest {
     run.Launch(copy_->program, home_);  // its output in the test's own home folder
   }
 
+  // SIGTERM, and the end through the shutdown within `seconds`, a first start's global save
+  // written.
+  static void EndThroughTheShutdown(ProgramRun& run, double seconds) {
+    ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(run.dataHome), seconds));
+    EXPECT_NE(run.Out().find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
+  }
+
   std::unique_ptr<ReachableCopy> copy_;
   uid_t user_ = 0;
   fs::path userHome_;  // in the copy's folder, that user's own
@@ -89,12 +96,7 @@ TEST_F(ProgramThreads, WithNoThreadToStartTheGameRunsItsTitleAndSaves) {
   EXPECT_EQ(missing(), "") << run.Out().substr(0, 3000) << run.Err();
   ASSERT_TRUE(run.Running()) << run.Err();
 
-  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-  ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
-  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
-  EXPECT_NE(run.Out().find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
-  ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
-  EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+  ASSERT_NO_FATAL_FAILURE(EndThroughTheShutdown(run, 30.0));
 }
 
 // On an X display the game asks a helper process which OpenGL there is before it picks its
@@ -120,12 +122,7 @@ TEST_F(ProgramThreads, OnADisplayWhereNoProbeCanStartTheGameDrawsWithTheSoftware
   EXPECT_NE(run.Out().find(renderer), std::string::npos) << run.Out().substr(0, 3000);
 
   std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
-  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-  ASSERT_TRUE(run.Wait(10.0)) << "it did not end: " << run.Out().substr(0, 3000);
-  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
-  EXPECT_NE(run.Out().find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
-  ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
-  EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+  ASSERT_NO_FATAL_FAILURE(EndThroughTheShutdown(run, 10.0));
 }
 
 }  // namespace
