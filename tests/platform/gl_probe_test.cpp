@@ -97,7 +97,7 @@ GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>&
 
 // An X server that takes connections and never answers one (a server stuck under load): a
 // listening socket at a display number of its own, in the abstract namespace, where Xlib looks
-// first. Its display name, or empty.
+// first. `name` is its display name, empty where no socket could be had.
 struct SilentDisplay {
   int fd = -1;
   std::string name;
