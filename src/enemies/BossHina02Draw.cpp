@@ -279,7 +279,7 @@ void Boss_Hina02::DrawSprite() {
   if (spriteTimer >= 12) spriteTimer = 0;
   DrawSlotQuad(kAdditiveSlot, 64.0f + 110.0f * static_cast<float>(spriteTimer / 4), 815, 110, 40, x - camX - 55.0f,
                y - camY - 10.0f, 110, 40);
-  if (stateTimer % 6 == 0 && !StagePaused()) {
+  if (stateTimer % 6 == 0) {
     const float oy = static_cast<float>(GameRand() % 60);
     const float ox = static_cast<float>(GameRand() % 100);
     SpawnEffect(x - 50.0f + ox, y + oy, 58, 2, -0x4000);

@@ -7,7 +7,6 @@
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/ObjectLists.h"
-#include "stage/StageState.h"
 
 namespace {
 
@@ -106,7 +105,7 @@ void Boss_Lusha::DrawSprite() {
     const rect src{64.0f + 110.0f * static_cast<float>(spriteTimer / 4), 815, 110, 40};
     const rect dst{x - camX - 55.0f, y - camY + 10.0f, 110, 40};
     ::DrawSprite(kAddSlotStart, &src, &dst, kDepth, WhiteWithAlpha(bodyAlpha));
-    if (stateTimer % 6 == 0 && !StagePaused()) {
+    if (stateTimer % 6 == 0) {
       const float ry = static_cast<float>(GameRand() % 60);
       const float rx = static_cast<float>(GameRand() % 100);
       SpawnEffect(x - 50.0f + rx, y + ry, 58, 2, -0x4000);

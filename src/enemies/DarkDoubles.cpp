@@ -10,7 +10,6 @@
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
-#include "stage/StageState.h"
 
 DarkAsuka::DarkAsuka() { ApplyConstructorValues(*this, ObjectClass::DarkAsuka); }
 DarkTubaki::DarkTubaki() { ApplyConstructorValues(*this, ObjectClass::DarkTubaki); }
@@ -307,7 +306,7 @@ void DarkLusha::Move() {
 
 void DarkLusha::Draw() {
   DrawDouble(*this, kLushaRows, 43, 0xFFA0A0A0u);
-  if (stateTimer % 6 == 0 && !StagePaused()) {
+  if (stateTimer % 6 == 0) {
     const int dy = GameRand() % 60;
     const int dx = GameRand() % 100;
     SpawnEffect(x - 50.0f + static_cast<float>(dx), y + static_cast<float>(dy), 58, 2, -0x4000);

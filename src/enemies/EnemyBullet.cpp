@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "enemies/Blocks.h"
 #include "enemies/BulletDrawing.h"
 #include "enemies/EnemyBullets.h"
 #include "platform/LunaMath.h"
@@ -326,11 +327,10 @@ void EnemyBullet::Crawl() {
     if (chip == nullptr || (chip->solid == 0 && chip->oneWay == 0)) continue;
     ProbeSurface(*this, box, Box{chip->left, chip->right, chip->top, chip->bottom}, direction, sense, r, probe);
   }
-  // Slide switches are surfaces too, though not platforms: the kind they store (the factory
-  // makes them from other kind numbers).
-  static const int kSlideSwitchKind = FindConstructorValues(ObjectClass::MoveBlockSwitch)->storedKind;
+  // Slide switches are surfaces too, though not platforms. One stores the kind of the hidden-block
+  // switch, which is no surface, so it is told by its class.
   for (const cEnemyObjectBase* o : Carriers()) {
-    if (o->solidTop != 1 && o->kind != kSlideSwitchKind) continue;
+    if (o->solidTop != 1 && dynamic_cast<const MoveBlockSwitch*>(o) == nullptr) continue;
     ProbeSurface(*this, box, Box{o->boxLeft, o->boxRight, o->boxTop, o->boxBottom}, direction, sense, r, probe);
   }
   extra = TurnCrawl(direction, sense, probe);
@@ -466,15 +466,14 @@ void EnemyBullet::Draw() {
   AnimatePicture(*this, src, dst, argb);
   if (p.slot >= 0) bullets::DrawQuad(*this, p.slot, src, dst, true, rotation, argb);
 
-  // Trails, none while paused (most go by counts the pause holds, so they would come in every frame
-  // of it), and the burst picture that moves the shot itself.
-  if (!StagePaused()) {
-    if (p.trailKind >= 0 && stateTimer % p.trailPeriod == 0) {
-      SpawnEffect(x, y, p.trailKind, p.trailParam, RandomEffectAngle());
-    }
-    if (graphic == 3 && animCounter % 3 == 0) SpawnEffect(x, y, 17, 1, RandomEffectAngle());
-    if (graphic == 5 && stateTimer % 2 == 0) SpawnEffect(x, y, 14, 0, angle);
+  // Trails, and the burst picture that moves the shot itself. A pause holds the timer the trails
+  // go by, so a shot paused on a trail frame lays one in every paused frame (effects only reuse
+  // their ring); the punch shot's sparks (picture 3) alone are left out while paused.
+  if (p.trailKind >= 0 && stateTimer % p.trailPeriod == 0) {
+    SpawnEffect(x, y, p.trailKind, p.trailParam, RandomEffectAngle());
   }
+  if (graphic == 3 && animCounter % 3 == 0 && !StagePaused()) SpawnEffect(x, y, 17, 1, RandomEffectAngle());
+  if (graphic == 5 && stateTimer % 2 == 0) SpawnEffect(x, y, 14, 0, angle);
   if (graphic == 14) MoveAlong(*this, angle, vx);
 
   if (PictureExpired(*this, p)) isDead = 1;

@@ -9,7 +9,6 @@
 #include "stage/ObjectFactory.h"
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
-#include "stage/StageState.h"
 
 using bullets::DrawQuad;
 using bullets::TurnAngle;
@@ -89,7 +88,7 @@ void EnemyBullet_wind::CheckTerrain() {
 }
 
 void EnemyBullet_wind::Draw() {
-  if (stateTimer % 2 == 0 && !StagePaused()) SpawnEffect(x - 2.0f * vx, y, 32, 0, angle);
+  if (stateTimer % 2 == 0) SpawnEffect(x - 2.0f * vx, y, 32, 0, angle);
 }
 
 // ---- the sniper cursor ----
@@ -235,7 +234,7 @@ void EnemyBullet_Ice_tubaki02::Draw() {
     if (alpha > 220) alpha = 220;
   }
   DrawQuad(*this, 46, kSpikeSource, kSpikeDrawn, false, 0, WhiteWithAlpha(alpha));
-  if (mode == 1 && stateTimer % 12 == 0 && !StagePaused()) SpawnEffect(x, y, 12, 4, RandomEffectAngle());
+  if (mode == 1 && stateTimer % 12 == 0) SpawnEffect(x, y, 12, 4, RandomEffectAngle());
 }
 
 // ---- the pushing field ----

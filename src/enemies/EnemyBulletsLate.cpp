@@ -66,7 +66,7 @@ bool StepLightColumn(cEnemyObjectBase& o, int32_t& alpha, const LightColumn& col
 float TrailOffset(int t) { return 80.0f * static_cast<float>(t) - 6480.0f; }
 
 void DrawColumnSparks(const cEnemyObjectBase& o, int sparkAngle) {
-  if (o.stateTimer % 3 != 0 || StagePaused()) return;
+  if (o.stateTimer % 3 != 0) return;
   SpawnEffect(o.x, o.y, 58, 8, sparkAngle);
   SpawnEffect(o.x - 40.0f + static_cast<float>(GameRand() % 80), o.y, 20, 8, sparkAngle);
 }
@@ -188,7 +188,7 @@ void EnemyBullet_HinaChainMake::Move() {
 }
 
 void EnemyBullet_HinaChainMake::Draw() {
-  if (stateTimer % 6 == 0 && !StagePaused()) SpawnEffect(x, y, 58, 2, LunaMath::MaskAngle(-0x4000));
+  if (stateTimer % 6 == 0) SpawnEffect(x, y, 58, 2, LunaMath::MaskAngle(-0x4000));
 }
 
 // ---- the crystal ----

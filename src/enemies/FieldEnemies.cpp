@@ -181,8 +181,9 @@ void Patainu::Draw() {
               17.0f);
     return;
   }
-  // The dog that carries Light sparkles and glows.
-  if (animCounter % 18 == 3 && !StagePaused()) SpawnEffect(x, y + 30.0f, 54, 0, 0);
+  // The dog that carries Light sparkles and glows; paused on a sparkle count, it sparkles in every
+  // paused frame.
+  if (animCounter % 18 == 3) SpawnEffect(x, y + 30.0f, 54, 0, 0);
   DrawStrip(kSheet, (right ? 868.0f : 648.0f) + 55.0f * static_cast<float>(frame), 270.0f, 55.0f, 48.0f, 27.0f,
             24.0f);
   const rect src{550.0f, 191.0f, 100.0f, 100.0f};

@@ -8,7 +8,6 @@
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/PlayerInput.h"
-#include "stage/StageState.h"
 
 namespace {
 constexpr int kBallForm = 8;
@@ -122,7 +121,7 @@ void FieldWind::CheckTerrain() {
 }
 
 void FieldWind::Draw() {
-  if (stateTimer % 2 != 0 || StagePaused()) return;
+  if (stateTimer % 2 != 0) return;
   const int ry = GameRand();
   const int rx = GameRand();
   SpawnEffect(CameraState.x + 800.0f + static_cast<float>(rx % 20), CameraState.y - 400.0f + static_cast<float>(ry % 800),

@@ -22,6 +22,7 @@
 #include "platform/CTexture.h"
 #include "platform/DisplayLoss.h"
 #include "platform/GlProbe.h"
+#include "platform/LockFile.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaMessageBox.h"
 #include "platform/LunaInput.h"
@@ -56,7 +57,8 @@ Uint64 g_secondStart = 0;
 int g_secondFrames = 0;
 uint64_t g_secondTriangles = 0;
 uint64_t g_frameTriangles = 0;
-int g_lockFds[2] = {-1, -1};  // the runtime folder's lock file, the save folder itself
+// The runtime folder's lock file, the save folder itself, the lock file in the save folder.
+int g_lockFds[3] = {-1, -1, -1};
 // The save folder's lock, as the writes into the folder ask after it (SaveFolderInPlace). kOpen:
 // the folder is held open, but as a folder that could not be read it could not be locked.
 enum class FolderLock { kNotAsked, kHeld, kOpen, kNoFolder, kLost };
@@ -64,6 +66,7 @@ FolderLock g_folderLock = FolderLock::kNotAsked;
 dev_t g_lockedDevice = 0;
 ino_t g_lockedInode = 0;
 std::string g_folderLost;  // why nothing more is written into the save folder
+bool g_saidNoRecordLocks = false;  // the log said that the save folder's file system has no record locks
 // Set by a quit signal (SIGTERM, SIGINT, SIGHUP, SIGXCPU); the message loop ends at the next
 // frame. The kernel repeats SIGXCPU each second past the soft CPU limit: a repeat only sets it
 // again.
@@ -112,26 +115,10 @@ Lock LockInFolder(const std::string& dir, const std::string& title, int& fd, std
   path = dir;
   if (path.empty() || path.back() != '/') path += '/';
   path += name + ".lock";
-  // Never through a symbolic link, which would have the game make or lock a file wherever it
-  // points; a new file is made only where nothing stands. Read-only is all a lock needs.
-  fd = -1;
-  for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
-    fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
-      fd = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) break;  // EEXIST: another copy made it between the two opens
-  }
-  if (fd < 0) {
-    reason = errno == ELOOP ? "a symbolic link stands at its path" : strerror(errno);
-    return Lock::kFailed;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    reason = S_ISDIR(st.st_mode) ? "a folder stands at its path" : "something that is not a file stands at its path";
-    close(fd);
-    fd = -1;
-    return Lock::kFailed;
-  }
+  // Read-only is all a lock needs.
+  bool noFile = false;
+  fd = LockFile::Open(AT_FDCWD, path, O_RDONLY, reason, noFile);
+  if (fd < 0) return Lock::kFailed;
   const Lock taken = TakeFlock(fd, reason);
   if (taken != Lock::kTaken) {
     close(fd);
@@ -141,16 +128,16 @@ Lock LockInFolder(const std::string& dir, const std::string& title, int& fd, std
 }
 
 // The save folder's lock is held on the folder itself, which no clean-up can take away from a
-// running copy: a lock on a file in it would be gone as soon as someone removed that file, and a
-// second copy would make a new one and take it. The folder is opened as its path names it now,
+// running copy (the record lock on the file in it, which reaches further, is gone for a while when
+// someone removes that file: see LockFileInPlace). The folder is opened as its path names it now,
 // through a link the player made to keep the saves elsewhere too (two paths to one folder give
 // one lock); what was locked is remembered, so that each write can tell whether the folder at
 // the path is still this one, and the files are written through the descriptor. kNoFolder when
 // no folder can be found at the path (none could be made): a folder that is there and cannot be
 // locked is kFailed. The one exception: a folder that may be written and entered but not read
 // (mode 300) cannot be opened for a lock (flock needs a folder opened for reading), but it can be
-// held as a path (O_PATH) and written through that: kTaken with `locked` false, and only the
-// runtime folder's lock keeps a second copy away.
+// held as a path (O_PATH) and written through that: kTaken with `locked` false, and the record
+// lock on the file in it keeps a second copy away.
 Lock LockFolderItself(const std::string& dir, int& fd, bool& locked, std::string& reason) {
   locked = false;
   fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -188,6 +175,7 @@ void ReleaseInstanceLock() {
     fd = -1;
   }
   g_folderLock = FolderLock::kNotAsked;
+  g_saidNoRecordLocks = false;
 }
 
 // Why `dir` is no folder to hold a lock in, or empty when it is one: a real folder (not a link)
@@ -228,12 +216,50 @@ bool RuntimeLockFolder(std::string& dir, std::string& reason) {
   return reason.empty();
 }
 
-// One running copy: a lock in the runtime folder, per user, and one on the save folder itself,
-// so that two copies never share one save folder whatever runtime folders they were started
-// with. With no save folder (none could be made) there is nothing two copies could share: the
-// game runs on without saving, and the runtime lock keeps a second copy away. `path` names the
-// lock that was not taken.
-Lock AcquireInstanceLock(const std::string& title, std::string& path, std::string& reason) {
+// No record lock can be had on the save folder's lock file (logged once a run).
+void SayNoRecordLocks(const std::string& reason) {
+  if (g_saidNoRecordLocks) return;
+  g_saidNoRecordLocks = true;
+  LogPrintf("[Luna] no record lock can be held on %s%s (%s): only %s keeps a second copy away\n",
+            Luna::LockFolder.c_str(), LockFile::kInSaveFolder, reason.c_str(),
+            g_folderLock == FolderLock::kHeld ? "the lock on the folder itself, and on this machine alone,"
+                                              : "the lock in the runtime folder");
+}
+
+// The record lock on the lock file inside the save folder, taken through the folder held, and the
+// look at whether the folder takes a file at all, which only the copy that holds the locks makes.
+// kHeld, with `path` the lock file's, when another copy holds it. A lock file that cannot be taken
+// for another reason stops the start, as any lock does, unless the folder takes no file anyway:
+// nothing can be written there then, so no copy can spoil another's saves, and the game plays on,
+// the box for such a folder saying why (`unwritable`). No record locks on the folder's file system
+// (a network file system whose lock service is away) cost no start: the lock on the folder keeps a
+// second copy on this machine away, the log says what is not covered, and each write tries again.
+Lock TakeSaveFolderLockFile(std::string& path, std::string& reason, std::string& unwritable) {
+  const std::string file = Luna::LockFolder + LockFile::kInSaveFolder;
+  std::string why;
+  const LockFile::Take taken = LockFile::TakeRecordLock(g_lockFds[1], g_lockFds[2], why);
+  if (taken == LockFile::Take::kHeld) {
+    path = file;
+    return Lock::kHeld;
+  }
+  unwritable = LockFile::WhyFolderTakesNoFile(g_lockFds[1]);
+  if ((taken == LockFile::Take::kNoFile || taken == LockFile::Take::kFailed) && unwritable.empty()) {
+    path = file;
+    reason = why;
+    return Lock::kFailed;
+  }
+  if (taken == LockFile::Take::kNoLocks) SayNoRecordLocks(why);
+  return Lock::kTaken;
+}
+
+// One running copy: a lock in the runtime folder, per user, one on the save folder itself, and a
+// record lock on a file in the save folder, so that two copies never share one save folder
+// whatever runtime folders they were started with, on one machine or, where the save folder is on
+// a network file system that passes record locks to its server, on two. With no save folder (none
+// could be made) there is nothing two copies could share: the game runs on without saving, and
+// the runtime lock keeps a second copy away. `path` names the lock that was not taken;
+// `unwritable` says why the save folder takes no file, when it does not.
+Lock AcquireInstanceLock(const std::string& title, std::string& path, std::string& reason, std::string& unwritable) {
   std::string runtimeDir;
   Lock result = Lock::kFailed;
   if (RuntimeLockFolder(runtimeDir, reason)) {
@@ -245,20 +271,19 @@ Lock AcquireInstanceLock(const std::string& title, std::string& path, std::strin
     path = Luna::LockFolder;
     bool locked = false;
     result = LockFolderItself(Luna::LockFolder, g_lockFds[1], locked, reason);
-    if (result == Lock::kTaken && !locked) {
-      LogPrintf("[Luna] the save folder %s cannot be read (%s), so no lock can be held on it: only the lock in %s "
-                "keeps a second copy away (one started with another runtime folder could share the saves); the "
-                "saves are written into the folder as usual\n",
-                Luna::LockFolder.c_str(), reason.c_str(), runtimeDir.c_str());
-      g_folderLock = FolderLock::kOpen;
+    if (result == Lock::kTaken) {
+      if (!locked)
+        LogPrintf("[Luna] the save folder %s cannot be read (%s), so no lock can be held on the folder itself; the "
+                  "lock file in it keeps a second copy away, and the saves are written into the folder as usual\n",
+                  Luna::LockFolder.c_str(), reason.c_str());
+      g_folderLock = locked ? FolderLock::kHeld : FolderLock::kOpen;
+      result = TakeSaveFolderLockFile(path, reason, unwritable);
     } else if (result == Lock::kNoFolder) {
       LogPrintf("[Luna] there is no save folder at %s: nothing is saved in this run; the lock in %s keeps a second "
                 "copy away\n",
                 Luna::LockFolder.c_str(), runtimeDir.c_str());
       g_folderLock = FolderLock::kNoFolder;
       result = Lock::kTaken;
-    } else if (result == Lock::kTaken) {
-      g_folderLock = FolderLock::kHeld;
     }
   }
   if (result != Lock::kTaken) ReleaseInstanceLock();
@@ -538,6 +563,63 @@ struct PresentPhase {
   }
 };
 PresentPhase g_presentPhase;
+
+// Nothing more goes into the save folder in this run: another copy may own what is there now.
+bool StopSaving(std::string lost, std::string& why) {
+  g_folderLock = FolderLock::kLost;
+  g_folderLost = std::move(lost);
+  LogPrintf("[Luna] %s: nothing more is written into it in this run\n", g_folderLost.c_str());
+  why = g_folderLost + "; this run's changes to it are not saved";
+  return false;
+}
+
+// Before each write into the save folder held: whether this copy holds the record lock on the file
+// at the lock file's name. A lock file removed or replaced while the game runs (a clean-up, another
+// program) would let a second copy make its own and take it unnoticed: it is taken again (made
+// anew where it was removed), and where another copy holds the file there now, nothing more is
+// written into the folder in this run. One that was not held (no record locks on the file system,
+// or a folder that took no file at the start) is tried again as well.
+bool LockFileInPlace(std::string& why) {
+  const std::string file = Luna::LockFolder + LockFile::kInSaveFolder;
+  int& fd = g_lockFds[2];
+  std::string change;
+  if (fd >= 0) {
+    int error = 0;
+    if (LockFile::StillAtItsName(g_lockFds[1], fd, error)) return true;
+    if (error != 0 && error != ENOENT) {
+      // Kept: it may well be the file at the name still.
+      why = "the lock file " + file + " cannot be looked at (" + strerror(error) + "); only this write is skipped";
+      return false;
+    }
+    change = error == ENOENT ? "removed" : "replaced";
+    close(fd);  // a lock on a file at no name keeps nobody away
+    fd = -1;
+  }
+  std::string reason;
+  const LockFile::Take taken = LockFile::TakeRecordLock(g_lockFds[1], fd, reason);
+  if (!change.empty() && taken != LockFile::Take::kHeld)
+    LogPrintf("[Luna] the lock file %s was %s while the game ran%s\n", file.c_str(), change.c_str(),
+              taken == LockFile::Take::kTaken ? "; it is held again" : "");
+  switch (taken) {
+    case LockFile::Take::kTaken:
+      return true;
+    case LockFile::Take::kNoLocks:
+      SayNoRecordLocks(reason);
+      return true;
+    case LockFile::Take::kHeld:
+      return StopSaving("another copy of the game holds the lock file of the save folder " + Luna::LockFolder +
+                            (change.empty() ? "" : " (it was " + change + " while this copy ran)"),
+                        why);
+    case LockFile::Take::kNoFile:
+      why = "the save folder " + Luna::LockFolder + " cannot be written into (" + reason + ")";
+      break;
+    case LockFile::Take::kFailed:
+      why = "the lock file " + file + " cannot be taken (" + reason + ")";
+      break;
+  }
+  why += "; only this write is skipped";
+  return false;
+}
 }  // namespace
 
 namespace Luna {
@@ -595,16 +677,14 @@ bool SaveFolderInPlace(std::string& why, int& folder) {
   if (now.st_dev == g_lockedDevice && now.st_ino == g_lockedInode) {
     // Written through the folder held since the start: a folder put at the path between this look
     // and the write never gets the file.
+    if (!LockFileInPlace(why)) return false;
     folder = g_lockFds[1];
     return true;
   }
   // Another folder at the path, which another copy may hold: nothing more goes into it in this run.
-  g_folderLock = FolderLock::kLost;
-  g_folderLost = "the folder at " + LockFolder +
-                 " is no longer the one this copy locked at its start (it was moved or replaced)";
-  LogPrintf("[Luna] %s: nothing more is written into it in this run\n", g_folderLost.c_str());
-  why = g_folderLost + "; this run's changes to it are not saved";
-  return false;
+  return StopSaving("the folder at " + LockFolder +
+                        " is no longer the one this copy locked at its start (it was moved or replaced)",
+                    why);
 }
 
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
@@ -621,9 +701,15 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
     Shutdown();
     return 1;
   }
-  std::string lockPath, lockReason;
-  switch (AcquireInstanceLock(WindowTitle, lockPath, lockReason)) {
+  std::string lockPath, lockReason, unwritable;
+  switch (AcquireInstanceLock(WindowTitle, lockPath, lockReason, unwritable)) {
     case Lock::kTaken:
+      if (!unwritable.empty()) {
+        // As for a save folder that cannot be made: the player hears of it at once, and plays on.
+        const std::string text = "The save folder cannot be written into (" + unwritable + "):\n" + LockFolder +
+                                 "\nThe game runs on; nothing is saved until the folder can be written into.";
+        MessageBox(text.c_str(), "ERROR", LockFolder.c_str());
+      }
       break;
     case Lock::kHeld:
       MessageBox("Application already running.", "ERROR", lockPath.c_str());

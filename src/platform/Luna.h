@@ -13,15 +13,17 @@ extern int ShowFpsInCaption;
 extern int ShowCursor;
 extern int FrameRate;
 extern int UseFlags;  // 1 input, 2 sound
-// The save folder: the folder itself is locked, besides the lock in the runtime folder, so that no
-// two copies ever write it. Empty: no such lock.
+// The save folder: the folder itself is locked, and a lock file in it ("dodeza.lock") holds a
+// record lock, besides the lock in the runtime folder, so that no two copies ever write it. Empty:
+// no such lock.
 extern std::string LockFolder;
 
 // The boot: the quit signals (SIGTERM, SIGINT, SIGHUP, SIGXCPU) caught first, so that each ends
 // the message loop and the program leaves through main()'s own shutdown; working folder = the
 // program's folder, pack slots cleared, the video driver (one that shows nothing only where
 // SDL_VIDEODRIVER asks for it, else the start ends here, before anything is written or locked),
-// init(), the single-instance check, the window, then main(); returns the process exit code.
+// init(), the single-instance check (where the save folder takes no file, a box says so and the
+// game plays on), the window, then main(); returns the process exit code.
 int Boot(const char* argv0, bool (*init)(), void (*main)());
 
 // Catches SIGTERM, SIGINT, SIGHUP and SIGXCPU (the soft CPU-time limit's): from then on each ends
@@ -32,13 +34,17 @@ void InstallQuitSignals();
 bool QuitRequested();
 
 // Whether a file may be written into LockFolder now, and through what. True when the folder at its
-// path is the one locked (or, where it could not be read, held open) at the start: `folder` is
-// that folder's descriptor, and files are named relative to it, so that a folder put at the path
-// after this look never gets them. True with `folder` AT_FDCWD when no lock was asked for (a
-// program that was not booted, the tests): names are paths. False, with `why`, when nothing may be
-// written now: for this write only when no folder is at the path (moved away, to come back, say);
-// for the rest of the run when there was no save folder at the start, or another folder stands at
-// the path (moved or replaced: another copy may own it), which is logged once.
+// path is the one locked (or, where it could not be read, held open) at the start and this copy
+// holds the record lock on the file at the lock file's name: `folder` is that folder's descriptor,
+// and files are named relative to it, so that a folder put at the path after this look never gets
+// them. A lock file removed or replaced meanwhile is taken again first (logged), and one that could
+// not be held at the start is tried again. True with `folder` AT_FDCWD when no lock was asked for
+// (a program that was not booted, the tests): names are paths. False, with `why`, when nothing may
+// be written now: for this write only when no folder is at the path (moved away, to come back,
+// say) or the lock file cannot be taken (the folder takes no file, something in its way); for the
+// rest of the run when there was no save folder at the start, another folder stands at the path
+// (moved or replaced: another copy may own it) or another copy holds the lock file, which is
+// logged once. Where the file system gives no record locks, the lock on the folder has to do.
 bool SaveFolderInPlace(std::string& why, int& folder);
 
 bool Start();        // the device layer: renderer, sound and input. False when it cannot start.

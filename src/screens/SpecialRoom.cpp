@@ -217,13 +217,11 @@ void UpdateMusicRoom() {
   r.musicLast = kMusicEntries - 1;
   if (IsPressed(BtnDown)) MoveMusicCursor(1);
   if (IsPressed(BtnUp)) MoveMusicCursor(-1);
-  // The column table is read only with a cursor inside 0..25.
-  r.musicCursor = WrapMusic(r.musicCursor);
-  if (IsPressed(BtnLeft)) {
-    r.musicCursor = kLeftOf[r.musicCursor];
-    PlaySound("SE/submenuopen.wav");
-  } else if (IsPressed(BtnRight)) {
-    r.musicCursor = kRightOf[r.musicCursor];
+  // Left is looked at first. The column table is read before the wrap: a cursor that Down or Up
+  // has just taken past either end (26 or -1) has no row there, so Left or Right moves nothing.
+  const int* across = IsPressed(BtnLeft) ? kLeftOf : IsPressed(BtnRight) ? kRightOf : nullptr;
+  if (across != nullptr && r.musicCursor >= 0 && r.musicCursor < kMusicEntries) {
+    r.musicCursor = across[r.musicCursor];
     PlaySound("SE/submenuopen.wav");
   }
   if (Held(BtnDown)) {

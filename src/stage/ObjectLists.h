@@ -20,12 +20,13 @@ extern int32_t effectRing;  // index of the effect handed out last
 }  // namespace ObjectLists
 
 // The objects that may carry or hold others, in list order: every object of EnemyObjects whose
-// solidTop is set or that is quicksand or a slide switch, and maybe a few that
-// no longer are (callers test each one as the whole list's walk would). Objects' terrain steps ask
-// for them, once per object each frame; walking all objects instead made a frame's cost grow
-// with the square of their number. Inside UpdateObjects and CollideObjects the list is made once
-// and kept up to date (objects appended are added, a solidTop that rises or an object removed
-// makes it anew); elsewhere it is made anew on each call, as nothing reports the changes there.
+// solidTop is set or that stores the kind of quicksand or of a slide switch (a hidden-block switch
+// stores that kind too), and maybe a few that no longer are (callers test each one as the whole
+// list's walk would). Objects' terrain steps ask for them, once per object each frame; walking
+// all objects instead made a frame's cost grow with the square of their number. Inside
+// UpdateObjects and CollideObjects the list is made once and kept up to date (objects appended
+// are added, a solidTop that rises or an object removed makes it anew); elsewhere it is made anew
+// on each call, as nothing reports the changes there.
 const std::vector<cEnemyObjectBase*>& Carriers();
 // An object's solidTop rose, or objects were taken out of EnemyObjects.
 void CarriersChanged();

@@ -1,7 +1,7 @@
 // The heroine's shots on screen, by look. The drawing runs every drawn frame, also while the game
 // is paused or time stands still, and some looks keep their own movement, size and spin here:
-// ice shards, sparks and falling stars move on during a pause. The trails laid by the shot's
-// frame (the arrow's, the thunder's) are not laid while paused, as that frame stands still.
+// ice shards, sparks and falling stars move on during a pause. The trails go on too: the arrow
+// lays one in every drawing, and the thunder, paused on an even frame, in every paused one.
 #include <cstdint>
 
 #include "core/SpriteSlots.h"
@@ -127,7 +127,7 @@ void DrawPlayerBullet(cPlayerBullet& b) {
         if (b.param < 0) Spin(b, -90);
       }
       QuadRotate(kSlotShots, rect{444, 0, 84, 23}, At(b, 42, 11, 84, 23), b.spin, 0xE6FFFFFFu);
-      if (!StagePaused()) SpawnEffect(b.x, b.y, 36, 1, RandomAngle());
+      SpawnEffect(b.x, b.y, 36, 1, RandomAngle());
       break;
     }
     case 14: {  // rock
@@ -157,7 +157,7 @@ void DrawPlayerBullet(cPlayerBullet& b) {
     }
     case 16:  // thunder: the bolt is drawn by its effect
       b.radius = 40;
-      if (f % 2 == 0 && !StagePaused()) SpawnEffect(b.x, b.y + 40.0f, 14, 0, b.angle);
+      if (f % 2 == 0) SpawnEffect(b.x, b.y + 40.0f, 14, 0, b.angle);
       break;
     case 18: {  // punch
       b.radius = 20 * b.param;

@@ -61,9 +61,12 @@ extern StageStateRecord StageState;
 
 // The pause menu is open (up to the exit it chose). The world step stands still, and so do the
 // counts that time the objects (their timers, their animation counts, the shots' frames), while
-// the stage is still drawn every frame: a drawing that makes objects or effects when it sees such
-// a count at some value would make them again in every frame of the pause, so drawings make none
-// while this holds. The count still stands there when play goes on.
+// the stage is still drawn every frame: a drawing that makes something when it sees such a count
+// at some value makes it again in every frame of the pause. An object made so would pile up for
+// as long as the menu stays open, so a drawing makes no object while this holds; effects only
+// take the next place of their fixed ring, and the drawings go on making them as in play (but
+// where a drawing's own rule leaves them out while paused). The count still stands there when
+// play goes on.
 inline bool StagePaused() { return StageState.paused != 0; }
 
 // Program-start values of every field (the initialiser above).

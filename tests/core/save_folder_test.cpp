@@ -1,7 +1,9 @@
 // The save folder a booted copy of the game has locked, under what may happen to it while the game
 // runs: moved away and back, replaced, swapped between the look at it and the write, pipes at the
-// names a write touches. The platform is booted as the program boots it, with a save folder and a
-// runtime folder of the test's own; the test's body runs in place of the game.
+// names a write touches, its lock file held elsewhere, removed or replaced. The platform is booted
+// as the program boots it, with a save folder and a runtime folder of the test's own; the test's
+// body runs in place of the game.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,14 +11,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/SaveFolder.h"
 #include "core/SaveText.h"
 #include "platform/AtomicFile.h"
+#include "platform/LockFile.h"
 #include "platform/Luna.h"
 #include "platform/LunaLog.h"
 #include "support/SaveWriter.h"
@@ -41,13 +46,16 @@ class BootedSaveFolder : public ::testing::Test {
     LunaLog::StopCapture();
     savetext::SetBeforeWriteForTest({});
     SetNoHardLinksForTest(false);
+    LockFile::SetNoRecordLocksForTest(false);
     savefix::RemoveFolder(root_);
   }
 
   // Boots the platform with `saves_` as the save folder, which the boot locks, and runs `body` as
   // the game's main; the lock goes when it returns. The working folder and the runtime folder's
   // variable are given back as they were.
-  void Boot(std::function<void()> body) {
+  void Boot(std::function<void()> body) { EXPECT_EQ(BootStatus(std::move(body)), 0); }
+  // The same, for a boot that may end before `body`: its status.
+  int BootStatus(std::function<void()> body) {
     static std::function<void()> s_body;
     static std::string s_saves;
     s_body = std::move(body);
@@ -65,10 +73,10 @@ class BootedSaveFolder : public ::testing::Test {
           return true;
         },
         [] { s_body(); });
-    EXPECT_EQ(status, 0);
     Luna::LockFolder.clear();
     runtime ? setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1) : unsetenv("XDG_RUNTIME_DIR");
     fs::current_path(cwd);
+    return status;
   }
 
   std::string File(const char* name) const { return saves_ + name; }
@@ -154,7 +162,7 @@ TEST_F(BootedSaveFolder, AFolderSwappedInBetweenTheLookAndTheWriteNeverGetsTheFi
       EXPECT_TRUE(Write("save01.dat", "new", savetext::kKeepCopy));
       savetext::SetBeforeWriteForTest({});
       EXPECT_TRUE(Names(saves_).empty()) << Names(saves_).front();
-      EXPECT_EQ(Names(away_), (std::vector<std::string>{"save01.dat", "save01.dat.bad"}));
+      EXPECT_EQ(Names(away_), (std::vector<std::string>{"dodeza.lock", "save01.dat", "save01.dat.bad"}));
       EXPECT_EQ(savefix::ReadFileBytes(away_ + "save01.dat"), "new");
       EXPECT_EQ(savefix::ReadFileBytes(away_ + "save01.dat.bad"), "damaged");
 
@@ -190,6 +198,191 @@ TEST_F(BootedSaveFolder, PipesAtTheNamesAWriteTouchesHoldNothingUp) {
     EXPECT_EQ(fs::status(File("save02.dat.bad")).type(), fs::file_type::fifo);
   });
   alarm(0);
+}
+
+// Another open file of the test's own on `path` tries the record lock the game takes: it fails
+// while the game holds the file. The lock stays with `fd` (-1 when it was not taken).
+struct OtherHolder {
+  explicit OtherHolder(const std::string& path, bool make = false) {
+    fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | (make ? O_CREAT | O_EXCL : 0), 0600);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+      error = errno;
+      close(fd);
+      fd = -1;
+    }
+  }
+  ~OtherHolder() {
+    if (fd >= 0) close(fd);
+  }
+  int fd = -1;
+  int error = 0;
+};
+
+// The lock file in the save folder is made at the start (mode 600, empty) and its record lock held
+// for the run: another open file cannot take it. No descriptor on it passes to a program the game
+// starts (the message box helper), and nothing else is left in the folder, the look at whether the
+// folder takes a file included. The lock goes at the end; the file stays.
+TEST_F(BootedSaveFolder, TheLockFileInTheFolderIsHeldForTheRunAndPassedToNoProgram) {
+  const std::string lock = File("dodeza.lock");
+  Boot([&] {
+    struct stat st {};
+    ASSERT_EQ(lstat(lock.c_str(), &st), 0) << lock;
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 0);
+    EXPECT_EQ(OtherHolder(lock).error, EAGAIN);
+    int open = 0;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      if (fs::read_symlink(e.path(), error) != fs::path(lock)) continue;
+      ++open;
+      const int fd = std::stoi(e.path().filename().string());
+      EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "descriptor " << fd << " would pass to a program";
+    }
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(Names(saves_), std::vector<std::string>{"dodeza.lock"});
+    ASSERT_TRUE(Write("globalsave.dat", "1"));
+  });
+  EXPECT_EQ(OtherHolder(lock).error, 0) << "the lock outlived the run";
+  EXPECT_EQ(Names(saves_), (std::vector<std::string>{"dodeza.lock", "globalsave.dat"}));
+}
+
+// A lock file that cannot be taken stops the start as any lock does, the box naming it and the
+// reason, and the game runs nothing: another copy holds it (a copy on another machine, or one that
+// could not lock the folder), or something that is no file stands at its name, which is neither
+// followed nor waited on.
+TEST_F(BootedSaveFolder, ALockFileThatCannotBeTakenStopsTheStart) {
+  alarm(60);  // a start that waits on the pipe ends the test program instead of hanging it
+  const std::string lock = File("dodeza.lock");
+  const std::string target = root_ + "target";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::string box;
+  } cases[] = {
+      {"another copy holds it", [] {}, "Application already running."},
+      {"a link", [&] { fs::create_symlink(target, lock); },
+       "The lock that keeps a second copy away could not be taken: a symbolic link stands at its path."},
+      {"a folder", [&] { fs::create_directories(lock + "/inside"); },
+       "The lock that keeps a second copy away could not be taken: a folder stands at its path."},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
+       "The lock that keeps a second copy away could not be taken: something that is not a file stands at its "
+       "path."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(lock);
+    LunaLog::ClearCaptured();
+    c.make();
+    const OtherHolder other(lock, true);  // the first case's other copy; nothing to take in the others
+    bool ran = false;
+    EXPECT_EQ(BootStatus([&] { ran = true; }), 1);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(Logged("【MessageBox】 ERROR: " + c.box + " (" + lock + ")\n")) << LunaLog::Captured().back();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "a file was made where the link points";
+  }
+  alarm(0);
+}
+
+// A lock file removed or replaced while the game runs would let a second copy make its own and
+// take it unnoticed. The next write finds another file (or none) at the lock file's name and takes
+// that (made anew where none is) before it writes; where another copy holds it, the game writes
+// nothing more into the folder in this run; where something that is no file stands there, that
+// write is skipped, and the next one, once the name is free, takes the lock again.
+TEST_F(BootedSaveFolder, ALockFileRemovedOrReplacedIsTakenAgainBeforeTheNextWrite) {
+  alarm(60);
+  const std::string lock = File("dodeza.lock");
+  const std::string target = root_ + "target";
+  enum class After { kTaken, kStopped, kSkipped };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    After after;
+    std::string log;  // the line that says what was found, and what became of it
+  } cases[] = {
+      {"removed", [&] { ASSERT_EQ(unlink(lock.c_str()), 0); }, After::kTaken,
+       "[Luna] the lock file " + lock + " was removed while the game ran; it is held again\n"},
+      {"replaced by another file",
+       [&] {
+         savefix::WriteBytes(root_ + "new.lock", "");
+         ASSERT_EQ(rename((root_ + "new.lock").c_str(), lock.c_str()), 0);
+       },
+       After::kTaken, "[Luna] the lock file " + lock + " was replaced while the game ran; it is held again\n"},
+      {"removed, and another copy made its own and holds it", {}, After::kStopped,
+       "[Luna] another copy of the game holds the lock file of the save folder " + saves_ +
+           " (it was replaced while this copy ran): nothing more is written into it in this run\n"},
+      {"replaced by a link", [&] {
+         ASSERT_EQ(unlink(lock.c_str()), 0);
+         fs::create_symlink(target, lock);
+       },
+       After::kSkipped, "【WriteSaveFile】 " + File("globalsave.dat") + " is not written: the lock file " + lock +
+                            " cannot be taken (a symbolic link stands at its path); only this write is skipped\n"},
+      {"replaced by a pipe", [&] {
+         ASSERT_EQ(unlink(lock.c_str()), 0);
+         ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+       },
+       After::kSkipped, "【WriteSaveFile】 " + File("globalsave.dat") + " is not written: the lock file " + lock +
+                            " cannot be taken (something that is not a file stands at its path); only this write is "
+                            "skipped\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(saves_);
+    fs::create_directories(saves_);
+    LunaLog::ClearCaptured();
+    Boot([&] {
+      ASSERT_TRUE(Write("globalsave.dat", "1"));
+      std::optional<OtherHolder> other;
+      if (c.change) {
+        c.change();
+      } else {
+        ASSERT_EQ(unlink(lock.c_str()), 0);
+        other.emplace(lock, true);
+        ASSERT_GE(other->fd, 0) << strerror(other->error);
+      }
+      EXPECT_EQ(Write("globalsave.dat", "2"), c.after == After::kTaken);
+      EXPECT_TRUE(Logged(c.log)) << LunaLog::Captured().back();
+      EXPECT_EQ(savefix::ReadFileBytes(File("globalsave.dat")), c.after == After::kTaken ? "2" : "1");
+      EXPECT_FALSE(fs::exists(fs::symlink_status(target))) << "a file was made where the link points";
+      if (c.after == After::kTaken) {
+        EXPECT_EQ(OtherHolder(lock).error, EAGAIN) << "the lock is not held again";
+      }
+      // The other copy gone, or the name free again.
+      other.reset();
+      if (c.after == After::kSkipped) {
+        ASSERT_EQ(unlink(lock.c_str()), 0);
+      }
+      EXPECT_EQ(Write("globalsave.dat", "3"), c.after != After::kStopped);
+      EXPECT_EQ(savefix::ReadFileBytes(File("globalsave.dat")), c.after == After::kStopped ? "1" : "3");
+      if (c.after == After::kStopped) {
+        EXPECT_TRUE(Logged("【WriteSaveFile】 " + File("globalsave.dat") +
+                           " is not written: another copy of the game holds the lock file of the save folder " +
+                           saves_ + " (it was replaced while this copy ran); this run's changes to it are not saved\n"));
+      } else {
+        EXPECT_EQ(OtherHolder(lock).error, EAGAIN) << "the lock is not held again";
+      }
+    });
+  }
+  alarm(0);
+}
+
+// A file system that gives no record locks (a network home whose lock service is away) locks no
+// player out: the game starts, the log says once that only the lock on the folder keeps a second
+// copy away, on this machine alone, and the saves are written.
+TEST_F(BootedSaveFolder, WithoutRecordLocksTheLockOnTheFolderHasToDo) {
+  LockFile::SetNoRecordLocksForTest(true);
+  Boot([&] {
+    EXPECT_TRUE(Write("globalsave.dat", "1"));
+    EXPECT_TRUE(Write("save00.dat", "slot"));
+    EXPECT_EQ(savefix::ReadFileBytes(File("globalsave.dat")), "1");
+  });
+  EXPECT_TRUE(Logged("[Luna] no record lock can be held on " + File("dodeza.lock") +
+                     " (No locks available): only the lock on the folder itself, and on this machine alone, keeps a "
+                     "second copy away\n"));
+  EXPECT_EQ(LoggedWith("no record lock"), 1);
 }
 
 }  // namespace

@@ -213,16 +213,33 @@ TEST_F(GenericShotTest, CrawlerCirclesAFloatingBlockFlushOnEachFace) {
   }
 }
 
-TEST_F(GenericShotTest, CrawlerLandsOnASlideSwitchAndRunsAlongIt) {
-  // A slide switch (factory kind 30) is no platform, but crawlers treat it as a surface.
-  cEnemyObjectBase* sw = Make<cEnemyObjectBase>(30, 0, 400.0f, 400.0f, 0.0f, 0, 0);
-  ASSERT_NE(sw, nullptr);
-  ASSERT_EQ(sw->solidTop, 0);
-  sw->CheckTerrain();  // its box
-  EnemyBullet* b = Shot(14, sw->x, sw->boxTop - 100.0f, 2.0f, 0, 0);
-  for (int t = 0; t < 45; ++t) b->Update();
-  EXPECT_FLOAT_EQ(b->y, sw->boxTop - 20.0f) << "flush on the switch's top";
-  EXPECT_GT(b->x, sw->x) << "runs right along it";
+TEST_F(GenericShotTest, CrawlerRunsAlongSlideSwitchesAndPlatformsButNotAHiddenBlockSwitch) {
+  // The slide switch (factory kinds 30 and 31) is no platform, but crawlers treat it as a surface;
+  // the hidden-block switch (28) stores the same kind and is none.
+  struct Case {
+    int factoryKind;
+    int solidTop;
+    bool surface;
+  };
+  for (const Case c : {Case{28, 0, false}, Case{30, 0, true}, Case{31, 0, true}, Case{121, 1, true}}) {
+    SCOPED_TRACE(c.factoryKind);
+    ResetObjectWorld();
+    cEnemyObjectBase* block = Make<cEnemyObjectBase>(c.factoryKind, 0, 400.0f, 400.0f, 0.0f, 0, 0);
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->solidTop, c.solidTop);
+    block->CheckTerrain();  // its box
+    const float top = block->boxTop;
+    EnemyBullet* b = Shot(14, block->x, top - 100.0f, 2.0f, 0, 0);
+    for (int t = 0; t < 45; ++t) b->Update();
+    if (c.surface) {
+      EXPECT_FLOAT_EQ(b->y, top - 20.0f) << "flush on its top";
+      EXPECT_GT(b->x, block->x) << "runs right along it";
+    } else {
+      EXPECT_FLOAT_EQ(b->y, top - 100.0f + 90.0f) << "still falling, through it";
+      EXPECT_FLOAT_EQ(b->x, block->x);
+      EXPECT_EQ(b->extra, 0);
+    }
+  }
 }
 
 TEST_F(GenericShotTest, CrawlerWithAnotherSensePassesThroughAndLeavingTheMapEndsIt) {

@@ -183,7 +183,7 @@ TEST(PatainuGlowTest, AlphaWrapsIntoAByte) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(PatainuGlowAlpha(counters[i]), alphas[i]) << counters[i];
 }
 
-TEST_F(FieldEnemyTest, GlowingDogDrawsItsGlowEvenWhilePausedButSparklesOnlyInPlay) {
+TEST_F(FieldEnemyTest, GlowingDogDrawsItsGlowAndSparklesEvenWhilePaused) {
   StageRunner run;
   ResetObjectWorld();
   cEnemyObjectBase* dog = CreateEnemyObject(400.0f, 300.0f, 36, 0, 2.0f, 1, 60);
@@ -203,23 +203,22 @@ TEST_F(FieldEnemyTest, GlowingDogDrawsItsGlowEvenWhilePausedButSparklesOnlyInPla
   EXPECT_FLOAT_EQ(glow[0].w, 250.0f);
   EXPECT_EQ(glow[0].argb, 0xF2FFFFFFu);  // 242
 
-  // Paused on a frame whose counter is 3 modulo 18: the count stands there, the dog and its glow
-  // are drawn on every paused frame, and no sparkle comes until play goes on.
+  // Paused on a frame whose counter is 3 modulo 18: the count stands there, and the dog, its glow
+  // and a sparkle come on every paused frame.
   dog->animCounter = 21;
   StageState.paused = 1;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 1; i <= 4; ++i) {
     SlotSprite(12)->ResetBuffer();
     SlotSprite(35)->ResetBuffer();
     dog->DrawFrame();
     EXPECT_EQ(StageRunner::Quads(12).size(), 1u);
     EXPECT_EQ(StageRunner::Quads(35).size(), 1u);
+    EXPECT_EQ(CountActiveEffects(54), i);
   }
   StageState.paused = 0;
   EXPECT_EQ(dog->animCounter, 21);
-  EXPECT_EQ(CountActiveEffects(54), 0);
-  dog->animCounter = 20;
-  dog->DrawFrame();  // 21 in play
-  EXPECT_EQ(CountActiveEffects(54), 1);
+  dog->DrawFrame();  // 22 in play: no sparkle
+  EXPECT_EQ(CountActiveEffects(54), 4);
   SlotSprite(12)->ResetBuffer();
   SlotSprite(35)->ResetBuffer();
   StageRunner::ResetRecords();

@@ -1,6 +1,5 @@
 // The real program against what its surroundings may do to it: pipes in place of its files,
 // quit signals at any moment, and a second copy on the same save folder.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,8 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -118,14 +115,8 @@ TEST_F(ProgramHostile, TwoCopiesNeverShareASaveFolder) {
   ProgramRun same("same");
   same.runtimeDir = home_ / "run2";
   same.Launch(program_, home_);
-  ASSERT_TRUE(same.Wait(30.0)) << "the second copy on the same save folder kept running";
-  EXPECT_GT(same.ExitCode(), 0);
-  EXPECT_NE(same.Err().find("Application already running."), std::string::npos) << same.Err();
   // Its log names the lock the first copy holds: the save folder itself.
-  EXPECT_NE(same.Out().find("【MessageBox】 ERROR: Application already running. (" + Saves().string() + "/)\n"),
-            std::string::npos)
-      << same.Out();
-  EXPECT_EQ(same.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+  ASSERT_NO_FATAL_FAILURE(ExpectRefused(same, Saves().string() + "/"));
 
   ProgramRun other("other");
   other.runtimeDir = home_ / "run3";
@@ -204,8 +195,7 @@ TEST_F(ProgramHostile, AFullStandardErrorNeverHoldsUpTheProgram) {
 }
 
 // Started with standard output closed (`>&-`): the log goes nowhere instead of into the first
-// file the program opens, and the lock file stays empty (the save folder's lock is held on the
-// folder itself: no file is made for it).
+// file the program opens, and the lock files (the runtime folder's, the save folder's) stay empty.
 TEST_F(ProgramHostile, AClosedStandardOutputSendsTheLogIntoNoFile) {
   ProgramRun run("closed");
   run.stdoutClosed = true;
@@ -214,9 +204,10 @@ TEST_F(ProgramHostile, AClosedStandardOutputSendsTheLogIntoNoFile) {
   ASSERT_EQ(kill(run.pid, SIGTERM), 0);
   ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
   EXPECT_EQ(run.ExitCode(), 0) << run.Err();
-  const fs::path lock = home_ / "run" / kLockName;
-  ASSERT_TRUE(fs::is_regular_file(lock)) << lock;
-  EXPECT_EQ(fs::file_size(lock), 0u) << lock << ": " << ReadWholeTextFile(lock).substr(0, 200);
+  for (const fs::path& lock : {home_ / "run" / kLockName, Saves() / "dodeza.lock"}) {
+    ASSERT_TRUE(fs::is_regular_file(lock)) << lock;
+    EXPECT_EQ(fs::file_size(lock), 0u) << lock << ": " << ReadWholeTextFile(lock).substr(0, 200);
+  }
   EXPECT_FALSE(fs::exists(Saves() / kLockName));
   EXPECT_EQ(ReadWholeTextFile(Saves() / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
 }
@@ -272,55 +263,54 @@ TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
 }
 
 // A save folder that may be written and entered but not read (mode 300) cannot be locked itself:
-// a lock needs the folder opened for reading. The game starts all the same, its log says that only
-// the runtime folder's lock keeps a second copy away (which it does), and it saves into the folder
-// it holds, keeping a damaged global save as ".bad" first. Root reads any folder, so as root the
-// game runs as another user, from a copy of the program that user can reach.
-TEST_F(ProgramHostile, ASaveFolderThatCannotBeReadStillTakesTheSaves) {
-  const bool root = geteuid() == 0;
-  const uid_t user = root ? UnusedUserId() : geteuid();
-  const gid_t group = root ? user : getegid();
-  std::string program = program_;
-  std::function<bool()> asUser;
-  std::optional<ReachableCopy> copy;
-  if (root) {
-    copy.emplace(program_);
-    ASSERT_FALSE(copy->program.empty()) << "no copy of the program could be made";
-    chmod(home_.c_str(), 0755);
-    program = copy->program;
-    asUser = [user, group] { return setgroups(0, nullptr) == 0 && setgid(group) == 0 && setuid(user) == 0; };
-  }
+// a lock needs the folder opened for reading. The game starts all the same, its log says so, and
+// it saves into the folder it holds, keeping a damaged global save as ".bad" first. The record lock
+// on the lock file in the folder keeps a second copy away, also one started with another runtime
+// folder (from a terminal login without XDG_RUNTIME_DIR, say), which would share the saves and
+// wipe out the first copy's session when it quit last. Root reads any folder, so as root the game
+// runs as another user, from a copy of the program that user can reach.
+TEST_F(ProgramHostile, ASaveFolderThatCannotBeReadStillTakesTheSavesAndKeepsASecondCopyAway) {
+  const AsAnotherUser as(program_);
+  ASSERT_FALSE(as.program.empty()) << "no copy of the program could be made";
+  chmod(home_.c_str(), 0755);
   const fs::path runtime = home_ / "run";
+  const fs::path otherRuntime = home_ / "run2";
   fs::create_directories(Saves());
-  fs::create_directories(runtime);
-  chmod(runtime.c_str(), 0700);
+  for (const fs::path& r : {runtime, otherRuntime}) {
+    fs::create_directories(r);
+    chmod(r.c_str(), 0700);
+  }
   std::ofstream(Saves() / "globalsave.dat") << "abc\r\n";
   const fs::path share = home_ / "share";
-  for (const fs::path& p : {runtime, share, share / "zerudivu", Saves(), Saves() / "globalsave.dat"})
-    ASSERT_EQ(chown(p.c_str(), user, group), 0) << p;
+  ASSERT_TRUE(as.Give({runtime, otherRuntime, share, share / "zerudivu", Saves(), Saves() / "globalsave.dat"}));
   chmod(Saves().c_str(), 0300);
 
   ProgramRun first("first");
-  first.inChild = asUser;
-  first.Launch(program, home_);
+  first.inChild = as.inChild;
+  first.Launch(as.program, home_);
   if (!first.WaitUntilCatching(SIGTERM, 60.0) && !first.Running() && first.ExitCode() == 126)
     GTEST_SKIP() << "the program cannot be run as another user here (setuid refused)";
   ASSERT_NO_FATAL_FAILURE(LetItStart(first, Saves()));
   EXPECT_NE(first.Out().find("[Luna] the save folder " + Saves().string() +
-                             "/ cannot be read (Permission denied), so no lock can be held on it: only the lock in " +
-                             runtime.string() + " keeps a second copy away"),
+                             "/ cannot be read (Permission denied), so no lock can be held on the folder itself; the "
+                             "lock file in it keeps a second copy away"),
             std::string::npos)
       << first.Out().substr(0, 2000);
 
-  ProgramRun second("second");
-  second.inChild = asUser;
-  second.Launch(program, home_);
-  ASSERT_TRUE(second.Wait(30.0)) << "the second copy kept running";
-  EXPECT_EQ(second.ExitCode(), 1) << second.Err();
-  EXPECT_NE(second.Out().find("【MessageBox】 ERROR: Application already running. (" + (runtime / kLockName).string() +
-                              ")\n"),
-            std::string::npos)
-      << second.Out();
+  // The same runtime folder: its lock says no; another: the lock file in the save folder does.
+  const struct {
+    const char* name;
+    fs::path runtime;
+    fs::path lock;
+  } seconds[] = {{"second", runtime, runtime / kLockName}, {"another", otherRuntime, Saves() / "dodeza.lock"}};
+  for (const auto& c : seconds) {
+    SCOPED_TRACE(c.name);
+    ProgramRun second(c.name);
+    second.inChild = as.inChild;
+    second.runtimeDir = c.runtime;
+    second.Launch(as.program, home_);
+    ASSERT_NO_FATAL_FAILURE(ExpectRefused(second, c.lock.string()));
+  }
 
   ASSERT_EQ(kill(first.pid, SIGTERM), 0);
   ASSERT_TRUE(first.Wait(30.0)) << "it did not end";
@@ -334,8 +324,9 @@ TEST_F(ProgramHostile, ASaveFolderThatCannotBeReadStillTakesTheSaves) {
 }
 
 // The save folder's lock is held on the folder itself: a clean-up that removes whatever it finds
-// there that is no save (a lock file an older build left, say) lets no second copy in, whatever
-// runtime folder it was started with.
+// there that is no save (the lock file in it too) lets no second copy in, whatever runtime folder
+// it was started with. The running copy makes the lock file again before its next write, and
+// takes it.
 TEST_F(ProgramHostile, RemovingAFileFromTheSaveFolderLetsNoSecondCopyIn) {
   ProgramRun first("first");
   first.runtimeDir = home_ / "run1";
@@ -346,15 +337,15 @@ TEST_F(ProgramHostile, RemovingAFileFromTheSaveFolderLetsNoSecondCopyIn) {
   ProgramRun second("second");
   second.runtimeDir = home_ / "run2";
   second.Launch(program_, home_);
-  ASSERT_TRUE(second.Wait(30.0)) << "the second copy kept running";
-  EXPECT_EQ(second.ExitCode(), 1) << second.Err();
-  EXPECT_NE(second.Out().find("【MessageBox】 ERROR: Application already running. (" + Saves().string() + "/)\n"),
-            std::string::npos)
-      << second.Out();
-  EXPECT_EQ(second.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+  ASSERT_NO_FATAL_FAILURE(ExpectRefused(second, Saves().string() + "/"));
 
   ASSERT_EQ(kill(first.pid, SIGTERM), 0);
   ExpectCleanEnd(first, Saves());
+  EXPECT_NE(first.Out().find("[Luna] the lock file " + Saves().string() +
+                             "/dodeza.lock was removed while the game ran; it is held again\n"),
+            std::string::npos)
+      << first.Out();
+  EXPECT_TRUE(fs::is_regular_file(Saves() / "dodeza.lock"));
 }
 
 // The folder at the save path is no longer the one a running copy locked (moved away, with or

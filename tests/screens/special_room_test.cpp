@@ -35,8 +35,10 @@ TEST_F(SpecialRoomTest, MusicCursorMovesWrapsAndChangesColumn) {
       {0, BtnDown, 1},           {25, BtnDown, 0},         {0, BtnUp, 25},          {3, BtnLeft, 19},
       {3, BtnRight, 19},         {6, BtnLeft, 22},         {8, BtnRight, 23},       {12, BtnLeft, 0},
       {12, BtnRight, 25},        {18, BtnLeft, 2},         {23, BtnRight, 8},       {25, BtnLeft, 10},
-      {25, BtnDown | BtnLeft, 16},  // wrapped to 0 before the column table is read
-      {0, BtnUp | BtnRight, 10},    // 25 after the wrap, then across
+      // Down or Up first, then the column table, then the wrap: past either end (26, -1) the
+      // cursor has no row in the table, so it only wraps.
+      {25, BtnDown | BtnLeft, 0},   {25, BtnDown | BtnRight, 0},  {0, BtnUp | BtnLeft, 25},
+      {0, BtnUp | BtnRight, 25},    {5, BtnDown | BtnRight, 22},  {17, BtnUp | BtnLeft, 0},
       {11, BtnLeft | BtnRight, 0},  // Left is looked at first
   };
   for (const Case& c : cases) {

@@ -7,6 +7,8 @@
 set -euo pipefail
 program=${DODEZA_PROGRAM:?DODEZA_PROGRAM names the program (ctest sets it)}
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
+# A `sudo scripts/test` sets it; scripts/run would refuse the starts below.
+unset SUDO_USER
 
 work=$(mktemp -d)
 pids=()
@@ -27,7 +29,7 @@ fail() {
 tree=$work/tree
 mkdir -p "$tree/scripts" "$tree/build/release/sample/data" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-cp -- "$source_dir/scripts/run" "$tree/scripts/run"
+cp -- "$source_dir/scripts/run" "$source_dir/scripts/build-folder.sh" "$tree/scripts/"
 printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/install-deps"
 # Two builds at once in one build folder must never be: the build step notes one in build.overlap.
 printf '#!/bin/sh\nmkdir "%s" 2>/dev/null || { echo overlap >>"%s"; exit 0; }\nsleep 0.3\nrmdir "%s"\n' \

@@ -82,6 +82,13 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
+ProgramRun::~ProgramRun() {
+  if (Running()) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+}
+
 bool ProgramRun::Running() { return pid > 0 && waitpid(pid, &status, WNOHANG) == 0; }
 
 bool ProgramRun::WaitUntilCatching(int sig, double seconds) {
@@ -165,6 +172,24 @@ uid_t UnusedUserId() {
     if (!getpwuid(uid) && !getgrgid(uid) && !running.count(uid)) return uid;
 }
 
+AsAnotherUser::AsAnotherUser(const std::string& from) : root(geteuid() == 0) {
+  user = root ? UnusedUserId() : geteuid();
+  group = root ? user : getegid();
+  if (!root) {
+    program = from;
+    return;
+  }
+  copy_.emplace(from);
+  program = copy_->program;
+  inChild = [u = user, g = group] { return setgroups(0, nullptr) == 0 && setgid(g) == 0 && setuid(u) == 0; };
+}
+
+bool AsAnotherUser::Give(const std::vector<fs::path>& paths) const {
+  for (const fs::path& p : paths)
+    if (root && lchown(p.c_str(), user, group) != 0) return false;
+  return true;
+}
+
 void ProgramTest::SetUp() {
   program_ = ProgramUnderTest();
   if (program_.empty()) GTEST_SKIP() << "DODEZA_PROGRAM is not set (ctest sets it)";
@@ -193,4 +218,13 @@ void ProgramTest::EndIt(ProgramRun& run, const fs::path& saves, double seconds) 
   EXPECT_EQ(run.ExitCode(), 0) << run.Err();
   ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
   EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+}
+
+void ProgramTest::ExpectRefused(ProgramRun& run, const std::string& lock) {
+  ASSERT_TRUE(run.Wait(30.0)) << run.name << ", a second copy, kept running";
+  EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+  EXPECT_NE(run.Err().find("Application already running."), std::string::npos) << run.Err();
+  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: Application already running. (" + lock + ")\n"), std::string::npos)
+      << run.Out();
+  EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos) << "it loaded pictures";
 }

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@ std::string ReadWholeTextFile(const std::filesystem::path& path);
 
 struct ProgramRun {
   explicit ProgramRun(std::string name) : name(std::move(name)) {}
+  // A program still running when the run goes (a test that stopped at a failed assertion before
+  // it sent its quit signal) is killed, and waited for: no game outlives its test.
+  ~ProgramRun();
 
   std::string name;
   std::filesystem::path dataHome;    // empty: home/share
@@ -85,6 +89,27 @@ struct ReachableCopy {
 // test's own for a child that drops root.
 uid_t UnusedUserId();
 
+// The program run as another user where the test runs as root, who may read and write any folder,
+// so that only another user meets a folder it cannot use: an unused user id (its own group), and a
+// copy of the program that user can reach. Run by a user who is not root, the test's own user and
+// the program as it is.
+struct AsAnotherUser {
+  explicit AsAnotherUser(const std::string& program);
+  AsAnotherUser(const AsAnotherUser&) = delete;
+  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+
+  bool root = false;  // the test runs as root: the program runs as `user`
+  uid_t user = 0;
+  gid_t group = 0;
+  std::string program;            // empty when no copy could be made
+  std::function<bool()> inChild;  // for ProgramRun::inChild: becomes the user (null when not root)
+  // Gives each of `paths` to the user (nothing to do when not root); false when one cannot be.
+  bool Give(const std::vector<std::filesystem::path>& paths) const;
+
+ private:
+  std::optional<ReachableCopy> copy_;
+};
+
 // A test of the real program: skipped where ctest names no program, with a home folder of its
 // own (named after the test) made before and removed after.
 class ProgramTest : public ::testing::Test {
@@ -100,6 +125,9 @@ class ProgramTest : public ::testing::Test {
   static void LetItStart(ProgramRun& run, const std::filesystem::path& saves);
   // SIGTERM, and the end within `seconds`: status 0 and a first start's global save in `saves`.
   static void EndIt(ProgramRun& run, const std::filesystem::path& saves, double seconds = 30.0);
+  // A copy refused as a second one: it ends by itself with status 1, having loaded nothing, and
+  // its box "Application already running." names `lock`, the lock another copy holds.
+  static void ExpectRefused(ProgramRun& run, const std::string& lock);
 
   std::string program_;
   std::filesystem::path home_;

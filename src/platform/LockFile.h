@@ -1,0 +1,54 @@
+#pragma once
+// Lock files, opened so that nothing that stands at their names is followed or waited on, the
+// record lock on the one inside the save folder, and the look at whether a folder takes a file.
+// Platform-internal: Luna.cpp holds the locks.
+#include <string>
+
+namespace LockFile {
+// The lock file inside the save folder. Nothing else of the game's has this name, and no save
+// reader looks at it.
+constexpr const char* kInSaveFolder = "dodeza.lock";
+
+// Opens the lock file `name` in the folder `dir` (a descriptor, one opened only as a path will do;
+// AT_FDCWD: `name` is a path) with `access` (O_RDONLY or O_WRONLY), making it (mode 600) where
+// nothing stands. Never through a symbolic link, and nothing but a regular file: a link, a folder,
+// a pipe or a device at the name is refused without being opened, so nothing another user put
+// there is made, followed or waited on. Close-on-exec: no program the game starts holds it. -1,
+// with `reason` for a person, when it cannot be opened; `noFile` is then set when nothing stood at
+// the name and none could be made (the folder takes no file: see WhyNoFile).
+int Open(int dir, const std::string& name, int access, std::string& reason, bool& noFile);
+
+// What became of taking the save folder's record lock.
+enum class Take {
+  kTaken,    // held: an open-file-description write lock on the whole file, `fd` open on it
+  kHeld,     // another copy holds it
+  kNoLocks,  // the file system gives no record locks (a network file system without its lock
+             // service, say): nothing is held, `reason` says why
+  kNoFile,   // no lock file is there and the folder takes none (`reason`, from WhyNoFile)
+  kFailed,   // something else stands in the way (a link, a folder at the name, no permission)
+};
+
+// Takes a write lock (fcntl, an open-file-description lock: it stays with this open file,
+// whatever else the process opens and closes) on kInSaveFolder in the folder `folder`, opened and
+// made through that descriptor. Such a lock reaches the server of a network file system that
+// passes record locks on (NFS, CIFS, FUSE file systems that forward them), where a lock on the
+// folder stays on one machine, and it holds in a folder that may be written but not read. Taken
+// only when the file at the name is, after the lock, still the one locked. `fd` is -1 unless
+// kTaken.
+Take TakeRecordLock(int folder, int& fd, std::string& reason);
+
+// Whether the file at kInSaveFolder in `folder` is the one `fd` is open on. False with `error`
+// ENOENT when nothing is at the name (removed), 0 when another file is (replaced), another errno
+// value when the name cannot be looked at.
+bool StillAtItsName(int folder, int fd, int& error);
+
+// Empty when a file can be made (and removed again) in the folder `folder`; otherwise why not, for
+// a person: on a read-only file system, the folder another user's or without write permission for
+// its owner (its mode), or the system's reason.
+std::string WhyFolderTakesNoFile(int folder);
+// Why making a file in `folder` failed with `error`, as WhyFolderTakesNoFile says it.
+std::string WhyNoFile(int folder, int error);
+
+// Test hook: when set, a record lock fails as on a file system without them (ENOLCK).
+void SetNoRecordLocksForTest(bool on);
+}  // namespace LockFile

@@ -1,0 +1,271 @@
+// The real program on save folders it cannot write into (read-only, another user's, on a file
+// system mounted read-only), and two copies on one save folder that two mounts of a network-like
+// file system show as two folders.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ProgramRunner.h"
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+// What a folder holds, as a run may change it: each name's bytes and time of change, and the
+// folder's own time (a file made or removed, even for a moment, changes it).
+struct FolderLook {
+  std::map<std::string, std::pair<std::string, std::int64_t>> files;
+  std::int64_t folderTime = 0;
+
+  static std::int64_t Nanoseconds(const struct timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; }
+  static FolderLook Of(const fs::path& folder) {
+    FolderLook look;
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) == 0) look.folderTime = Nanoseconds(st.st_mtim);
+    for (const auto& e : fs::directory_iterator(folder)) {
+      lstat(e.path().c_str(), &st);
+      look.files[e.path().filename().string()] = {ReadWholeTextFile(e.path()), Nanoseconds(st.st_mtim)};
+    }
+    return look;
+  }
+  bool operator==(const FolderLook&) const = default;
+};
+
+// A run of a program in `argv`, waited for; its status, -1 when it could not start. Standard error
+// goes to `err`.
+int RunCommand(const std::vector<std::string>& argv, const fs::path& err) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A FUSE mount of `from` at `at` by bindfs that passes record locks on to the folder it shows, as
+// a network file system passes them to its server; unmounted when the object goes. `refused` says
+// why there is none (no bindfs, no FUSE here).
+struct LockForwardingMount {
+  LockForwardingMount(const fs::path& from, const fs::path& at) : at(at) {
+    fs::create_directories(at);
+    const fs::path err = at.string() + ".err";
+    const int status =
+        RunCommand({"bindfs", "--multithreaded", "--enable-lock-forwarding", from.string(), at.string()}, err);
+    struct stat shown {}, real {};
+    if (status == 0 && stat(at.c_str(), &shown) == 0 && stat(from.c_str(), &real) == 0 && shown.st_dev != real.st_dev) {
+      mounted = true;
+      return;
+    }
+    refused = status < 0 ? "bindfs is not installed (scripts/install-deps installs it)"
+                         : "bindfs could not mount a folder: " + ReadWholeTextFile(err);
+  }
+  ~LockForwardingMount() {
+    if (mounted && RunCommand({"fusermount", "-u", "-z", at.string()}, at.string() + ".err") != 0)
+      umount2(at.c_str(), MNT_DETACH);
+  }
+  fs::path at;
+  bool mounted = false;
+  std::string refused;
+};
+
+// Why a child cannot bind a folder onto itself read-only in a mount namespace of its own (empty when
+// it can): the machine may refuse mounts (no root, a container that allows none).
+std::string ReadOnlyBindMountRefused(const fs::path& folder) {
+  if (geteuid() != 0) return "mounts need root";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const bool ok = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                    mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                    mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    _exit(ok ? 0 : errno);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return "no child to try it in";
+  return WEXITSTATUS(status) == 0 ? "" : std::string("a read-only bind mount is refused: ") + strerror(WEXITSTATUS(status));
+}
+
+class ProgramSaveFolder : public ProgramTest {
+ protected:
+  // The folder's owner, how the run gets it, and the reason the game should give.
+  enum class Folder { kOwnReadOnly, kAnotherUsers, kReadOnlyMount };
+
+  // A home for the program run as `as`: its runtime folder and the folders above the save folder
+  // (made, not given) are the user's own.
+  void MakeHome(const AsAnotherUser& as) {
+    ASSERT_FALSE(as.program.empty()) << "no copy of the program could be made";
+    chmod(home_.c_str(), 0755);
+    fs::create_directories(Saves());
+    fs::create_directories(home_ / "run");
+    chmod((home_ / "run").c_str(), 0700);
+    ASSERT_TRUE(as.Give({home_ / "run", home_ / "share", home_ / "share" / "zerudivu"}));
+  }
+
+  // A save folder with a damaged global save, a slot and a key map in it, times set well back,
+  // that the program, run as another user, cannot write into. It says so in a box and plays on
+  // (the title loads); SIGTERM ends it with status 0, each write is skipped and logged, and
+  // nothing in the folder changes, nor is anything made in it.
+  void ExpectSaidAndUntouched(Folder kind, const std::string& reason) {
+    const AsAnotherUser as(program_);
+    ASSERT_NO_FATAL_FAILURE(MakeHome(as));
+    std::ofstream(Saves() / "globalsave.dat") << "abc\r\n";
+    std::ofstream(Saves() / "save00.dat") << "1\r\n2\r\n";
+    std::ofstream(Saves() / "KeyMap.ini") << "[PLAYER1]\r\n";
+    const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    for (const char* name : {"globalsave.dat", "save00.dat", "KeyMap.ini"})
+      ASSERT_EQ(utimensat(AT_FDCWD, (Saves() / name).c_str(), past, 0), 0);
+    std::vector<fs::path> users;
+    if (kind != Folder::kAnotherUsers) {
+      users.push_back(Saves());
+      for (const auto& e : fs::directory_iterator(Saves())) users.push_back(e.path());
+    }
+    ASSERT_TRUE(as.Give(users));
+    chmod(Saves().c_str(), kind == Folder::kOwnReadOnly ? 0555 : 0755);
+    ASSERT_EQ(utimensat(AT_FDCWD, Saves().c_str(), past, 0), 0);
+    const FolderLook before = FolderLook::Of(Saves());
+
+    ProgramRun run("unwritable");
+    run.inChild = as.inChild;
+    if (kind == Folder::kReadOnlyMount) {
+      run.inChild = [saves = Saves().string(), asUser = as.inChild] {
+        return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount(saves.c_str(), saves.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+               mount(nullptr, saves.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0 &&
+               (!asUser || asUser());
+      };
+    }
+    run.Launch(as.program, home_);
+    if (!run.WaitUntilCatching(SIGTERM, 60.0) && !run.Running() && run.ExitCode() == 126)
+      GTEST_SKIP() << "the program cannot be run as another user here (setuid refused)";
+    for (int i = 0; i < 1500 && run.Running() && run.Out().find("【loadFontSprite】") == std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(run.Running()) << "it did not play on: " << run.Err();
+    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+    ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+
+    const std::string folder = Saves().string() + "/";
+    const std::string text = "The save folder cannot be written into (" + reason + "):\n" + folder +
+                             "\nThe game runs on; nothing is saved until the folder can be written into.";
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    const std::string out = run.Out();
+    EXPECT_NE(out.find("【MessageBox】 ERROR: " + line + " (" + folder + ")\n"), std::string::npos) << out;
+    EXPECT_NE(run.Err().find("[ERROR] " + text + "\n"), std::string::npos) << run.Err();
+    EXPECT_NE(out.find("【WriteSaveFile】 " + folder + "globalsave.dat is not written: the save folder " + folder +
+                       " cannot be written into (" + reason + "); only this write is skipped\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
+    chmod(Saves().c_str(), 0755);
+    const FolderLook after = FolderLook::Of(Saves());
+    EXPECT_TRUE(after == before) << "the folder holds " << after.files.size() << " names, "
+                                 << before.files.size() << " before the run";
+  }
+};
+
+// A save folder of the user's own of mode 555 (a `chmod a-w`), and one that belongs to another
+// user (root's, after one start through sudo that kept HOME): nothing could ever be saved, and the
+// player hears of it at once instead of after hours of play.
+TEST_F(ProgramSaveFolder, AFolderThatCannotBeWrittenIntoIsSaidAndLeftAsItIs) {
+  ExpectSaidAndUntouched(Folder::kOwnReadOnly, "it is read-only, mode 555");
+  if (HasFatalFailure() || IsSkipped() || geteuid() != 0) return;  // only root gives a folder to another user
+  fs::remove_all(Saves());
+  ExpectSaidAndUntouched(Folder::kAnotherUsers, "it belongs to another user, " + std::string(getpwuid(0)->pw_name));
+}
+
+// A save folder on a file system mounted read-only (here a read-only bind mount of it, in the
+// program's own mount namespace).
+TEST_F(ProgramSaveFolder, AFolderOnAReadOnlyFileSystemIsSaidAndLeftAsItIs) {
+  fs::create_directories(home_ / "probe");
+  const std::string refused = ReadOnlyBindMountRefused(home_ / "probe");
+  if (!refused.empty()) GTEST_SKIP() << refused;
+  ExpectSaidAndUntouched(Folder::kReadOnlyMount, "it is on a file system mounted read-only");
+}
+
+// A lock file of another user's in the player's own save folder (left by a start through sudo
+// that kept HOME) cannot be opened for its lock: the start stops, as for any lock that cannot be
+// taken, and the box names the lock file and its owner, which says what to mend.
+TEST_F(ProgramSaveFolder, ALockFileOfAnotherUsersStopsTheStartAndSaysWhose) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file of another user's";
+  const AsAnotherUser as(program_);
+  ASSERT_NO_FATAL_FAILURE(MakeHome(as));
+  const fs::path lock = Saves() / "dodeza.lock";
+  std::ofstream(lock).close();
+  chmod(lock.c_str(), 0600);
+  ASSERT_TRUE(as.Give({Saves()}));
+  ProgramRun run("refused");
+  run.inChild = as.inChild;
+  run.Launch(as.program, home_);
+  ASSERT_TRUE(run.Wait(30.0)) << "it kept running";
+  EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: The lock that keeps a second copy away could not be taken: the file "
+                           "belongs to another user, " +
+                           std::string(getpwuid(0)->pw_name) + ". (" + lock.string() + ")\n"),
+            std::string::npos)
+      << run.Out();
+  EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+  EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat"));
+}
+
+// One save folder seen through two mounts that pass record locks on (as two machines see one
+// network home): a lock on the folder stays on each mount, but the record lock on the lock file in
+// it reaches the folder itself, so the copy started through the second mount is refused, and the
+// first copy's global save stands.
+TEST_F(ProgramSaveFolder, OneSaveFolderThroughTwoMountsTakesOneCopy) {
+  const fs::path real = home_ / "share";
+  fs::create_directories(real);
+  const LockForwardingMount one(real, home_ / "mount1");
+  if (!one.mounted) GTEST_SKIP() << "no FUSE mount here: " << one.refused;
+  const LockForwardingMount two(real, home_ / "mount2");
+  if (!two.mounted) GTEST_SKIP() << "no second FUSE mount here: " << two.refused;
+
+  ProgramRun first("first");
+  first.dataHome = one.at;
+  first.runtimeDir = home_ / "run1";
+  first.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(first, Saves(one.at)));
+
+  ProgramRun second("second");
+  second.dataHome = two.at;
+  second.runtimeDir = home_ / "run2";
+  second.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(ExpectRefused(second, (Saves(two.at) / "dodeza.lock").string()));
+
+  ASSERT_EQ(kill(first.pid, SIGTERM), 0);
+  ASSERT_TRUE(first.Wait(30.0)) << "it did not end";
+  EXPECT_EQ(first.ExitCode(), 0) << first.Err();
+  EXPECT_EQ(first.Out().find("【WriteSaveFile】"), std::string::npos) << first.Out();
+  ASSERT_TRUE(fs::is_regular_file(Saves(real) / "globalsave.dat"));
+  EXPECT_EQ(ReadWholeTextFile(Saves(real) / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+}
+
+}  // namespace
