@@ -8,9 +8,34 @@ namespace GlProbe {
 // The helper's side: when this process was started as the probe, reports the renderer's name on
 // standard output and ends; otherwise returns at once. Done as the program is loaded.
 void RunIfAsked();
-// The name the OpenGL driver gives its renderer (GL_RENDERER) on `videoDriver`, or empty when no
-// context could be made or no answer came within a few seconds.
-std::string RendererName(const char* videoDriver);
+
+// What the probe found out.
+struct Answer {
+  enum class Outcome {
+    Named,       // a context was made and its driver named its renderer
+    NotStarted,  // no helper: no pipe for its answer, or the system would not start it
+    NoAnswer,    // no whole answer: none within the wait, or the helper ended without one
+    NoContext,   // the helper answered that no OpenGL context could be made
+  };
+  Outcome outcome = Outcome::NoAnswer;
+  // Named: the driver's name for its renderer (GL_RENDERER). Otherwise what went wrong, in the
+  // system's or SDL's words where they gave any (may be empty).
+  std::string text;
+};
+// Asks a helper which OpenGL `videoDriver` gives, waiting a few seconds at most.
+Answer Ask(const char* videoDriver);
+
+// The renderer an answer leads to, and why, in words for the log.
+struct Choice {
+  bool accelerated = false;
+  std::string why;
+};
+// The accelerated renderer only for an OpenGL the probe named that draws on a graphics card. An
+// OpenGL nobody named may be a software one as well as any other, and loading it into the game's
+// own process is what cannot be taken back (a software rasteriser whose threads cannot start
+// waits for ever at the first frame): SDL's software renderer for that, and for a software
+// rasteriser.
+Choice Choose(const Answer& answer);
 // True for the renderers that draw on the processor (Mesa's llvmpipe, softpipe and swrast).
 bool IsSoftwareRasteriser(const std::string& name);
 }  // namespace GlProbe

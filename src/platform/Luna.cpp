@@ -398,11 +398,12 @@ SDL_Renderer* CreateAccelerated() {
   return r;
 }
 
-// The renderer, by what the machine has. A real graphics driver gets an accelerated renderer.
-// Where the only OpenGL is one that draws on the processor (a virtual machine, a remote desktop,
-// a machine without a graphics driver), SDL's software renderer: the back end draws into the
-// window's surface itself, for a small share of a core, where such an OpenGL costs more than
-// half of one and much memory. SDL_RENDER_DRIVER, set by the user, decides over both.
+// The renderer, by what the machine has. A real graphics driver, named by the probe, gets an
+// accelerated renderer. Where the only OpenGL is one that draws on the processor (a virtual
+// machine, a remote desktop, a machine without a graphics driver), or the probe named none (it
+// could not start, gave no answer, made no context), SDL's software renderer: the back end draws
+// into the window's surface itself, for a small share of a core, where such an OpenGL costs more
+// than half of one and much memory. SDL_RENDER_DRIVER, set by the user, decides over both.
 SDL_Renderer* CreateRenderer() {
   const char* video = SDL_GetCurrentVideoDriver();
   const char* asked = getenv("SDL_RENDER_DRIVER");
@@ -415,14 +416,9 @@ SDL_Renderer* CreateRenderer() {
     r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
     why = "no display";
   } else {
-    const std::string gl = GlProbe::RendererName(video);
-    if (GlProbe::IsSoftwareRasteriser(gl)) {
-      r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-      why = "the only OpenGL here, " + gl + ", draws on the processor";
-    } else {
-      r = CreateAccelerated();
-      why = gl.empty() ? "no OpenGL named" : "OpenGL is " + gl;
-    }
+    const GlProbe::Choice choice = GlProbe::Choose(GlProbe::Ask(video));
+    r = choice.accelerated ? CreateAccelerated() : SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    why = choice.why;
   }
   if (!r) {
     r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);

@@ -1,5 +1,6 @@
 #include "platform/SpawnSelf.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -52,6 +53,7 @@ pid_t Start(std::vector<std::string> env, int out, bool quiet, bool ownGroup) {
   const int failed = posix_spawn(&pid, "/proc/self/exe", &files, &attr, argv, envp.data());
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&files);
+  if (failed) errno = failed;  // posix_spawn gives its reason back instead of setting errno
   return failed ? -1 : pid;
 }
 }  // namespace SpawnSelf

@@ -12,6 +12,7 @@ std::vector<std::string> EnvironmentWithout(std::initializer_list<const char*> p
 // Starts the program with `env`: standard input on /dev/null, standard output on `out` (/dev/null
 // when -1), standard error on /dev/null when `quiet` (else the program's own), the quit signals
 // and SIGPIPE at their defaults and none blocked, as a fresh program has them, and in a process
-// group of its own when `ownGroup`. The helper's pid, or -1 when it could not start.
+// group of its own when `ownGroup`. The helper's pid, or -1 with errno saying why when it could
+// not start.
 pid_t Start(std::vector<std::string> env, int out, bool quiet, bool ownGroup);
 }  // namespace SpawnSelf

@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,17 +30,7 @@ namespace {
 const char* const kLockName = "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock";
 constexpr int kSide = 4096;  // the largest picture side the game reads
 
-class ProgramSurroundings : public ProgramTest {
- protected:
-  // SIGTERM, and the end through the shutdown: status 0 and a first start's global save.
-  static void EndIt(ProgramRun& run, const fs::path& saves) {
-    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-    ASSERT_TRUE(run.Wait(30.0)) << run.name << " did not end";
-    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
-    ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
-    EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
-  }
-};
+using ProgramSurroundings = ProgramTest;
 
 // Whether a child can have a mount namespace of its own (root, and a system that allows it).
 bool MountNamespaceWorks() {
@@ -256,6 +248,62 @@ TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
     EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << locked << " is still locked";
     close(fd);
   }
+}
+
+// Too few descriptors for the pipe the OpenGL probe answers through (`ulimit -n`): the probe
+// cannot start, and the game draws with SDL's software renderer, not with an OpenGL nobody named,
+// the log saying why. The limits: the least the game reaches its renderer with (no descriptor
+// left), found by trying from 3 up, and one more (a pipe needs two). The program is the build
+// without the sanitizers: their own checks need descriptors too (UndefinedBehaviorSanitizer's
+// check of an object's type reads its memory through a pipe).
+TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeTheGameDrawsWithTheSoftwareRenderer) {
+  const char* plain = getenv("DODEZA_PLAIN_PROGRAM");
+  if (!plain || !*plain) GTEST_SKIP() << "DODEZA_PLAIN_PROGRAM is not set (ctest sets it)";
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  const fs::path sample = fs::path(program_).parent_path() / "sample";
+  if (!fs::is_directory(sample)) GTEST_SKIP() << "no sample world beside the program (the test build makes it)";
+  const ReachableCopy copy(plain, sample);
+  ASSERT_FALSE(copy.program.empty()) << "no copy of the program in /tmp";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  const std::string renderer = "[Luna] renderer: ";
+  const std::string software = renderer +
+                               "software on the x11 video driver (no OpenGL named, as its probe could not be started: "
+                               "no pipe for its answer (" + strerror(EMFILE) + "))";
+  rlim_t least = 0;
+  for (rlim_t limit = 3; limit < 64 && (least == 0 || limit <= least + 1); ++limit) {
+    SCOPED_TRACE("descriptors: " + std::to_string(limit));
+    fs::remove_all(home_ / "share");
+    ProgramRun run("fd" + std::to_string(limit));
+    run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
+    run.inChild = [limit] {
+      const rlimit few{limit, limit};
+      close_range(3, ~0U, 0);  // none of the test's own
+      return setrlimit(RLIMIT_NOFILE, &few) == 0;
+    };
+    run.Launch(copy.program, home_);
+    // Below the least limit it ends, or shows a box for what it could not open and waits for the
+    // player (who closes the window).
+    const std::string box = "【MessageBox】";
+    const auto shown = [&] {
+      const std::string out = run.Out();
+      return out.find(renderer) != std::string::npos || out.find(box) != std::string::npos;
+    };
+    for (int i = 0; i < 3000 && run.Running() && !shown(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (run.Out().find(renderer) == std::string::npos) {
+      if (run.Running()) kill(run.pid, SIGTERM);
+      ASSERT_TRUE(!run.Running() || run.Wait(30.0)) << "it neither ended nor picked a renderer: " << run.Out();
+      continue;
+    }
+    if (least == 0) least = limit;
+    EXPECT_NE(run.Out().find(software), std::string::npos) << run.Out().substr(0, 3000);
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
+    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+    ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+  }
+  EXPECT_NE(least, 0u) << "the game never reached its renderer";
 }
 
 }  // namespace

@@ -1,55 +1,81 @@
-// The real program where it can start no thread of its own: a user's task limit (`ulimit -u`)
-// that other programs of the same user have used up.
+// The real program where it can start no thread or process of its own: a user's task limit
+// (`ulimit -u`) that other programs of the same user have used up.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/ProgramRunner.h"
+#include "support/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using ProgramThreads = ProgramTest;
-
 // A task limit of one, the process itself, for a user the test makes up: no thread, SDL's or the
-// game's, can be started. (Root has no such limit, so the child drops root; the program it runs
-// is a copy that user can reach.) The game reaches its title on the sample world all the same,
-// with its pictures decoded and its frames drawn on the main thread, without music or sound, each
-// said in the log; a quit signal ends it through its shutdown with status 0 and the global save
-// written.
-TEST_F(ProgramThreads, WithNoThreadToStartTheGameRunsItsTitleAndSaves) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root (a task limit binds a user who is not root: the test makes one)";
-  const fs::path sample = fs::path(program_).parent_path() / "sample";
-  if (!fs::is_directory(sample)) GTEST_SKIP() << "no sample world beside the program (the test build makes it)";
-  const ReachableCopy copy(program_, sample);
-  ASSERT_FALSE(copy.program.empty()) << "no copy of the program in /tmp";
-  const uid_t user = UnusedUserId();
-  const fs::path home = copy.folder / "home";
-  for (const fs::path& folder : {home, home / "run"}) {
-    fs::create_directory(folder);
-    ASSERT_EQ(chown(folder.c_str(), user, user), 0) << folder;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+// game's, can be started, nor any helper process. (Root has no such limit, so the child drops
+// root; the program it runs is a copy that user can reach.)
+class ProgramThreads : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    if (IsSkipped()) return;
+    if (geteuid() != 0) GTEST_SKIP() << "needs root (a task limit binds a user who is not root: the test makes one)";
+    const fs::path sample = fs::path(program_).parent_path() / "sample";
+    if (!fs::is_directory(sample)) GTEST_SKIP() << "no sample world beside the program (the test build makes it)";
+    copy_ = std::make_unique<ReachableCopy>(program_, sample);
+    ASSERT_FALSE(copy_->program.empty()) << "no copy of the program in /tmp";
+    user_ = UnusedUserId();
+    userHome_ = copy_->folder / "home";
+    for (const fs::path& folder : {userHome_, userHome_ / "run"}) {
+      fs::create_directory(folder);
+      ASSERT_EQ(chown(folder.c_str(), user_, user_), 0) << folder;
+      fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    }
   }
+  // `run` started as that user under a task limit of one, with `run.env` added to its own.
+  void LaunchWithOneTask(ProgramRun& run) {
+    run.dataHome = userHome_ / "share";
+    run.runtimeDir = userHome_ / "run";
+    // LeakSanitizer's check at the exit needs a thread of its own, which this user cannot have.
+    run.env.insert(run.env.begin(), {{"HOME", userHome_.string()}, {"ASAN_OPTIONS", "detect_leaks=0:halt_on_error=1"}});
+    const uid_t user = user_;
+    run.inChild = [user] {
+      const rlimit one{1, 1};
+      return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setrlimit(RLIMIT_NPROC, &one) == 0 &&
+             setuid(user) == 0;
+    };
+    run.Launch(copy_->program, home_);  // its output in the test's own home folder
+  }
+
+  // SIGTERM, and the end through the shutdown within `seconds`, a first start's global save
+  // written.
+  static void EndThroughTheShutdown(ProgramRun& run, double seconds) {
+    ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(run.dataHome), seconds));
+    EXPECT_NE(run.Out().find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
+  }
+
+  std::unique_ptr<ReachableCopy> copy_;
+  uid_t user_ = 0;
+  fs::path userHome_;  // in the copy's folder, that user's own
+};
+
+// The game reaches its title on the sample world all the same, with its pictures decoded and its
+// frames drawn on the main thread, without music or sound, each said in the log; a quit signal
+// ends it through its shutdown with status 0 and the global save written.
+TEST_F(ProgramThreads, WithNoThreadToStartTheGameRunsItsTitleAndSaves) {
   ProgramRun run("tasks");
-  run.dataHome = home / "share";
-  run.runtimeDir = home / "run";
-  // LeakSanitizer's check at the exit needs a thread of its own, which this user cannot have.
-  run.env = {{"HOME", home.string()}, {"ASAN_OPTIONS", "detect_leaks=0:halt_on_error=1"}};
-  run.inChild = [user] {
-    const rlimit one{1, 1};
-    return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setrlimit(RLIMIT_NPROC, &one) == 0 &&
-           setuid(user) == 0;
-  };
-  run.Launch(copy.program, home_);
+  ASSERT_NO_FATAL_FAILURE(LaunchWithOneTask(run));
   const fs::path saves = Saves(run.dataHome);
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, saves));
 
@@ -70,12 +96,33 @@ TEST_F(ProgramThreads, WithNoThreadToStartTheGameRunsItsTitleAndSaves) {
   EXPECT_EQ(missing(), "") << run.Out().substr(0, 3000) << run.Err();
   ASSERT_TRUE(run.Running()) << run.Err();
 
-  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-  ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
-  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
-  EXPECT_NE(run.Out().find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
-  ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
-  EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+  ASSERT_NO_FATAL_FAILURE(EndThroughTheShutdown(run, 30.0));
+}
+
+// On an X display the game asks a helper process which OpenGL there is before it picks its
+// renderer; here no helper can start. An OpenGL nobody named is not loaded into the game (on a
+// machine without a graphics card it draws on the processor, with threads this user cannot start:
+// its first frame would never end, nor the game). SDL's software renderer draws the title, the
+// log says why, and a quit signal ends the game within a few seconds through its shutdown.
+TEST_F(ProgramThreads, OnADisplayWhereNoProbeCanStartTheGameDrawsWithTheSoftwareRenderer) {
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  ProgramRun run("display");
+  run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
+  ASSERT_NO_FATAL_FAILURE(LaunchWithOneTask(run));
+  const fs::path saves = Saves(run.dataHome);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, saves));
+  const std::string title = "【loadFontSprite】 FontFileName: font_shop.lfd\n";  // the title's last load
+  for (int i = 0; i < 1500 && run.Running() && run.Out().find(title) == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(run.Running()) << run.Err();
+  const std::string renderer = std::string("[Luna] renderer: software on the x11 video driver (no OpenGL named, as its "
+                                           "probe could not be started: ") + strerror(EAGAIN) + ")";
+  EXPECT_NE(run.Out().find(renderer), std::string::npos) << run.Out().substr(0, 3000);
+
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
+  ASSERT_NO_FATAL_FAILURE(EndThroughTheShutdown(run, 10.0));
 }
 
 }  // namespace

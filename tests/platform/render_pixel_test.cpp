@@ -299,23 +299,3 @@ TEST(SdlBackend, SubtractiveBlendTakesSourceTimesAlphaFromTheFrame) {
   if (result.rfind("skip", 0) == 0) GTEST_SKIP() << result;
   EXPECT_EQ(result, "ok");  // white at alpha 0x20 over 5A5A78 gives 3A3A58, filtering reaches the card
 }
-
-#include "platform/GlProbe.h"
-
-// The renderer names that mean the OpenGL draws on the processor, and some that do not.
-TEST(GlProbe, SoftwareRasterisersAreKnownByTheirRendererName) {
-  const struct {
-    const char* name;
-    bool software;
-  } cases[] = {
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-      {"softpipe", true},
-      {"Software Rasterizer", true},
-      {"Mesa swrast", true},
-      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
-      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
-      {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(GlProbe::IsSoftwareRasteriser(c.name), c.software) << c.name;
-}

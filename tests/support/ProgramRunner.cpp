@@ -212,6 +212,14 @@ void ProgramTest::LetItStart(ProgramRun& run, const fs::path& saves) {
   ASSERT_TRUE(run.Running()) << run.name << " ended by itself: " << run.Err();
 }
 
+void ProgramTest::EndIt(ProgramRun& run, const fs::path& saves, double seconds) {
+  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+  ASSERT_TRUE(run.Wait(seconds)) << run.name << " did not end: " << run.Out().substr(0, 3000);
+  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+  ASSERT_TRUE(fs::is_regular_file(saves / "globalsave.dat"));
+  EXPECT_EQ(ReadWholeTextFile(saves / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
+}
+
 void ProgramTest::ExpectRefused(ProgramRun& run, const std::string& lock) {
   ASSERT_TRUE(run.Wait(30.0)) << run.name << ", a second copy, kept running";
   EXPECT_EQ(run.ExitCode(), 1) << run.Err();

@@ -1,0 +1,170 @@
+// Which OpenGL the machine has, asked of a helper process, and the renderer the answer leads to:
+// the accelerated one only for an OpenGL the helper named that draws on a graphics card.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/GlProbe.h"
+#include "support/VirtualDisplay.h"
+
+namespace {
+
+using Outcome = GlProbe::Answer::Outcome;
+
+// The renderer names that mean the OpenGL draws on the processor, and some that do not.
+TEST(GlProbe, SoftwareRasterisersAreKnownByTheirRendererName) {
+  const struct {
+    const char* name;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GlProbe::IsSoftwareRasteriser(c.name), c.software) << c.name;
+}
+
+// Whatever the probe could not find out counts as an OpenGL that may draw on the processor: only
+// a named graphics card gets the accelerated renderer. The reason goes into the log's words.
+TEST(GlProbe, OnlyANamedGraphicsCardGetsTheAcceleratedRenderer) {
+  const struct {
+    GlProbe::Answer answer;
+    bool accelerated;
+  } cases[] = {
+      {{Outcome::Named, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"}, true},
+      {{Outcome::Named, "NVIDIA GeForce GTX 1060/PCIe/SSE2"}, true},
+      {{Outcome::Named, "llvmpipe (LLVM 15.0.6, 256 bits)"}, false},
+      {{Outcome::Named, "softpipe"}, false},
+      {{Outcome::Named, "Mesa swrast"}, false},
+      {{Outcome::NotStarted, "Resource temporarily unavailable"}, false},
+      {{Outcome::NotStarted, "no pipe for its answer (Too many open files)"}, false},
+      {{Outcome::NoAnswer, "none within 3 seconds"}, false},
+      {{Outcome::NoAnswer, "its helper ended without one"}, false},
+      {{Outcome::NoContext, "Couldn't find matching GLX visual"}, false},
+      {{Outcome::NoContext, ""}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.text);
+    const GlProbe::Choice choice = GlProbe::Choose(c.answer);
+    EXPECT_EQ(choice.accelerated, c.accelerated);
+    EXPECT_NE(choice.why.find(c.answer.text), std::string::npos) << choice.why;
+    if (c.answer.outcome != Outcome::Named) {
+      EXPECT_EQ(choice.why.rfind("no OpenGL named, as its probe ", 0), 0u) << choice.why;
+    }
+  }
+}
+
+// The probe's answer, asked in a child of the test after `prepare` ran there (a limit, a
+// variable), so that nothing of it stays with the test.
+GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>& prepare) {
+  int fds[2];
+  if (pipe(fds) != 0) return {Outcome::NoAnswer, "the test has no pipe"};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    prepare();
+    const GlProbe::Answer answer = GlProbe::Ask(videoDriver);
+    const std::string report = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text;
+    ssize_t ignored = write(fds[1], report.data(), report.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  waitpid(pid, nullptr, 0);
+  const size_t space = report.find(' ');
+  if (space == std::string::npos) return {Outcome::NoAnswer, "the child gave no report"};
+  return {static_cast<Outcome>(std::atoi(report.c_str())), report.substr(space + 1)};
+}
+
+// An X server that takes connections and never answers one (a server stuck under load): a
+// listening socket at a display number of its own, in the abstract namespace, where Xlib looks
+// first. `name` is its display name, empty where no socket could be had.
+struct SilentDisplay {
+  int fd = -1;
+  std::string name;
+  SilentDisplay() {
+    for (int n = 7000 + getpid() % 1000; n < 9000 && fd < 0; ++n) {
+      fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (fd < 0) return;
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+      memcpy(address.sun_path + 1, path.data(), path.size());  // sun_path[0] 0: abstract
+      const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+      if (access(path.c_str(), F_OK) != 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+          listen(fd, 8) == 0) {
+        name = ":" + std::to_string(n);
+      } else {
+        close(fd);
+        fd = -1;
+      }
+    }
+  }
+  ~SilentDisplay() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// A probe that cannot say which OpenGL there is says why: no descriptor left for the pipe of its
+// answer, an X server that never answers (the wait runs out), a video driver without OpenGL (no
+// context). Each leads to the software renderer. Where it can, on the tests' own X server, it
+// names the software rasteriser there.
+TEST(GlProbe, AProbeThatNamesNoOpenGLSaysWhy) {
+  const GlProbe::Answer noDescriptor = AskInChild("x11", [] {
+    const rlimit few{64, 64};
+    setrlimit(RLIMIT_NOFILE, &few);
+    while (dup(2) >= 0) {
+    }
+  });
+  EXPECT_EQ(noDescriptor.outcome, Outcome::NotStarted) << noDescriptor.text;
+  EXPECT_EQ(noDescriptor.text, std::string("no pipe for its answer (") + strerror(EMFILE) + ")");
+
+  const SilentDisplay silent;
+  ASSERT_FALSE(silent.name.empty()) << "no socket for a silent X server";
+  const GlProbe::Answer noAnswer = AskInChild("x11", [&] { setenv("DISPLAY", silent.name.c_str(), 1); });
+  EXPECT_EQ(noAnswer.outcome, Outcome::NoAnswer) << noAnswer.text;
+  EXPECT_EQ(noAnswer.text, "none within 3 seconds");
+
+  // A busy machine may keep a helper past its wait (loading a driver, with the sanitizers): a few
+  // tries where an answer is due.
+  const auto askUntilAnswered = [](const char* videoDriver, const std::function<void()>& prepare) {
+    GlProbe::Answer answer = AskInChild(videoDriver, prepare);
+    for (int i = 1; i < 3 && answer.outcome == Outcome::NoAnswer; ++i) answer = AskInChild(videoDriver, prepare);
+    return answer;
+  };
+  const GlProbe::Answer noContext = askUntilAnswered("dummy", [] {});
+  EXPECT_EQ(noContext.outcome, Outcome::NoContext) << noContext.text;
+  EXPECT_FALSE(noContext.text.empty()) << "SDL's reason is missing";
+
+  for (const GlProbe::Answer& answer : {noDescriptor, noAnswer, noContext})
+    EXPECT_FALSE(GlProbe::Choose(answer).accelerated) << GlProbe::Choose(answer).why;
+
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  const GlProbe::Answer named = askUntilAnswered("x11", [&] { setenv("DISPLAY", display.name.c_str(), 1); });
+  if (named.outcome == Outcome::NoAnswer) GTEST_SKIP() << "the machine is too busy for the probe to answer: " << named.text;
+  EXPECT_EQ(named.outcome, Outcome::Named) << named.text;
+  EXPECT_TRUE(GlProbe::IsSoftwareRasteriser(named.text)) << named.text;
+}
+
+}  // namespace
