@@ -154,7 +154,13 @@ std::string WhyFolderTakesNoFile(int folder) {
   // no file can be made either.
   const int removed = ::unlinkat(folder, probe, 0) == 0 || errno == ENOENT ? 0 : errno;
   const int fd = ::openat(folder, probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return WhyNoFile(folder, errno == EEXIST && removed != 0 ? removed : errno);
+  if (fd < 0) {
+    const int error = errno == EEXIST && removed != 0 ? removed : errno;
+    // Too few descriptors or too little memory in this process says nothing of the folder: no box
+    // for it (each write that then fails says so in the log).
+    if (error == EMFILE || error == ENFILE || error == ENOMEM) return "";
+    return WhyNoFile(folder, error);
+  }
   ::close(fd);
   // A file that could be made can be removed by its maker, unless something took it already.
   if (::unlinkat(folder, probe, 0) != 0 && errno != ENOENT) return WhyNoFile(folder, errno);

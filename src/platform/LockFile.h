@@ -44,7 +44,8 @@ bool StillAtItsName(int folder, int fd, int& error);
 
 // Empty when a file can be made (and removed again) in the folder `folder`; otherwise why not, for
 // a person: on a read-only file system, the folder another user's or without write permission for
-// its owner (its mode), or the system's reason.
+// its owner (its mode), or the system's reason. Also empty where this process is short of
+// descriptors or memory: that is no fault of the folder.
 std::string WhyFolderTakesNoFile(int folder);
 // Why making a file in `folder` failed with `error`, as WhyFolderTakesNoFile says it.
 std::string WhyNoFile(int folder, int error);

@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -386,3 +388,33 @@ TEST_F(BootedSaveFolder, WithoutRecordLocksTheLockOnTheFolderHasToDo) {
 }
 
 }  // namespace
+
+// A process out of descriptors cannot make the probe file, but that is no fault of the folder: it
+// gets no "cannot be written into" box (the writes that then fail each say so in the log).
+TEST(SaveFolderProbe, NoDescriptorLeftSaysNothingOfTheFolder) {
+  char made[] = "/tmp/dodeza_probe_XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::string folder = made;
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(LockFile::WhyFolderTakesNoFile(fd), "");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The next descriptor would be the lowest free one: a limit at it leaves none.
+    const int next = dup(fd);
+    close(next);
+    rlimit few{};
+    getrlimit(RLIMIT_NOFILE, &few);
+    few.rlim_cur = static_cast<rlim_t>(next);
+    if (setrlimit(RLIMIT_NOFILE, &few) != 0) _exit(2);
+    if (dup(fd) >= 0 || errno != EMFILE) _exit(3);
+    _exit(LockFile::WhyFolderTakesNoFile(fd).empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the folder was said to take no file";
+  close(fd);
+  fs::remove_all(folder);
+}
