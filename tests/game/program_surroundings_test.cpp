@@ -252,10 +252,10 @@ TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
 
 // Too few descriptors for the pipe the OpenGL probe answers through (`ulimit -n`): the probe
 // cannot start, and the game draws with SDL's software renderer, not with an OpenGL nobody named,
-// the log saying why. The limits: the least the game reaches its renderer with (no descriptor
-// left), found by trying from 3 up, and one more (a pipe needs two). The program is the build
-// without the sanitizers: their own checks need descriptors too (UndefinedBehaviorSanitizer's
-// check of an object's type reads its memory through a pipe).
+// the log saying why. The limits: from 3 up, each run that reaches its renderer at all (below, a
+// start ends or shows a box for what it could not open), until the probe has its pipe. The
+// program is the build without the sanitizers: their own checks need descriptors too
+// (UndefinedBehaviorSanitizer's check of an object's type reads its memory through a pipe).
 TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeTheGameDrawsWithTheSoftwareRenderer) {
   const char* plain = getenv("DODEZA_PLAIN_PROGRAM");
   if (!plain || !*plain) GTEST_SKIP() << "DODEZA_PLAIN_PROGRAM is not set (ctest sets it)";
@@ -267,11 +267,12 @@ TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeTheGameDrawsWithTheS
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   const std::string renderer = "[Luna] renderer: ";
-  const std::string software = renderer +
-                               "software on the x11 video driver (no OpenGL named, as its probe could not be started: "
-                               "no pipe for its answer (" + strerror(EMFILE) + "))";
-  rlim_t least = 0;
-  for (rlim_t limit = 3; limit < 64 && (least == 0 || limit <= least + 1); ++limit) {
+  const std::string software = renderer + "software on the x11 video driver (";
+  const std::string noPipe = std::string("(no OpenGL named, as its probe could not be started: no pipe for its answer (") +
+                             strerror(EMFILE) + "))";
+  int withoutPipe = 0;  // runs that reached the renderer with no pipe for the probe
+  bool piped = false;   // the probe had its pipe, and answered or not
+  for (rlim_t limit = 3; limit < 64 && !piped; ++limit) {
     SCOPED_TRACE("descriptors: " + std::to_string(limit));
     fs::remove_all(home_ / "share");
     ProgramRun run("fd" + std::to_string(limit));
@@ -282,28 +283,34 @@ TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeTheGameDrawsWithTheS
       return setrlimit(RLIMIT_NOFILE, &few) == 0;
     };
     run.Launch(copy.program, home_);
-    // Below the least limit it ends, or shows a box for what it could not open and waits for the
-    // player (who closes the window).
-    const std::string box = "【MessageBox】";
+    const std::string box = "【MessageBox】";  // a box waits for the player, who closes the window
     const auto shown = [&] {
       const std::string out = run.Out();
       return out.find(renderer) != std::string::npos || out.find(box) != std::string::npos;
     };
     for (int i = 0; i < 3000 && run.Running() && !shown(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (run.Out().find(renderer) == std::string::npos) {
+    const std::string out = run.Out();
+    const size_t at = out.find(renderer);
+    if (at == std::string::npos) {
       if (run.Running()) kill(run.pid, SIGTERM);
-      ASSERT_TRUE(!run.Running() || run.Wait(30.0)) << "it neither ended nor picked a renderer: " << run.Out();
+      ASSERT_TRUE(!run.Running() || run.Wait(30.0)) << "it neither ended nor picked a renderer: " << out;
       continue;
     }
-    if (least == 0) least = limit;
-    EXPECT_NE(run.Out().find(software), std::string::npos) << run.Out().substr(0, 3000);
+    const std::string line = out.substr(at, out.find('\n', at) - at);
+    EXPECT_EQ(line.rfind(software, 0), 0u) << line;
+    if (line.find(noPipe) != std::string::npos) {
+      ++withoutPipe;
+    } else {
+      piped = true;
+    }
     std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
     ASSERT_EQ(kill(run.pid, SIGTERM), 0);
     ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
     EXPECT_EQ(run.ExitCode(), 0) << run.Err();
   }
-  EXPECT_NE(least, 0u) << "the game never reached its renderer";
+  EXPECT_GT(withoutPipe, 0) << "no run reached its renderer without a pipe for the probe";
+  EXPECT_TRUE(piped) << "the probe never had its pipe";
 }
 
 }  // namespace
