@@ -7,6 +7,7 @@
 #include "core/SpriteSlots.h"
 #include "core/StageSelectData.h"
 #include "core/Transition.h"
+#include "platform/CTexture.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
@@ -261,6 +262,7 @@ void ReturnToStageSelect() {
   s.pauseFrames = 0;
   s.pauseCursor = 0;
   ClearObjectLists();
+  CTexture::DropAhead();
   PlayBGM(21);
   SavedBgmNumber = 21;
   EnterStageSelect();
@@ -279,6 +281,7 @@ void ReturnToTitle() {
   ResetPlayer(Player);
   s.pauseCursor = 0;
   ClearObjectLists();
+  CTexture::DropAhead();
   UnloadStage();
   ReleaseSpriteSlot(50);
   ReleaseSpriteSlot(51);

@@ -5,6 +5,7 @@
 #include "stage/EventImage.h"
 #include "stage/ObjectLists.h"
 #include "stage/StageState.h"
+#include "stage/TalkAhead.h"
 
 TalkDataRecord TalkData;
 uint8_t& talkDone = TalkData.done;
@@ -68,6 +69,9 @@ void BeginTalk(TalkDataRecord& talk) {
 }
 
 void EndTalk(TalkDataRecord& talk) {
+  // The next talk's pictures are asked for before this one's sheets are let go: those it shares
+  // are held as they are.
+  DecodeTalkPicturesAhead(false);
   talk.done = 1;
   StageState.talkActive = 0;
   ClearTalkFrame(talk);
