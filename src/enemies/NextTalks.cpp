@@ -1,4 +1,5 @@
 // Which talk each object of the map starts next, for the pictures decoded ahead (stage/TalkAhead.h).
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 
 namespace {
 
+constexpr int kTalkEventKind = 270;
+
 // A boss's talk: the state its scene runs in (the talk begins as the boss enters it).
 struct BossTalk {
   int state;
@@ -34,27 +37,49 @@ struct BossTalk {
 
 // Each boss's talks in the order they come. Hina02's ending is one of two scenes, chosen as the
 // records are made just before it: both are named, as talks of the normal ending's state.
-std::vector<BossTalk> BossTalks(const cBossBase& boss) {
-  if (dynamic_cast<const Boss_Lusha*>(&boss))
-    return {{1, &kTalkLushaStart}, {11, &kTalkLushaMid}, {21, &kTalkLushaEnd}, {22, &kTalkLushaAfter}};
-  if (dynamic_cast<const Boss_Asuka*>(&boss))
-    return {{1, &kTalkAsukaStart}, {BossClosingState(kBossAsukaFlow), &kTalkAsukaEnd}};
-  if (dynamic_cast<const Boss_Asuka02*>(&boss))
-    return {{1, &kTalkAsuka02Start}, {BossClosingState(kBossAsuka02Flow), &kTalkAsuka02End}};
-  if (dynamic_cast<const Boss_Tubaki*>(&boss))
-    return {{1, &kTalkTubakiStart}, {BossClosingState(kTubakiFlow), &kTalkTubakiEnd}};
-  if (dynamic_cast<const Boss_Tubaki02*>(&boss))
-    return {{1, &kTalkTubaki02Start}, {BossClosingState(kTubaki02Flow), &kTalkTubaki02End}};
-  if (dynamic_cast<const Boss_Hina*>(&boss))
-    return {{1, &kTalkHinaStart}, {4, &kTalkHinaEnd}, {7, &kTalkHinaAfter}};
-  if (dynamic_cast<const Boss_Hina02*>(&boss))
-    return {{Hina02Opening, &TalkHina02StartScene()},
-            {Hina02Transformation, &TalkHina02MidScene()},
-            {Hina02NormalEnding, &kTalkHina02End},
-            {Hina02NormalEnding, &kTalkHina02EndOther}};
-  if (dynamic_cast<const Boss_Falilina*>(&boss)) return {{1, &kTalkFalilinaStart}, {12, &kTalkFalilinaEnd}};
-  if (dynamic_cast<const Boss_Hituji*>(&boss))
-    return {{1, &kTalkHitujiStart}, {kHitujiClosingState, &kTalkHitujiEnd}};
+std::span<const BossTalk> BossTalks(const cBossBase& boss) {
+  if (dynamic_cast<const Boss_Lusha*>(&boss)) {
+    static const BossTalk talks[] = {
+        {1, &kTalkLushaStart}, {11, &kTalkLushaMid}, {21, &kTalkLushaEnd}, {22, &kTalkLushaAfter}};
+    return talks;
+  }
+  if (dynamic_cast<const Boss_Asuka*>(&boss)) {
+    static const BossTalk talks[] = {{1, &kTalkAsukaStart}, {BossClosingState(kBossAsukaFlow), &kTalkAsukaEnd}};
+    return talks;
+  }
+  if (dynamic_cast<const Boss_Asuka02*>(&boss)) {
+    static const BossTalk talks[] = {{1, &kTalkAsuka02Start},
+                                     {BossClosingState(kBossAsuka02Flow), &kTalkAsuka02End}};
+    return talks;
+  }
+  if (dynamic_cast<const Boss_Tubaki*>(&boss)) {
+    static const BossTalk talks[] = {{1, &kTalkTubakiStart}, {BossClosingState(kTubakiFlow), &kTalkTubakiEnd}};
+    return talks;
+  }
+  if (dynamic_cast<const Boss_Tubaki02*>(&boss)) {
+    static const BossTalk talks[] = {{1, &kTalkTubaki02Start},
+                                     {BossClosingState(kTubaki02Flow), &kTalkTubaki02End}};
+    return talks;
+  }
+  if (dynamic_cast<const Boss_Hina*>(&boss)) {
+    static const BossTalk talks[] = {{1, &kTalkHinaStart}, {4, &kTalkHinaEnd}, {7, &kTalkHinaAfter}};
+    return talks;
+  }
+  if (dynamic_cast<const Boss_Hina02*>(&boss)) {
+    static const BossTalk talks[] = {{Hina02Opening, &TalkHina02StartScene()},
+                                     {Hina02Transformation, &TalkHina02MidScene()},
+                                     {Hina02NormalEnding, &kTalkHina02End},
+                                     {Hina02NormalEnding, &kTalkHina02EndOther}};
+    return talks;
+  }
+  if (dynamic_cast<const Boss_Falilina*>(&boss)) {
+    static const BossTalk talks[] = {{1, &kTalkFalilinaStart}, {12, &kTalkFalilinaEnd}};
+    return talks;
+  }
+  if (dynamic_cast<const Boss_Hituji*>(&boss)) {
+    static const BossTalk talks[] = {{1, &kTalkHitujiStart}, {kHitujiClosingState, &kTalkHitujiEnd}};
+    return talks;
+  }
   return {};
 }
 
@@ -73,6 +98,8 @@ void BossTalkPictures(const cBossBase& boss, std::vector<std::string>& paths) {
 
 void NextTalkPictures(std::vector<std::string>& paths) {
   if (StageState.bossPresent && CurrentBoss) BossTalkPictures(*CurrentBoss, paths);
-  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
+  for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects) {
+    if (o->kind != kTalkEventKind || !InWakeWindow(*o, kTalkAheadMarginX, kTalkAheadMarginY)) continue;
     if (const auto* event = dynamic_cast<const TalkEvent*>(o)) event->TalkPictures(paths);
+  }
 }

@@ -92,6 +92,16 @@ void TrimReleased(size_t limit) {
   }
 }
 
+// The textures of `key` kept among the released go.
+void DropReleased(const std::string& key) {
+  std::erase_if(g_released.textures, [&](CTexture* t) {
+    if (t->Key() != key) return false;
+    g_released.bytes -= BytesOf(t);
+    t->Release();  // its last reference: destroyed now
+    return true;
+  });
+}
+
 // One file of a load, between its reading and its texture; a helper thread's job when the file
 // is decoded ahead.
 struct Loading : LunaThread::Job {
@@ -195,8 +205,12 @@ void ForgetAhead(const std::string& key) {
 // null when none is, or its file has changed since it was read.
 std::shared_ptr<Loading> TakeAhead(const std::string& key, const char* path) {
   AheadEntry* e = FindAhead(key);
-  if (!e || !e->job) return nullptr;
+  if (!e) return nullptr;
   std::shared_ptr<Loading> job = e->job;
+  if (!job) {  // not read yet: its load reads it
+    ForgetAhead(key);
+    return nullptr;
+  }
   ForgetAhead(key);
   if (!SameFile(path, job->identity)) {
     AheadHelpers().Abandon(*job);
@@ -286,7 +300,7 @@ std::vector<CTexture*> CTexture::CreateFromFiles(const std::vector<std::string>&
   std::vector<Loading*> decoding;
   size_t bytes = 0;
   for (const std::shared_ptr<Loading>& l : loading) {
-    if (l->ran || l->waited) continue;
+    if (l->waited || l->ran) continue;  // (a helper may be writing `ran` of a job it runs)
     decoding.push_back(l.get());
     bytes += static_cast<size_t>(l->width) * static_cast<size_t>(l->height) * 4;
   }
@@ -486,6 +500,7 @@ bool CTexture::ReadAhead(AheadEntry& e) {
 bool CTexture::Adopt(AheadEntry& e) {
   const std::shared_ptr<Loading> l = std::move(e.job);
   g_ahead.pending -= e.bytes;
+  DropReleased(e.key);  // read before this one: it could only come back instead of it
   CTexture* t = nullptr;
   if (l->decoded && Registry().find(e.key) == Registry().end()) t = Make(e.key, l->width, l->height, std::move(l->pixels));
   if (!t) {

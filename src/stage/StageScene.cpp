@@ -7,7 +7,6 @@
 #include "core/SpriteSlots.h"
 #include "core/StageSelectData.h"
 #include "core/Transition.h"
-#include "platform/CTexture.h"
 #include "stage/CameraState.h"
 #include "stage/Effects.h"
 #include "stage/EnemyObjectBase.h"
@@ -21,6 +20,7 @@
 #include "stage/PlayerBullet.h"
 #include "stage/StageFlow.h"
 #include "stage/StageState.h"
+#include "stage/TalkAhead.h"
 
 void (*StageStepObserver)(StageStep step) = nullptr;
 
@@ -154,6 +154,9 @@ void UpdateStageScene() {
     UpdatePauseMenu();
   }
 
+  // The talks she is coming near have their pictures decoded while she comes.
+  if (s.talkActive == 0) DecodeTalkPicturesAhead(false);
+
   if (s.goStageSelect == 1) ReturnToStageSelect();
   if (s.goTitle == 1) ReturnToTitle();
   if (s.doorWarp == 1) DoorWarp();
@@ -239,6 +242,7 @@ void RestartStage() {
     // the objects around the start for the first frame, and a talk event among them would start
     // its talk and fall asleep again with the world frozen for good.
     PlaceFollowCamera();
+    DecodeTalkPicturesAhead(true);  // the talks near her here, not near the map's start
   }
 
   s.timeStopFrames = 0;
@@ -262,7 +266,7 @@ void ReturnToStageSelect() {
   s.pauseFrames = 0;
   s.pauseCursor = 0;
   ClearObjectLists();
-  CTexture::DropAhead();
+  DropTalkPicturesAhead();
   PlayBGM(21);
   SavedBgmNumber = 21;
   EnterStageSelect();
@@ -281,7 +285,7 @@ void ReturnToTitle() {
   ResetPlayer(Player);
   s.pauseCursor = 0;
   ClearObjectLists();
-  CTexture::DropAhead();
+  DropTalkPicturesAhead();
   UnloadStage();
   ReleaseSpriteSlot(50);
   ReleaseSpriteSlot(51);
@@ -313,6 +317,7 @@ void DoorWarp() {
   int x = MapState.doorX, y = MapState.doorY;
   Player.SetPosition(x, y);
   PlaceFollowCamera();  // as after a restart at a checkpoint
+  DecodeTalkPicturesAhead(true);
   s.doorWarp = 0;
   StartTransition(0);
 }

@@ -1,14 +1,22 @@
 #pragma once
-// A talk's pictures decoded before the frame that starts it: the pictures the next talk of each
-// object of the map (a talk event, the boss) loads on its first frames are asked of the texture
-// cache when the map is loaded (decoded at once, under the transition that hides the load) and
-// again when a talk ends (for a boss's next scene, decoded on helper threads while play goes on).
-// Leaving the stage drops them (CTexture::DropAhead). Nothing here touches the game's state.
+// A talk's pictures decoded before the frame that starts it. The pictures the next talk of the
+// boss, and of each talk event near the view, loads on its first frames are asked of the texture
+// cache when a map is loaded or the heroine is put somewhere else on it (decoded at once, under
+// the transition that hides the load), and, while no talk runs, whenever they change as she moves
+// and when a talk ends (for the boss's next scene; decoded on helper threads while play goes on).
+// Leaving the stage drops them. Nothing here changes the game's state.
 #include <string>
 #include <vector>
 
-// The pictures of the next talk of each object of the map that can start one, the boss's first,
-// in the order their talks load them; defined where the object classes live (enemies/).
+// A talk event is asked for once it stands within this much of the window in which it wakes
+// (and starts its talk): a screen's width and height.
+constexpr float kTalkAheadMarginX = 800.0f, kTalkAheadMarginY = 600.0f;
+
+// The pictures of the next talk of the boss and of each talk event near the view, in the order
+// their talks load them; defined where the object classes live (enemies/).
 void NextTalkPictures(std::vector<std::string>& paths);
-// NextTalkPictures asked of the texture cache; `now` when the map is being loaded.
+// NextTalkPictures asked of the texture cache: `now` (a map loaded, the heroine placed anew)
+// decoded at once; otherwise only when they differ from what was asked for last.
 void DecodeTalkPicturesAhead(bool now);
+// The stage is left: nothing is held for its talks.
+void DropTalkPicturesAhead();

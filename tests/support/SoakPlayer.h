@@ -44,6 +44,10 @@ struct SoakOptions {
   std::function<void(const SoakReport&)> onReport;
   std::function<void(int64_t frame)> beforeFrame;  // tests: called before each frame's step
   int bossKind = -1;  // the field's boss: -1 the seed's (SoakBossKind), 0 none, else that kind
+  // Small pictures for every file the talks load on their first frames, so that there is
+  // something to decode (the field has none of the game's pictures otherwise).
+  bool talkPictures = false;
+  bool decodeAhead = true;  // false: the talks' pictures are decoded when they are loaded
 };
 
 struct SoakResult {

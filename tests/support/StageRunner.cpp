@@ -22,6 +22,7 @@
 #include "stage/PlayerBullet.h"
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
+#include "stage/TalkAhead.h"
 
 namespace {
 // The pools live for the whole program, as in the game; at the end of the test program they are
@@ -47,6 +48,7 @@ StageRunner::StageRunner() {
 
 StageRunner::~StageRunner() {
   ClearObjectLists();
+  DropTalkPicturesAhead();  // the stage is left
   ResetRecords();
   for (SpriteSlot& slot : SpriteSlots) releaseSprite(slot);
   if (texture_) texture_->Release();
@@ -119,6 +121,7 @@ void StageRunner::Step(int frames) {
     Luna3D::Clear(0xff5a5a78);
     UpdateInput();
     UpdateStageScene();
+    CTexture::UpdateAhead();  // what the platform's present does after each frame
     ++frames_;
   }
 }

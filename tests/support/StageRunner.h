@@ -46,7 +46,7 @@ class StageRunner {
   StageFixture& Fixture();
 
   void Buttons(int buttons);  // SetScriptedButtons
-  void Step(int frames = 1);  // each: UpdateInput, then UpdateStageScene
+  void Step(int frames = 1);  // each: UpdateInput, UpdateStageScene, then CTexture::UpdateAhead
   int frames() const { return frames_; }
 
   static std::vector<QuadRecord> Quads(int slot);
