@@ -303,5 +303,7 @@ TEST_F(TextureAheadTest, WhatCannotBeDecodedAheadIsLeftToItsLoad) {
     for (CTexture* t : got)
       if (t) t->Release();
     EXPECT_EQ(CTexture::LiveCount(), live);
+    CTexture::SetReleasedLimit(0);  // nothing kept for the next case to hold
+    CTexture::SetReleasedLimit(8 * kBytes);
   }
 }

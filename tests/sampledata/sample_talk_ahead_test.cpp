@@ -31,7 +31,7 @@ constexpr int kTalkEventKind = 270;
 constexpr int kMeetAsuka = 1;
 
 // What a run saw: a hash of every frame's state, and the pictures each talk start decoded.
-struct Run {
+struct Played {
   std::vector<uint64_t> frames;
   int lushaStart = -1, lushaMiddle = -1, meeting = -1, meetingTalk = -1;
 };
@@ -47,7 +47,7 @@ void LetHelpersFinish() {
 }
 
 // One frame of the game; the pictures it decoded.
-int Frame(SampleGame& game, Run& run, int buttons) {
+int Frame(SampleGame& game, Played& run, int buttons) {
   const int before = CTexture::DecodeCount();
   game.Step(1, buttons);
   uint64_t hash = SoakStateHash() ^ (static_cast<uint64_t>(GameRandState()) << 32);
@@ -59,7 +59,7 @@ int Frame(SampleGame& game, Run& run, int buttons) {
 
 // Lusha's opening scene (confirm every other frame), her first two fights ended as a last hit
 // ends them, the crystal event (whose strike ends it) and the start of the middle scene.
-void LushaFight(SampleGame& game, Run& run) {
+void LushaFight(SampleGame& game, Played& run) {
   game.EnterStage(1, 6);
   MapState.map = MapPlacingKind(1, 6, kLushaKind);
   ASSERT_NE(MapState.map, 0);
@@ -83,7 +83,7 @@ void LushaFight(SampleGame& game, Run& run) {
 }
 
 // The meeting with Asuka in stage 1-5's hall of talk events, walked up to from the map's start.
-void Meeting(SampleGame& game, Run& run) {
+void Meeting(SampleGame& game, Played& run) {
   game.EnterStage(1, 5, false);
   const StageRoot* root = FindStageRoot(1, 5);
   ASSERT_NE(root, nullptr);
@@ -110,8 +110,8 @@ void Meeting(SampleGame& game, Run& run) {
   FAIL() << "the meeting never began";
 }
 
-Run Play(bool ahead) {
-  Run run;
+Played Play(bool ahead) {
+  Played run;
   CTexture::EnableDecodeAhead(ahead);
   SampleGame game;
   if (game.Start()) {
@@ -128,9 +128,9 @@ Run Play(bool ahead) {
 }  // namespace
 
 TEST(SampleSet, TalksStartWithTheirPicturesDecodedAheadAndPlayTheSame) {
-  const Run without = Play(false);
+  const Played without = Play(false);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  const Run ahead = Play(true);
+  const Played ahead = Play(true);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   // Without decoding ahead, each of these frames decodes its sheets itself.
   EXPECT_GT(without.lushaStart, 0);

@@ -23,6 +23,7 @@
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
 #include "stage/TalkAhead.h"
+#include "talk/Talk.h"
 
 namespace {
 // The pools live for the whole program, as in the game; at the end of the test program they are
@@ -59,6 +60,7 @@ StageRunner::~StageRunner() {
 
 void StageRunner::ResetRecords() {
   ResetStageState();
+  InitTalkData();  // a talk an earlier run left open must not carry over
   CameraState = CameraStateRecord{};
   InitPlayer();
   EventImageState = EventImageStateRecord{};

@@ -33,9 +33,9 @@ class StageRunner {
   StageRunner(const StageRunner&) = delete;
   StageRunner& operator=(const StageRunner&) = delete;
 
-  // Resets the stage's records: StageState, CameraState, the heroine, EventImageState, the
-  // checkpoint, MapState's world/stage/map, input, rand (state 1), the pools (all off, rings 0),
-  // the lists (emptied) and the boss.
+  // Resets the stage's records: StageState, the talk record, CameraState, the heroine,
+  // EventImageState, the checkpoint, MapState's world/stage/map, input, rand (state 1), the pools
+  // (all off, rings 0), the lists (emptied) and the boss.
   static void ResetRecords();
   // Gives every slot from 0 to 69 that has no batch one (capacity 6000) and binds the test
   // texture wherever a slot has none.
