@@ -29,10 +29,12 @@ namespace {
 
 constexpr int kTalkEventKind = 270;
 
-// A boss's talk: the state its scene runs in (the talk begins as the boss enters it).
+// A boss's talk: the state its scene runs in (the talk begins as the boss enters it), and
+// whether it begins in the frame the talk before it ends.
 struct BossTalk {
   int state;
   const TalkScene* scene;
+  bool chained = false;
 };
 
 // Each boss's talks in the order they come. Hina02's ending is one of two scenes, chosen as the
@@ -40,7 +42,7 @@ struct BossTalk {
 std::span<const BossTalk> BossTalks(const cBossBase& boss) {
   if (dynamic_cast<const Boss_Lusha*>(&boss)) {
     static const BossTalk talks[] = {
-        {1, &kTalkLushaStart}, {11, &kTalkLushaMid}, {21, &kTalkLushaEnd}, {22, &kTalkLushaAfter}};
+        {1, &kTalkLushaStart}, {11, &kTalkLushaMid}, {21, &kTalkLushaEnd}, {22, &kTalkLushaAfter, true}};
     return talks;
   }
   if (dynamic_cast<const Boss_Asuka*>(&boss)) {
@@ -67,7 +69,7 @@ std::span<const BossTalk> BossTalks(const cBossBase& boss) {
   }
   if (dynamic_cast<const Boss_Hina02*>(&boss)) {
     static const BossTalk talks[] = {{Hina02Opening, &TalkHina02StartScene()},
-                                     {Hina02Transformation, &TalkHina02MidScene()},
+                                     {Hina02Transformation, &TalkHina02MidScene(), true},
                                      {Hina02NormalEnding, &kTalkHina02End},
                                      {Hina02NormalEnding, &kTalkHina02EndOther}};
     return talks;
@@ -84,12 +86,14 @@ std::span<const BossTalk> BossTalks(const cBossBase& boss) {
 }
 
 // The pictures of the boss's next talk: the first that begins in a later state than the one it
-// is in (a talk that is ending is not its next).
+// is in (a talk that is ending is not its next). While a talk runs, only one that follows it in
+// the same frame: the others wait for its end, so that no talk's pictures add to another's.
 void BossTalkPictures(const cBossBase& boss, std::vector<std::string>& paths) {
   int next = -1;
   for (const BossTalk& talk : BossTalks(boss)) {
     if (talk.state <= boss.state || (next >= 0 && talk.state != next)) continue;
     next = talk.state;
+    if (StageState.talkActive && !talk.chained) return;
     AddTalkStartPictures(*talk.scene, paths);
   }
 }

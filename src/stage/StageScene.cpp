@@ -155,7 +155,7 @@ void UpdateStageScene() {
   }
 
   // The talks she is coming near have their pictures decoded while she comes.
-  if (s.talkActive == 0) DecodeTalkPicturesAhead(false);
+  DecodeTalkPicturesAhead(false);
 
   if (s.goStageSelect == 1) ReturnToStageSelect();
   if (s.goTitle == 1) ReturnToTitle();

@@ -69,11 +69,11 @@ void BeginTalk(TalkDataRecord& talk) {
 }
 
 void EndTalk(TalkDataRecord& talk) {
+  talk.done = 1;
+  StageState.talkActive = 0;
   // The next talk's pictures are asked for before this one's sheets are let go: those it shares
   // are held as they are.
   DecodeTalkPicturesAhead(false);
-  talk.done = 1;
-  StageState.talkActive = 0;
   ClearTalkFrame(talk);
   for (auto& cell : talk.cellSize) {
     cell[0] = 300;

@@ -160,7 +160,8 @@ void TalkEvent::CheckTerrain() {
 
 void TalkEvent::TalkPictures(std::vector<std::string>& paths) const {
   const TalkScene* scene = KindScene(mode);
-  if (param != 0 || !scene) return;
+  // A meeting's scene begins only once she has walked up (state 2); the others talk at once.
+  if (!scene || param > (IsMeeting(mode) ? 1 : 0)) return;
   if ((IsMeeting(mode) && midBossMade) || (mode == KindOpening && !OpeningPlays()) ||
       (IsIntro(mode) && GameData.eventSeen[mode - 2] != 0))
     return;

@@ -21,7 +21,7 @@ class TalkEvent : public cEnemyObjectBase {
   void CheckTerrain() override;
   void Draw() override;
   // The pictures its talk loads on its first frames (for a meeting, the meeting picture and the
-  // NPC's sheet too), added to `paths`; nothing once it has talked or while it never will.
+  // NPC's sheet too), added to `paths`; nothing once its scene has begun or while it never will.
   void TalkPictures(std::vector<std::string>& paths) const;
 
   int32_t npcPrevPose = 0;  // pose of the last NPC draw

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/CTexture.h"
 #include "platform/HelperThread.h"
 #include "support/Harness.h"
 #include "support/PngWriter.h"
+#include "support/StageRunner.h"
 #include "support/TgaWriter.h"
 
 namespace {
@@ -60,11 +60,7 @@ class TextureAheadTest : public ::testing::Test {
       for (int f = 0; f < 10; ++f) CTexture::UpdateAhead();
       return;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!CTexture::AheadReady() && std::chrono::steady_clock::now() < until) {
-      CTexture::UpdateAhead();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    StageRunner::FinishDecodingAhead();
   }
   // Loads picture i; whether that took a decode.
   static CTexture* Load(int i, bool& decoded) {

@@ -4,9 +4,6 @@
 // and the random numbers).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstring>
-#include <thread>
 #include <vector>
 
 #include "SampleGame.h"
@@ -22,6 +19,7 @@
 #include "stage/StageList.h"
 #include "stage/StageState.h"
 #include "support/SoakPlayer.h"
+#include "support/StageRunner.h"
 #include "talk/Talk.h"
 
 namespace {
@@ -36,16 +34,6 @@ struct Played {
   int lushaStart = -1, lushaMiddle = -1, meeting = -1, meetingTalk = -1;
 };
 
-// The helpers given the time a player gives them: frames of the platform's own work until every
-// picture asked for is a texture (the game itself does not step).
-void LetHelpersFinish() {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!CTexture::AheadReady() && std::chrono::steady_clock::now() < until) {
-    CTexture::UpdateAhead();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
 // One frame of the game; the pictures it decoded.
 int Frame(SampleGame& game, Played& run, int buttons) {
   const int before = CTexture::DecodeCount();
@@ -53,7 +41,7 @@ int Frame(SampleGame& game, Played& run, int buttons) {
   uint64_t hash = SoakStateHash() ^ (static_cast<uint64_t>(GameRandState()) << 32);
   hash = hash * 31 + static_cast<uint64_t>(TalkData.step) * 7 + static_cast<uint64_t>(StageState.talkActive);
   run.frames.push_back(hash);
-  LetHelpersFinish();
+  StageRunner::FinishDecodingAhead();
   return CTexture::DecodeCount() - before;
 }
 

@@ -203,8 +203,8 @@ class Watchdog {
   bool active_[kKinds] = {};
 };
 
-// An 8 x 8 picture under every name the talks load on their first frames: the scenes' sheets and
-// event pictures, and the meetings' NPC sheets.
+}  // namespace
+
 void WriteTalkPictures(StageFixture& fixture) {
   std::vector<std::string> paths = {"img/asuka.png", "img/tubaki.png"};
   const TalkScene* scenes[] = {
@@ -223,8 +223,6 @@ void WriteTalkPictures(StageFixture& fixture) {
   const std::vector<uint8_t> png = MakePng(8, 8, argb);
   for (const std::string& path : paths) fixture.WriteFile(path, std::string(png.begin(), png.end()));
 }
-
-}  // namespace
 
 int SoakBossKind(uint32_t seed) { return 301 + static_cast<int>((seed + 8) % 9); }
 

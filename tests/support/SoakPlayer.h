@@ -69,6 +69,9 @@ constexpr int kSoakStuckLimit = 600;
 FixtureStage SoakFieldStage(int bossKind);
 // The boss the seed plays: 301 to 309 in turn.
 int SoakBossKind(uint32_t seed);
+// An 8 x 8 picture under every name the talks load on their first frames: the scenes' sheets and
+// event pictures, and the meetings' NPC sheets.
+void WriteTalkPictures(StageFixture& fixture);
 
 // Whether her box overlaps the square of a solid chip.
 bool PlayerInsideSolidChip();

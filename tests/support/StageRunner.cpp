@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "core/GameData.h"
 #include "game/GameMain.h"
@@ -125,6 +127,14 @@ void StageRunner::Step(int frames) {
     UpdateStageScene();
     CTexture::UpdateAhead();  // what the platform's present does after each frame
     ++frames_;
+  }
+}
+
+void StageRunner::FinishDecodingAhead() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!CTexture::AheadReady() && std::chrono::steady_clock::now() < until) {
+    CTexture::UpdateAhead();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

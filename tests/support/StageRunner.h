@@ -50,6 +50,10 @@ class StageRunner {
   int frames() const { return frames_; }
 
   static std::vector<QuadRecord> Quads(int slot);
+  // The helper threads given the time a player gives them: the platform's work after a frame
+  // (CTexture::UpdateAhead) until every picture asked for ahead is a texture, for at most 30
+  // seconds; the game does not step.
+  static void FinishDecodingAhead();
 
  private:
   std::unique_ptr<StageFixture> fixture_;
