@@ -12,7 +12,9 @@
 //                       fight's opening talk: the peak resident size over the scene (the peak is
 //                       reset before it starts) beside the decoded pixels its slots hold, and the
 //                       longest frame (loading the stage or the map is not a frame) and, in the
-//                       talk, the frame that starts it (which loads its sheets)
+//                       talk, the frame that starts it (which loads its sheets, decoded ahead as
+//                       the map loaded)
+//   ScenePeak/talk_as_before  the same talk with decoding ahead off: its frame decodes the sheets
 // ScenePeak runs one scene per iteration; run each alone for figures that do not share a process
 // (--benchmark_filter=ScenePeak/stage).
 #include <benchmark/benchmark.h>
@@ -38,6 +40,7 @@
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/StageState.h"
+#include "support/DecodingAhead.h"
 #include "support/PngWriter.h"
 
 namespace {
@@ -162,7 +165,7 @@ void TalkStart(benchmark::State& state) {
 BENCHMARK(TalkStart)->Name("TalkStart/first")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(TalkStart)->Name("TalkStart/again")->Arg(1)->Unit(benchmark::kMillisecond);
 
-enum Scene { kTitle, kStage, kTalk };
+enum Scene { kTitle, kStage, kTalk, kTalkAsBefore };
 
 // A frame's wall time, the longest one kept.
 struct LongestFrame {
@@ -179,6 +182,8 @@ struct LongestFrame {
 void ScenePeak(benchmark::State& state) {
   double peak = 0, pixels = 0, talkStart = 0;
   LongestFrame longest;
+  const bool talk = state.range(0) == kTalk || state.range(0) == kTalkAsBefore;
+  const DecodingAhead ahead(state.range(0) != kTalkAsBefore);
   for (auto _ : state) {
     ResetPeakResident();
     auto game = StartedGame();
@@ -194,7 +199,8 @@ void ScenePeak(benchmark::State& state) {
         game->EnterStage(1, 1);
         for (int f = 0; f < 600; ++f) longest.Time([&] { game->Step(1, BtnRight | (f % 40 < 20 ? BtnJump : 0)); });
         break;
-      case kTalk: {
+      case kTalk:
+      case kTalkAsBefore: {
         game->EnterStage(1, 6);
         MapState.map = MapPlacingKind(1, 6, kLushaKind);
         ClearObjectLists();
@@ -216,10 +222,15 @@ void ScenePeak(benchmark::State& state) {
   state.counters["peak_MiB"] = peak;
   state.counters["slot_pixels_MiB"] = pixels;
   state.counters["longest_frame_ms"] = longest.ms;
-  if (state.range(0) == kTalk) state.counters["talk_start_frame_ms"] = talkStart;
+  if (talk) state.counters["talk_start_frame_ms"] = talkStart;
 }
 BENCHMARK(ScenePeak)->Name("ScenePeak/title")->Arg(kTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScenePeak)->Name("ScenePeak/stage")->Arg(kStage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScenePeak)->Name("ScenePeak/talk")->Arg(kTalk)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScenePeak)
+    ->Name("ScenePeak/talk_as_before")
+    ->Arg(kTalkAsBefore)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "stage/StageList.h"
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
+#include "support/DecodingAhead.h"
 #include "support/StageRunner.h"
 
 namespace {
@@ -194,7 +195,7 @@ void TalkStarts(benchmark::State& state) {
     Results r;
     StageRunner::ResetRecords();  // as the program starts: rand at state 1, the pools idle
     ResetPeakResident();
-    CTexture::EnableDecodeAhead(ahead);
+    const DecodingAhead decoding(ahead);
     bool played = false;
     {
       SampleGame game;
@@ -209,7 +210,6 @@ void TalkStarts(benchmark::State& state) {
         game.Stop();
       }
     }
-    CTexture::EnableDecodeAhead(true);
     if (!played || r.fight.empty()) {
       state.SkipWithError("the fight or the meeting did not run on the sample set");
       return;
