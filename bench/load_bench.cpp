@@ -21,9 +21,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,6 +38,7 @@
 #include "stage/Player.h"
 #include "stage/StageState.h"
 #include "support/DecodingAhead.h"
+#include "support/PeakResident.h"
 #include "support/PngWriter.h"
 
 namespace {
@@ -56,24 +54,6 @@ constexpr Sheet kLushaTalkSheets[] = {
     {"img/talk/st_lusha2.png", 63},
 };
 constexpr int kLushaKind = 307;
-
-// The process's peak resident size in MiB (VmHWM), and its reset (Linux: clear_refs 5).
-double PeakResidentMiB() {
-  FILE* f = fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  double kib = 0;
-  while (fgets(line, sizeof line, f))
-    if (strncmp(line, "VmHWM:", 6) == 0) kib = atof(line + 6);
-  fclose(f);
-  return kib / 1024;
-}
-void ResetPeakResident() {
-  FILE* f = fopen("/proc/self/clear_refs", "w");
-  if (!f) return;
-  fputs("5", f);
-  fclose(f);
-}
 
 // Decoded pixels the sprite slots hold now, each texture counted once.
 double SlotPixelsMiB() {

@@ -20,9 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +39,7 @@
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
 #include "support/DecodingAhead.h"
+#include "support/PeakResident.h"
 #include "support/StageRunner.h"
 
 namespace {
@@ -55,24 +53,6 @@ constexpr int kPhaseFrames = 300;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The process's peak resident size in MiB (VmHWM), and its reset (Linux: clear_refs 5).
-double PeakResidentMiB() {
-  FILE* f = fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  double kib = 0;
-  while (fgets(line, sizeof line, f))
-    if (strncmp(line, "VmHWM:", 6) == 0) kib = atof(line + 6);
-  fclose(f);
-  return kib / 1024;
-}
-void ResetPeakResident() {
-  if (FILE* f = fopen("/proc/self/clear_refs", "w")) {
-    fputs("5", f);
-    fclose(f);
-  }
 }
 
 // A talk start: the pictures its frame decoded and its time.

@@ -207,11 +207,8 @@ std::shared_ptr<Loading> TakeAhead(const std::string& key, const char* path) {
   AheadEntry* e = FindAhead(key);
   if (!e) return nullptr;
   std::shared_ptr<Loading> job = e->job;
-  if (!job) {  // not read yet: its load reads it
-    ForgetAhead(key);
-    return nullptr;
-  }
   ForgetAhead(key);
+  if (!job) return nullptr;  // not read yet: its load reads it
   if (!SameFile(path, job->identity)) {
     AheadHelpers().Abandon(*job);
     return nullptr;

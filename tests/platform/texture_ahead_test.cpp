@@ -3,33 +3,21 @@
 // or kept, and, without helper threads, loaded as they always were.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "PictureFiles.h"
 #include "platform/CTexture.h"
 #include "platform/HelperThread.h"
-#include "support/Harness.h"
 #include "support/PngWriter.h"
 #include "support/StageRunner.h"
 #include "support/TgaWriter.h"
 
 namespace {
-constexpr int kSide = 16;
-constexpr size_t kBytes = kSide * kSide * 4;
-
-std::vector<uint32_t> Pattern(uint32_t seed) {
-  std::vector<uint32_t> px(kSide * kSide);
-  for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | (seed * 0x10101u + static_cast<uint32_t>(i) * 7919u);
-  return px;
-}
-
-class TextureAheadTest : public ::testing::Test {
+class TextureAheadTest : public PictureFilesTest {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 5; ++i) Write(i, Pattern(static_cast<uint32_t>(i)));
-    ASSERT_TRUE(h_.Start());
+    PictureFilesTest::SetUp();
     CTexture::SetReleasedLimit(8 * kBytes);
     CTexture::SetAheadLimit(CTexture::kDefaultAheadLimit);
   }
@@ -39,18 +27,10 @@ class TextureAheadTest : public ::testing::Test {
     CTexture::SetAheadLimit(CTexture::kDefaultAheadLimit);
     CTexture::SetReleasedLimit(CTexture::kDefaultReleasedLimit);
   }
-  static std::string Name(int i) { return "img/p" + std::to_string(i) + ".png"; }
   static std::vector<std::string> Names(std::initializer_list<int> pictures) {
     std::vector<std::string> out;
     for (int i : pictures) out.push_back(Name(i));
     return out;
-  }
-  // Written a while ago, as the game's files are: a rewrite in the same clock tick would keep
-  // the file's time.
-  void Write(int i, const std::vector<uint32_t>& px) {
-    h_.WriteDataFile(Name(i), MakePng(kSide, kSide, px));
-    const std::filesystem::path file = h_.DataDir() + Name(i);
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
   }
   // Asked for ahead, on helper threads as while play goes on: frames until every one is a texture
   // (ten frames where no helper can start).
@@ -62,14 +42,6 @@ class TextureAheadTest : public ::testing::Test {
     }
     StageRunner::FinishDecodingAhead();
   }
-  // Loads picture i; whether that took a decode.
-  static CTexture* Load(int i, bool& decoded) {
-    const int before = CTexture::DecodeCount();
-    CTexture* t = CTexture::CreateFromFile(Name(i).c_str());
-    decoded = CTexture::DecodeCount() != before;
-    return t;
-  }
-  GameHarness h_;
 };
 }  // namespace
 
