@@ -12,16 +12,15 @@
 //                       fight's opening talk: the peak resident size over the scene (the peak is
 //                       reset before it starts) beside the decoded pixels its slots hold, and the
 //                       longest frame (loading the stage or the map is not a frame) and, in the
-//                       talk, the frame that starts it (which loads its sheets)
+//                       talk, the frame that starts it (which loads its sheets, decoded ahead as
+//                       the map loaded)
+//   ScenePeak/talk_as_before  the same talk with decoding ahead off: its frame decodes the sheets
 // ScenePeak runs one scene per iteration; run each alone for figures that do not share a process
 // (--benchmark_filter=ScenePeak/stage).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,6 +37,8 @@
 #include "stage/ObjectLists.h"
 #include "stage/Player.h"
 #include "stage/StageState.h"
+#include "support/DecodingAhead.h"
+#include "support/PeakResident.h"
 #include "support/PngWriter.h"
 
 namespace {
@@ -53,24 +54,6 @@ constexpr Sheet kLushaTalkSheets[] = {
     {"img/talk/st_lusha2.png", 63},
 };
 constexpr int kLushaKind = 307;
-
-// The process's peak resident size in MiB (VmHWM), and its reset (Linux: clear_refs 5).
-double PeakResidentMiB() {
-  FILE* f = fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  double kib = 0;
-  while (fgets(line, sizeof line, f))
-    if (strncmp(line, "VmHWM:", 6) == 0) kib = atof(line + 6);
-  fclose(f);
-  return kib / 1024;
-}
-void ResetPeakResident() {
-  FILE* f = fopen("/proc/self/clear_refs", "w");
-  if (!f) return;
-  fputs("5", f);
-  fclose(f);
-}
 
 // Decoded pixels the sprite slots hold now, each texture counted once.
 double SlotPixelsMiB() {
@@ -162,7 +145,7 @@ void TalkStart(benchmark::State& state) {
 BENCHMARK(TalkStart)->Name("TalkStart/first")->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(TalkStart)->Name("TalkStart/again")->Arg(1)->Unit(benchmark::kMillisecond);
 
-enum Scene { kTitle, kStage, kTalk };
+enum Scene { kTitle, kStage, kTalk, kTalkAsBefore };
 
 // A frame's wall time, the longest one kept.
 struct LongestFrame {
@@ -179,6 +162,8 @@ struct LongestFrame {
 void ScenePeak(benchmark::State& state) {
   double peak = 0, pixels = 0, talkStart = 0;
   LongestFrame longest;
+  const bool talk = state.range(0) == kTalk || state.range(0) == kTalkAsBefore;
+  const DecodingAhead ahead(state.range(0) != kTalkAsBefore);
   for (auto _ : state) {
     ResetPeakResident();
     auto game = StartedGame();
@@ -194,7 +179,8 @@ void ScenePeak(benchmark::State& state) {
         game->EnterStage(1, 1);
         for (int f = 0; f < 600; ++f) longest.Time([&] { game->Step(1, BtnRight | (f % 40 < 20 ? BtnJump : 0)); });
         break;
-      case kTalk: {
+      case kTalk:
+      case kTalkAsBefore: {
         game->EnterStage(1, 6);
         MapState.map = MapPlacingKind(1, 6, kLushaKind);
         ClearObjectLists();
@@ -216,10 +202,15 @@ void ScenePeak(benchmark::State& state) {
   state.counters["peak_MiB"] = peak;
   state.counters["slot_pixels_MiB"] = pixels;
   state.counters["longest_frame_ms"] = longest.ms;
-  if (state.range(0) == kTalk) state.counters["talk_start_frame_ms"] = talkStart;
+  if (talk) state.counters["talk_start_frame_ms"] = talkStart;
 }
 BENCHMARK(ScenePeak)->Name("ScenePeak/title")->Arg(kTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScenePeak)->Name("ScenePeak/stage")->Arg(kStage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScenePeak)->Name("ScenePeak/talk")->Arg(kTalk)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScenePeak)
+    ->Name("ScenePeak/talk_as_before")
+    ->Arg(kTalkAsBefore)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace {
 constexpr int kSheepKind = 160;
 constexpr int kFirstKnockOutTag = 10000;  // a sheep carries it for one update only
 constexpr int kGoal = 1000;
-constexpr int kCountingState = 4, kClosingState = 10, kDoneState = 11;
+constexpr int kCountingState = kHitujiCountingState, kClosingState = kHitujiClosingState,
+              kDoneState = kHitujiDoneState;
 constexpr int kCountOn = 3;  // subState from which the count runs and shows
 constexpr float kDepth = 32767.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;

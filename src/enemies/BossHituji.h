@@ -6,6 +6,9 @@
 
 #include "stage/BossBase.h"
 
+// The states that count the sheep, hold the closing scene and end the fight.
+constexpr int kHitujiCountingState = 4, kHitujiClosingState = 10, kHitujiDoneState = 11;
+
 class Boss_Hituji : public cBossBase {
  public:
   Boss_Hituji();

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/LunaFile.h"
+
+struct AheadEntry;
+
 class CTexture {
  public:
   // Loads an image through the data search (LunaFile). All loads of one resolved file share one
@@ -32,10 +36,37 @@ class CTexture {
   static constexpr size_t kDefaultReleasedLimit = 64u << 20;
   static void SetReleasedLimit(size_t bytes);
   static size_t ReleasedBytes();
-  static int DecodeCount();  // images decoded from files so far (tests)
+  // Images a load decoded from files so far, or waited for a helper thread to decode (tests and
+  // benchmarks: what a frame decoded).
+  static int DecodeCount();
+
+  // Decoding ahead: the pictures the game is about to load (the first pictures of the talks the
+  // map's objects can start) decoded before the frame that loads them, and held, within a budget
+  // of their own, until a load takes them (without a decode or an upload) or they are no longer
+  // wanted. Each call names, in order of need, all that is wanted now: what an earlier call asked
+  // for and this one does not name is dropped, what both name is kept as it is. A picture alive
+  // or kept among the recently released is held as it is (its slot may let it go meanwhile).
+  // `now`: decoded at once, side by side on the processor's cores, for a load that a transition
+  // hides; otherwise on helper threads while play goes on, with one file read and one texture
+  // made a frame (UpdateAhead); where no helper thread runs, those are left to their loads, which
+  // decode as they always did. Only PNG files are decoded ahead. A load whose file changed on disk
+  // (another identity) since it was read decodes it again.
+  static void DecodeAhead(const std::vector<std::string>& paths, bool now);
+  static void DropAhead() { DecodeAhead({}, false); }  // the stage is left
+  // Once a frame (the platform's present): one picture a helper has decoded made a texture (its
+  // copy made on a hardware renderer) and the next file read and handed to a helper.
+  static void UpdateAhead();
+  static constexpr size_t kDefaultAheadLimit = 128u << 20;
+  static void SetAheadLimit(size_t bytes);  // for what is asked for from now on
+  static size_t AheadBytes();               // pixel bytes held or being decoded ahead
+  static int AheadDecodeCount();            // images decoded ahead so far
+  static bool AheadReady();                 // every picture held is a texture
+  // Off: nothing is decoded ahead (the benchmarks' figures before); what is held is dropped.
+  static void EnableDecodeAhead(bool on);
 
   void AddRef();
-  void Release();  // reference minus one; at zero kept among the recently released, or destroyed
+  // Reference minus one; at zero kept among the recently released, or destroyed.
+  void Release();
   int RefCount() const { return refs_; }
 
   int ImageWidth() const { return width_; }
@@ -61,11 +92,23 @@ class CTexture {
   static void MakeRoom(size_t bytes);
   // A new texture registered under `key` with one reference; null for a size out of range.
   static CTexture* Make(const std::string& key, int width, int height, std::vector<uint32_t> argb);
+  // The texture alive under `key` with a reference for the caller; null when there is none, or
+  // when only the ahead store held it and its file has changed since (it is freed).
+  static CTexture* Shared(const std::string& key, const char* path);
+  // The ahead store's side (CTexture.cpp, "decoding ahead").
+  static bool Hold(AheadEntry& e);
+  static bool ReadAhead(AheadEntry& e);
+  static bool Adopt(AheadEntry& e);
+  static void Drop(AheadEntry& e);
+  static void DecodeAheadNow();
+
   std::string key_;
   int width_ = 0, height_ = 0;
   int refs_ = 0;
   uint64_t stamp_ = 0;  // the file's bytes (size and hash); 0 for pixels not read from a file
+  LunaFile::FileIdentity identity_;  // the file as it was when read
   bool released_ = false;  // kept among the recently released
+  bool aheadHeld_ = false;  // the ahead store holds one of the references
   std::vector<uint32_t> pixels_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/HelperThread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <system_error>
 #include <utility>
@@ -28,4 +29,90 @@ bool Start(std::thread& thread, std::function<void()> body, const char* instead)
 }
 
 void FailStartForTest(bool on) { g_failForTest.store(on); }
+
+JobQueue::JobQueue(size_t helpers, const char* instead) : helpers_(std::max<size_t>(helpers, 1)), instead_(instead) {}
+
+JobQueue::~JobQueue() { Stop(); }
+
+bool JobQueue::Post(std::shared_ptr<Job> job) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  job->step_ = Job::Step::kQueued;
+  queue_.push_back(std::move(job));
+  size_t running = 0;
+  for (const Helper& h : helpers_) running += h.running;
+  // Helpers not inside a job take the waiting ones; another is started while they are fewer.
+  if (running - busy_ >= queue_.size()) return true;
+  for (size_t i = 0; i < helpers_.size(); ++i) {
+    Helper& h = helpers_[i];
+    if (h.running) continue;
+    // A helper that found the queue empty has ended, or is about to: joined before its place
+    // takes a new one (only this thread starts helpers).
+    if (h.thread.joinable()) {
+      lock.unlock();
+      h.thread.join();
+      lock.lock();
+    }
+    if (!Start(h.thread, [this, i] { Work(i); }, instead_)) break;
+    h.running = true;
+    return true;
+  }
+  return running > 0;
+}
+
+void JobQueue::Work(size_t helper) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!queue_.empty()) {
+    std::shared_ptr<Job> job = std::move(queue_.front());
+    queue_.pop_front();
+    job->step_ = Job::Step::kRunning;
+    ++busy_;
+    lock.unlock();
+    job->Run();
+    lock.lock();
+    --busy_;
+    job->step_ = Job::Step::kDone;
+    finished_.notify_all();
+    lock.unlock();
+    job.reset();  // an abandoned job's results go here, outside the lock
+    lock.lock();
+  }
+  helpers_[helper].running = false;
+}
+
+bool JobQueue::HasRun(const Job& job) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return job.step_ == Job::Step::kDone;
+}
+
+void JobQueue::Dequeue(Job& job) {
+  std::erase_if(queue_, [&job](const std::shared_ptr<Job>& queued) { return queued.get() == &job; });
+  job.step_ = Job::Step::kIdle;
+}
+
+bool JobQueue::Withdraw(Job& job) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (job.step_ == Job::Step::kQueued) Dequeue(job);
+  return job.step_ == Job::Step::kIdle;
+}
+
+bool JobQueue::Wait(Job& job) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [&job] { return job.step_ != Job::Step::kRunning; });
+  return job.step_ == Job::Step::kDone;
+}
+
+void JobQueue::Abandon(Job& job) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (job.step_ == Job::Step::kQueued) Dequeue(job);
+}
+
+void JobQueue::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::shared_ptr<Job>& job : queue_) job->step_ = Job::Step::kIdle;
+    queue_.clear();
+  }
+  for (Helper& h : helpers_)
+    if (h.thread.joinable()) h.thread.join();
+}
 }  // namespace LunaThread

@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
+#include "platform/CTexture.h"
 
 namespace {
 int g_blend = 1;
@@ -35,7 +36,11 @@ void SetZBufferEnable(int) {}
 void SetZWriteEnable(int) {}
 void SetCullMode(int) {}
 
-void Refresh() { LunaBackend::Present(); }
+// After the present, the frame's slack takes a little of the work of decoding pictures ahead.
+void Refresh() {
+  LunaBackend::Present();
+  CTexture::UpdateAhead();
+}
 
 int SceneNesting() { return g_nesting; }
 

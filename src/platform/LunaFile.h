@@ -23,6 +23,18 @@ bool Load(const char* name, std::vector<uint8_t>& data, size_t maxBytes = kMaxWh
 // The path the search would read (a loose path, or the member name): the key for sharing textures.
 bool ResolvePath(const char* name, std::string& out);
 
+// What tells one state of a file from another without reading it: the disk file's (for a member,
+// the archive's) device, inode, size and modification time, and the member's place in it. A file
+// rewritten or replaced gets another.
+struct FileIdentity {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modifiedNs = 0;
+  uint64_t memberOffset = 0, memberSize = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the file the search would read now; false when there is none.
+bool Identify(const char* name, FileIdentity& out);
+
 Stream* FileOpen(const char* name);  // raw bytes by the search order; null when not found
 int FileRead(uint32_t count, Stream* stream, void* buffer);  // bytes read
 bool FileSeek(Stream* stream, int64_t offset, int whence);   // SEEK_SET / SEEK_CUR / SEEK_END within the file or member

@@ -600,6 +600,23 @@ bool ResolvePath(const char* name, std::string& out) {
   });
 }
 
+bool Identify(const char* name, FileIdentity& out) {
+  if (!name || !*name) return false;
+  std::lock_guard<std::recursive_mutex> lock(FileLock());
+  return Search(name, [&](const Place& place) {
+    struct stat st {};
+    // As the search reads: a loose file it cannot open is passed over.
+    if ((!place.member && access(place.path.c_str(), R_OK) != 0) || stat(place.path.c_str(), &st) != 0) return false;
+    out.device = static_cast<uint64_t>(st.st_dev);
+    out.inode = static_cast<uint64_t>(st.st_ino);
+    out.size = static_cast<uint64_t>(st.st_size);
+    out.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    out.memberOffset = place.member ? place.entry.offset : 0;
+    out.memberSize = place.member ? place.entry.size : 0;
+    return true;
+  });
+}
+
 // ---- streams ----
 
 Stream* FileOpen(const char* name) {

@@ -25,6 +25,7 @@
 #include "stage/Player.h"
 #include "stage/StageList.h"
 #include "stage/StageState.h"
+#include "stage/TalkAhead.h"
 
 static void CreateMapObject(float x, float y, int kind, int mode, float speed, int extra, int param) {
   CreateEnemyObject(x, y, kind, mode, speed, extra, param);
@@ -267,6 +268,7 @@ void LoadMap() {
     CameraState.scrollAngle = record ? record->scrollAngle : -1;
     CameraState.scrollSpeed = scrollSpeed;
   }
+  DecodeTalkPicturesAhead(true);
 }
 
 void PlaceFollowCamera() {

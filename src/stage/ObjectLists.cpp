@@ -244,6 +244,12 @@ void UpdateActiveEffects() {
     if (EffectPool[i]->active == 1) EffectPool[i]->Update();
 }
 
+bool InWakeWindow(const cEnemyObjectBase& o, float marginX, float marginY) {
+  const float cx = CameraState.x, cy = CameraState.y;
+  return cx - 220 - marginX <= o.x && o.x < cx + 1020 + marginX && cy - 120 - marginY <= o.y &&
+         o.y < cy + 720 + marginY;
+}
+
 void CullObjects() {
   const float cx = CameraState.x, cy = CameraState.y;
   for (cEffectObjectBase* e : EffectPool) {
@@ -257,7 +263,7 @@ void CullObjects() {
       o->isAwake = 1;
       if (!near && o->removeWhenFar == 1) o->isDead = 1;
     } else if (o->isAwake == 0) {
-      if (cx - 220 <= o->x && o->x < cx + 1020 && cy - 120 <= o->y && o->y < cy + 720) o->isAwake = 1;
+      if (InWakeWindow(*o)) o->isAwake = 1;
     } else if (!near) {
       o->isAwake = 0;
       if (o->removeWhenFar == 1) o->isDead = 1;

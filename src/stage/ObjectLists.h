@@ -80,3 +80,6 @@ void UpdateObjects();
 void CollideObjects();
 void DrawObjects();
 void CullObjects();
+// Whether an object stands where a sleeping one wakes (the camera's view and a margin around it),
+// or within `marginX` / `marginY` more pixels of it.
+bool InWakeWindow(const cEnemyObjectBase& o, float marginX = 0.0f, float marginY = 0.0f);

@@ -20,6 +20,7 @@
 #include "stage/PlayerBullet.h"
 #include "stage/StageFlow.h"
 #include "stage/StageState.h"
+#include "stage/TalkAhead.h"
 
 void (*StageStepObserver)(StageStep step) = nullptr;
 
@@ -153,6 +154,9 @@ void UpdateStageScene() {
     UpdatePauseMenu();
   }
 
+  // The talks she is coming near have their pictures decoded while she comes.
+  DecodeTalkPicturesAhead(false);
+
   if (s.goStageSelect == 1) ReturnToStageSelect();
   if (s.goTitle == 1) ReturnToTitle();
   if (s.doorWarp == 1) DoorWarp();
@@ -238,6 +242,7 @@ void RestartStage() {
     // the objects around the start for the first frame, and a talk event among them would start
     // its talk and fall asleep again with the world frozen for good.
     PlaceFollowCamera();
+    DecodeTalkPicturesAhead(true);  // the talks near her here, not near the map's start
   }
 
   s.timeStopFrames = 0;
@@ -261,6 +266,7 @@ void ReturnToStageSelect() {
   s.pauseFrames = 0;
   s.pauseCursor = 0;
   ClearObjectLists();
+  DropTalkPicturesAhead();
   PlayBGM(21);
   SavedBgmNumber = 21;
   EnterStageSelect();
@@ -279,6 +285,7 @@ void ReturnToTitle() {
   ResetPlayer(Player);
   s.pauseCursor = 0;
   ClearObjectLists();
+  DropTalkPicturesAhead();
   UnloadStage();
   ReleaseSpriteSlot(50);
   ReleaseSpriteSlot(51);
@@ -310,6 +317,7 @@ void DoorWarp() {
   int x = MapState.doorX, y = MapState.doorY;
   Player.SetPosition(x, y);
   PlaceFollowCamera();  // as after a restart at a checkpoint
+  DecodeTalkPicturesAhead(true);
   s.doorWarp = 0;
   StartTransition(0);
 }

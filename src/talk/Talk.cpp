@@ -5,6 +5,7 @@
 #include "stage/EventImage.h"
 #include "stage/ObjectLists.h"
 #include "stage/StageState.h"
+#include "stage/TalkAhead.h"
 
 TalkDataRecord TalkData;
 uint8_t& talkDone = TalkData.done;
@@ -70,6 +71,9 @@ void BeginTalk(TalkDataRecord& talk) {
 void EndTalk(TalkDataRecord& talk) {
   talk.done = 1;
   StageState.talkActive = 0;
+  // The next talk's pictures are asked for before this one's sheets are let go: those it shares
+  // are held as they are.
+  DecodeTalkPicturesAhead(false);
   ClearTalkFrame(talk);
   for (auto& cell : talk.cellSize) {
     cell[0] = 300;

@@ -16,6 +16,7 @@
 #include "stage/StageState.h"
 #include "talk/Talk.h"
 #include "talk/TalkEventScenes.h"
+#include "talk/TalkScene.h"
 
 namespace {
 
@@ -60,6 +61,31 @@ SceneRoutine StateOneScene(int kind) {
       return nullptr;
   }
 }
+
+// The step table behind a kind's scene (null for unknown kinds).
+const TalkScene* KindScene(int kind) {
+  switch (kind) {
+    case KindOpening: return &kTalkIntroWorld1;
+    case KindMeetAsuka: return &kTalkMeetAsuka;
+    case KindMeetTubaki: return &kTalkMeetTubaki;
+    case 3: return &kTalkIntroWorld3;
+    case 4: return &kTalkIntroWorld4;
+    case 5: return &kTalkIntroWorld5;
+    case 6: return &kTalkIntroWorld6;
+    case 7: return &kTalkIntroSheepWorld;
+    case KindMoon: return &kTalkIntroMoon;
+    default: return nullptr;
+  }
+}
+
+// The opening monologue plays on a fresh start of stage 1-1 only.
+bool OpeningPlays() {
+  const GameDataRecord& g = GameData;
+  return !g.Checkpoint.set && g.stageClear[StageIndex(1, 1)] == 0 && Player.lives == 5;
+}
+
+const char* NpcSheet(int kind) { return kind == KindMeetAsuka ? "img/asuka.png" : "img/tubaki.png"; }
+int MeetingPicture(int kind) { return kind == KindMeetAsuka ? 0 : 1; }
 
 // One NPC pose: its loop length in drawn frames, frames per picture and the picture's cell.
 struct NpcPose {
@@ -117,20 +143,33 @@ void TalkEvent::CheckTerrain() {
   if (StageState.talkActive) return;
   if (Player.onGround != 1) return;
   if (mode == KindOpening) {
-    const GameDataRecord& g = GameData;
-    if (g.Checkpoint.set || g.stageClear[StageIndex(1, 1)] != 0 || Player.lives != 5) return;
+    if (!OpeningPlays()) return;
     StartTalk(false);
   } else if (IsMeeting(mode)) {
     Player.motion = MotionStandR;
-    LoadEventImage1(mode == KindMeetAsuka ? 0 : 1);
+    LoadEventImage1(MeetingPicture(mode));
     ReleaseSpriteSlot(kNpcSlot);
-    LoadSpriteFile(mode == KindMeetAsuka ? "img/asuka.png" : "img/tubaki.png", kNpcSlot, 600);
+    LoadSpriteFile(NpcSheet(mode), kNpcSlot, 600);
     StartTalk(true);
   } else if (IsIntro(mode)) {
     if (GameData.eventSeen[mode - 2] == 0) StartTalk(true);
   } else if (mode == KindMoon) {
     StartTalk(true);
   }
+}
+
+void TalkEvent::TalkPictures(std::vector<std::string>& paths) const {
+  const TalkScene* scene = KindScene(mode);
+  // A meeting's scene begins only once she has walked up (state 2); the others talk at once.
+  if (!scene || param > (IsMeeting(mode) ? 1 : 0)) return;
+  if ((IsMeeting(mode) && midBossMade) || (mode == KindOpening && !OpeningPlays()) ||
+      (IsIntro(mode) && GameData.eventSeen[mode - 2] != 0))
+    return;
+  if (IsMeeting(mode)) {  // loaded by the contact step, in the frame the meeting starts
+    if (const char* picture = EventImageFile(1, MeetingPicture(mode))) paths.emplace_back(picture);
+    paths.emplace_back(NpcSheet(mode));
+  }
+  AddTalkStartPictures(*scene, paths);
 }
 
 // Every kind but the opening monologue also holds the world while it talks.

@@ -10,6 +10,8 @@
 // States: 0 waiting, 1 talking (kinds 1 and 2: walking up), 2 talking (kinds 1 and 2),
 // 3 the NPC has left (kinds 1 and 2; the others remove themselves).
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "stage/EnemyObjectBase.h"
 
@@ -18,6 +20,9 @@ class TalkEvent : public cEnemyObjectBase {
   TalkEvent();
   void CheckTerrain() override;
   void Draw() override;
+  // The pictures its talk loads on its first frames (for a meeting, the meeting picture and the
+  // NPC's sheet too), added to `paths`; nothing once its scene has begun or while it never will.
+  void TalkPictures(std::vector<std::string>& paths) const;
 
   int32_t npcPrevPose = 0;  // pose of the last NPC draw
   float npcX = 0.0f;        // where the NPC of kinds 1 and 2 stands, map pixels

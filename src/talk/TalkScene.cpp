@@ -117,23 +117,32 @@ bool RunRow(TalkDataRecord& t, const TalkRow& row, bool english) {
   return true;
 }
 
-// The sheets a step loads (a scene's first step loads its portraits, large pictures).
-std::vector<std::string> StepSheets(const TalkScene& scene, int32_t number) {
+// The pictures a step loads, in the order its rows load them: its sheets (a scene's first step
+// loads its portraits, large pictures) and, with `events`, its event pictures.
+std::vector<std::string> StepPictures(const TalkScene& scene, int32_t number, bool events) {
   std::vector<std::string> files;
   for (std::size_t i = 0; i < scene.count; ++i) {
     const TalkRow& row = scene.rows[i];
-    if (row.step == number && row.op == TalkOp::Sheet && row.file) files.emplace_back(row.file);
+    if (row.step != number) continue;
+    if (row.op == TalkOp::Sheet && row.file) files.emplace_back(row.file);
+    const bool loads = row.op == TalkOp::PictureLoad || (row.op == TalkOp::PictureIn && row.b >= 0);
+    if (events && loads)
+      if (const char* file = EventImageFile(row.a == 1 ? 1 : 2, row.b)) files.emplace_back(file);
   }
   return files;
 }
 
 }  // namespace
 
+void AddTalkStartPictures(const TalkScene& scene, std::vector<std::string>& paths) {
+  for (std::string& file : StepPictures(scene, 0, true)) paths.push_back(std::move(file));
+}
+
 void RunTalkStep(TalkDataRecord& talk, const TalkScene& scene, bool english) {
   // The step is chosen once: a jump changes TalkData::step, but the rows of the step that jumped
   // finish this frame.
   const int32_t number = talk.step;
-  const PicturesAhead sheets(StepSheets(scene, number));
+  const PicturesAhead sheets(StepPictures(scene, number, false));
   for (std::size_t i = 0; i < scene.count; ++i) {
     const TalkRow& row = scene.rows[i];
     if (row.step != number) continue;

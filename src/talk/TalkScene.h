@@ -44,6 +44,8 @@
 // Texts are named by their full key, namespace texts, table, key (texts/README.md).
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "talk/Talk.h"
 #include "texts/Text.h"
@@ -101,6 +103,9 @@ void RunTalkScene(TalkDataRecord& talk, const TalkScene& scene, bool english);
 void RunTalkSceneJP(TalkDataRecord& talk, const TalkScene& scene, void (*english)(TalkDataRecord&));
 // The rows of one step, in order (the interpreter's step 1); exposed for the scenes' tests.
 void RunTalkStep(TalkDataRecord& talk, const TalkScene& scene, bool english);
+// The pictures the scene's first frame loads (the sheets and the event pictures of its step 0),
+// added to `paths` in the order its rows load them.
+void AddTalkStartPictures(const TalkScene& scene, std::vector<std::string>& paths);
 
 // ---- row builders ----
 constexpr TalkRow TalkCast(int s, int position, int character) { return {s, TalkOp::Cast, position, character}; }

@@ -9,37 +9,17 @@
 
 #include "platform/CTexture.h"
 #include "platform/HelperThread.h"
-#include "support/Harness.h"
+#include "PictureFiles.h"
 #include "support/PngWriter.h"
 
 namespace {
-constexpr int kSide = 16;
-constexpr size_t kBytes = kSide * kSide * 4;
-
-std::vector<uint32_t> Pattern(uint32_t seed) {
-  std::vector<uint32_t> px(kSide * kSide);
-  for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | (seed * 0x10101u + static_cast<uint32_t>(i) * 7919u);
-  return px;
-}
-
-class TextureCacheTest : public ::testing::Test {
+class TextureCacheTest : public PictureFilesTest {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 5; ++i) Write(i, Pattern(static_cast<uint32_t>(i)));
-    ASSERT_TRUE(h_.Start());
+    PictureFilesTest::SetUp();
     CTexture::SetReleasedLimit(3 * kBytes);
   }
   void TearDown() override { CTexture::SetReleasedLimit(CTexture::kDefaultReleasedLimit); }
-  static std::string Name(int i) { return "img/p" + std::to_string(i) + ".png"; }
-  void Write(int i, const std::vector<uint32_t>& px) { h_.WriteDataFile(Name(i), MakePng(kSide, kSide, px)); }
-  // Loads picture i and says whether that took a decode.
-  static CTexture* Load(int i, bool& decoded) {
-    const int before = CTexture::DecodeCount();
-    CTexture* t = CTexture::CreateFromFile(Name(i).c_str());
-    decoded = CTexture::DecodeCount() != before;
-    return t;
-  }
-  GameHarness h_;
 };
 }  // namespace
 

@@ -1,11 +1,15 @@
 // The long soak for people: `soak FRAMES SEED [REPORT_EVERY]` plays one seed on the soak field
 // and prints a report line every REPORT_EVERY frames (default 100000) and a last line with the
 // figures. Exit status 1 when the watchdog found anything. scripts/soak runs it over seeds.
+// SOAK_TALK_PICTURES=1 gives the field small pictures for every file the talks load on their
+// first frames; SOAK_DECODE_AHEAD=0 has them decoded only when they are loaded (the hashes of the
+// two must be the same).
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "stage/BossBase.h"
 #include "stage/MapLoad.h"
@@ -27,6 +31,10 @@ int main(int argc, char** argv) {
   o.frames = std::strtoll(argv[1], nullptr, 10);
   o.seed = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));
   o.reportEvery = argc > 3 ? std::strtoll(argv[3], nullptr, 10) : 100000;
+  const char* pictures = std::getenv("SOAK_TALK_PICTURES");
+  const char* ahead = std::getenv("SOAK_DECODE_AHEAD");
+  o.talkPictures = pictures && std::strcmp(pictures, "1") == 0;
+  o.decodeAhead = !(ahead && std::strcmp(ahead, "0") == 0);
   o.onReport = [&](const SoakReport& r) {
     std::fprintf(out, "seed %u frame %lld: %ld kB resident, %zu objects, %d deaths, %d restarts, hash %016llx\n",
                  o.seed, static_cast<long long>(r.frame), r.residentKb, r.objects, r.deaths, r.restarts,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/CTexture.h"
 #include "stage/Map.h"
 #include "stage/ObjectLists.h"
 #include "stage/EnemyObjectBase.h"
@@ -90,4 +91,28 @@ TEST(Soak, TheWatchdogSeesWhatAPlayerWouldFeel) {
       EXPECT_EQ(r.events[0].frame, c.expectedFrame);
     }
   }
+}
+
+// Decoding the talks' pictures ahead changes nothing in play: the seed of each boss gives the same
+// state with and without it, and it did decode pictures ahead.
+TEST(Soak, DecodingTalkPicturesAheadChangesNothingInPlay) {
+  int decodedAhead = 0;
+  for (uint32_t seed = 1; seed <= 9; ++seed) {  // the nine bosses in turn
+    SCOPED_TRACE(seed);
+    SoakOptions o;
+    o.seed = seed;
+    o.frames = 2000;
+    o.talkPictures = true;
+    o.decodeAhead = false;
+    const SoakResult without = RunSoak(o);
+    const int before = CTexture::AheadDecodeCount();
+    o.decodeAhead = true;
+    const SoakResult ahead = RunSoak(o);
+    decodedAhead += CTexture::AheadDecodeCount() - before;
+    EXPECT_EQ(ahead.hash, without.hash);
+    EXPECT_EQ(ahead.deaths, without.deaths);
+    EXPECT_EQ(ahead.restarts, without.restarts);
+    EXPECT_EQ(ahead.eventCount, 0) << Findings(ahead);
+  }
+  EXPECT_GT(decodedAhead, 0);
 }

@@ -12,8 +12,10 @@
 #include "game/GameMain.h"
 #include "core/Input.h"
 #include "core/SaveFolder.h"
+#include "platform/CTexture.h"
 #include "stage/BossBase.h"
 #include "stage/EnemyObjectBase.h"
+#include "stage/EventImage.h"
 #include "stage/Map.h"
 #include "stage/MapChip.h"
 #include "stage/MapState.h"
@@ -22,8 +24,20 @@
 #include "stage/Player.h"
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
+#include "stage/TalkAhead.h"
+#include "support/PngWriter.h"
 #include "support/StageRunner.h"
 #include "support/TempDir.h"
+#include "talk/LushaScenes.h"
+#include "talk/TalkAsukaScenes.h"
+#include "talk/TalkEventScenes.h"
+#include "talk/TalkFalilinaScenes.h"
+#include "talk/TalkHina02EndScenes.h"
+#include "talk/TalkHina02Scenes.h"
+#include "talk/TalkHinaScenes.h"
+#include "talk/TalkHitujiScenes.h"
+#include "talk/TalkScene.h"
+#include "talk/TalkTubakiScenes.h"
 
 namespace {
 
@@ -191,6 +205,25 @@ class Watchdog {
 
 }  // namespace
 
+void WriteTalkPictures(StageFixture& fixture) {
+  std::vector<std::string> paths = {"img/asuka.png", "img/tubaki.png"};
+  const TalkScene* scenes[] = {
+      &kTalkLushaStart, &kTalkLushaMid, &kTalkLushaEnd, &kTalkLushaAfter, &kTalkAsukaStart, &kTalkAsukaEnd,
+      &kTalkAsuka02Start, &kTalkAsuka02End, &kTalkIntroWorld1, &kTalkMeetAsuka, &kTalkMeetTubaki,
+      &kTalkIntroWorld3, &kTalkIntroWorld4, &kTalkIntroWorld5, &kTalkIntroWorld6, &kTalkIntroSheepWorld,
+      &kTalkIntroMoon, &kTalkFalilinaStart, &kTalkFalilinaEnd, &kTalkHina02End, &kTalkHina02EndOther,
+      &kTalkHinaStart, &kTalkHinaEnd, &kTalkHinaAfter, &kTalkHitujiStart, &kTalkHitujiEnd, &kTalkTubakiStart,
+      &kTalkTubakiEnd, &kTalkTubaki02Start, &kTalkTubaki02End, &TalkHina02StartScene(), &TalkHina02MidScene()};
+  for (const TalkScene* scene : scenes) AddTalkStartPictures(*scene, paths);
+  for (int i = 0; i < kEventImageCount; ++i)
+    for (int layer : {1, 2})
+      if (const char* file = EventImageFile(layer, i)) paths.emplace_back(file);
+  std::vector<uint32_t> argb(64);
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x040404u);
+  const std::vector<uint8_t> png = MakePng(8, 8, argb);
+  for (const std::string& path : paths) fixture.WriteFile(path, std::string(png.begin(), png.end()));
+}
+
 int SoakBossKind(uint32_t seed) { return 301 + static_cast<int>((seed + 8) % 9); }
 
 FixtureStage SoakFieldStage(int bossKind) {
@@ -275,6 +308,8 @@ SoakResult RunSoak(const SoakOptions& options) {
   StageRunner run;
   const FixtureStage stage =
       SoakFieldStage(options.bossKind < 0 ? SoakBossKind(options.seed) : options.bossKind);
+  if (options.talkPictures) WriteTalkPictures(run.Fixture());
+  CTexture::EnableDecodeAhead(options.decodeAhead);
   run.Load(stage);
   Player.lives = 5;
 
@@ -319,5 +354,7 @@ SoakResult RunSoak(const SoakOptions& options) {
   }
   result.peakResidentKb = std::max(result.peakResidentKb, ResidentKb());
   result.hash = SoakStateHash();
+  DropTalkPicturesAhead();
+  CTexture::EnableDecodeAhead(true);
   return result;
 }

@@ -44,6 +44,10 @@ struct SoakOptions {
   std::function<void(const SoakReport&)> onReport;
   std::function<void(int64_t frame)> beforeFrame;  // tests: called before each frame's step
   int bossKind = -1;  // the field's boss: -1 the seed's (SoakBossKind), 0 none, else that kind
+  // Small pictures for every file the talks load on their first frames, so that there is
+  // something to decode (the field has none of the game's pictures otherwise).
+  bool talkPictures = false;
+  bool decodeAhead = true;  // false: the talks' pictures are decoded when they are loaded
 };
 
 struct SoakResult {
@@ -65,6 +69,9 @@ constexpr int kSoakStuckLimit = 600;
 FixtureStage SoakFieldStage(int bossKind);
 // The boss the seed plays: 301 to 309 in turn.
 int SoakBossKind(uint32_t seed);
+// An 8 x 8 picture under every name the talks load on their first frames: the scenes' sheets and
+// event pictures, and the meetings' NPC sheets.
+void WriteTalkPictures(StageFixture& fixture);
 
 // Whether her box overlaps the square of a solid chip.
 bool PlayerInsideSolidChip();

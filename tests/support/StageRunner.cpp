@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "core/GameData.h"
 #include "game/GameMain.h"
@@ -22,6 +24,8 @@
 #include "stage/PlayerBullet.h"
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
+#include "stage/TalkAhead.h"
+#include "talk/Talk.h"
 
 namespace {
 // The pools live for the whole program, as in the game; at the end of the test program they are
@@ -47,6 +51,7 @@ StageRunner::StageRunner() {
 
 StageRunner::~StageRunner() {
   ClearObjectLists();
+  DropTalkPicturesAhead();  // the stage is left
   ResetRecords();
   for (SpriteSlot& slot : SpriteSlots) releaseSprite(slot);
   if (texture_) texture_->Release();
@@ -57,6 +62,7 @@ StageRunner::~StageRunner() {
 
 void StageRunner::ResetRecords() {
   ResetStageState();
+  InitTalkData();  // a talk an earlier run left open must not carry over
   CameraState = CameraStateRecord{};
   InitPlayer();
   EventImageState = EventImageStateRecord{};
@@ -119,7 +125,16 @@ void StageRunner::Step(int frames) {
     Luna3D::Clear(0xff5a5a78);
     UpdateInput();
     UpdateStageScene();
+    CTexture::UpdateAhead();  // what the platform's present does after each frame
     ++frames_;
+  }
+}
+
+void StageRunner::FinishDecodingAhead() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!CTexture::AheadReady() && std::chrono::steady_clock::now() < until) {
+    CTexture::UpdateAhead();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

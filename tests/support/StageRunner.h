@@ -33,9 +33,9 @@ class StageRunner {
   StageRunner(const StageRunner&) = delete;
   StageRunner& operator=(const StageRunner&) = delete;
 
-  // Resets the stage's records: StageState, CameraState, the heroine, EventImageState, the
-  // checkpoint, MapState's world/stage/map, input, rand (state 1), the pools (all off, rings 0),
-  // the lists (emptied) and the boss.
+  // Resets the stage's records: StageState, the talk record, CameraState, the heroine,
+  // EventImageState, the checkpoint, MapState's world/stage/map, input, rand (state 1), the pools
+  // (all off, rings 0), the lists (emptied) and the boss.
   static void ResetRecords();
   // Gives every slot from 0 to 69 that has no batch one (capacity 6000) and binds the test
   // texture wherever a slot has none.
@@ -46,10 +46,14 @@ class StageRunner {
   StageFixture& Fixture();
 
   void Buttons(int buttons);  // SetScriptedButtons
-  void Step(int frames = 1);  // each: UpdateInput, then UpdateStageScene
+  void Step(int frames = 1);  // each: UpdateInput, UpdateStageScene, then CTexture::UpdateAhead
   int frames() const { return frames_; }
 
   static std::vector<QuadRecord> Quads(int slot);
+  // The helper threads given the time a player gives them: the platform's work after a frame
+  // (CTexture::UpdateAhead) until every picture asked for ahead is a texture, for at most 30
+  // seconds; the game does not step.
+  static void FinishDecodingAhead();
 
  private:
   std::unique_ptr<StageFixture> fixture_;
