@@ -3,6 +3,7 @@
 // or kept, and, without helper threads, loaded as they always were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,8 @@ TEST_F(TextureAheadTest, TheBudgetBoundsWhatIsDecodedAhead) {
 }
 
 // A file rewritten after it was read ahead is decoded again by its load, whether it was already
-// a texture or its job still waits for a helper; the others are taken as they were.
+// a texture or its job still waits for a helper; the others are taken as they were. A file taken
+// away is found by no load.
 TEST_F(TextureAheadTest, AFileChangedAfterItWasReadIsDecodedAgain) {
   for (bool helpers : {true, false}) {
     SCOPED_TRACE(helpers ? "made a texture" : "waiting for a helper that never started");
@@ -144,6 +146,13 @@ TEST_F(TextureAheadTest, AFileChangedAfterItWasReadIsDecodedAgain) {
     CTexture::SetReleasedLimit(0);
     CTexture::SetReleasedLimit(8 * kBytes);
   }
+  // Taken away after it was decoded ahead: its load finds no file, as it would have.
+  AheadOnHelpers(Names({2}));
+  ASSERT_TRUE(CTexture::AheadReady());
+  std::filesystem::remove(h_.DataDir() + Name(2));
+  bool decoded = true;
+  EXPECT_EQ(Load(2, decoded), nullptr);
+  EXPECT_FALSE(decoded);
 }
 
 // A request names all that is wanted: what it no longer names is dropped (not kept among the
