@@ -252,8 +252,8 @@ TEST_F(BootedSaveFolder, TheLockFileInTheFolderIsHeldForTheRunAndPassedToNoProgr
   EXPECT_EQ(Names(saves_), (std::vector<std::string>{"dodeza.lock", "globalsave.dat"}));
 }
 
-// A lock file that cannot be taken stops the start as any lock does, the box naming it and the
-// reason, and the game runs nothing: another copy holds it (a copy on another machine, or one that
+// A lock file that cannot be taken stops the start as any lock does, the box naming it in its own
+// text (a start from a desktop sends the log nowhere) with the reason, and the game runs nothing: another copy holds it (a copy on another machine, or one that
 // could not lock the folder), or something that is no file stands at its name, which is neither
 // followed nor waited on.
 TEST_F(BootedSaveFolder, ALockFileThatCannotBeTakenStopsTheStart) {
@@ -265,14 +265,14 @@ TEST_F(BootedSaveFolder, ALockFileThatCannotBeTakenStopsTheStart) {
     std::function<void()> make;
     std::string box;
   } cases[] = {
-      {"another copy holds it", [] {}, "Application already running."},
+      {"another copy holds it", [] {}, "Application already running. " + lock},
       {"a link", [&] { fs::create_symlink(target, lock); },
-       "The lock that keeps a second copy away could not be taken: a symbolic link stands at its path."},
+       "The lock that keeps a second copy away could not be taken: " + lock + " A symbolic link stands at its path."},
       {"a folder", [&] { fs::create_directories(lock + "/inside"); },
-       "The lock that keeps a second copy away could not be taken: a folder stands at its path."},
+       "The lock that keeps a second copy away could not be taken: " + lock + " A folder stands at its path."},
       {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
-       "The lock that keeps a second copy away could not be taken: something that is not a file stands at its "
-       "path."},
+       "The lock that keeps a second copy away could not be taken: " + lock +
+           " Something that is not a file stands at its path."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
