@@ -16,6 +16,7 @@
 namespace LockFile {
 namespace {
 bool g_noRecordLocks = false;
+bool g_noTmpFiles = false;
 
 // What stands at a lock file's name, when it is no regular file.
 std::string NoFileThere(mode_t mode) {
@@ -121,6 +122,7 @@ std::string AnotherUsersFile(int dir, const struct stat& file) {
 }  // namespace
 
 void SetNoRecordLocksForTest(bool on) { g_noRecordLocks = on; }
+void SetNoTmpFilesForTest(bool on) { g_noTmpFiles = on; }
 
 int Open(int dir, const std::string& name, int access, std::string& reason, bool& noFile) {
   noFile = false;
@@ -249,8 +251,8 @@ std::string WhyFolderTakesNoFile(int folder) {
   // A file of no name where the file system makes one, else one of a name this process alone
   // uses, gone again at once: nothing that stands at any name in the folder is taken for the
   // folder's answer, and nothing is left there.
-  int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  int error = errno;
+  int fd = g_noTmpFiles ? -1 : ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  int error = g_noTmpFiles ? EOPNOTSUPP : errno;
   if (fd < 0 && error != EMFILE && error != ENFILE && error != ENOMEM) {
     // A file system or kernel without such files (a network or FUSE one, say).
     const std::string own = "dodeza.probe." + std::to_string(::getpid()) + ".";

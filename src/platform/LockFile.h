@@ -57,4 +57,6 @@ std::string WhyNoFile(int folder, int error);
 
 // Test hook: when set, a record lock fails as on a file system without them (ENOLCK).
 void SetNoRecordLocksForTest(bool on);
+// Test hook: when set, the file system makes no file of no name (O_TMPFILE), as a network one.
+void SetNoTmpFilesForTest(bool on);
 }  // namespace LockFile

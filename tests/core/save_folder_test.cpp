@@ -418,3 +418,38 @@ TEST(SaveFolderProbe, NoDescriptorLeftSaysNothingOfTheFolder) {
   close(fd);
   fs::remove_all(folder);
 }
+
+// The look at whether a folder takes a file leaves nothing in it, and takes nothing that stands at
+// a name for the folder's answer: with files of no name, and where the file system makes none
+// (then a name of the process's own, removed at once), names of the process's own already taken
+// included.
+TEST(SaveFolderProbe, LeavesNothingAndMindsNoNameInTheFolder) {
+  char made[] = "/tmp/dodeza_probe_XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::string folder = std::string(made) + "/";
+  const std::string own = "dodeza.probe." + std::to_string(getpid()) + ".";
+  const auto names = [&] {
+    std::vector<std::string> all;
+    for (const auto& e : fs::directory_iterator(folder)) all.push_back(e.path().filename().string());
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  for (const bool tmpFiles : {true, false}) {
+    SCOPED_TRACE(tmpFiles ? "files of no name" : "no files of no name");
+    LockFile::SetNoTmpFilesForTest(!tmpFiles);
+    for (const int taken : {0, 1, 8}) {
+      SCOPED_TRACE(std::to_string(taken) + " names of the process's own taken");
+      fs::remove_all(folder);
+      fs::create_directories(folder + "dodeza.probe");
+      for (int n = 0; n < taken; ++n) fs::create_directories(folder + own + std::to_string(n));
+      const std::vector<std::string> before = names();
+      const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(LockFile::WhyFolderTakesNoFile(fd), "");
+      EXPECT_EQ(names(), before);
+      close(fd);
+    }
+  }
+  LockFile::SetNoTmpFilesForTest(false);
+  fs::remove_all(folder);
+}
