@@ -466,9 +466,9 @@ TEST_F(ProgramHostile, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
     const char* reason;
     void (*make)(const fs::path& own, const fs::path& tmp);
   } refused[] = {
-      {"others can enter it", "other users can enter the folder",
+      {"others can enter it", "Other users can enter the folder",
        [](const fs::path& o, const fs::path&) { chmod(o.c_str(), 0777); }},
-      {"a link in its place", "it is not a folder",
+      {"a link in its place", "It is not a folder",
        [](const fs::path& o, const fs::path& t) {
          fs::remove_all(o);
          fs::create_directories(t / "elsewhere");
@@ -485,7 +485,8 @@ TEST_F(ProgramHostile, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
     second.Launch(program_, home_);
     ASSERT_TRUE(second.Wait(30.0)) << "it kept running";
     EXPECT_EQ(second.ExitCode(), 1) << second.Err();
-    EXPECT_NE(second.Out().find(std::string(r.reason) + ". (" + own.string() + ")\n"), std::string::npos)
+    EXPECT_NE(second.Out().find("could not be taken: " + own.string() + " " + r.reason + ". (" + own.string() + ")\n"),
+              std::string::npos)
         << second.Out();
   }
 }
