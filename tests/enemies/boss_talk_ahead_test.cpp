@@ -4,6 +4,7 @@
 // Without decoding ahead, each of these frames decodes its sheets itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "LushaWorld.h"
 #include "core/Input.h"
 #include "platform/CTexture.h"
+#include "platform/HelperThread.h"
+#include "platform/LunaLog.h"
 #include "stage/BossBase.h"
 #include "stage/StageState.h"
 #include "support/SoakPlayer.h"
@@ -110,4 +113,23 @@ TEST_F(LushaTalksAhead, EachOfTheFourScenesBeginsWithItsPicturesDecoded) {
 TEST_F(LushaTalksAhead, WithoutDecodingAheadEachSceneDecodesItsSheetsAsItBegins) {
   CTexture::EnableDecodeAhead(false);
   for (int decoded : PlayTheFourScenes()) EXPECT_GT(decoded, 0);
+}
+
+// Where no helper thread can be started (a task limit used up), each scene begins all the same,
+// its pictures decoded as they are loaded, and the log says so once in the run, not again each
+// time she nears a talk.
+TEST_F(LushaTalksAhead, WithoutHelperThreadsTheLogSaysSoOnce) {
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  LunaThread::FailStartForTest(true);
+  const std::vector<int> decoded = PlayTheFourScenes();
+  LunaThread::FailStartForTest(false);
+  const std::vector<std::string> log = LunaLog::Captured();
+  LunaLog::StopCapture();
+  LunaLog::ClearCaptured();
+  for (int d : decoded) EXPECT_GE(d, 0) << "a scene did not begin";
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "[Luna] a helper thread could not be started (Resource temporarily unavailable): the "
+                       "pictures are decoded when they are loaded\n"),
+            1);
 }
