@@ -22,6 +22,9 @@
 
 namespace {
 
+// Set where no helper thread can be started: nothing is then decoded ahead to wait for.
+bool g_noHelpers = false;
+
 // The frame in which `begun` first holds, stepped with `buttons` (the helpers given the time a
 // player gives them after each frame): the pictures it decoded; -1 when it never held.
 int DecodedWhen(StageRunner& run, const std::function<bool()>& begun, int buttons = 0, int frames = 1200) {
@@ -31,7 +34,7 @@ int DecodedWhen(StageRunner& run, const std::function<bool()>& begun, int button
     run.Step();
     const int decoded = CTexture::DecodeCount() - before;
     if (begun()) return decoded;
-    StageRunner::FinishDecodingAhead();
+    if (!g_noHelpers) StageRunner::FinishDecodingAhead();
   }
   return -1;
 }
@@ -122,7 +125,9 @@ TEST_F(LushaTalksAhead, WithoutHelperThreadsTheLogSaysSoOnce) {
   LunaLog::ClearCaptured();
   LunaLog::StartCapture();
   LunaThread::FailStartForTest(true);
+  g_noHelpers = true;
   const std::vector<int> decoded = PlayTheFourScenes();
+  g_noHelpers = false;
   LunaThread::FailStartForTest(false);
   const std::vector<std::string> log = LunaLog::Captured();
   LunaLog::StopCapture();
