@@ -1,7 +1,7 @@
 // The boot: what the platform's boot did, then GameInit / GameMain.
-#include "game/GameMain.h"
 #include <unistd.h>
 
+#include "game/GameMain.h"
 #include "platform/Luna.h"
 #include "platform/LunaSound.h"
 #include "stage/StageList.h"
