@@ -795,7 +795,7 @@ bool MessageLoop() {
 void Exit() { g_quit = true; }
 
 void Shutdown() {
-  LunaSound::CloseDevice();
+  const bool soundClosed = LunaSound::CloseDevice();
   LunaSound::ReleaseAll();
   // Whatever the game left loaded goes with the platform.
   CSprite2D::FreeAll();
@@ -807,6 +807,8 @@ void Shutdown() {
   // answer to a dead server, exit(1): that side is left as it is, to go with the process, which
   // ends right after.
   const bool keepVideo = DisplayLoss::Lost();
+  // Likewise a sound device that did not close: SDL's teardown would wait for it for ever.
+  const Uint32 keep = (keepVideo ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) | (soundClosed ? 0 : SDL_INIT_AUDIO);
   if (g_renderer && !keepVideo) SDL_DestroyRenderer(g_renderer);
   g_renderer = nullptr;
   if (g_window && !keepVideo) SDL_DestroyWindow(g_window);
@@ -818,8 +820,8 @@ void Shutdown() {
   g_active = false;
   g_quit = false;
   LunaFile::ClosePackFiles();
-  if (keepVideo) {
-    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~(SDL_INIT_VIDEO | SDL_INIT_EVENTS));
+  if (keep) {
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~keep);
   } else {
     SDL_Quit();
   }
