@@ -68,7 +68,7 @@ build_check_writable() {
       "read-only): nothing can be built there." >&2
   elif [ -z "$folder" ]; then
     local own="a folder of your own"
-    [ "$(realpath -ms -- "$bad")" != "$PWD" ] || own="a clone of your own"
+    [ ! "$bad" -ef . ] || own="a clone of your own"
     echo "$name: nothing can be made in $(realpath -ms -- "$bad"): it belongs to $owner, and you ($me) cannot" \
       "write into it. Build in $own." >&2
   else
@@ -91,12 +91,12 @@ build_check_writable() {
 
 # Whether PATH is what build_check_writable may tell to remove: a build folder (it holds CMake's
 # cache) or a lock file the scripts made beside one (empty), neither the source folder nor the home
-# nor a folder holding either.
+# nor a folder holding either (compared with links resolved, whichever way they were reached).
 build_removable() {
   local path=$1 abs
-  abs=$(realpath -ms -- "$path")
-  case "$PWD/" in "${abs%/}"/*) return 1 ;; esac
-  [ -z "${HOME:-}" ] || case "$(realpath -ms -- "$HOME")/" in "${abs%/}"/*) return 1 ;; esac
+  abs=$(realpath -m -- "$path")
+  case "$(pwd -P)/" in "${abs%/}"/*) return 1 ;; esac
+  [ -z "${HOME:-}" ] || case "$(realpath -m -- "$HOME")/" in "${abs%/}"/*) return 1 ;; esac
   [ -f "$path/CMakeCache.txt" ] || { [[ $path == *.lock ]] && [ -f "$path" ] && [ ! -s "$path" ]; }
 }
 
@@ -145,7 +145,7 @@ build_set_up_anew() {
     # As CMake compares them: the same folder, whatever the path to it.
     if { [ -n "$recorded" ] && [ ! "$recorded" -ef "$dir" ]; } || { [ -n "$source" ] && [ ! "$source" -ef . ]; }; then
       stale+=("$dir")
-      [ -n "$was" ] || was=${recorded:-$dir}
+      [ -n "$was" ] || was=${recorded:-$source}
     fi
   done < <(find "$folder" -maxdepth 3 -name CMakeCache.txt -type f ! -path '*/CMakeFiles/*' -print0 2>/dev/null)
   [ ${#stale[@]} -gt 0 ] || return 0
