@@ -19,6 +19,30 @@
 namespace {
 constexpr const char* kProbeVar = "LUNA_GL_PROBE";
 constexpr int kWaitMs = 3000;
+// A probe killed for good should end at once; one stuck in the kernel (a driver's call no signal
+// cuts short) is waited for no longer than this, and left to end when it can.
+constexpr int kReapMs = 1000;
+// The answer: one line, the tag and then the renderer's name, or SDL's reason for no context.
+constexpr const char* kTag = "[OpenGL probe] ";
+constexpr const char* kNamed = "renderer: ";
+constexpr const char* kNoContext = "no context: ";
+
+long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// Done with the probe, whatever it still does: killed, and reaped where it ends within kReapMs.
+void EndProbe(pid_t pid) {
+  kill(pid, SIGKILL);
+  for (const long start = NowMs();;) {
+    const pid_t r = waitpid(pid, nullptr, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR) || NowMs() - start >= kReapMs) return;
+    timespec ts{0, 5 * 1000 * 1000};
+    nanosleep(&ts, nullptr);
+  }
+}
 
 // A hidden window and a context, OpenGL ES 2 first (what the accelerated renderer asks for),
 // then whatever the driver gives by default. The renderer's name, or empty with SDL's reason in
@@ -68,12 +92,15 @@ namespace GlProbe {
 }();
 
 void RunIfAsked() {
-  if (!getenv(kProbeVar)) return;
-  // The name on the first line; where there is none, an empty line and SDL's reason on the next.
+  const char* parent = getenv(kProbeVar);
+  if (!parent) return;
+  // A driver that hangs keeps the probe only as long as the program: nothing of it outlives a
+  // program ended by SIGKILL (descriptors the program was given, such as a lock, included).
+  SpawnSelf::EndWithParent(parent, SIGKILL);
   std::string error;
   const std::string name = AskDriver(error);
   std::replace(error.begin(), error.end(), '\n', ' ');
-  const std::string text = name.empty() ? "\n" + error + "\n" : name + "\n";
+  const std::string text = std::string(kTag) + (name.empty() ? kNoContext + error : kNamed + name) + "\n";
   ssize_t ignored = write(1, text.data(), text.size());
   (void)ignored;
   _exit(name.empty() ? 1 : 0);  // nothing of the program's exit runs
@@ -85,7 +112,7 @@ Answer Ask(const char* videoDriver) {
   if (pipe2(out, O_CLOEXEC) != 0)
     return {Outcome::NotStarted, std::string("no pipe for its answer (") + strerror(errno) + ")"};
   std::vector<std::string> env = SpawnSelf::EnvironmentWithout({"SDL_VIDEODRIVER=", kProbeVar});
-  env.push_back(std::string(kProbeVar) + "=1");
+  env.push_back(SpawnSelf::ParentEntry(kProbeVar));
   if (videoDriver) env.push_back(std::string("SDL_VIDEODRIVER=") + videoDriver);
   const pid_t pid = SpawnSelf::Start(std::move(env), out[1], true, false);
   const int spawnError = errno;
@@ -94,15 +121,14 @@ Answer Ask(const char* videoDriver) {
     close(out[0]);
     return {Outcome::NotStarted, strerror(spawnError)};
   }
-  // Read until the helper closes its end, or the wait runs out (a driver that hangs).
-  std::string text;
-  bool waitRanOut = false;
-  timespec start{};
-  clock_gettime(CLOCK_MONOTONIC, &start);
-  for (;;) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+  // Read until the tagged line is whole, the helper and whatever it started close their ends, or
+  // the wait runs out (a driver that hangs). What a library wrote before the tag is not the answer.
+  const std::string tag = kTag;
+  std::string text;  // from the tag on, once it came; before that, only what may be its start
+  bool tagged = false, whole = false, waitRanOut = false;
+  const long start = NowMs();
+  while (!whole) {
+    const long spent = NowMs() - start;
     pollfd p{out[0], POLLIN, 0};
     const int ready = spent >= kWaitMs ? 0 : poll(&p, 1, static_cast<int>(kWaitMs - spent));
     if (ready < 0 && errno == EINTR) continue;
@@ -113,20 +139,28 @@ Answer Ask(const char* videoDriver) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     text.append(buf, static_cast<size_t>(n));
-    if (text.size() > 4096) break;
-  }
-  kill(pid, SIGKILL);  // done with it, whatever it still does
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    if (!tagged) {
+      const size_t at = text.find(tag);
+      if (at == std::string::npos) {
+        text.erase(0, text.size() - std::min(text.size(), tag.size() - 1));
+        continue;
+      }
+      text.erase(0, at);
+      tagged = true;
+    }
+    whole = text.find('\n') != std::string::npos;
+    if (!whole && text.size() > 4096) break;
   }
   close(out[0]);
-  const size_t end = text.find('\n');
-  if (end == std::string::npos) {
+  EndProbe(pid);
+  if (!whole) {
     return {Outcome::NoAnswer,
             waitRanOut ? "none within " + std::to_string(kWaitMs / 1000) + " seconds" : "its helper ended without one"};
   }
-  if (end > 0) return {Outcome::Named, text.substr(0, end)};
-  const size_t errorEnd = text.find('\n', end + 1);
-  return {Outcome::NoContext, errorEnd == std::string::npos ? "" : text.substr(end + 1, errorEnd - end - 1)};
+  const std::string line = text.substr(tag.size(), text.find('\n') - tag.size());
+  if (line.rfind(kNamed, 0) == 0 && line.size() > strlen(kNamed)) return {Outcome::Named, line.substr(strlen(kNamed))};
+  if (line.rfind(kNoContext, 0) == 0) return {Outcome::NoContext, line.substr(strlen(kNoContext))};
+  return {Outcome::NoAnswer, "an answer it could not read"};
 }
 
 Choice Choose(const Answer& answer) {
@@ -149,7 +183,7 @@ Choice Choose(const Answer& answer) {
 bool IsSoftwareRasteriser(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+  for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "microsoft basic render driver"})
     if (lower.find(word) != std::string::npos) return true;
   return false;
 }

@@ -5,8 +5,9 @@
 #include <string>
 
 namespace GlProbe {
-// The helper's side: when this process was started as the probe, reports the renderer's name on
-// standard output and ends; otherwise returns at once. Done as the program is loaded.
+// The helper's side: when this process was started as the probe, reports the renderer's name (or
+// why there is none) on standard output, as one tagged line, and ends; otherwise returns at once.
+// Done as the program is loaded. The probe ends with the program that started it.
 void RunIfAsked();
 
 // What the probe found out.
@@ -22,7 +23,9 @@ struct Answer {
   // system's or SDL's words where they gave any (may be empty).
   std::string text;
 };
-// Asks a helper which OpenGL `videoDriver` gives, waiting a few seconds at most.
+// Asks a helper which OpenGL `videoDriver` gives, waiting a few seconds at most: the answer is
+// taken as soon as its line is whole. A helper that gave none is killed, and left where it does
+// not end within a second.
 Answer Ask(const char* videoDriver);
 
 // The renderer an answer leads to, and why, in words for the log.
@@ -36,6 +39,7 @@ struct Choice {
 // waits for ever at the first frame): SDL's software renderer for that, and for a software
 // rasteriser.
 Choice Choose(const Answer& answer);
-// True for the renderers that draw on the processor (Mesa's llvmpipe, softpipe and swrast).
+// True for the renderers that draw on the processor (Mesa's llvmpipe, softpipe and swrast, and
+// WARP, the Microsoft Basic Render Driver under Direct3D 12 that WSLg has without a graphics card).
 bool IsSoftwareRasteriser(const std::string& name);
 }  // namespace GlProbe

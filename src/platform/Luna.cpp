@@ -408,7 +408,7 @@ SDL_Renderer* CreateAccelerated() {
 SDL_Renderer* CreateRenderer() {
   const char* video = SDL_GetCurrentVideoDriver();
   const char* asked = getenv("SDL_RENDER_DRIVER");
-  std::string why;
+  std::string why, openGl;  // openGl: the name of the OpenGL here, where the probe gave it
   SDL_Renderer* r = nullptr;
   if (asked && *asked) {
     r = SDL_CreateRenderer(g_window, -1, 0);
@@ -417,7 +417,9 @@ SDL_Renderer* CreateRenderer() {
     r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
     why = "no display";
   } else {
-    const GlProbe::Choice choice = GlProbe::Choose(GlProbe::Ask(video));
+    const GlProbe::Answer answer = GlProbe::Ask(video);
+    if (answer.outcome == GlProbe::Answer::Outcome::Named) openGl = answer.text;
+    const GlProbe::Choice choice = GlProbe::Choose(answer);
     r = choice.accelerated ? CreateAccelerated() : SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
     why = choice.why;
   }
@@ -428,8 +430,17 @@ SDL_Renderer* CreateRenderer() {
   SDL_RendererInfo info{};
   if (r && SDL_GetRendererInfo(r, &info) == 0) {
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    std::string frames;
+    if (software && StraightFramebuffer()) {
+      frames = ", frames straight to the window";
+    } else if (software && video && strcmp(video, "wayland") == 0) {
+      // SDL's Wayland driver has no window framebuffer: SDL hands the software renderer's frames
+      // to the window through an OpenGL renderer of its own, on the processor where that is all.
+      frames = ", frames reach the window through OpenGL" + (openGl.empty() ? "" : ", " + openGl + ",") +
+               " as SDL's Wayland driver has no framebuffer of its own";
+    }
     LogPrintf("[Luna] renderer: %s on the %s video driver (%s)%s\n", info.name ? info.name : "?", video ? video : "?",
-              why.c_str(), software && StraightFramebuffer() ? ", frames straight to the window" : "");
+              why.c_str(), frames.c_str());
   }
   return r;
 }

@@ -4,7 +4,6 @@
 #include <SDL_syswm.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -46,7 +45,7 @@ bool HeadlessDriver() {
 bool OpenOnDesktop(const char* text, const char* caption, SDL_Window* parent) {
   if (!g_mayStartHelpers || HeadlessDriver() || !(getenv("DISPLAY") || getenv("WAYLAND_DISPLAY"))) return false;
   std::vector<std::string> env = SpawnSelf::EnvironmentWithout({"LUNA_MESSAGE_BOX_"});
-  env.push_back(std::string(kParentVar) + "=" + std::to_string(getpid()));
+  env.push_back(SpawnSelf::ParentEntry(kParentVar));
   env.push_back(std::string(kTextVar) + "=" + text);
   env.push_back(std::string(kCaptionVar) + "=" + caption);
   SDL_SysWMinfo wm;
@@ -113,9 +112,7 @@ void RunHelperIfAsked() {
   // A fresh program's signals: the quit signals end the helper at once.
   for (int sig : {SIGTERM, SIGINT, SIGXCPU, SIGPIPE}) signal(sig, SIG_DFL);
   signal(SIGHUP, EndHelperGroup);
-  prctl(PR_SET_PDEATHSIG, SIGHUP);
-  // The program may have gone before the death signal was asked for.
-  if (getppid() != static_cast<pid_t>(strtol(program, nullptr, 10))) _exit(1);
+  SpawnSelf::EndWithParent(program, SIGHUP);
   const char* text = getenv(kTextVar);
   const char* caption = getenv(kCaptionVar);
   // Over the program's window, as a box the program showed itself would stand.

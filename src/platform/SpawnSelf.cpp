@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 extern char** environ;
 
@@ -55,5 +58,13 @@ pid_t Start(std::vector<std::string> env, int out, bool quiet, bool ownGroup) {
   posix_spawn_file_actions_destroy(&files);
   if (failed) errno = failed;  // posix_spawn gives its reason back instead of setting errno
   return failed ? -1 : pid;
+}
+
+std::string ParentEntry(const char* name) { return std::string(name) + "=" + std::to_string(getpid()); }
+
+void EndWithParent(const char* parent, int signal) {
+  prctl(PR_SET_PDEATHSIG, signal);
+  // The program may have gone before the death signal was asked for.
+  if (getppid() != static_cast<pid_t>(strtol(parent, nullptr, 10))) _exit(1);
 }
 }  // namespace SpawnSelf

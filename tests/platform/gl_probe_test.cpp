@@ -1,6 +1,9 @@
 // Which OpenGL the machine has, asked of a helper process, and the renderer the answer leads to:
 // the accelerated one only for an OpenGL the helper named that draws on a graphics card.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -8,11 +11,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/GlProbe.h"
 #include "support/VirtualDisplay.h"
@@ -20,6 +28,26 @@
 namespace {
 
 using Outcome = GlProbe::Answer::Outcome;
+
+// What this test program does when it is started as the probe, before the probe's own answer (a
+// constructor that runs before every other one, as a library's would): writes the text of
+// kChatterVar to standard output, and, with kHolderVar set, starts a process that keeps standard
+// output open until its reader has gone (at most 20 s), as a driver's helper may.
+constexpr const char* kChatterVar = "DODEZA_TEST_PROBE_CHATTER";
+constexpr const char* kHolderVar = "DODEZA_TEST_PROBE_HOLDER";
+__attribute__((constructor(101))) void AsAProbesLibrary() {
+  if (!getenv("LUNA_GL_PROBE")) return;
+  if (const char* chatter = getenv(kChatterVar)) {
+    ssize_t ignored = write(1, chatter, strlen(chatter));
+    (void)ignored;
+  }
+  if (getenv(kHolderVar) && fork() == 0) {
+    close_range(3, ~0U, 0);  // the pipe to the test's report too: only the probe's answer is held
+    pollfd out{1, 0, 0};
+    poll(&out, 1, 20000);
+    _exit(0);
+  }
+}
 
 // The renderer names that mean the OpenGL draws on the processor, and some that do not.
 TEST(GlProbe, SoftwareRasterisersAreKnownByTheirRendererName) {
@@ -31,6 +59,8 @@ TEST(GlProbe, SoftwareRasterisersAreKnownByTheirRendererName) {
       {"softpipe", true},
       {"Software Rasterizer", true},
       {"Mesa swrast", true},
+      {"D3D12 (Microsoft Basic Render Driver)", true},
+      {"D3D12 (NVIDIA GeForce RTX 3060)", false},
       {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
       {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
       {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
@@ -51,6 +81,8 @@ TEST(GlProbe, OnlyANamedGraphicsCardGetsTheAcceleratedRenderer) {
       {{Outcome::Named, "llvmpipe (LLVM 15.0.6, 256 bits)"}, false},
       {{Outcome::Named, "softpipe"}, false},
       {{Outcome::Named, "Mesa swrast"}, false},
+      {{Outcome::Named, "D3D12 (Microsoft Basic Render Driver)"}, false},
+      {{Outcome::Named, "D3D12 (AMD Radeon RX 6600)"}, true},
       {{Outcome::NotStarted, "Resource temporarily unavailable"}, false},
       {{Outcome::NotStarted, "no pipe for its answer (Too many open files)"}, false},
       {{Outcome::NoAnswer, "none within 3 seconds"}, false},
@@ -165,6 +197,101 @@ TEST(GlProbe, AProbeThatNamesNoOpenGLSaysWhy) {
   if (named.outcome == Outcome::NoAnswer) GTEST_SKIP() << "the machine is too busy for the probe to answer: " << named.text;
   EXPECT_EQ(named.outcome, Outcome::Named) << named.text;
   EXPECT_TRUE(GlProbe::IsSoftwareRasteriser(named.text)) << named.text;
+}
+
+// Output of a library before the probe's answer is not the answer: on the dummy driver, which
+// makes no OpenGL context, the probe says so whatever was written before.
+TEST(GlProbe, WhatALibraryWritesBeforeTheAnswerIsNotTheAnswer) {
+  for (const char* chatter : {"Mesa: warning: a library's line\n", "a line without its end",
+                              "two\nlines\n", "[OpenGL probe", "\n"}) {
+    SCOPED_TRACE(chatter);
+    GlProbe::Answer answer = AskInChild("dummy", [&] { setenv(kChatterVar, chatter, 1); });
+    for (int i = 1; i < 3 && answer.outcome == Outcome::NoAnswer; ++i)  // a busy machine
+      answer = AskInChild("dummy", [&] { setenv(kChatterVar, chatter, 1); });
+    EXPECT_EQ(answer.outcome, Outcome::NoContext) << answer.text;
+    EXPECT_FALSE(answer.text.empty()) << "SDL's reason is missing";
+    EXPECT_EQ(answer.text.find("line"), std::string::npos) << answer.text;
+    EXPECT_FALSE(GlProbe::Choose(answer).accelerated);
+  }
+}
+
+// A whole answer is taken as it comes, even where a helper of the driver keeps the pipe open: the
+// wait is not sat out (it would hold up the game's first frame). A try that takes the whole
+// wait on a busy machine is tried again.
+TEST(GlProbe, AWholeAnswerEndsTheWaitThoughThePipeStaysOpen) {
+  bool beforeTheWaitRanOut = false;
+  for (int i = 0; i < 3 && !beforeTheWaitRanOut; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const GlProbe::Answer answer = AskInChild("dummy", [] { setenv(kHolderVar, "1", 1); });
+    const auto spent = std::chrono::steady_clock::now() - start;
+    if (answer.outcome == Outcome::NoAnswer) continue;
+    EXPECT_EQ(answer.outcome, Outcome::NoContext) << answer.text;
+    beforeTheWaitRanOut = spent < std::chrono::seconds(3);
+  }
+  EXPECT_TRUE(beforeTheWaitRanOut) << "each answer waited out the probe's 3 seconds";
+}
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream file(entry.path() / "stat");
+    std::string stat;
+    std::getline(file, stat);
+    const size_t comm = stat.rfind(')');  // "pid (comm) state ppid ..."; comm may hold anything
+    if (comm == std::string::npos || comm + 4 >= stat.size()) continue;
+    if (std::atol(stat.c_str() + comm + 4) == parent) children.push_back(std::atoi(name.c_str()));
+  }
+  return children;
+}
+
+// A probe that SIGKILL does not end at once (stuck in the kernel, in a driver's call that no
+// signal interrupts; here a tracer that never lets its end through to its parent) holds up the
+// answer a little longer at most: the probe's wait runs out, and the probe is left behind.
+TEST(GlProbe, AKilledProbeThatDoesNotEndHoldsTheAnswerUpNoLonger) {
+  const SilentDisplay silent;
+  ASSERT_FALSE(silent.name.empty()) << "no socket for a silent X server";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t asker = fork();
+  if (asker == 0) {
+    close(fds[0]);
+    setenv("DISPLAY", silent.name.c_str(), 1);
+    const GlProbe::Answer answer = GlProbe::Ask("x11");
+    const std::string report = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text;
+    ssize_t ignored = write(fds[1], report.data(), report.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  ASSERT_GT(asker, 0);
+  pid_t probe = -1;
+  for (int i = 0; i < 1000 && probe < 0; ++i) {
+    const std::vector<pid_t> children = ChildrenOf(asker);
+    if (!children.empty() && ptrace(PTRACE_SEIZE, children[0], nullptr, nullptr) == 0) probe = children[0];
+    if (probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::string report;
+  if (probe > 0) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 30000) > 0) {
+      char buf[256];
+      for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+    }
+  }
+  close(fds[0]);
+  kill(asker, SIGKILL);
+  waitpid(asker, nullptr, 0);
+  if (probe > 0) {
+    kill(probe, SIGKILL);
+    waitpid(probe, nullptr, __WALL);  // as its tracer: its end goes on to whoever is its parent now
+  }
+  ASSERT_GT(probe, 0) << "the probe was not found, or could not be traced";
+  EXPECT_EQ(report, std::to_string(static_cast<int>(Outcome::NoAnswer)) + " none within 3 seconds")
+      << "no answer within 30 seconds: the wait for the killed probe has no end";
 }
 
 }  // namespace
