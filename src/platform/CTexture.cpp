@@ -44,9 +44,8 @@ struct Released {
 struct Loading;  // a picture's decoding job, below
 }  // namespace
 
-// Complete before the store: its vector of them is made right there (g_ahead), which needs the
-// whole type.
 // A picture wanted ahead: read (its job made), being decoded (the job posted), or a texture.
+// Complete before the store, whose vector of them is made right there (g_ahead).
 struct AheadEntry {
   std::string path, key;
   std::shared_ptr<Loading> job;  // from its reading until its texture is made
