@@ -1,6 +1,9 @@
 // The boot: what the platform's boot did, then GameInit / GameMain.
+#include <unistd.h>
+
 #include "game/GameMain.h"
 #include "platform/Luna.h"
+#include "platform/LunaSound.h"
 #include "stage/StageList.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,5 +26,10 @@ int main(int argc, char** argv) {
   (void)argc;
   const int code = Luna::Boot(argv[0], GameInit, GameMain);
   DeleteStageList();  // the list object itself, emptied by the shutdown
+  // A sound device that would not close: the exit's flush of the C library's files would wait
+  // on its output as the close did. The saves are written and the log is not buffered, so the
+  // process ends here, its locks going with it (and the sanitizers' leak check of the exit not
+  // run over the threads that are stuck).
+  if (LunaSound::DeviceLeftOpen()) _exit(code);
   return code;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,9 @@ constexpr int kAxisThreshold = 21845;  // a third of full deflection
 constexpr size_t kMaxKeyMapBytes = 64u << 10;
 
 // What Magic and Jump are bound to when the key map does not say (Z and X, pad buttons 0 and 1),
-// and Up and Down (the arrow keys).
+// and the directions (the arrow keys).
 constexpr int kDefaultMagicKey = 44, kDefaultJumpKey = 45;
-constexpr int kDefaultUpKey = 200, kDefaultDownKey = 208;
+constexpr int kDefaultUpKey = 200, kDefaultDownKey = 208, kDefaultLeftKey = 203, kDefaultRightKey = 205;
 constexpr int kDefaultMagicButton = 0, kDefaultJumpButton = 1;
 
 enum KeyIndex { kUp, kDown, kLeft, kRight, kMagic, kJump, kDash, kChangeF, kRemove, kMenu };
@@ -43,6 +44,8 @@ enum PadIndex { kPadMagic, kPadJump, kPadDash, kPadChangeF, kPadRemove, kPadMenu
 
 constexpr uint16_t kKeyBits[10] = {BtnUp,   BtnDown, BtnLeft,    BtnRight,  BtnMagic,
                                    BtnJump, BtnDash, BtnChangeF, BtnRemove, BtnMenu};
+constexpr const char* kKeyNames[10] = {"Up",   "Down", "Left",    "Right",  "Magic",
+                                      "Jump", "Dash", "ChangeF", "Remove", "Menu"};
 constexpr uint16_t kPadBits[6] = {BtnMagic, BtnJump, BtnDash, BtnChangeF, BtnRemove, BtnMenu};
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
@@ -99,28 +102,45 @@ void KeepActionReachable(int key, int padIndex, int defaultKey, int defaultButto
   }
 }
 
-// Up and Down move every menu's cursor, the title's to the options (where the keys are set) among
-// them. A direction without a key, or on the same key as the other (that key would press both, and
-// the two moves undo each other), gets its default key back. The pad's directions come from its
-// stick and hat, which the key map does not bind, so only the keys are kept, and only where the
-// keyboard is read at all.
+// The buttons bound to `key` in `keys`, in the key map's order: "Up and Down", "Up, Left and Magic".
+std::string ButtonsOnKey(const uint8_t (&keys)[10], int key) {
+  std::vector<const char*> names;
+  for (int i = 0; i < 10; ++i)
+    if (keys[i] == key) names.push_back(kKeyNames[i]);
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+// The directions move every menu's cursor, the title's to the options (where the keys are set)
+// among them. A direction without a key gets its arrow key back, and so does one on the same key as
+// another button: that key presses both, so two directions undo each other's move, and a direction
+// beside Magic moves the cursor as Magic confirms. Which keys are shared is decided on the map as
+// read, so every direction on a shared key moves off it but one already on its own arrow. The pad's
+// directions come from its stick and hat, which the key map does not bind, so only the keys are
+// kept, and only where the keyboard is read at all.
 void KeepDirectionsReachable() {
   if (!KeyboardRead()) return;
   const struct {
     int key, defaultKey;
-    const char* name;
-  } directions[] = {{kUp, kDefaultUpKey, "Up"}, {kDown, kDefaultDownKey, "Down"}};
+  } directions[] = {
+      {kUp, kDefaultUpKey}, {kDown, kDefaultDownKey}, {kLeft, kDefaultLeftKey}, {kRight, kDefaultRightKey}};
   for (const auto& d : directions) {
     if (DikScancodes::ScancodeFromDik(KeyMap.keys[d.key]) != 0) continue;
-    LogPrintf("【LoadKeyMap】 %s has no key; it gets its default key (%d)\n", d.name, d.defaultKey);
+    LogPrintf("【LoadKeyMap】 %s has no key; it gets its default key (%d)\n", kKeyNames[d.key], d.defaultKey);
     KeyMap.keys[d.key] = Byte(d.defaultKey);
   }
-  const int shared = KeyMap.keys[kUp];
-  if (KeyMap.keys[kDown] != shared) return;
+  uint8_t asRead[10];
+  std::copy(std::begin(KeyMap.keys), std::end(KeyMap.keys), asRead);
   for (const auto& d : directions) {
-    if (shared == d.defaultKey) continue;  // the other one moves off it
-    LogPrintf("【LoadKeyMap】 Up and Down share one key (%d); %s gets its default key (%d)\n", shared, d.name,
-              d.defaultKey);
+    const int key = asRead[d.key];
+    if (key == d.defaultKey) continue;  // the others move off it
+    if (std::count(std::begin(asRead), std::end(asRead), key) < 2) continue;
+    LogPrintf("【LoadKeyMap】 %s share one key (%d); %s gets its default key (%d)\n",
+              ButtonsOnKey(asRead, key).c_str(), key, kKeyNames[d.key], d.defaultKey);
     KeyMap.keys[d.key] = Byte(d.defaultKey);
   }
 }
@@ -183,8 +203,8 @@ void LoadKeyMap() {
   KeyMap.padButtons[kPadMenu] = Byte(ini.GetInt("PLAYER1", "MENU", 9));
   KeyMap.keys[kUp] = Byte(ini.GetInt("PLAYER1", "KEY_UP", kDefaultUpKey));
   KeyMap.keys[kDown] = Byte(ini.GetInt("PLAYER1", "KEY_DOWN", kDefaultDownKey));
-  KeyMap.keys[kRight] = Byte(ini.GetInt("PLAYER1", "KEY_RIGHT", 205));
-  KeyMap.keys[kLeft] = Byte(ini.GetInt("PLAYER1", "KEY_LEFT", 203));
+  KeyMap.keys[kRight] = Byte(ini.GetInt("PLAYER1", "KEY_RIGHT", kDefaultRightKey));
+  KeyMap.keys[kLeft] = Byte(ini.GetInt("PLAYER1", "KEY_LEFT", kDefaultLeftKey));
   KeyMap.keys[kMagic] = Byte(ini.GetInt("PLAYER1", "KEY_MAGIC", kDefaultMagicKey));
   KeyMap.keys[kJump] = Byte(ini.GetInt("PLAYER1", "KEY_JUMP", kDefaultJumpKey));
   KeyMap.keys[kDash] = Byte(ini.GetInt("PLAYER1", "KEY_DASH", 46));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -9,7 +11,12 @@
 
 namespace {
 std::atomic<bool> g_failForTest{false};
-}
+// What the game does without a helper, for each that could not be started so far: a task limit
+// that is used up stays so, and the helpers that are asked for again and again (the pictures of
+// each talk decoded ahead) would repeat the same line each time.
+std::mutex g_saidMutex;
+std::set<std::string> g_said;
+}  // namespace
 
 namespace LunaThread {
 bool Start(std::thread& thread, std::function<void()> body, const char* instead) {
@@ -24,11 +31,17 @@ bool Start(std::thread& thread, std::function<void()> body, const char* instead)
       error = e.code();
     }
   }
-  LogPrintf("[Luna] a helper thread could not be started (%s): %s\n", error.message().c_str(), instead);
+  std::lock_guard<std::mutex> lock(g_saidMutex);
+  if (g_said.insert(instead).second)
+    LogPrintf("[Luna] a helper thread could not be started (%s): %s\n", error.message().c_str(), instead);
   return false;
 }
 
-void FailStartForTest(bool on) { g_failForTest.store(on); }
+void FailStartForTest(bool on) {
+  g_failForTest.store(on);
+  std::lock_guard<std::mutex> lock(g_saidMutex);
+  g_said.clear();
+}
 
 JobQueue::JobQueue(size_t helpers, const char* instead) : helpers_(std::max<size_t>(helpers, 1)), instead_(instead) {}
 

@@ -15,9 +15,10 @@
 namespace LunaThread {
 // `body` started on a thread of its own, into `thread` (which holds none). False when the system
 // gives no thread: nothing started, `thread` left empty, and a log line with the reason and
-// `instead`, what the game does without it.
+// `instead`, what the game does without it (once a run for each `instead`).
 bool Start(std::thread& thread, std::function<void()> body, const char* instead);
-// Tests: on, every Start fails as under a task limit that is used up.
+// Tests: on, every Start fails as under a task limit that is used up. Either way the lines
+// already logged are forgotten: each test sees its own.
 void FailStartForTest(bool on);
 
 // Work handed to helper threads while the game goes on. A job runs once, on a helper, unless the

@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/LunaLog.h"
+
 namespace LockFile {
 namespace {
 bool g_noRecordLocks = false;
+bool g_noTmpFiles = false;
 
 // What stands at a lock file's name, when it is no regular file.
 std::string NoFileThere(mode_t mode) {
@@ -34,9 +38,91 @@ std::string UserName(uid_t uid) {
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// `name` in the folder `dir` as a path, for the log: the folder as the system names the one the
+// descriptor is open on.
+std::string PathOf(int dir, const std::string& name) {
+  if (dir == AT_FDCWD || name.starts_with('/')) return name;
+  char folder[PATH_MAX];
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(dir)).c_str(), folder, sizeof folder);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof folder || folder[0] != '/') return name;
+  std::string path(folder, static_cast<size_t>(n));
+  if (path.back() != '/') path += '/';
+  return path + name;
+}
+
+// The owner's permission bits that opening with `access` needs.
+mode_t OwnerBits(int access) {
+  if (access == O_RDONLY) return S_IRUSR;
+  return access == O_WRONLY ? S_IWUSR : S_IRUSR | S_IWUSR;
+}
+
+// The lock file `file` at `name` in `dir` is this user's own and its mode keeps its owner from
+// opening it with `access` (mode 400 or 444: saves restored from read-only media, a `chmod -R
+// a-w`). No copy can ever lock such a file, so refusing to start over it would protect nothing:
+// it gets mode 600 back, logged. Only through a descriptor opened on what stands at the name
+// without following a link, and only once that descriptor shows the regular file looked at, of
+// this user's, with no other name (a hard link another user put there would carry the change to
+// a file of the player's elsewhere). False, with `reason`, when the mode is left as it is.
+bool GiveModeBack(int dir, const std::string& name, const struct stat& file, int access, std::string& reason) {
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(file.st_mode & 07777));
+  const std::string path = PathOf(dir, name);
+  const int fd = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return true;  // gone meanwhile: looked at afresh
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode) || !SameFile(st, file) || st.st_uid != ::geteuid()) {
+    error = EAGAIN;  // another file stands there now: looked at afresh
+  } else if (st.st_nlink != 1) {
+    ::close(fd);
+    reason = std::string("its mode is ") + mode + " and it has other names too, so the game leaves it as it is: delete it";
+    return false;
+  } else {
+    // fchmod takes no descriptor opened only as a path; its entry in /proc leads to the very file
+    // it is open on, whatever stands at the name by now.
+    if (::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), 0600) != 0) error = errno;
+  }
+  ::close(fd);
+  if (error == EAGAIN) return true;
+  if (error != 0) {
+    reason = std::string("its mode is ") + mode + ", and it could not be given mode 600 (" + std::strerror(error) + ")";
+    return false;
+  }
+  LogPrintf("[Luna] the lock file %s could not be opened for %s (mode %s); it is this user's own, so it gets mode "
+            "600 back\n",
+            path.c_str(), access == O_RDONLY ? "reading" : "writing", mode);
+  return true;
+}
+
+// A lock file of another user's at `dir`'s: whose, and who can delete it. Anyone who may write
+// into the folder can, but in a folder with the sticky bit (a shared one) only the file's owner,
+// the folder's and an administrator can.
+std::string AnotherUsersFile(int dir, const struct stat& file) {
+  const std::string owner = UserName(file.st_uid);
+  const std::string whose = "the file belongs to another user, " + owner;
+  struct stat folder {};
+  if (dir == AT_FDCWD || ::fstat(dir, &folder) != 0 || (folder.st_mode & S_ISVTX) == 0 ||
+      folder.st_uid == ::geteuid())
+    return whose + "; delete it";
+  std::vector<std::string> who{owner};
+  if (folder.st_uid != file.st_uid) who.push_back(UserName(folder.st_uid) + " (the folder's owner)");
+  if (file.st_uid != 0 && folder.st_uid != 0) who.push_back("an administrator");
+  std::string list = who[0];
+  for (size_t i = 1; i < who.size(); ++i) list += (i + 1 == who.size() ? " or " : ", ") + who[i];
+  return whose + "; in this shared folder only " + list + " can delete it, so ask " +
+         (who.size() == 1 ? owner : "one of them") + " to";
+}
 }  // namespace
 
 void SetNoRecordLocksForTest(bool on) { g_noRecordLocks = on; }
+void SetNoTmpFilesForTest(bool on) { g_noTmpFiles = on; }
 
 int Open(int dir, const std::string& name, int access, std::string& reason, bool& noFile) {
   noFile = false;
@@ -44,6 +130,7 @@ int Open(int dir, const std::string& name, int access, std::string& reason, bool
   // terminal) is neither waited on nor made the game's terminal, and the look after the open
   // refuses it.
   const int flags = access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  bool modeGivenBack = false;
   // Three tries: a file another copy makes, or a file that goes, between the look and the open.
   for (int attempt = 0; attempt < 3; ++attempt) {
     struct stat st {};
@@ -55,10 +142,17 @@ int Open(int dir, const std::string& name, int access, std::string& reason, bool
       }
       fd = ::openat(dir, name.c_str(), flags);
       if (fd < 0 && errno == ENOENT) continue;
-      // One a start through sudo left, say: the name of its owner says what to mend.
-      if (fd < 0 && errno == EACCES && st.st_uid != ::geteuid()) {
-        reason = "the file belongs to another user, " + UserName(st.st_uid);
-        return -1;
+      if (fd < 0 && errno == EACCES) {
+        // One a start through sudo left, say: the name of its owner says what to mend.
+        if (st.st_uid != ::geteuid()) {
+          reason = AnotherUsersFile(dir, st);
+          return -1;
+        }
+        if (!modeGivenBack && (st.st_mode & OwnerBits(access)) != OwnerBits(access)) {
+          modeGivenBack = true;
+          if (!GiveModeBack(dir, name, st, access, reason)) return -1;
+          continue;
+        }
       }
     } else if (errno == ENOENT) {
       fd = ::openat(dir, name.c_str(), flags | O_CREAT | O_EXCL, 0600);
@@ -68,6 +162,9 @@ int Open(int dir, const std::string& name, int access, std::string& reason, bool
         reason = WhyNoFile(dir, errno);
         return -1;
       }
+      // The umask may take the owner's own bits away (0277 leaves mode 400), and a file its maker
+      // cannot open again would stop every later start.
+      ::fchmod(fd, 0600);
     } else {
       reason = std::strerror(errno);
       return -1;
@@ -136,6 +233,8 @@ bool StillAtItsName(int folder, int fd, int& error) {
 
 std::string WhyNoFile(int folder, int error) {
   if (error == EROFS) return "it is on a file system mounted read-only";
+  if (error == ENOSPC) return "it is on a full disk";
+  if (error == EDQUOT) return "the disk quota there is used up";
   struct stat st {};
   if ((error == EACCES || error == EPERM) && folder >= 0 && ::fstat(folder, &st) == 0) {
     if (st.st_uid != ::geteuid()) return "it belongs to another user, " + UserName(st.st_uid);
@@ -149,21 +248,45 @@ std::string WhyNoFile(int folder, int error) {
 }
 
 std::string WhyFolderTakesNoFile(int folder) {
-  const char* const probe = "dodeza.probe";
-  // One left by a run that ended between the two steps goes first; where it cannot, that says why
-  // no file can be made either.
-  const int removed = ::unlinkat(folder, probe, 0) == 0 || errno == ENOENT ? 0 : errno;
-  const int fd = ::openat(folder, probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    const int error = errno == EEXIST && removed != 0 ? removed : errno;
-    // Too few descriptors or too little memory in this process says nothing of the folder: no box
-    // for it (each write that then fails says so in the log).
-    if (error == EMFILE || error == ENFILE || error == ENOMEM) return "";
-    return WhyNoFile(folder, error);
+  // A file of no name where the file system makes one, else one of a name this process alone
+  // uses, gone again at once: nothing that stands at any name in the folder is taken for the
+  // folder's answer, and nothing is left there.
+  int fd = g_noTmpFiles ? -1 : ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  int error = g_noTmpFiles ? EOPNOTSUPP : errno;
+  if (fd < 0 && error != EMFILE && error != ENFILE && error != ENOMEM) {
+    // A file system or kernel without such files (a network or FUSE one, say).
+    const std::string own = "dodeza.probe." + std::to_string(::getpid()) + ".";
+    for (int n = 0; n < 8; ++n) {
+      const std::string name = own + std::to_string(n);
+      fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+      error = errno;
+      if (fd < 0 && error == EEXIST) continue;
+      // A file that could be made can be removed by its maker, unless something took it already.
+      if (fd >= 0 && ::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) {
+        error = errno;
+        ::close(fd);
+        return WhyNoFile(folder, error);
+      }
+      break;
+    }
+    // Every name of this process's taken (by another user, in a shared folder): that says nothing
+    // of the folder.
+    if (fd < 0 && error == EEXIST) return "";
   }
-  ::close(fd);
-  // A file that could be made can be removed by its maker, unless something took it already.
-  if (::unlinkat(folder, probe, 0) != 0 && errno != ENOENT) return WhyNoFile(folder, errno);
-  return "";
+  if (fd >= 0) {
+    // An empty file takes no room; a byte shows whether the disk or the quota has any left.
+    ssize_t written;
+    do {
+      written = ::write(fd, "", 1);
+    } while (written < 0 && errno == EINTR);
+    error = written == 1 ? 0 : written < 0 ? errno : ENOSPC;
+    // A network file system may say only at the close that the byte found no room.
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error == 0) return "";
+  }
+  // Too few descriptors or too little memory in this process, or a file-size limit of nothing,
+  // says nothing of the folder: no box for it (each write that then fails says so in the log).
+  if (error == EMFILE || error == ENFILE || error == ENOMEM || error == EFBIG) return "";
+  return WhyNoFile(folder, error);
 }
 }  // namespace LockFile

@@ -15,7 +15,10 @@ constexpr const char* kInSaveFolder = "dodeza.lock";
 // a pipe or a device at the name is refused without being opened, so nothing another user put
 // there is made, followed or waited on. Close-on-exec: no program the game starts holds it. -1,
 // with `reason` for a person, when it cannot be opened; `noFile` is then set when nothing stood at
-// the name and none could be made (the folder takes no file: see WhyNoFile).
+// the name and none could be made (the folder takes no file: see WhyNoFile). A file it makes gets
+// mode 600 whatever the umask; a regular file of this user's own whose mode keeps its owner from
+// opening it with `access` (400, 444) gets mode 600 back, logged, as no copy could lock it
+// otherwise. Another user's file is never changed: `reason` names its owner and who may delete it.
 int Open(int dir, const std::string& name, int access, std::string& reason, bool& noFile);
 
 // What became of taking the save folder's record lock.
@@ -42,14 +45,18 @@ Take TakeRecordLock(int folder, int& fd, std::string& reason);
 // value when the name cannot be looked at.
 bool StillAtItsName(int folder, int fd, int& error);
 
-// Empty when a file can be made (and removed again) in the folder `folder`; otherwise why not, for
-// a person: on a read-only file system, the folder another user's or without write permission for
-// its owner (its mode), or the system's reason. Also empty where this process is short of
-// descriptors or memory: that is no fault of the folder.
+// Empty when a file can be made in the folder `folder` and a byte written into it (a file of no
+// name, or one of a name of this process's own, removed at once: nothing at any other name
+// counts); otherwise why not, for a person: on a read-only file system or a full disk, the disk
+// quota used up, the folder another user's or without write permission for its owner (its mode),
+// or the system's reason. Also empty where this process is short of descriptors or memory, or
+// under a file-size limit of nothing: that is no fault of the folder.
 std::string WhyFolderTakesNoFile(int folder);
 // Why making a file in `folder` failed with `error`, as WhyFolderTakesNoFile says it.
 std::string WhyNoFile(int folder, int error);
 
 // Test hook: when set, a record lock fails as on a file system without them (ENOLCK).
 void SetNoRecordLocksForTest(bool on);
+// Test hook: when set, the file system makes no file of no name (O_TMPFILE), as a network one.
+void SetNoTmpFilesForTest(bool on);
 }  // namespace LockFile

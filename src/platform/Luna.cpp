@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -701,6 +702,8 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
     Shutdown();
     return 1;
   }
+  // A box that stops the start names the lock in its own text: a start from a desktop sends the
+  // log, which names it too, nowhere.
   std::string lockPath, lockReason, unwritable;
   switch (AcquireInstanceLock(WindowTitle, lockPath, lockReason, unwritable)) {
     case Lock::kTaken:
@@ -712,13 +715,15 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
       }
       break;
     case Lock::kHeld:
-      MessageBox("Application already running.", "ERROR", lockPath.c_str());
+      MessageBox(("Application already running.\n" + lockPath).c_str(), "ERROR", lockPath.c_str());
       Shutdown();
       return 1;
     case Lock::kNoFolder:  // AcquireInstanceLock runs on without a save folder
     case Lock::kFailed: {
       // Without the lock nothing keeps a second copy off the same saves.
-      const std::string text = "The lock that keeps a second copy away could not be taken:\n" + lockReason + ".";
+      if (!lockReason.empty()) lockReason[0] = static_cast<char>(toupper(static_cast<unsigned char>(lockReason[0])));
+      const std::string text =
+          "The lock that keeps a second copy away could not be taken:\n" + lockPath + "\n" + lockReason + ".";
       MessageBox(text.c_str(), "ERROR", lockPath.c_str());
       Shutdown();
       return 1;
@@ -790,7 +795,7 @@ bool MessageLoop() {
 void Exit() { g_quit = true; }
 
 void Shutdown() {
-  LunaSound::CloseDevice();
+  const bool soundClosed = LunaSound::CloseDevice();
   LunaSound::ReleaseAll();
   // Whatever the game left loaded goes with the platform.
   CSprite2D::FreeAll();
@@ -802,6 +807,8 @@ void Shutdown() {
   // answer to a dead server, exit(1): that side is left as it is, to go with the process, which
   // ends right after.
   const bool keepVideo = DisplayLoss::Lost();
+  // Likewise a sound device that did not close: SDL's teardown would wait for it for ever.
+  const Uint32 keep = (keepVideo ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) | (soundClosed ? 0 : SDL_INIT_AUDIO);
   if (g_renderer && !keepVideo) SDL_DestroyRenderer(g_renderer);
   g_renderer = nullptr;
   if (g_window && !keepVideo) SDL_DestroyWindow(g_window);
@@ -813,8 +820,8 @@ void Shutdown() {
   g_active = false;
   g_quit = false;
   LunaFile::ClosePackFiles();
-  if (keepVideo) {
-    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~(SDL_INIT_VIDEO | SDL_INIT_EVENTS));
+  if (keep) {
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~keep);
   } else {
     SDL_Quit();
   }

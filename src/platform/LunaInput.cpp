@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 
 #include "platform/DikScancodes.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr int kKeyBufferSize = 64;  // key presses kept per frame, as a DirectInput buffer would
 constexpr int kDeadZone = 3277;     // about a tenth of SDL's axis range
 constexpr int kFullScale = 65535;
+constexpr int kReadAxes = 2;        // X and Y: the game reads no other axis
 
 uint8_t g_keys[256];      // what the game reads
 uint8_t g_deviceKeys[256];
@@ -28,6 +30,10 @@ struct PadRecord {
   SDL_Joystick* joystick = nullptr;
   SDL_JoystickID id = -1;
   JoystickState state;
+  // An axis off centre when its device is opened (a pedal or a throttle resting at one end of its
+  // travel) is not read until it has once been inside the dead zone, or it would hold a direction
+  // for good; one at rest in the middle counts from the first read.
+  bool awaitingRest[kReadAxes] = {};
   bool testOverride = false;
   JoystickState testState;
 };
@@ -59,11 +65,18 @@ int HatDegrees(Uint8 hat) {
   }
 }
 
+int ReadAxis(PadRecord& p, int axis) {
+  if (SDL_JoystickNumAxes(p.joystick) <= axis) return 0;
+  const int v = ScaleAxis(SDL_JoystickGetAxis(p.joystick, axis));
+  if (v == 0) p.awaitingRest[axis] = false;
+  return p.awaitingRest[axis] ? 0 : v;
+}
+
 void ReadPad(PadRecord& p) {
   JoystickState& s = p.state;
   s.connected = true;
-  s.x = SDL_JoystickNumAxes(p.joystick) > 0 ? ScaleAxis(SDL_JoystickGetAxis(p.joystick, 0)) : 0;
-  s.y = SDL_JoystickNumAxes(p.joystick) > 1 ? ScaleAxis(SDL_JoystickGetAxis(p.joystick, 1)) : 0;
+  s.x = ReadAxis(p, 0);
+  s.y = ReadAxis(p, 1);
   s.pov = SDL_JoystickNumHats(p.joystick) > 0 ? HatDegrees(SDL_JoystickGetHat(p.joystick, 0)) : -1;
   s.buttonCount = std::clamp(SDL_JoystickNumButtons(p.joystick), 0, kMaxButtons);
   for (int b = 0; b < kMaxButtons; ++b)
@@ -81,8 +94,9 @@ void OpenPad(int deviceIndex) {
     p.joystick = j;
     p.id = SDL_JoystickInstanceID(j);
     // Read at once: a pad opened at the start is asked how many buttons it has before the
-    // first frame's refresh.
+    // first frame's refresh, and the axes in the middle now count from the first frame on.
     p.state = JoystickState{};
+    std::fill(std::begin(p.awaitingRest), std::end(p.awaitingRest), true);
     ReadPad(p);
     return;
   }

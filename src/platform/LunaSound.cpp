@@ -8,11 +8,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "platform/HelperThread.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaLog.h"
 
@@ -26,6 +31,8 @@ constexpr uint32_t kMaxWavBytes = 32u << 20;  // larger files are not sounds of 
 // The decoded sound may grow by the conversion (8-bit mono at 8 kHz to float stereo at the mix
 // rate is some 44 times); beyond this it is refused rather than allocated.
 constexpr uint64_t kMaxDecodedBytes = 256u << 20;
+// How long the end of the game waits for the sound device to close.
+constexpr std::chrono::seconds kCloseWait{2};
 
 // A WAV's samples as the file holds them, with the conversion that makes them the mix format.
 struct Unconverted {
@@ -44,6 +51,7 @@ struct Voice {
 };
 
 SDL_AudioDeviceID g_device = 0;
+bool g_leftOpen = false;  // a device whose close did not come in time
 int g_rate = kDefaultRate;
 std::vector<Voice> g_voices;
 LunaSound::StreamFn g_stream = nullptr;
@@ -169,11 +177,46 @@ bool OpenDevice() {
   return true;
 }
 
-void CloseDevice() {
-  if (!g_device) return;
-  SDL_CloseAudioDevice(g_device);
+bool CloseDevice() {
+  if (!g_device) return true;
+  const SDL_AudioDeviceID device = g_device;
   g_device = 0;
+  // SDL's close waits for its audio thread, which never comes back from a write into an output
+  // that takes no more samples (a hung sound server): the close runs on a thread of its own and
+  // is waited for a bounded time. A close that does not come within it is left to the end of
+  // the process, and so is the audio subsystem, whose teardown would wait for the same thread.
+  // The mixer is not called again either way: the close stops it before it waits.
+  struct Closing {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool closed = false;
+  };
+  auto closing = std::make_shared<Closing>();
+  std::thread closer;
+  const auto close = [device, closing] {
+    SDL_CloseAudioDevice(device);
+    std::lock_guard<std::mutex> lock(closing->mutex);
+    closing->closed = true;
+    closing->done.notify_all();
+  };
+  if (!LunaThread::Start(closer, close, "the sound device is closed with no bound on the wait")) {
+    close();
+  } else {
+    std::unique_lock<std::mutex> lock(closing->mutex);
+    if (!closing->done.wait_for(lock, kCloseWait, [&closing] { return closing->closed; })) {
+      lock.unlock();
+      closer.detach();
+      g_leftOpen = true;
+      LogPrintf("LunaSound: the sound device did not close within %d seconds (its output takes no more "
+                "samples); the game ends without closing it\n",
+                static_cast<int>(kCloseWait.count()));
+      return false;
+    }
+    lock.unlock();
+    closer.join();
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return true;
 }
 
 int CreateFromFile(const char* path) {
@@ -269,6 +312,7 @@ StreamFn StreamSource() {
 
 int OutputRate() { return g_rate; }
 bool DeviceOpen() { return g_device != 0; }
+bool DeviceLeftOpen() { return g_leftOpen; }
 void LockAudio() {
   if (g_device) SDL_LockAudioDevice(g_device);
 }

@@ -26,7 +26,12 @@ void UnlockAudio();
 // The mix device (Luna::Start / Luna::Shutdown). Without a device, sounds still load and
 // keep their state; nothing is heard.
 bool OpenDevice();
-void CloseDevice();
+// False when the device did not close within a bounded wait (its output takes no more samples):
+// it is left open, and the audio subsystem up, for the end of the process to take away.
+bool CloseDevice();
+// A device that CloseDevice left open. Its output's buffer is then the C library's to write at
+// the exit, into the output that takes nothing: the process must end with _exit.
+bool DeviceLeftOpen();
 // Volume curve shared by effects and music: 0..100 to a linear gain.
 float VolumeToGain(float volume);
 }  // namespace LunaSound

@@ -406,55 +406,78 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
   LunaLog::ClearCaptured();
 }
 
-// Up and Down move the title's cursor to the options, where the keys are set: a direction with no
-// key, or on one key with the other (which presses both, and the moves undo each other), gets its
-// default key back, logged; every other binding stays as the file says. With the keyboard not read
-// at all, the pad's stick and hat are the directions and the keys are left as they are.
-TEST_F(InputTest, UpAndDownWithNoKeyOrOneKeyGetTheirDefaultKeys) {
+// The directions move the title's cursor to the options, where the keys are set: a direction with
+// no key, or on one key with another button (which presses both: the moves undo each other, or the
+// cursor moves as Magic confirms), gets its arrow key back, logged; every other binding stays as the
+// file says. With the keyboard not read at all, the pad's stick and hat are the directions and the
+// keys are left as they are.
+TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
+  std::string everyActionOnZ = "[PLAYER1]\n";
+  for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
+                          "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
+    everyActionOnZ += std::string(key) + "=44\n";
+  const std::string allOnZ = "Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove and Menu share one key (44); ";
   const struct {
     const char* name;
     std::string file;
-    int upKey, downKey;
-    const char* logged;  // the lines expected, in order ("" for none)
+    int keys[4];         // Up, Down, Left, Right
+    std::string logged;  // the lines expected, in order ("" for none)
   } cases[] = {
-      {"no Up", "[PLAYER1]\nKEY_UP=0\nKEY_LEFT=30\n", 200, 208, "Up has no key; it gets its default key (200)\n"},
-      {"no Down (a code that is no key)", "[PLAYER1]\nKEY_DOWN=255\n", 200, 208,
+      {"no Up", "[PLAYER1]\nKEY_UP=0\nKEY_LEFT=16\n", {200, 208, 16, 205},
+       "Up has no key; it gets its default key (200)\n"},
+      {"no Down (a code that is no key)", "[PLAYER1]\nKEY_DOWN=255\n", {200, 208, 203, 205},
        "Down has no key; it gets its default key (208)\n"},
-      {"neither", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=0\n", 200, 208,
+      {"neither", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=0\n", {200, 208, 203, 205},
        "Up has no key; it gets its default key (200)\nDown has no key; it gets its default key (208)\n"},
-      {"both on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=17\n", 200, 208,
+      {"no Left, no Right", "[PLAYER1]\nKEY_LEFT=0\nKEY_RIGHT=255\n", {200, 208, 203, 205},
+       "Left has no key; it gets its default key (203)\nRight has no key; it gets its default key (205)\n"},
+      {"both on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=17\n", {200, 208, 203, 205},
        "Up and Down share one key (17); Up gets its default key (200)\n"
        "Up and Down share one key (17); Down gets its default key (208)\n"},
-      {"both on Up's arrow", "[PLAYER1]\nKEY_DOWN=200\n", 200, 208,
+      {"both on Up's arrow", "[PLAYER1]\nKEY_DOWN=200\n", {200, 208, 203, 205},
        "Up and Down share one key (200); Down gets its default key (208)\n"},
-      {"no Up, Down on Up's arrow", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=200\n", 200, 208,
+      {"no Up, Down on Up's arrow", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=200\n", {200, 208, 203, 205},
        "Up has no key; it gets its default key (200)\n"
        "Up and Down share one key (200); Down gets its default key (208)\n"},
-      {"a map of its own", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=17\n", 17, 31, ""},
-      {"the keyboard not read", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_UP=0\nKEY_DOWN=0\n", 0, 0, ""},
+      {"Up and Left on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=17\n", {200, 31, 203, 205},
+       "Up and Left share one key (17); Up gets its default key (200)\n"
+       "Up and Left share one key (17); Left gets its default key (203)\n"},
+      {"Right on Jump's key", "[PLAYER1]\nKEY_RIGHT=45\n", {200, 208, 203, 205},
+       "Right and Jump share one key (45); Right gets its default key (205)\n"},
+      {"every action on Z", everyActionOnZ, {200, 208, 203, 205},
+       allOnZ + "Up gets its default key (200)\n" + allOnZ + "Down gets its default key (208)\n" + allOnZ +
+           "Left gets its default key (203)\n" + allOnZ + "Right gets its default key (205)\n"},
+      {"a map of its own", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=30\nKEY_RIGHT=32\nKEY_CHANGEF=16\n",
+       {17, 31, 30, 32}, ""},
+      {"the keyboard not read", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_UP=0\nKEY_DOWN=0\n",
+       {0, 0, 203, 205}, ""},
   };
+  constexpr uint16_t kDirections[4] = {BtnUp, BtnDown, BtnLeft, BtnRight};
+  constexpr uint16_t kAnyDirection = BtnUp | BtnDown | BtnLeft | BtnRight;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LunaInput::ResetForTest();
     LunaInput::SetJoystickForTest(0, Pad());  // the one case without the keyboard needs a pad
     LoadKeyMapText(c.file);
-    EXPECT_EQ(KeyMap.keys[0], c.upKey);
-    EXPECT_EQ(KeyMap.keys[1], c.downKey);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << i;
     std::string logged;
     for (const std::string& l : LunaLog::Captured()) {
       const std::string head = "【LoadKeyMap】 ";
       if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
     }
     EXPECT_EQ(logged, c.logged);
-    if (c.upKey == 0) continue;
-    // Each key moves one way only.
-    for (const bool up : {true, false}) {
+    if (c.keys[0] == 0) continue;
+    // Each direction's key moves one way only, and Magic's key confirms without moving.
+    for (int i = 0; i < 5; ++i) {
       Settle();
-      const int key = up ? c.upKey : c.downKey;
+      const int key = KeyMap.keys[i];
       LunaInput::SetKeyForTest(key, true);
       UpdateInput();
       LunaInput::SetKeyForTest(key, false);
-      EXPECT_EQ(InputState.pressed & (BtnUp | BtnDown), up ? BtnUp : BtnDown) << key;
+      EXPECT_EQ(InputState.pressed & kAnyDirection, i < 4 ? kDirections[i] : 0) << key;
+      if (i == 4) {
+        EXPECT_NE(InputState.pressed & BtnMagic, 0);
+      }
     }
   }
   LunaLog::ClearCaptured();

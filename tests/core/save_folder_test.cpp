@@ -252,8 +252,8 @@ TEST_F(BootedSaveFolder, TheLockFileInTheFolderIsHeldForTheRunAndPassedToNoProgr
   EXPECT_EQ(Names(saves_), (std::vector<std::string>{"dodeza.lock", "globalsave.dat"}));
 }
 
-// A lock file that cannot be taken stops the start as any lock does, the box naming it and the
-// reason, and the game runs nothing: another copy holds it (a copy on another machine, or one that
+// A lock file that cannot be taken stops the start as any lock does, the box naming it in its own
+// text (a start from a desktop sends the log nowhere) with the reason, and the game runs nothing: another copy holds it (a copy on another machine, or one that
 // could not lock the folder), or something that is no file stands at its name, which is neither
 // followed nor waited on.
 TEST_F(BootedSaveFolder, ALockFileThatCannotBeTakenStopsTheStart) {
@@ -265,14 +265,14 @@ TEST_F(BootedSaveFolder, ALockFileThatCannotBeTakenStopsTheStart) {
     std::function<void()> make;
     std::string box;
   } cases[] = {
-      {"another copy holds it", [] {}, "Application already running."},
+      {"another copy holds it", [] {}, "Application already running. " + lock},
       {"a link", [&] { fs::create_symlink(target, lock); },
-       "The lock that keeps a second copy away could not be taken: a symbolic link stands at its path."},
+       "The lock that keeps a second copy away could not be taken: " + lock + " A symbolic link stands at its path."},
       {"a folder", [&] { fs::create_directories(lock + "/inside"); },
-       "The lock that keeps a second copy away could not be taken: a folder stands at its path."},
+       "The lock that keeps a second copy away could not be taken: " + lock + " A folder stands at its path."},
       {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
-       "The lock that keeps a second copy away could not be taken: something that is not a file stands at its "
-       "path."},
+       "The lock that keeps a second copy away could not be taken: " + lock +
+           " Something that is not a file stands at its path."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -416,5 +416,40 @@ TEST(SaveFolderProbe, NoDescriptorLeftSaysNothingOfTheFolder) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the folder was said to take no file";
   close(fd);
+  fs::remove_all(folder);
+}
+
+// The look at whether a folder takes a file leaves nothing in it, and takes nothing that stands at
+// a name for the folder's answer: with files of no name, and where the file system makes none
+// (then a name of the process's own, removed at once), names of the process's own already taken
+// included.
+TEST(SaveFolderProbe, LeavesNothingAndMindsNoNameInTheFolder) {
+  char made[] = "/tmp/dodeza_probe_XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::string folder = std::string(made) + "/";
+  const std::string own = "dodeza.probe." + std::to_string(getpid()) + ".";
+  const auto names = [&] {
+    std::vector<std::string> all;
+    for (const auto& e : fs::directory_iterator(folder)) all.push_back(e.path().filename().string());
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  for (const bool tmpFiles : {true, false}) {
+    SCOPED_TRACE(tmpFiles ? "files of no name" : "no files of no name");
+    LockFile::SetNoTmpFilesForTest(!tmpFiles);
+    for (const int taken : {0, 1, 8}) {
+      SCOPED_TRACE(std::to_string(taken) + " names of the process's own taken");
+      fs::remove_all(folder);
+      fs::create_directories(folder + "dodeza.probe");
+      for (int n = 0; n < taken; ++n) fs::create_directories(folder + own + std::to_string(n));
+      const std::vector<std::string> before = names();
+      const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(LockFile::WhyFolderTakesNoFile(fd), "");
+      EXPECT_EQ(names(), before);
+      close(fd);
+    }
+  }
+  LockFile::SetNoTmpFilesForTest(false);
   fs::remove_all(folder);
 }

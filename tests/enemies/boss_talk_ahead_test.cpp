@@ -4,6 +4,7 @@
 // Without decoding ahead, each of these frames decodes its sheets itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "LushaWorld.h"
 #include "core/Input.h"
 #include "platform/CTexture.h"
+#include "platform/HelperThread.h"
+#include "platform/LunaLog.h"
 #include "stage/BossBase.h"
 #include "stage/StageState.h"
 #include "support/SoakPlayer.h"
@@ -18,6 +21,9 @@
 #include "talk/Talk.h"
 
 namespace {
+
+// Set where no helper thread can be started: nothing is then decoded ahead to wait for.
+bool g_noHelpers = false;
 
 // The frame in which `begun` first holds, stepped with `buttons` (the helpers given the time a
 // player gives them after each frame): the pictures it decoded; -1 when it never held.
@@ -28,7 +34,7 @@ int DecodedWhen(StageRunner& run, const std::function<bool()>& begun, int button
     run.Step();
     const int decoded = CTexture::DecodeCount() - before;
     if (begun()) return decoded;
-    StageRunner::FinishDecodingAhead();
+    if (!g_noHelpers) StageRunner::FinishDecodingAhead();
   }
   return -1;
 }
@@ -110,4 +116,25 @@ TEST_F(LushaTalksAhead, EachOfTheFourScenesBeginsWithItsPicturesDecoded) {
 TEST_F(LushaTalksAhead, WithoutDecodingAheadEachSceneDecodesItsSheetsAsItBegins) {
   CTexture::EnableDecodeAhead(false);
   for (int decoded : PlayTheFourScenes()) EXPECT_GT(decoded, 0);
+}
+
+// Where no helper thread can be started (a task limit used up), each scene begins all the same,
+// its pictures decoded as they are loaded, and the log says so once in the run, not again each
+// time she nears a talk.
+TEST_F(LushaTalksAhead, WithoutHelperThreadsTheLogSaysSoOnce) {
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  LunaThread::FailStartForTest(true);
+  g_noHelpers = true;
+  const std::vector<int> decoded = PlayTheFourScenes();
+  g_noHelpers = false;
+  LunaThread::FailStartForTest(false);
+  const std::vector<std::string> log = LunaLog::Captured();
+  LunaLog::StopCapture();
+  LunaLog::ClearCaptured();
+  for (int d : decoded) EXPECT_GE(d, 0) << "a scene did not begin";
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "[Luna] a helper thread could not be started (Resource temporarily unavailable): the "
+                       "pictures are decoded when they are loaded\n"),
+            1);
 }

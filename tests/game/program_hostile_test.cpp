@@ -214,7 +214,7 @@ TEST_F(ProgramHostile, AClosedStandardOutputSendsTheLogIntoNoFile) {
 
 // A lock that cannot be taken for another reason than a copy holding it (a link or a folder at
 // the runtime lock's path, a save folder that is there but can be neither opened nor written) is no
-// safe start: the game says so, the log naming the lock and the reason, and ends as a second copy
+// safe start: the game says so, its box naming the lock and the reason, and ends as a second copy
 // does, loading nothing. A link is never followed: nothing is made where it points.
 enum class Blocker { kLink, kFolder, kClosedSaves };
 TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
@@ -224,8 +224,8 @@ TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
     Blocker make;
     const char* reason;
   } cases[] = {
-      {"a dangling link in the runtime folder", Blocker::kLink, "a symbolic link stands at its path"},
-      {"a folder in the runtime folder", Blocker::kFolder, "a folder stands at its path"},
+      {"a dangling link in the runtime folder", Blocker::kLink, "A symbolic link stands at its path"},
+      {"a folder in the runtime folder", Blocker::kFolder, "A folder stands at its path"},
       // Root opens any folder: only another user meets a save folder it cannot open.
       {"a save folder that can be neither opened nor written", Blocker::kClosedSaves, "Permission denied"},
   };
@@ -251,8 +251,8 @@ TEST_F(ProgramHostile, ALockThatCannotBeTakenStopsTheStart) {
     run.Launch(program_, home_);
     ASSERT_TRUE(run.Wait(30.0)) << "it kept running";
     EXPECT_EQ(run.ExitCode(), 1) << run.Err();
-    EXPECT_NE(run.Out().find("【MessageBox】 ERROR: The lock that keeps a second copy away could not be taken: " +
-                             std::string(c.reason) + ". (" + lock + ")\n"),
+    EXPECT_NE(run.Out().find("【MessageBox】 ERROR: The lock that keeps a second copy away could not be taken: " + lock +
+                             " " + c.reason + ". (" + lock + ")\n"),
               std::string::npos)
         << run.Out();
     EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
@@ -466,9 +466,9 @@ TEST_F(ProgramHostile, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
     const char* reason;
     void (*make)(const fs::path& own, const fs::path& tmp);
   } refused[] = {
-      {"others can enter it", "other users can enter the folder",
+      {"others can enter it", "Other users can enter the folder",
        [](const fs::path& o, const fs::path&) { chmod(o.c_str(), 0777); }},
-      {"a link in its place", "it is not a folder",
+      {"a link in its place", "It is not a folder",
        [](const fs::path& o, const fs::path& t) {
          fs::remove_all(o);
          fs::create_directories(t / "elsewhere");
@@ -485,7 +485,8 @@ TEST_F(ProgramHostile, WithoutARuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
     second.Launch(program_, home_);
     ASSERT_TRUE(second.Wait(30.0)) << "it kept running";
     EXPECT_EQ(second.ExitCode(), 1) << second.Err();
-    EXPECT_NE(second.Out().find(std::string(r.reason) + ". (" + own.string() + ")\n"), std::string::npos)
+    EXPECT_NE(second.Out().find("could not be taken: " + own.string() + " " + r.reason + ". (" + own.string() + ")\n"),
+              std::string::npos)
         << second.Out();
   }
 }

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -112,6 +114,87 @@ std::string ReadOnlyBindMountRefused(const fs::path& folder) {
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return "no child to try it in";
   return WEXITSTATUS(status) == 0 ? "" : std::string("a read-only bind mount is refused: ") + strerror(WEXITSTATUS(status));
 }
+
+// A small tmpfs at `at` with nothing left in it: `files` (name and bytes) and a filler that takes
+// the room left, all of them `user`'s, and the folder too. It lives in a mount namespace of its
+// own, held by a child that ends when the object goes (or the test program): `Join` brings a
+// program's child into it before the exec, and `Seen` shows what it holds. `refused` says why there
+// is none (the machine may refuse mounts).
+struct FullFolderMount {
+  FullFolderMount(const fs::path& at, uid_t user, gid_t group, const std::map<std::string, std::string>& files)
+      : at(at) {
+    if (geteuid() != 0) {
+      refused = "mounts need root";
+      return;
+    }
+    int ready[2], hold[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return;
+    if (pipe2(hold, O_CLOEXEC) != 0) {
+      close(ready[0]);
+      close(ready[1]);
+      return;
+    }
+    holder = fork();
+    if (holder == 0) {
+      close(ready[0]);
+      close(hold[1]);
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      int error = 0;
+      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("dodeza", at.c_str(), "tmpfs", 0, "size=64k,mode=700") != 0 || chown(at.c_str(), user, group) != 0)
+        error = errno;
+      for (auto f = files.begin(); error == 0 && f != files.end(); ++f) {
+        const int fd = open((at / f->first).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 || write(fd, f->second.data(), f->second.size()) != static_cast<ssize_t>(f->second.size()) ||
+            fchown(fd, user, group) != 0)
+          error = errno;
+        if (fd >= 0) close(fd);
+      }
+      if (error == 0) {
+        const int fill = open((at / "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const std::string block(4096, 'f');
+        while (fill >= 0 && write(fill, block.data(), block.size()) > 0) {
+        }
+        if (fill < 0 || errno != ENOSPC || fchown(fill, user, group) != 0) error = errno;
+        if (fill >= 0) close(fill);
+      }
+      if (write(ready[1], &error, sizeof error) != sizeof error) _exit(1);
+      char end;
+      while (read(hold[0], &end, 1) < 0 && errno == EINTR) {
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(hold[0]);
+    hold_ = hold[1];
+    int error = -1;
+    if (holder < 0 || read(ready[0], &error, sizeof error) != sizeof error) error = -1;
+    close(ready[0]);
+    if (error != 0)
+      refused = error < 0 ? "no child to hold the mount" : std::string("a small tmpfs is refused: ") + strerror(error);
+  }
+  ~FullFolderMount() {
+    if (hold_ >= 0) close(hold_);
+    if (holder > 0) waitpid(holder, nullptr, 0);
+  }
+  FullFolderMount(const FullFolderMount&) = delete;
+  FullFolderMount& operator=(const FullFolderMount&) = delete;
+
+  fs::path Seen() const { return fs::path("/proc/" + std::to_string(holder) + "/root") / at.relative_path(); }
+  std::function<bool()> Join() const {
+    return [ns = "/proc/" + std::to_string(holder) + "/ns/mnt"] {
+      const int fd = open(ns.c_str(), O_RDONLY | O_CLOEXEC);
+      return fd >= 0 && setns(fd, CLONE_NEWNS) == 0 && close(fd) == 0;
+    };
+  }
+
+  fs::path at;
+  pid_t holder = -1;
+  std::string refused;
+
+ private:
+  int hold_ = -1;
+};
 
 class ProgramSaveFolder : public ProgramTest {
  protected:
@@ -211,29 +294,187 @@ TEST_F(ProgramSaveFolder, AFolderOnAReadOnlyFileSystemIsSaidAndLeftAsItIs) {
   ExpectSaidAndUntouched(Folder::kReadOnlyMount, "it is on a file system mounted read-only");
 }
 
-// A lock file of another user's in the player's own save folder (left by a start through sudo
-// that kept HOME) cannot be opened for its lock: the start stops, as for any lock that cannot be
-// taken, and the box names the lock file and its owner, which says what to mend.
-TEST_F(ProgramSaveFolder, ALockFileOfAnotherUsersStopsTheStartAndSaysWhose) {
+// A lock file of another user's (left by a start through sudo that kept HOME) cannot be opened for
+// its lock: the start stops, as for any lock that cannot be taken, and the box names the lock file
+// and its owner in its own text, and what to do: delete it, or, in a shared save folder whose
+// sticky bit keeps the player from deleting it, ask its owner.
+TEST_F(ProgramSaveFolder, ALockFileOfAnotherUsersStopsTheStartAndSaysWhoseAndWhatToDo) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file of another user's";
+  const std::string root = getpwuid(0)->pw_name;
+  const struct {
+    const char* name;
+    bool shared;
+    std::string todo;
+  } cases[] = {
+      {"in the player's own folder", false, "delete it"},
+      {"in a shared folder of root's", true, "in this shared folder only " + root + " can delete it, so ask " + root +
+                                                 " to"},
+  };
+  const AsAnotherUser as(program_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home_ / "share");
+    ASSERT_NO_FATAL_FAILURE(MakeHome(as));
+    const fs::path lock = Saves() / "dodeza.lock";
+    std::ofstream(lock).close();
+    chmod(lock.c_str(), 0600);
+    if (c.shared) {
+      chmod(Saves().c_str(), 01777);
+    } else {
+      ASSERT_TRUE(as.Give({Saves()}));
+    }
+    ProgramRun run("refused");
+    run.inChild = as.inChild;
+    run.Launch(as.program, home_);
+    ASSERT_TRUE(run.Wait(30.0)) << "it kept running";
+    EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+    const std::string text = "The lock that keeps a second copy away could not be taken:\n" + lock.string() +
+                             "\nThe file belongs to another user, " + root + "; " + c.todo + ".";
+    EXPECT_NE(run.Err().find("[ERROR] " + text + "\n"), std::string::npos) << run.Err();
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    EXPECT_NE(run.Out().find("【MessageBox】 ERROR: " + line + " (" + lock.string() + ")\n"), std::string::npos)
+        << run.Out();
+    EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
+    EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat"));
+  }
+}
+
+// A lock file of the player's own that its owner cannot open for writing (mode 400 or 444: saves
+// restored from read-only media, a `chmod -R a-w` mended on the folder alone) can be locked by no
+// copy, so refusing to start over it would protect nothing: it gets mode 600 back, the log says
+// so, and the game starts and saves. One made under a umask without the owner's write bit is made
+// with mode 600 all the same, so the second start under that umask goes on too.
+TEST_F(ProgramSaveFolder, ALockFileOfThePlayersOwnStartsWhateverItsModeOrTheUmask) {
+  const AsAnotherUser as(program_);
+  const struct {
+    const char* name;
+    mode_t mode;  // 0: none there, made by the first start under umask 277
+  } cases[] = {{"mode 600", 0600}, {"mode 400", 0400}, {"mode 444", 0444}, {"made under umask 277", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home_ / "share");
+    ASSERT_NO_FATAL_FAILURE(MakeHome(as));
+    const fs::path lock = Saves() / "dodeza.lock";
+    if (c.mode != 0) {
+      std::ofstream(lock).close();
+      ASSERT_EQ(chmod(lock.c_str(), c.mode), 0);
+      ASSERT_TRUE(as.Give({lock}));
+    }
+    ASSERT_TRUE(as.Give({Saves()}));
+    const std::string given = "[Luna] the lock file " + (fs::canonical(Saves()) / "dodeza.lock").string() +
+                              " could not be opened for writing (mode " + (c.mode == 0400 ? "400" : "444") +
+                              "); it is this user's own, so it gets mode 600 back\n";
+    for (int start = 0; start < (c.mode == 0 ? 2 : 1); ++start) {
+      SCOPED_TRACE(start == 0 ? "first start" : "second start");
+      ProgramRun run("start" + std::to_string(start));
+      run.inChild = [asUser = as.inChild, underUmask = c.mode == 0] {
+        if (underUmask) umask(0277);
+        return !asUser || asUser();
+      };
+      run.Launch(as.program, home_);
+      ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+      ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+      EXPECT_EQ(run.Out().find("could not be taken"), std::string::npos) << run.Out();
+      EXPECT_EQ(run.Out().find(given) != std::string::npos, c.mode == 0400 || c.mode == 0444) << run.Out();
+      struct stat st {};
+      ASSERT_EQ(lstat(lock.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+      EXPECT_EQ(st.st_uid, as.user);
+    }
+  }
+}
+
+// Nothing that stands at the name an earlier version made and removed to see whether the save
+// folder takes a file (`dodeza.probe`) is taken for the folder's answer, nor touched: a folder, a
+// pipe, a file of another user's in a shared save folder (which the player cannot remove). No box,
+// the saves go through, and nothing of the look is left in the folder.
+TEST_F(ProgramSaveFolder, WhatStandsAtTheOldProbeNameSaysNothingOfTheFolder) {
+  enum class Old { kFolder, kPipe, kAnotherUsersFile };
+  const struct {
+    const char* name;
+    Old old;
+  } cases[] = {{"a folder", Old::kFolder},
+               {"a pipe", Old::kPipe},
+               {"another user's file in a shared save folder", Old::kAnotherUsersFile}};
+  const AsAnotherUser as(program_);
+  for (const auto& c : cases) {
+    if (c.old == Old::kAnotherUsersFile && !as.root) continue;  // only root leaves a file of another user's
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home_ / "share");
+    ASSERT_NO_FATAL_FAILURE(MakeHome(as));
+    const fs::path probe = Saves() / "dodeza.probe";
+    if (c.old == Old::kFolder) {
+      fs::create_directories(probe / "inside");
+      ASSERT_TRUE(as.Give({Saves(), probe, probe / "inside"}));
+    } else if (c.old == Old::kPipe) {
+      ASSERT_EQ(mkfifo(probe.c_str(), 0600), 0);
+      ASSERT_TRUE(as.Give({Saves(), probe}));
+    } else {
+      std::ofstream(probe) << "root's";
+      chmod(Saves().c_str(), 01777);
+    }
+    struct stat before {};
+    ASSERT_EQ(lstat(probe.c_str(), &before), 0);
+    ProgramRun run("probe");
+    run.inChild = as.inChild;
+    run.Launch(as.program, home_);
+    ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+    ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+    EXPECT_EQ(run.Out().find("cannot be written into"), std::string::npos) << run.Out();
+    EXPECT_EQ(run.Err().find("cannot be written into"), std::string::npos) << run.Err();
+    struct stat after {};
+    ASSERT_EQ(lstat(probe.c_str(), &after), 0) << "what stood at the name was taken away";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (c.old == Old::kAnotherUsersFile) {
+      EXPECT_EQ(ReadWholeTextFile(probe), "root's");
+    }
+    for (const auto& e : fs::directory_iterator(Saves()))
+      EXPECT_NE(e.path().filename().string().rfind("dodeza.probe.", 0), 0u) << "left: " << e.path();
+  }
+}
+
+// A save folder on a full disk (here a small tmpfs with no room left, in the program's own mount
+// namespace) still takes an empty file, but no save: the box says the folder cannot be written
+// into and why, the game plays on and ends as usual, each write fails and is logged, and the files
+// there stay as they were.
+TEST_F(ProgramSaveFolder, AFolderOnAFullDiskIsSaidAndItsFilesLeftAsTheyAre) {
   const AsAnotherUser as(program_);
   ASSERT_NO_FATAL_FAILURE(MakeHome(as));
-  const fs::path lock = Saves() / "dodeza.lock";
-  std::ofstream(lock).close();
-  chmod(lock.c_str(), 0600);
   ASSERT_TRUE(as.Give({Saves()}));
-  ProgramRun run("refused");
-  run.inChild = as.inChild;
+  const std::map<std::string, std::string> files = {{"save00.dat", "1\r\n2\r\n"}, {"notes.txt", "the player's"}};
+  const FullFolderMount full(Saves(), as.user, as.group, files);
+  if (!full.refused.empty()) GTEST_SKIP() << full.refused;
+  const std::string filler = ReadWholeTextFile(full.Seen() / "filler");
+  ASSERT_GT(filler.size(), 0u);
+
+  ProgramRun run("full");
+  run.inChild = [join = full.Join(), asUser = as.inChild] { return join() && (!asUser || asUser()); };
   run.Launch(as.program, home_);
-  ASSERT_TRUE(run.Wait(30.0)) << "it kept running";
-  EXPECT_EQ(run.ExitCode(), 1) << run.Err();
-  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: The lock that keeps a second copy away could not be taken: the file "
-                           "belongs to another user, " +
-                           std::string(getpwuid(0)->pw_name) + ". (" + lock.string() + ")\n"),
+  ASSERT_TRUE(run.WaitUntilCatching(SIGTERM, 60.0)) << run.Err();
+  for (int i = 0; i < 1500 && run.Running() && run.Out().find("【loadFontSprite】") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(run.Running()) << "it did not play on: " << run.Err();
+  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+  ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+
+  const std::string folder = Saves().string() + "/";
+  const std::string text = "The save folder cannot be written into (it is on a full disk):\n" + folder +
+                           "\nThe game runs on; nothing is saved until the folder can be written into.";
+  EXPECT_NE(run.Err().find("[ERROR] " + text + "\n"), std::string::npos) << run.Err();
+  EXPECT_NE(run.Out().find("【WriteFileAtomic】 could not write " + folder +
+                           "globalsave.dat (No space left on device); no file was made\n"),
             std::string::npos)
       << run.Out();
-  EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos);  // it loaded nothing
-  EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat"));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(full.Seen())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dodeza.lock", "filler", "notes.txt", "save00.dat"}));
+  for (const auto& [name, bytes] : files) EXPECT_EQ(ReadWholeTextFile(full.Seen() / name), bytes) << name;
+  EXPECT_EQ(ReadWholeTextFile(full.Seen() / "filler"), filler);
 }
 
 // One save folder seen through two mounts that pass record locks on (as two machines see one

@@ -1,16 +1,19 @@
 // The real program where its surroundings fail it: no home folder named, a file-size limit, an X
-// server that goes away under it, too little memory.
+// server that goes away under it, too little memory, a sound output that stops taking samples.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -31,6 +34,17 @@ const char* const kLockName = "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16
 constexpr int kSide = 4096;  // the largest picture side the game reads
 
 using ProgramSurroundings = ProgramTest;
+
+// Both locks of a game that has ended free: the save folder's (on the folder) and the runtime
+// folder's.
+void ExpectLocksFree(const fs::path& saves, const fs::path& runtime) {
+  for (const fs::path& locked : {saves, runtime / kLockName}) {
+    const int fd = open(locked.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << locked;
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << locked << " is still locked";
+    close(fd);
+  }
+}
 
 // Whether a child can have a mount namespace of its own (root, and a system that allows it).
 bool MountNamespaceWorks() {
@@ -241,13 +255,51 @@ TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
   EXPECT_NE(run.Out().find("【releaseFontSprite】\n"), std::string::npos) << "the shutdown did not run";
   ASSERT_TRUE(fs::is_regular_file(Saves() / "globalsave.dat"));
   EXPECT_EQ(ReadWholeTextFile(Saves() / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
-  // Both locks free: the save folder's (on the folder) and the runtime folder's.
-  for (const fs::path& locked : {Saves(), home_ / "run" / kLockName}) {
-    const int fd = open(locked.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0) << locked;
-    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << locked << " is still locked";
-    close(fd);
+  ExpectLocksFree(Saves(), home_ / "run");
+}
+
+// A sound output that stops taking samples, as a hung sound server does: SDL's disk driver
+// writing into a FIFO whose reader takes 64 KiB and then reads no more, so the thread SDL mixes on
+// never comes back from its write. On a quit signal the game writes its global save, waits a
+// bounded time for the sound device, says in the log that it did not close, and ends with status 0
+// within a few seconds, its locks gone: a second start right after runs.
+TEST_F(ProgramSurroundings, AStalledSoundOutputDoesNotHoldUpTheEnd) {
+  const fs::path fifo = home_ / "sound.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Open before the game opens it for writing, which would wait for a reader.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ProgramRun run("stalled");
+  run.env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", fifo.string()}};
+  run.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  constexpr size_t kTaken = 64 * 1024;
+  size_t taken = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (taken < kTaken && std::chrono::steady_clock::now() < until && run.Running()) {
+    pollfd in{reader, POLLIN, 0};
+    if (poll(&in, 1, 100) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(reader, buffer, std::min(sizeof buffer, kTaken - taken));
+    if (n > 0) taken += static_cast<size_t>(n);
   }
+  ASSERT_EQ(taken, kTaken) << "the game wrote no sound into the FIFO: " << run.Err();
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the FIFO full again, the mixing thread stuck
+
+  const auto asked = std::chrono::steady_clock::now();
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+  close(reader);
+  EXPECT_LT(seconds, 20.0) << "the end waited on the sound device";
+  EXPECT_NE(run.Out().find("LunaSound: the sound device did not close within 2 seconds"), std::string::npos)
+      << run.Out().substr(0, 3000);
+  ExpectLocksFree(Saves(), home_ / "run");
+
+  ProgramRun second("second");
+  second.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(second, Saves()));
+  ASSERT_NO_FATAL_FAILURE(EndIt(second, Saves()));
+  EXPECT_EQ(second.Out().find("Application already running."), std::string::npos) << second.Out().substr(0, 3000);
 }
 
 // Too few descriptors for the pipe the OpenGL probe answers through (`ulimit -n`): the probe

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,8 +73,8 @@ class ProgramThreads : public ProgramTest {
 };
 
 // The game reaches its title on the sample world all the same, with its pictures decoded and its
-// frames drawn on the main thread, without music or sound, each said in the log; a quit signal
-// ends it through its shutdown with status 0 and the global save written.
+// frames drawn on the main thread, without music or sound, each said in the log once; a quit
+// signal ends it through its shutdown with status 0 and the global save written.
 TEST_F(ProgramThreads, WithNoThreadToStartTheGameRunsItsTitleAndSaves) {
   ProgramRun run("tasks");
   ASSERT_NO_FATAL_FAILURE(LaunchWithOneTask(run));
@@ -97,6 +99,13 @@ TEST_F(ProgramThreads, WithNoThreadToStartTheGameRunsItsTitleAndSaves) {
   ASSERT_TRUE(run.Running()) << run.Err();
 
   ASSERT_NO_FATAL_FAILURE(EndThroughTheShutdown(run, 30.0));
+  // Each helper's line once in the run, however often the game asked for that helper again (the
+  // title's pictures are loaded in several groups, each of which asks for decoding helpers).
+  std::map<std::string, int> said;
+  std::istringstream out(run.Out());
+  for (std::string line; std::getline(out, line);)
+    if (line.starts_with(lines[1])) ++said[line];
+  for (const auto& [line, count] : said) EXPECT_EQ(count, 1) << line;
 }
 
 // On an X display the game asks a helper process which OpenGL there is before it picks its

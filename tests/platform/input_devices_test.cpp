@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/Input.h"
 #include "platform/DikScancodes.h"
 #include "platform/LunaInput.h"
 
@@ -193,6 +194,63 @@ TEST_F(LunaInputPadTest, PadsKeepTheirRecordsAndReportScaledState) {
   EXPECT_FALSE(LunaInput::Joystick(1).connected);
   EXPECT_EQ(LunaInput::JoystickCount(), 1);
 }
+// A pedal or a throttle whose second axis rests at one end of its travel when its device is opened
+// (at the start, or plugged in during play) holds no direction with the keys and the pad both read:
+// the axis counts once it has been back inside the dead zone. One resting in the middle counts at
+// once.
+TEST_F(LunaInputPadTest, AnAxisOffCentreWhenItsDeviceIsOpenedCountsOnceItHasBeenBackInTheMiddle) {
+  const KeyMapRecord keyMap = KeyMap;
+  const InputStateRecord inputState = InputState;
+  KeyMap.systemKeyboard = 1;  // the default: pads are read whatever the player chose
+  KeyMap.playerKeyboard = 1;
+  InputState.padNumber = 0;
+  constexpr uint16_t kDirections = BtnUp | BtnDown | BtnLeft | BtnRight;
+  const struct {
+    Sint16 rest, far;
+    uint16_t atRest, atFar;  // the direction each end gives once the axis counts
+  } rows[] = {
+      {0, 32767, 0, BtnDown},
+      {32767, -32768, BtnDown, BtnUp},
+      {-32768, 32767, BtnUp, BtnDown},
+  };
+  for (const bool hotPlug : {false, true}) {
+    for (const auto& r : rows) {
+      SCOPED_TRACE(testing::Message() << (hotPlug ? "plugged in during play" : "there at the start") << ", axis 1 at "
+                                      << r.rest);
+      if (!hotPlug) LunaInput::Shutdown();
+      const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_THROTTLE, 2, 4, 0);
+      ASSERT_GE(device, 0) << SDL_GetError();
+      const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+      attached.push_back(id);
+      // A handle of the test's own sets the axis before the game opens the device.
+      SDL_Joystick* j = SDL_JoystickOpen(device);
+      ASSERT_NE(j, nullptr) << SDL_GetError();
+      SDL_JoystickSetVirtualAxis(j, 1, r.rest);
+      SDL_JoystickUpdate();
+      if (!hotPlug) LunaInput::Initialize();
+      Pump();
+      ASSERT_TRUE(LunaInput::Joystick(0).connected);
+      // Each frame: the axis where `value` puts it, and the directions down.
+      const auto frame = [j](Sint16 value) {
+        SDL_JoystickSetVirtualAxis(j, 1, value);
+        Pump();
+        UpdateInput();
+        return static_cast<uint16_t>((InputState.pressed | InputState.held) & kDirections);
+      };
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(r.rest), 0) << "frame " << i;
+      EXPECT_EQ(frame(0), 0);
+      EXPECT_EQ(frame(r.far), r.atFar);
+      EXPECT_EQ(frame(2000), 0) << "inside the dead zone";
+      EXPECT_EQ(frame(r.rest), r.atRest) << "counted once, the axis is read as any other";
+      SDL_JoystickClose(j);
+      Detach(id);
+      EXPECT_FALSE(LunaInput::Joystick(0).connected);
+    }
+  }
+  KeyMap = keyMap;
+  InputState = inputState;
+}
+
 TEST_F(LunaInputPadTest, APlatformRestartFreesTheRecordsOfThePadsItClosed) {
   Attach();
   ASSERT_TRUE(LunaInput::Joystick(0).connected);

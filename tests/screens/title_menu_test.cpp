@@ -10,6 +10,7 @@
 #include "core/Transition.h"
 #include "core/SaveData.h"
 #include "platform/CTexture.h"
+#include "platform/LunaInput.h"
 #include "platform/Luna.h"
 #include "platform/LunaMath.h"
 #include "core/StageSelectData.h"
@@ -81,6 +82,38 @@ TEST_F(TitleTest, TwoDirectionsInOneFrameMoveInTurnAndAConfirmTakesTheNewItem) {
   Press(BtnUp | BtnMagic);  // moves to the options first, then opens them
   EXPECT_EQ(TitleData.item, 1);
   EXPECT_EQ(TitleData.optionsOpen, 1);
+}
+
+// A hand-edited key map with every action on Z: the arrows move the cursor to the options, and Z
+// opens them without moving it.
+TEST_F(TitleTest, WithEveryActionOnOneKeyTheArrowsReachTheOptionsAndZOpensThem) {
+  std::string map = "[PLAYER1]\n";
+  for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
+                          "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
+    map += std::string(key) + "=44\n";
+  savefix::WriteBytes(SavePath("KeyMap.ini"), map);
+  LoadKeyMap();
+  AtMenu(0);
+  // A key down for a frame, then up for one, read through the key map.
+  const auto tapKey = [this](int code) {
+    LunaInput::SetKeyForTest(code, true);
+    h_.Step(1, -1);
+    LunaInput::SetKeyForTest(code, false);
+    h_.Step(1, -1);
+  };
+  // Right, Left, Down, Down: the right item, the centre, the bottom item, the options.
+  const struct {
+    int key, item;
+  } steps[] = {{205, 3}, {203, 0}, {208, 4}, {208, 1}};
+  for (const auto& s : steps) {
+    tapKey(s.key);
+    EXPECT_EQ(TitleData.item, s.item) << "key " << s.key;
+  }
+  EXPECT_EQ(TitleData.optionsOpen, 0);
+  tapKey(44);
+  EXPECT_EQ(TitleData.item, 1);
+  EXPECT_EQ(TitleData.optionsOpen, 1);
+  LunaInput::ResetForTest();
 }
 
 TEST_F(TitleTest, ConfirmsWaitTwoFramesExceptTheFileSelectWhichOpensAtOnce) {

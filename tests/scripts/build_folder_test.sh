@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The commands that build (scripts/run, scripts/test) when the build folder is another user's, when
-# started through sudo, and two at once. Each case runs the real scripts in a source tree of its
-# own whose steps are stand-ins: the install step, the layer check and scripts/build in the tree,
-# and cmake, ctest and cp first on PATH. Each stand-in notes its run in the tree's notes (calls) and,
-# when another stand-in of the tree is running meanwhile, there in overlaps. The program only notes
-# that it ran. Nothing is installed or built.
+# The commands that build (scripts/run, scripts/test, scripts/build and the others) when the build
+# folder is another user's, when started through sudo or without HOME, two at once, and in a clone
+# moved after its first build; and CI's run check through sudo. Each case runs the real scripts in
+# a source tree of its own whose steps are stand-ins: the install step, the layer check and
+# scripts/build in the tree, and cmake, ctest and cp first on PATH. Each stand-in notes its run in
+# the tree's notes (calls) and, when another stand-in of the tree is running meanwhile, there in
+# overlaps. The program only notes that it ran. Nothing is installed or built.
 set -euo pipefail
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
 real_cp=$(command -v cp)
+real_cmake=$(command -v cmake)
 me=$(id -u)
-# The runs below say themselves whether they come through sudo (a `sudo scripts/test` sets it).
-unset SUDO_USER
+# The runs below say themselves whether they come through sudo (a `sudo scripts/test` sets it),
+# where they build, and whether a lock is held for them.
+unset SUDO_USER BUILD_DIR DODEZA_HELD_LOCK
 
 work=$(mktemp -d)
 chmod 755 "$work"  # the runs as another user go through it
@@ -54,6 +57,7 @@ EOF
 }
 # Makes the source tree $work/NAME (sets `tree` and `notes`): the real scripts, the stand-ins, a
 # release build whose program notes "game", and an empty sample set. Anyone can write the notes.
+# With "real-build", scripts/build is the real one too (whose steps are cmake's stand-in).
 make_tree() {
   tree=$work/$1
   notes=$tree.notes
@@ -65,18 +69,23 @@ make_tree() {
   done
   standin "$tree/scripts/install-deps" install-deps : "$notes"
   standin "$tree/scripts/check-layers" check-layers : "$notes"
-  standin "$tree/scripts/build" build : "$notes"
+  if [ "${2:-}" = real-build ]; then
+    "$real_cp" -- "$source_dir/scripts/build" "$tree/scripts/build"
+  else
+    standin "$tree/scripts/build" build : "$notes"
+  fi
   standin "$tree/bin/cmake" cmake : "$notes"
   standin "$tree/bin/ctest" ctest : "$notes"
   standin "$tree/bin/cp" cp "\"$real_cp\" \"\$@\"" "$notes"
   printf '#!/bin/sh\necho game >>"%s/calls"\n' "$notes" >"$tree/build/release/dodeza"
   chmod 755 "$tree/build/release/dodeza"
 }
-# Runs the tree's scripts/SCRIPT from $work as user id USER (setpriv for another user; "ns": root
-# of a user namespace of its own), with ENV... set, its output in $work/LABEL.out and .err; sets
-# `status`.
+# Runs the tree's scripts/SCRIPT ("SCRIPT ARGS...") from $work as user id USER (setpriv for
+# another user; "ns": root of a user namespace of its own), with ENV... set (as env takes them:
+# "-u HOME" unsets HOME), its output in $work/LABEL.out and .err; sets `status`.
 run_as() {
-  local label=$1 user=$2 script=$3
+  local label=$1 user=$2 command
+  read -ra command <<<"$3"
   shift 3
   local as=()
   if [ "$user" = ns ]; then
@@ -84,8 +93,8 @@ run_as() {
   elif [ "$user" != "$me" ]; then
     as=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
   fi
-  (cd "$work" && exec "${as[@]}" env PATH="$tree/bin:$PATH" HOME="$work" "$@" "$tree/scripts/$script" \
-    >"$work/$label.out" 2>"$work/$label.err" </dev/null) && status=0 || status=$?
+  (cd "$work" && exec "${as[@]}" env PATH="$tree/bin:$PATH" HOME="$work" env "$@" "$tree/scripts/${command[0]}" \
+    "${command[@]:1}" >"$work/$label.out" 2>"$work/$label.err" </dev/null) && status=0 || status=$?
 }
 # How often the tree's stand-ins ran (NAME), from its notes.
 count() { grep -c "^$1\b" "$notes/calls" 2>/dev/null || true; }
@@ -164,6 +173,39 @@ if [ "$me" -eq 0 ]; then
   [ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] || { fail "scripts/run in a build of the user's own: status $status"; show own-run; }
   run_as own-test "$user" test
   [ "$status" -eq 0 ] && [ "$(count ctest)" -eq 1 ] || { fail "scripts/test in a build of the user's own: status $status"; show own-test; }
+
+  # A BUILD_DIR with something of root's in it: the removal printed names a build folder (its
+  # CMake cache in it) and nothing else, not a folder holding builds, the clone itself nor the home;
+  # one whose name starts with a dash is checked as any other. In a folder of the user's (`base`).
+  for label in builds dot home cache dash; do
+    make_tree "dir-$label"
+    base=$work/dir-$label.base
+    mkdir -p "$base"
+    # dir: the BUILD_DIR (from the tree); root: what in it is root's.
+    case "$label" in
+      builds) dir=$base/builds; root=$dir/other ;;
+      dot) dir=.; root=$tree/notes ;;
+      home) dir=$base/home; root=$dir/.cache ;;
+      cache) dir=$base/build; root=$dir ;;
+      dash) dir=-build; root=$tree/-build ;;
+    esac
+    mkdir -p "$root"
+    case "$label" in
+      cache | dash) : >"$root/CMakeCache.txt" ;;
+      home) : >"$dir/CMakeCache.txt" ;;  # cmake run in the home once
+    esac
+    chown -R "$user:$user" "$tree" "$base"
+    chown -R root:root "$root"
+    run_as "dir-$label" "$user" test BUILD_DIR="$dir" HOME="$base/home"
+    case "$label" in
+      cache | dash)
+        expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "belongs to root, and you (user id $user) cannot write" \
+          "sudo rm -rf $(realpath -m -- "$root")" ;;
+      *)
+        expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "nothing can be made in $root: it belongs to root"
+        ! grep -q "rm -rf" "$work/dir-$label.err" || { fail "dir-$label: a removal named for BUILD_DIR=$dir"; show "dir-$label"; } ;;
+    esac
+  done
 else
   for script in run test; do
     make_tree "read-only-$script"
@@ -196,30 +238,130 @@ if [ "$me" -eq 0 ] || unshare --map-root-user true 2>/dev/null; then
     [ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] && [ ! -s "$work/root-$sudo_user.err" ] ||
       { fail "scripts/run as root (SUDO_USER='$sudo_user'): status $status"; show "root-$sudo_user"; }
   done
+  # Without HOME the refusal is said all the same.
+  make_tree sudo-no-home
+  run_as sudo-no-home "$root" run -u HOME SUDO_USER=alice
+  expect_refused sudo-no-home "scripts/run through sudo without HOME" \
+    "scripts/run: started through sudo by alice: refused, as the game would run as root"
+
+  # CI started through sudo by a maintainer: its run check passes, its game saving into the home
+  # the check made for it. The game's stand-in logs the title's loads and saves at SIGTERM.
+  make_tree ci-sudo
+  mkdir -p "$tree/.ci"
+  "$real_cp" -- "$source_dir/.ci/run" "$tree/.ci/run"
+  for script in test fuzz soak; do standin "$tree/scripts/$script" "$script" : "$notes"; done
+  cat >"$tree/build/release/dodeza" <<EOF
+#!/bin/bash
+echo game >>"$notes/calls"
+trap 'mkdir -p "\$XDG_DATA_HOME/zerudivu/dodezasave" && echo saved >"\$XDG_DATA_HOME/zerudivu/dodezasave/globalsave.dat"; exit 0' TERM
+for sheet in img/system/title.png img/system/collection.png img/system/special.png img/system/config.png img/hina.png; do
+  echo "【loadSprite】 filename: \$sheet"
+done
+echo "title loaded"
+while :; do sleep 0.1; done
+EOF
+  run_as ci-sudo "$root" ../.ci/run SUDO_USER=alice RUN_CHECK_SECONDS=300
+  [ "$status" -eq 0 ] && grep -q "run check: passed" "$work/ci-sudo.out" ||
+    { fail ".ci/run through sudo: status $status"; tail -n 12 "$work/ci-sudo.out" "$work/ci-sudo.err" >&2; }
 else
   echo "(a start through sudo: no user namespace to be root in here; not tested)"
 fi
 
-# --- Two commands at once in one build folder take turns, and the later one says that it waits:
-# two test commands (build, then tests), and two starts (build, then the copy of the program).
+# --- Without HOME, scripts/run starts the game all the same (which takes the home from the user
+# database).
+make_tree no-home
+run_as no-home "$me" run -u HOME
+[ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] || { fail "scripts/run without HOME: status $status"; show no-home; }
+
+# --- Two commands at once in one build folder take turns, and the later one says that it waits.
+# Starts the tree's "SCRIPT ARGS..." A and B at once from $work with ENV... set, their output in
+# $work/LABEL1 and LABEL2 (.out, .err). Both must end with status 0 (within minutes: neither waits
+# for itself), no stand-in run beside another, and one of them say that it waits.
+at_once() {
+  local label=$1 a=$2 b=$3 command i started=() statuses=()
+  shift 3
+  for i in 1 2; do
+    if [ "$i" = 1 ]; then read -ra command <<<"$a"; else read -ra command <<<"$b"; fi
+    (cd "$work" && exec timeout 300 env PATH="$tree/bin:$PATH" HOME="$work" "$@" "$tree/scripts/${command[0]}" \
+      "${command[@]:1}" >"$work/$label$i.out" 2>"$work/$label$i.err" </dev/null) &
+    pids+=($!)
+    started+=($!)
+  done
+  for i in 0 1; do wait "${started[$i]}" && statuses+=(0) || statuses+=($?); done
+  [ "${statuses[*]}" = "0 0" ] ||
+    { fail "$label: scripts/$a and scripts/$b at once: status ${statuses[*]}"; show "${label}1" "${label}2"; }
+  [ ! -s "$notes/overlaps" ] ||
+    fail "$label: overlapped in: $(tr '\n' ' ' <"$notes/overlaps")(all: $(tr '\n' ' ' <"$notes/calls"))"
+  cat "$work/${label}1.err" "$work/${label}2.err" | grep -q "waiting for it" ||
+    fail "$label: neither of scripts/$a and scripts/$b at once said that it waits"
+}
+# Two test commands (build, then tests), and two starts (build, then the copy of the program).
 for script in test run; do
   make_tree "twin-$script"
-  for twin in 1 2; do
-    (cd "$work" && exec env PATH="$tree/bin:$PATH" HOME="$work" "$tree/scripts/$script" \
-      >"$work/twin-$script$twin.out" 2>"$work/twin-$script$twin.err" </dev/null) &
-    pids+=($!)
-  done
-  wait "${pids[-2]}" && first=0 || first=$?
-  wait "${pids[-1]}" && second=0 || second=$?
-  [ "$first" -eq 0 ] && [ "$second" -eq 0 ] ||
-    { fail "two scripts/$script at once: status $first and $second"; show "twin-${script}1" "twin-${script}2"; }
-  [ ! -s "$notes/overlaps" ] ||
-    fail "two scripts/$script at once overlapped in: $(tr '\n' ' ' <"$notes/overlaps")(all: $(tr '\n' ' ' <"$notes/calls"))"
-  cat "$work/twin-${script}1.err" "$work/twin-${script}2.err" | grep -q "waiting for it" ||
-    fail "neither of two scripts/$script at once said that it waits"
+  at_once "twin-$script" "$script" "$script"
   last=ctest
   [ "$script" = test ] || last=game
   [ "$(count $last)" -eq 2 ] || fail "two scripts/$script at once: $last ran $(count $last) times, not twice"
 done
+# The benchmarks' build (configure, then build): two at once, and one beside a start, whose build
+# is this scripts/build (the start holds the lock when it starts it and says so; it must not wait
+# for itself). A DODEZA_HELD_LOCK left in the environment, naming a descriptor both have open on
+# the lock, lets neither in beside the other.
+make_tree twin-build real-build
+at_once twin-build "build bench" "build bench"
+[ "$(count cmake)" -eq 4 ] || fail "two scripts/build at once: cmake ran $(count cmake) times, not 4"
+make_tree build-beside-run real-build
+at_once build-beside-run "build bench" run
+[ "$(count game)" -eq 1 ] && [ "$(count cmake)" -eq 4 ] ||
+  fail "scripts/build beside scripts/run: the game ran $(count game) times, cmake $(count cmake) times (not 1 and 4)"
+make_tree stale-lock real-build
+exec {stale}>>"$tree/build/run.lock"
+at_once stale-lock "build bench" "build bench" DODEZA_HELD_LOCK="1:$stale"
+exec {stale}>&-
+
+# --- A clone moved or renamed after its first build: each command that builds, started in the new
+# place, sets its build folder up anew there (its CMake cache only), says so in one line and goes
+# on; no CMake error reaches the user. Here cmake's stand-in configures with the real cmake (a
+# project of no language), so that the caches are CMake's own; the other steps are stand-ins.
+make_tree moved real-build
+for script in screenshots fuzz soak; do "$real_cp" -- "$source_dir/scripts/$script" "$tree/scripts/$script"; done
+printf 'cmake_minimum_required(VERSION 3.16)\nproject(moved NONE)\n' >"$tree/CMakeLists.txt"
+printf '#!/bin/sh\necho "cmake $*" >>"%s/calls"\n[ "$1" != -S ] || exec "%s" "$@"\n' "$notes" "$real_cmake" >"$tree/bin/cmake"
+standin "$tree/bin/xvfb-run" xvfb-run : "$notes"
+mkdir -p "$tree/fuzz" "$tree/build/test" "$tree/build/fuzz" "$tree/build/soak"
+: >"$tree/fuzz/probe.cpp"
+standin "$tree/build/fuzz/fuzz_probe" fuzz_probe : "$notes"
+standin "$tree/build/soak/soak" soak : "$notes"
+standin "$tree/build/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR/shot.png"' "$notes"
+# Each command: its build folders.
+commands=("run:build/release" "test:build/test" "build:build/release" "screenshots:build/release build/test"
+          "fuzz 1:build/fuzz" "soak 1 1:build/soak")
+for entry in "${commands[@]}"; do
+  command=${entry%%:*}
+  run_as "moved-first-${command%% *}" "$me" "$command"
+  [ "$status" -eq 0 ] || { fail "scripts/$command before the clone moved: status $status"; show "moved-first-${command%% *}"; }
+done
+# The test build's own build folder inside it (plain/), and something built.
+"$real_cmake" -S "$tree" -B "$tree/build/test/plain" -G Ninja >/dev/null
+echo built >"$tree/build/test/kept.o"
+for entry in "${commands[@]}"; do
+  command=${entry%%:*}
+  label=moved-${command%% *}
+  was=$tree
+  tree=$work/$label
+  mv -- "$was" "$tree"
+  run_as "$label" "$me" "$command"
+  [ "$status" -eq 0 ] && ! grep -q "CMake Error" "$work/$label.err" ||
+    { fail "scripts/$command in a clone moved after its build: status $status"; show "$label"; }
+  grep -q "^scripts/[a-z]*: build/[a-z]*/ was configured as $work/moved[a-z-]*/build/[a-z]*, before the clone was moved or renamed" \
+    "$work/$label.err" || { fail "scripts/$command in a moved clone said nothing of setting the build up anew"; show "$label"; }
+  for dir in ${entry#*:}; do
+    grep -qx "CMAKE_CACHEFILE_DIR:INTERNAL=$tree/$dir" "$tree/$dir/CMakeCache.txt" 2>/dev/null ||
+      fail "scripts/$command in a moved clone: $dir/ is not configured where it is now"
+  done
+done
+[ ! -e "$tree/build/test/plain/CMakeCache.txt" ] || fail "the moved test build's plain/ kept its old cache"
+[ "$(cat "$tree/build/test/kept.o" 2>/dev/null)" = built ] || fail "setting the moved test build up anew removed what it built"
+
 [ "$failed" -eq 0 ] || exit 1
 echo "build folder: passed"

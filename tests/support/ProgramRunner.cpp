@@ -224,7 +224,9 @@ void ProgramTest::ExpectRefused(ProgramRun& run, const std::string& lock) {
   ASSERT_TRUE(run.Wait(30.0)) << run.name << ", a second copy, kept running";
   EXPECT_EQ(run.ExitCode(), 1) << run.Err();
   EXPECT_NE(run.Err().find("Application already running."), std::string::npos) << run.Err();
-  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: Application already running. (" + lock + ")\n"), std::string::npos)
+  EXPECT_NE(run.Err().find("Application already running.\n" + lock + "\n"), std::string::npos) << run.Err();
+  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: Application already running. " + lock + " (" + lock + ")\n"),
+            std::string::npos)
       << run.Out();
   EXPECT_EQ(run.Out().find("【loadSprite】"), std::string::npos) << "it loaded pictures";
 }

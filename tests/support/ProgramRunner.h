@@ -126,7 +126,7 @@ class ProgramTest : public ::testing::Test {
   // SIGTERM, and the end within `seconds`: status 0 and a first start's global save in `saves`.
   static void EndIt(ProgramRun& run, const std::filesystem::path& saves, double seconds = 30.0);
   // A copy refused as a second one: it ends by itself with status 1, having loaded nothing, and
-  // its box "Application already running." names `lock`, the lock another copy holds.
+  // its box "Application already running." names `lock`, the lock another copy holds, in its text.
   static void ExpectRefused(ProgramRun& run, const std::string& lock);
 
   std::string program_;
