@@ -41,6 +41,20 @@ struct Released {
   size_t live = 0, mostLive = 0;  // pixel bytes of the textures alive, now and at the most
 } g_released;
 
+struct Loading;  // a picture's decoding job, below
+}  // namespace
+
+// A picture wanted ahead: read (its job made), being decoded (the job posted), or a texture.
+// Complete before the store, whose vector of them is made right there (g_ahead).
+struct AheadEntry {
+  std::string path, key;
+  std::shared_ptr<Loading> job;  // from its reading until its texture is made
+  CTexture* texture = nullptr;   // the store's reference
+  bool made = false;             // decoded here: freed, not kept among the released, if dropped unused
+  size_t bytes = 0;              // the pixels it answers for
+};
+
+namespace {
 // The pictures decoded ahead, in order of need (CTexture.h, DecodeAhead).
 struct AheadStore {
   std::vector<AheadEntry> entries;
@@ -167,18 +181,7 @@ LunaThread::JobQueue& AheadHelpers() {
                                                 "the pictures are decoded when they are loaded");
   return *queue;  // never destroyed: the platform's shutdown stops it (FreeAll)
 }
-}  // namespace
 
-// A picture wanted ahead: read (its job made), being decoded (the job posted), or a texture.
-struct AheadEntry {
-  std::string path, key;
-  std::shared_ptr<Loading> job;  // from its reading until its texture is made
-  CTexture* texture = nullptr;   // the store's reference
-  bool made = false;             // decoded here: freed, not kept among the released, if dropped unused
-  size_t bytes = 0;              // the pixels it answers for
-};
-
-namespace {
 bool SameFile(const char* path, const LunaFile::FileIdentity& identity) {
   LunaFile::FileIdentity now;
   return LunaFile::Identify(path, now) && now == identity;

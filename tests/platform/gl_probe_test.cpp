@@ -144,7 +144,8 @@ struct SilentDisplay {
       const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
       if (access(path.c_str(), F_OK) != 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
           listen(fd, 8) == 0) {
-        name = ":" + std::to_string(n);
+        name = ':';  // appended: GCC's optimiser warns of a bound it makes up for ":" + ...
+        name += std::to_string(n);
       } else {
         close(fd);
         fd = -1;

@@ -49,7 +49,10 @@ std::string NearestTo(float x, float y) {
   for (const cEnemyObjectBase* o : ObjectLists::EnemyObjects)
     consider(o->x, o->y, [&] { return ClassName(typeid(*o)) + " kind " + std::to_string(o->kind) + " mode " +
                                       std::to_string(o->mode); });
-  if (CurrentBoss) consider(CurrentBoss->x, CurrentBoss->y, [&] { return ClassName(typeid(*CurrentBoss)); });
+  if (CurrentBoss) {
+    const cBossBase& boss = *CurrentBoss;  // typeid(*CurrentBoss) would evaluate a call, which clang warns of
+    consider(boss.x, boss.y, [&] { return ClassName(typeid(boss)); });
+  }
   for (const cEffectObjectBase* e : ObjectLists::EffectPool)
     if (e->active && e->kind) consider(e->x, e->y, [&] { return "effect kind " + std::to_string(e->kind); });
   for (const cPlayerBullet* b : ObjectLists::PlayerBulletPool)
