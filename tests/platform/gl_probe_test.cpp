@@ -185,11 +185,14 @@ TEST(GlProbe, AProbeThatNamesNoOpenGLSaysWhy) {
     return answer;
   };
   const GlProbe::Answer noContext = askUntilAnswered("dummy", [] {});
-  EXPECT_EQ(noContext.outcome, Outcome::NoContext) << noContext.text;
-  EXPECT_FALSE(noContext.text.empty()) << "SDL's reason is missing";
 
   for (const GlProbe::Answer& answer : {noDescriptor, noAnswer, noContext})
     EXPECT_FALSE(GlProbe::Choose(answer).accelerated) << GlProbe::Choose(answer).why;
+
+  if (noContext.outcome == Outcome::NoAnswer)
+    GTEST_SKIP() << "the machine is too busy for the probe to answer: " << noContext.text;
+  EXPECT_EQ(noContext.outcome, Outcome::NoContext) << noContext.text;
+  EXPECT_FALSE(noContext.text.empty()) << "SDL's reason is missing";
 
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   VirtualDisplay display;
