@@ -196,6 +196,22 @@ struct FullFolderMount {
   int hold_ = -1;
 };
 
+// The game plays on until its title has loaded its fonts, then ends as a desktop ends it: status 0.
+void PlayOnThenEnd(ProgramRun& run) {
+  for (int i = 0; i < 1500 && run.Running() && run.Out().find("【loadFontSprite】") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(run.Running()) << "it did not play on: " << run.Err();
+  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+  ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+}
+
+// The box about a save folder that takes no file, for `reason`.
+std::string UnwritableFolderBox(const std::string& reason, const std::string& folder) {
+  return "The save folder cannot be written into (" + reason + "):\n" + folder +
+         "\nThe game runs on; nothing is saved until the folder can be written into.";
+}
+
 class ProgramSaveFolder : public ProgramTest {
  protected:
   // The folder's owner, how the run gets it, and the reason the game should give.
@@ -248,16 +264,10 @@ class ProgramSaveFolder : public ProgramTest {
     run.Launch(as.program, home_);
     if (!run.WaitUntilCatching(SIGTERM, 60.0) && !run.Running() && run.ExitCode() == 126)
       GTEST_SKIP() << "the program cannot be run as another user here (setuid refused)";
-    for (int i = 0; i < 1500 && run.Running() && run.Out().find("【loadFontSprite】") == std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(run.Running()) << "it did not play on: " << run.Err();
-    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-    ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
-    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+    ASSERT_NO_FATAL_FAILURE(PlayOnThenEnd(run));
 
     const std::string folder = Saves().string() + "/";
-    const std::string text = "The save folder cannot be written into (" + reason + "):\n" + folder +
-                             "\nThe game runs on; nothing is saved until the folder can be written into.";
+    const std::string text = UnwritableFolderBox(reason, folder);
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
     const std::string out = run.Out();
@@ -454,16 +464,10 @@ TEST_F(ProgramSaveFolder, AFolderOnAFullDiskIsSaidAndItsFilesLeftAsTheyAre) {
   run.inChild = [join = full.Join(), asUser = as.inChild] { return join() && (!asUser || asUser()); };
   run.Launch(as.program, home_);
   ASSERT_TRUE(run.WaitUntilCatching(SIGTERM, 60.0)) << run.Err();
-  for (int i = 0; i < 1500 && run.Running() && run.Out().find("【loadFontSprite】") == std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(run.Running()) << "it did not play on: " << run.Err();
-  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-  ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
-  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+  ASSERT_NO_FATAL_FAILURE(PlayOnThenEnd(run));
 
   const std::string folder = Saves().string() + "/";
-  const std::string text = "The save folder cannot be written into (it is on a full disk):\n" + folder +
-                           "\nThe game runs on; nothing is saved until the folder can be written into.";
+  const std::string text = UnwritableFolderBox("it is on a full disk", folder);
   EXPECT_NE(run.Err().find("[ERROR] " + text + "\n"), std::string::npos) << run.Err();
   EXPECT_NE(run.Out().find("【WriteFileAtomic】 could not write " + folder +
                            "globalsave.dat (No space left on device); no file was made\n"),
