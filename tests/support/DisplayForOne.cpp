@@ -15,7 +15,9 @@ namespace {
 socklen_t X11Address(const std::string& number, bool abstract, sockaddr_un& address) {
   address = {};
   address.sun_family = AF_UNIX;
-  const std::string path = "/tmp/.X11-unix/X" + number;
+  // Appended, not `"..." + number`: GCC 12's optimiser warns falsely of an overflow in the latter.
+  std::string path = "/tmp/.X11-unix/X";
+  path += number;
   const size_t at = abstract ? 1 : 0;  // sun_path[0] 0: abstract
   memcpy(address.sun_path + at, path.data(), path.size());
   return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + at + path.size() + (abstract ? 0 : 1));
@@ -27,13 +29,16 @@ DisplayForOne::DisplayForOne(std::string to) : to_(std::move(to)) {
     listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0) return;
     sockaddr_un address;
-    const socklen_t size = X11Address(std::to_string(n), true, address);
-    if (access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) == 0 ||
+    const std::string number = std::to_string(n);
+    const socklen_t size = X11Address(number, true, address);
+    std::string socketPath = "/tmp/.X11-unix/X";
+    socketPath += number;
+    if (access(socketPath.c_str(), F_OK) == 0 ||
         bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener_, 16) != 0) {
       close(listener_);
       listener_ = -1;
     }
-    if (listener_ >= 0) name = ":" + std::to_string(n);
+    if (listener_ >= 0) name = std::string(":").append(number);
   }
   if (listener_ >= 0) accepting_ = std::thread([this] { Accept(); });
 }
