@@ -11,6 +11,9 @@
 #include "support/SaveWriter.h"
 
 namespace {
+namespace achievements_test {
+
+namespace {
 
 class AchievementTest : public savefix::SaveFolderTest {
  protected:
@@ -239,4 +242,7 @@ TEST_F(AchievementTest, FinalBossGrantsFortyFiveAndRevealsItsList) {
   EXPECT_FALSE(savefix::FileExists(Path("globalsave.dat")));  // no save of its own
 }
 
+}  // namespace
+
+}  // namespace achievements_test
 }  // namespace

@@ -16,6 +16,9 @@
 #include "support/OggWriter.h"
 
 namespace {
+namespace bgm_engine_test {
+
+namespace {
 using BgmEngineTest = MusicTest;
 
 struct Track {
@@ -287,4 +290,7 @@ TEST_F(BgmEngineTest, WithoutADecoderThreadThereIsNoMusicUntilItCanStart) {
   BGM_SetHeadlessForTest(true);
   BGM_Initialize(nullptr);
 }
+}  // namespace
+
+}  // namespace bgm_engine_test
 }  // namespace

@@ -12,6 +12,9 @@
 #include "support/PackWriter.h"
 
 namespace {
+namespace bgm_live_test {
+
+namespace {
 class BgmLiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,4 +97,7 @@ TEST_F(BgmLiveTest, SwitchingTracksEveryFrameNeitherLeaksNorHangs) {
   h.Stop();  // releases the track and stops the decoder thread
   EXPECT_EQ(CurrentBgm, nullptr);
 }
+}  // namespace
+
+}  // namespace bgm_live_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "support/OggWriter.h"
 
 namespace {
+namespace bgm_play_test {
+
+namespace {
 class PlayBgmTest : public MusicTest {
  protected:
   void SetUp() override {
@@ -136,4 +139,7 @@ TEST_F(PlayBgmTest, WithoutTheMusicEngineNothingPlaysAndNumbersAreStillKept) {
   PlayBGM(20);
   EXPECT_NE(CurrentBgm, nullptr);
 }
+}  // namespace
+
+}  // namespace bgm_play_test
 }  // namespace

@@ -8,6 +8,9 @@
 #include "support/Harness.h"
 #include "support/WavWriter.h"
 
+namespace {
+namespace boss_voices_test {
+
 TEST(BossVoices, FoundByFileNameUntilTheirGroupIsReloaded) {
   GameHarness h;
   for (const char* f : {"voice/tu_magic01.wav", "voice/tu_damage03.wav", "voice/a_damage02.wav"})
@@ -44,3 +47,6 @@ TEST(BossVoices, FoundByFileNameUntilTheirGroupIsReloaded) {
     handle = -1;
   }
 }
+
+}  // namespace boss_voices_test
+}  // namespace

@@ -18,6 +18,9 @@
 #include "support/TempDir.h"
 
 namespace {
+namespace input_keymap_test {
+
+namespace {
 constexpr uint16_t kAllButtons = 0x3FF;
 
 using savefix::ReadFileBytes;
@@ -616,4 +619,7 @@ TEST_F(InputTest, ScriptedButtonsReplaceTheDevices) {
   EXPECT_EQ(InputState.pressed, BtnMagic);
   EXPECT_EQ(InputState.idle & kAllButtons, kAllButtons & ~(BtnJump | BtnLeft | BtnMagic));
 }
+}  // namespace
+
+}  // namespace input_keymap_test
 }  // namespace

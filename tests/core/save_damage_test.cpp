@@ -23,6 +23,9 @@
 #include "support/SaveWriter.h"
 
 namespace {
+namespace save_damage_test {
+
+namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
@@ -501,4 +504,7 @@ TEST_F(SaveDamageTest, AnEarlierKeptCopyIsNeverReplaced) {
   }
 }
 
+}  // namespace
+
+}  // namespace save_damage_test
 }  // namespace

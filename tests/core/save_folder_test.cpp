@@ -28,6 +28,9 @@
 #include "platform/LunaLog.h"
 #include "support/SaveWriter.h"
 
+namespace {
+namespace save_folder_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -453,3 +456,6 @@ TEST(SaveFolderProbe, LeavesNothingAndMindsNoNameInTheFolder) {
   LockFile::SetNoTmpFilesForTest(false);
   fs::remove_all(folder);
 }
+
+}  // namespace save_folder_test
+}  // namespace

@@ -12,6 +12,9 @@
 #include "stage/Player.h"
 #include "support/SaveWriter.h"
 
+namespace {
+namespace save_global_test {
+
 using savefix::GlobalFile;
 
 namespace {
@@ -327,4 +330,7 @@ TEST_F(GlobalSaveTest, BestProgressTakesTheLastClearedBossStageAndNeverFalls) {
   EXPECT_EQ(GameData.bestProgress, 8);
 }
 
+}  // namespace
+
+}  // namespace save_global_test
 }  // namespace

@@ -18,6 +18,9 @@
 #include "stage/Player.h"
 #include "support/SaveWriter.h"
 
+namespace {
+namespace save_slot_test {
+
 using savefix::SlotFile;
 
 namespace {
@@ -587,4 +590,7 @@ TEST_F(SlotSaveTest, OutOfRangeSlotIsRefused) {
   EXPECT_EQ(GameData.currentSlot, 3);
 }
 
+}  // namespace
+
+}  // namespace save_slot_test
 }  // namespace

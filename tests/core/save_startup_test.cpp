@@ -13,6 +13,9 @@
 #include "support/SaveWriter.h"
 
 namespace {
+namespace save_startup_test {
+
+namespace {
 
 std::string Bytes(const savefix::GlobalFile& f) {
   std::string bytes;
@@ -110,4 +113,7 @@ TEST(GlobalSaveProgram, AFileThatCouldNotBeReadForAPassingReasonComesThroughTheR
   }
 }
 
+}  // namespace
+
+}  // namespace save_startup_test
 }  // namespace

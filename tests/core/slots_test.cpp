@@ -9,6 +9,9 @@
 #include "support/PngWriter.h"
 
 namespace {
+namespace slots_test {
+
+namespace {
 class SlotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -156,3 +159,6 @@ TEST_F(SlotsTest, ADamagedImageLoadsLikeAMissingOne) {
     releaseSprite(SpriteSlots[65]);
   }
 }
+
+}  // namespace slots_test
+}  // namespace

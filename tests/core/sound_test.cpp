@@ -7,6 +7,9 @@
 #include "support/Harness.h"
 #include "support/WavWriter.h"
 
+namespace {
+namespace sound_test {
+
 TEST(SoundHandles, TheFourDoubledEffectsHaveTwoVoicesAndVolumesFollowTheOptions) {
   GameHarness h;
   for (const char* f : {"SE/jump.wav", "SE/stardust.wav", "SE/charge01.wav", "SE/bomb.wav", "SE/freeze.wav",
@@ -57,3 +60,6 @@ TEST(SoundHandles, LoadOrderEffectsThenVoices) {
   for (int i = 0; i < kSoundEffectCount + kCommonVoiceCount; ++i)
     EXPECT_STRNE(SoundFileName(i), "voice/t_get17.wav");
 }
+
+}  // namespace sound_test
+}  // namespace

@@ -14,6 +14,9 @@ static std::ostream& operator<<(std::ostream& os, const rect& r) {
 }
 
 namespace {
+namespace transition_test {
+
+namespace {
 constexpr int kSheet = 1024;  // a power of two, so source rectangles come back exactly
 
 struct Quad {
@@ -163,4 +166,7 @@ TEST_F(TransitionTest, WithoutABatchTheCountersStillAdvance) {
   EXPECT_EQ(TransitionState.frame, 10);
   EXPECT_EQ(TransitionState.alpha, 155);
 }
+}  // namespace
+
+}  // namespace transition_test
 }  // namespace

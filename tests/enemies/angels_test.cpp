@@ -8,6 +8,9 @@
 #include "enemies/Angels.h"
 
 namespace {
+namespace angels_test {
+
+namespace {
 
 using AngelTest = GimmickTest;
 
@@ -360,4 +363,7 @@ TEST(AngelPictures, RowsFramesAndFacing) {
   ClearEnemyObjects();
 }
 
+}  // namespace
+
+}  // namespace angels_test
 }  // namespace

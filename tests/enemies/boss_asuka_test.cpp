@@ -33,6 +33,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace boss_asuka_test {
+
+namespace {
 
 constexpr float kFloorY = 450.0f;  // her centre standing on the floor row (top at y 480)
 
@@ -786,4 +789,7 @@ TEST_F(AsukaFight, TheClosingSceneOfTheSecondFightDrawsItsPictures) {
   EXPECT_EQ(EventImageState.alpha1, 12) << "the boss fades the picture in every frame";
 }
 
+}  // namespace
+
+}  // namespace boss_asuka_test
 }  // namespace

@@ -26,6 +26,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace boss_falilina_test {
+
+namespace {
 
 class FalilinaTest : public ObjectWorldTest {
  protected:
@@ -541,4 +544,7 @@ TEST_P(FalilinaRunTest, WithoutTheShardTableCStaysAndHeldChangeFStillStopsAtTheR
 INSTANTIATE_TEST_SUITE_P(Languages, FalilinaRunTest, ::testing::Values(2, 1),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param == 2 ? "English" : "Japanese"; });
 
+}  // namespace
+
+}  // namespace boss_falilina_test
 }  // namespace

@@ -29,6 +29,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace boss_flow_test {
+
+namespace {
 
 int g_sceneFrames = 0;
 // A scene that ends on its fifth frame.
@@ -399,3 +402,6 @@ TEST_F(BossTest, AWholeFightFromApproachToTheWorldMap) {
   EXPECT_EQ(GameData.stageClear[StageIndex(2, 7)], 1);
   EXPECT_TRUE(std::filesystem::exists(saves_ / "save00.dat"));
 }
+
+}  // namespace boss_flow_test
+}  // namespace

@@ -34,6 +34,9 @@
 #include "talk/TalkScene.h"
 
 namespace {
+namespace boss_hina_test {
+
+namespace {
 
 constexpr int kColumns = 280;  // 11,200 px: the camera can reach x 9880
 constexpr int kHinaColumn = 20;
@@ -596,4 +599,7 @@ TEST_P(HinaRaceRun, FromTheApproachToTheWorldMap) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HinaRaceRun, ::testing::Values(2, 1));
 
+}  // namespace
+
+}  // namespace boss_hina_test
 }  // namespace

@@ -33,6 +33,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace boss_hituji_test {
+
+namespace {
 
 // A flat meadow: floor tops at y 440, the heroine at column 2, the boss at column 12.
 FixtureStage Meadow() {
@@ -302,4 +305,7 @@ TEST_P(HitujiStageRun, FromTheApproachToTheWorldMap) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, HitujiStageRun, ::testing::Values(2, 1));
 
+}  // namespace
+
+}  // namespace boss_hituji_test
 }  // namespace

@@ -20,6 +20,9 @@
 #include "talk/LushaScenes.h"
 #include "talk/Talk.h"
 
+namespace {
+namespace boss_lusha_event_test {
+
 using lusha_test::LushaWorld;
 
 namespace {
@@ -465,4 +468,7 @@ TEST_F(LushaEvent, HinaIsDrawnFromHerSheetUnderThreeTurningChains) {
   }
 }
 
+}  // namespace
+
+}  // namespace boss_lusha_event_test
 }  // namespace

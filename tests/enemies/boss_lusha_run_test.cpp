@@ -12,6 +12,9 @@
 #include "stage/Map.h"
 #include "stage/MapState.h"
 
+namespace {
+namespace boss_lusha_run_test {
+
 using lusha_test::LushaWorld;
 
 namespace {
@@ -79,4 +82,7 @@ TEST_F(LushaRun, TheFightRunsFromTheApproachToTheWarpOntoTheNextMap) {
   }
 }
 
+}  // namespace
+
+}  // namespace boss_lusha_run_test
 }  // namespace

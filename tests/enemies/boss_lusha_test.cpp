@@ -8,6 +8,9 @@
 #include "stage/CameraState.h"
 #include "stage/Map.h"
 
+namespace {
+namespace boss_lusha_test {
+
 using lusha_test::kRand;
 using lusha_test::LushaWorld;
 
@@ -461,4 +464,7 @@ TEST_F(LushaFight, PushBackLastsAsLongAsTheHitsInvincibleFrames) {
   EXPECT_NEAR(b.shotAngle, 0x8000, 500) << "she rises 0.2 an update, a little above the heroine";
 }
 
+}  // namespace
+
+}  // namespace boss_lusha_test
 }  // namespace

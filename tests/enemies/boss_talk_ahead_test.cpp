@@ -21,6 +21,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace boss_talk_ahead_test {
+
+namespace {
 
 // Set where no helper thread can be started: nothing is then decoded ahead to wait for.
 bool g_noHelpers = false;
@@ -138,3 +141,6 @@ TEST_F(LushaTalksAhead, WithoutHelperThreadsTheLogSaysSoOnce) {
                        "pictures are decoded when they are loaded\n"),
             1);
 }
+
+}  // namespace boss_talk_ahead_test
+}  // namespace

@@ -36,6 +36,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace boss_tubaki_test {
+
+namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -644,4 +647,7 @@ TEST_F(TubakiFightTest, BothFightsRunFromTheWalkUpToTheWorldMapInBothLanguages) 
   }
 }
 
+}  // namespace
+
+}  // namespace boss_tubaki_test
 }  // namespace

@@ -8,6 +8,9 @@
 #include "platform/LunaMath.h"
 
 namespace {
+namespace bullets_generic_test {
+
+namespace {
 
 using GenericShotTest = BulletWorldTest;
 
@@ -457,4 +460,7 @@ TEST_F(GenericShotTest, TypeSweepWithOddExtrasNeitherCrashesNorHangs) {
   }
 }
 
+}  // namespace
+
+}  // namespace bullets_generic_test
 }  // namespace

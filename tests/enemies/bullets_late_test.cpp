@@ -9,6 +9,9 @@
 #include "platform/LunaMath.h"
 
 namespace {
+namespace bullets_late_test {
+
+namespace {
 
 using LateShotTest = BulletWorldTest;
 
@@ -332,4 +335,7 @@ TEST_F(EventShotMusicTest, ContactStopsTheMusicEachFrame) {
   EXPECT_EQ(Player.invincibleFrames, 10);
 }
 
+}  // namespace
+
+}  // namespace bullets_late_test
 }  // namespace

@@ -4,6 +4,9 @@
 #include "stage/Player.h"
 
 namespace {
+namespace bullets_stage_test {
+
+namespace {
 
 TEST(ShotStageTest, AShotFlyingAtTheHeroineHurtsHerOnce) {
   FixtureMap map = FixtureMap::FromPicture({
@@ -77,4 +80,7 @@ TEST(ShotStageTest, EveryShotKindRunsOnAStage) {
   StageRunner::ResetRecords();
 }
 
+}  // namespace
+
+}  // namespace bullets_stage_test
 }  // namespace

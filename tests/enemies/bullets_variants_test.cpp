@@ -7,6 +7,9 @@
 #include "platform/LunaMath.h"
 
 namespace {
+namespace bullets_variants_test {
+
+namespace {
 
 using ShotVariantTest = BulletWorldTest;
 
@@ -351,4 +354,7 @@ TEST_F(ShotVariantTest, WaitingIceShardShowsAt220ThenFadesBy20) {
   EXPECT_EQ(ice->isDead, 1);  // and gone in the update of t 61
 }
 
+}  // namespace
+
+}  // namespace bullets_variants_test
 }  // namespace

@@ -12,6 +12,9 @@
 #include "stage/PlayerInput.h"
 
 namespace {
+namespace castle_enemies_test {
+
+namespace {
 
 class CastleTest : public GimmickTest {};
 
@@ -462,4 +465,7 @@ TEST_F(CastleTest, BeltPictureTurnsFasterWithSpeed) {
   StageRunner::ResetRecords();
 }
 
+}  // namespace
+
+}  // namespace castle_enemies_test
 }  // namespace

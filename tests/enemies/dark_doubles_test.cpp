@@ -11,6 +11,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace dark_doubles_test {
+
+namespace {
 
 class DarkDoublesTest : public ObjectWorldTest {
  protected:
@@ -376,4 +379,7 @@ TEST_F(DarkDoublesDrawTest, EachGraphicDrawsItsStripFrameAndAGraphicWithoutARowN
   EXPECT_EQ(a->prevGraphic, 3);
 }
 
+}  // namespace
+
+}  // namespace dark_doubles_test
 }  // namespace

@@ -9,6 +9,9 @@
 #include "platform/CSprite2D.h"
 
 namespace {
+namespace desert_enemies_test {
+
+namespace {
 
 class DesertTest : public GimmickTest {};
 
@@ -231,4 +234,7 @@ TEST_F(DesertTest, MonsterShootsTwiceTwentyFiveFramesApart) {
   }
 }
 
+}  // namespace
+
+}  // namespace desert_enemies_test
 }  // namespace

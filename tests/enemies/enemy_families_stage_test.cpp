@@ -17,6 +17,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace enemy_families_stage_test {
+
+namespace {
 
 int CountKind(int kind) {
   int n = 0;
@@ -168,4 +171,7 @@ TEST(EnemyFamiliesStageTest, EveryKindRunsWhileSheClimbsRidesPausesAndCastsSlow)
   StageRunner::ResetRecords();
 }
 
+}  // namespace
+
+}  // namespace enemy_families_stage_test
 }  // namespace

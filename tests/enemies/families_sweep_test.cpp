@@ -11,6 +11,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace families_sweep_test {
+
+namespace {
 
 constexpr int kFamilyKinds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 33, 34, 35, 36, 37, 38, 40, 41, 42,
                                 43, 44, 45, 46, 47, 48, 125, 129, 140, 141, 142, 143, 144, 145, 146};
@@ -134,4 +137,7 @@ TEST(FamiliesSweepTest, HeroineFightsPausesAndCastsSlowAmongEveryKind) {
   StageRunner::ResetRecords();
 }
 
+}  // namespace
+
+}  // namespace families_sweep_test
 }  // namespace

@@ -10,6 +10,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace field_enemies_test {
+
+namespace {
 
 using FieldEnemyTest = ObjectWorldTest;
 
@@ -392,4 +395,7 @@ TEST(FieldEnemyDrawTest, CellsByModeAndFacing) {
   ResetObjectWorld();
 }
 
+}  // namespace
+
+}  // namespace field_enemies_test
 }  // namespace

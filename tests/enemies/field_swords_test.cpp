@@ -11,6 +11,9 @@
 #include "platform/CSprite2D.h"
 
 namespace {
+namespace field_swords_test {
+
+namespace {
 
 class FieldSwordTest : public GimmickTest {};
 
@@ -470,4 +473,7 @@ TEST_F(FieldSwordTest, TeatimeSipsOnDrawnFrames) {
   StageRunner::ResetRecords();
 }
 
+}  // namespace
+
+}  // namespace field_swords_test
 }  // namespace

@@ -9,6 +9,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace flying_rabbits_test {
+
+namespace {
 
 using FlyingRabbitTest = ObjectWorldTest;
 
@@ -263,4 +266,7 @@ TEST(FlyingRabbitDrawTest, FlyAndCastCellsFaceByHeading) {
   SlotSprite(15)->ResetBuffer();
 }
 
+}  // namespace
+
+}  // namespace flying_rabbits_test
 }  // namespace

@@ -8,6 +8,9 @@
 #include "stage/StageScene.h"
 
 namespace {
+namespace gimmicks_blocks_test {
+
+namespace {
 
 using BlockTest = GimmickTest;
 
@@ -317,4 +320,7 @@ TEST_F(BlockTest, HiddenBlockCatchesAHeadComingUpBelowIt) {
   }
 }
 
+}  // namespace
+
+}  // namespace gimmicks_blocks_test
 }  // namespace

@@ -5,6 +5,9 @@
 #include "enemies/Blocks.h"
 
 namespace {
+namespace gimmicks_draw_test {
+
+namespace {
 
 struct DrawCase {
   int kind, mode, param, extra;
@@ -238,4 +241,7 @@ TEST(GimmickDraw, ExtendingSpikeTurnsItsStrip) {
   ClearEnemyObjects();
 }
 
+}  // namespace
+
+}  // namespace gimmicks_draw_test
 }  // namespace

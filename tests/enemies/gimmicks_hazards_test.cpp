@@ -4,6 +4,9 @@
 #include "enemies/Hazards.h"
 
 namespace {
+namespace gimmicks_hazards_test {
+
+namespace {
 
 using HazardTest = GimmickTest;
 
@@ -300,4 +303,7 @@ TEST_F(HazardTest, SpikedBall) {
   }
 }
 
+}  // namespace
+
+}  // namespace gimmicks_hazards_test
 }  // namespace

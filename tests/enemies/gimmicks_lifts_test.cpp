@@ -7,6 +7,9 @@
 #include "enemies/Lifts.h"
 
 namespace {
+namespace gimmicks_lifts_test {
+
+namespace {
 
 using LiftTest = GimmickTest;
 
@@ -270,4 +273,7 @@ TEST(LiftStage, SheRidesEachLift) {
   }
 }
 
+}  // namespace
+
+}  // namespace gimmicks_lifts_test
 }  // namespace

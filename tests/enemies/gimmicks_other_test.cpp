@@ -9,6 +9,9 @@
 #include "stage/BossBase.h"
 
 namespace {
+namespace gimmicks_other_test {
+
+namespace {
 
 using OtherGimmickTest = GimmickTest;
 
@@ -250,4 +253,7 @@ TEST_F(OtherGimmickTest, ArmourPieceFallsCarriesSmashAndLastsSixHundredFrames) {
   EXPECT_EQ(pickup->mode, 24);
 }
 
+}  // namespace
+
+}  // namespace gimmicks_other_test
 }  // namespace

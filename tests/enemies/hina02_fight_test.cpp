@@ -12,6 +12,9 @@
 #include "platform/LunaMath.h"
 
 namespace {
+namespace hina02_fight_test {
+
+namespace {
 
 // The run-time library's rand, to pick start states whose next draws are known.
 uint32_t NextState(uint32_t s) { return s * 214013u + 2531011u; }
@@ -467,3 +470,6 @@ TEST(Hina02Construction, ValuesOfANewBoss) {
   EXPECT_EQ(b.fadeAlpha, 0);
   EXPECT_FLOAT_EQ(b.targetX, 0.0f);
 }
+
+}  // namespace hina02_fight_test
+}  // namespace

@@ -32,6 +32,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace hina02_script_test {
+
+namespace {
 
 // ---- synthetic ending scenes ----
 int g_endingFrames = 0;
@@ -626,3 +629,6 @@ TEST_F(Hina02Script, HerFrameComesFromTheHinaSheet) {
     EXPECT_EQ(q[0].argb, 0xFFFFFFFFu);
   }
 }
+
+}  // namespace hina02_script_test
+}  // namespace

@@ -5,6 +5,9 @@
 #include "enemies/HinaSheet.h"
 
 namespace {
+namespace hina_sheet_test {
+
+namespace {
 
 struct SheetCase {
   int32_t anim, counterIn;
@@ -69,4 +72,7 @@ TEST(HinaSheet, AnimWithoutARowGivesNothingAndLeavesTheCounter) {
   }
 }
 
+}  // namespace
+
+}  // namespace hina_sheet_test
 }  // namespace

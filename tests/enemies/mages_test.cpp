@@ -11,6 +11,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace mages_test {
+
+namespace {
 
 using MageTest = ObjectWorldTest;
 
@@ -287,4 +290,7 @@ TEST(MageDrawTest, WalkAndCastPosesFaceLeftAtRest) {
   SlotSprite(14)->ResetBuffer();
 }
 
+}  // namespace
+
+}  // namespace mages_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "support/TempDir.h"
 
 namespace {
+namespace markers_stage_test {
+
+namespace {
 
 class MarkerStage : public ::testing::Test {
  protected:
@@ -121,4 +124,7 @@ TEST_F(MarkerStage, DoorTakesHerToItsMapAfter54Frames) {
   EXPECT_FLOAT_EQ(Player.posX, 600.0f);
 }
 
+}  // namespace
+
+}  // namespace markers_stage_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "stage/MapState.h"
 
 namespace {
+namespace markers_test {
+
+namespace {
 
 class MarkerTest : public GimmickTest {
  protected:
@@ -501,4 +504,7 @@ TEST_F(MarkerTest, MoonShardTurnsAndGlows) {
   EXPECT_EQ(high, 202);
 }
 
+}  // namespace
+
+}  // namespace markers_test
 }  // namespace

@@ -7,6 +7,9 @@
 #include "enemies/MidBosses.h"
 
 namespace {
+namespace midbosses_attacks_test {
+
+namespace {
 
 using MidBossAttackTest = GimmickTest;
 
@@ -334,4 +337,7 @@ TEST(MidBossPictures, CellsPlacesAndGauge) {
   ClearEnemyObjects();
 }
 
+}  // namespace
+
+}  // namespace midbosses_attacks_test
 }  // namespace

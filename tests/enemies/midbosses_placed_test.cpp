@@ -7,6 +7,9 @@
 #include "enemies/MidBosses.h"
 
 namespace {
+namespace midbosses_placed_test {
+
+namespace {
 
 using PlacedMidBossTest = GimmickTest;
 
@@ -367,4 +370,7 @@ TEST_F(PlacedMidBossTest, LakeCreatureTestsShotsTwice) {
   EXPECT_EQ(creature->isDead, 0);
 }
 
+}  // namespace
+
+}  // namespace midbosses_placed_test
 }  // namespace

@@ -7,6 +7,9 @@
 #include "enemies/MidBosses.h"
 
 namespace {
+namespace midbosses_stage_test {
+
+namespace {
 
 // A 40 x 30 map (1600 x 1200) with its floor on the last two rows (top at y 1080): every arena's
 // door lies inside it. The heroine stands at column 3; the mid-boss is centred at column 20 of
@@ -125,4 +128,7 @@ TEST(SheepStage, TheSpawnerSendsSheepOnItsRhythm) {
   EXPECT_EQ(CountKind(160), 2);
 }
 
+}  // namespace
+
+}  // namespace midbosses_stage_test
 }  // namespace

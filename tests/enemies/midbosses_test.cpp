@@ -11,6 +11,9 @@
 #include "enemies/Rabbits.h"
 
 namespace {
+namespace midbosses_test {
+
+namespace {
 
 using MidBossTest = GimmickTest;
 
@@ -414,4 +417,7 @@ TEST_F(MidBossTest, TheGaugeStaysWhileItDies) {
   SlotSprite(29)->ResetBuffer();
 }
 
+}  // namespace
+
+}  // namespace midbosses_test
 }  // namespace

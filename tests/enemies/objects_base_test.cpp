@@ -4,6 +4,9 @@
 #include "ObjectTestWorld.h"
 
 namespace {
+namespace objects_base_test {
+
+namespace {
 
 using BaseUpdateTest = ObjectWorldTest;
 
@@ -474,4 +477,7 @@ TEST(TableEntryTest, MapIndexesOutsideATableFindNothing) {
   ASSERT_NE(TableEntry(kTable, 2), nullptr);
   EXPECT_EQ(*TableEntry(kTable, 2), 30);
 }
+}  // namespace
+
+}  // namespace objects_base_test
 }  // namespace

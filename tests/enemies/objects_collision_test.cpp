@@ -3,6 +3,9 @@
 #include "ObjectTestWorld.h"
 
 namespace {
+namespace objects_collision_test {
+
+namespace {
 
 using MapCollisionTest = ObjectWorldTest;
 
@@ -461,4 +464,7 @@ TEST_F(HitCheckTest, RobbedEarlierShowsItsBurstLater) {
   EXPECT_EQ(p->noDeathBurst, 0);
 }
 
+}  // namespace
+
+}  // namespace objects_collision_test
 }  // namespace

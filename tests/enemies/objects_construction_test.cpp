@@ -6,6 +6,9 @@
 #include "ObjectTestWorld.h"
 
 namespace {
+namespace objects_construction_test {
+
+namespace {
 
 struct Row {
   int kind;        // factory kind that makes the class
@@ -254,4 +257,7 @@ TEST_F(ConstructionTest, EveryClassStartsWithItsTableValues) {
   }
 }
 
+}  // namespace
+
+}  // namespace objects_construction_test
 }  // namespace

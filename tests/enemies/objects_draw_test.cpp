@@ -7,6 +7,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace objects_draw_test {
+
+namespace {
 
 class StripProbe : public cEnemyObjectBase {
  public:
@@ -44,4 +47,7 @@ TEST(ObjectDrawTest, StripQuadSitsAtCentreMinusCameraAndOffsets) {
   SlotSprite(13)->ResetBuffer();
 }
 
+}  // namespace
+
+}  // namespace objects_draw_test
 }  // namespace

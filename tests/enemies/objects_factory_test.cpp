@@ -32,6 +32,9 @@
 #include "talk/TalkEvent.h"
 
 namespace {
+namespace objects_factory_test {
+
+namespace {
 
 using IsFn = bool (*)(const cEnemyObjectBase*);
 
@@ -515,4 +518,7 @@ TEST_F(BossFactoryTest, BossSheetsGoToTheirSlots) {
   for (SpriteSlot& s : SpriteSlots) releaseSprite(s);
 }
 
+}  // namespace
+
+}  // namespace objects_factory_test
 }  // namespace

@@ -4,6 +4,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace objects_road_test {
+
+namespace {
 
 cEnemyObjectBase* FindKind(int kind) {
   for (cEnemyObjectBase* o : ObjectLists::EnemyObjects) {
@@ -83,4 +86,7 @@ TEST(ObjectRoadTest, EnemyDatValuesReachTheirFields) {
   StageRunner::ResetRecords();
 }
 
+}  // namespace
+
+}  // namespace objects_road_test
 }  // namespace

@@ -4,6 +4,9 @@
 #include "ObjectTestWorld.h"
 
 namespace {
+namespace objects_shared_bodies_test {
+
+namespace {
 
 enum class Body { MoveByVelocity, MoveStraight, MapOnly, TurnAtLedge, MapAndShots, ShotsOnly, NoLift };
 
@@ -107,4 +110,7 @@ TEST_F(SharedBodiesTest, EachClassCarriesItsBody) {
   }
 }
 
+}  // namespace
+
+}  // namespace objects_shared_bodies_test
 }  // namespace

@@ -3,6 +3,9 @@
 #include "ObjectTestWorld.h"
 
 namespace {
+namespace objects_smoke_test {
+
+namespace {
 
 constexpr int kValues[] = {0, 1, -1, 7, 400, 10000};
 constexpr std::size_t kObjectLimit = 5000;
@@ -79,4 +82,7 @@ TEST(ObjectSmokeTest, AllKindsTogether) {
   ClearCurrentBoss();
 }
 
+}  // namespace
+
+}  // namespace objects_smoke_test
 }  // namespace

@@ -18,6 +18,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace pause_draw_test {
+
+namespace {
 
 class PauseDrawTest : public ObjectWorldTest {
  protected:
@@ -154,4 +157,7 @@ TEST_F(PauseDrawTest, NoObjectIsMadeWhilePausedEffectsGoOnAndTheCountStillStands
   }
 }
 
+}  // namespace
+
+}  // namespace pause_draw_test
 }  // namespace

@@ -5,6 +5,9 @@
 #include "enemies/Pickups.h"
 
 namespace {
+namespace pickups_test {
+
+namespace {
 
 using PickupTest = GimmickTest;
 
@@ -220,4 +223,7 @@ TEST_F(PickupTest, CoinSparklesEvery120DrawsAtDoubleSpeed) {
   EXPECT_EQ(coin->animCounter, 0);
 }
 
+}  // namespace
+
+}  // namespace pickups_test
 }  // namespace

@@ -10,6 +10,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace rabbits_test {
+
+namespace {
 
 using RabbitTest = ObjectWorldTest;
 
@@ -327,4 +330,7 @@ TEST_F(RabbitTest, RibonJumpsWithHerOnlyWhenEveryTestHolds) {
   EXPECT_GT(r->vy, 0.0f);
 }
 
+}  // namespace
+
+}  // namespace rabbits_test
 }  // namespace

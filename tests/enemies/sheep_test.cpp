@@ -7,6 +7,9 @@
 #include "enemies/Sheep.h"
 
 namespace {
+namespace sheep_test {
+
+namespace {
 
 HitujiShituji* AddSheep(float x, float y, int mode, float speed) {
   return static_cast<HitujiShituji*>(CreateEnemyObject(x, y, 160, mode, speed, 0, 0));
@@ -296,4 +299,7 @@ TEST_F(SheepTest, SpawnedSheepTakeModeAndSpeed) {
   EXPECT_EQ(speeds, (std::vector<float>{-3.0f, -3.0f, -2.0f}));
 }
 
+}  // namespace
+
+}  // namespace sheep_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "texts/SignHints.h"
 
 namespace {
+namespace signs_test {
+
+namespace {
 
 class SignTest : public GimmickTest {
  protected:
@@ -198,4 +201,7 @@ TEST_F(SignTest, MoonSignNeedsTheWorldsRabbitFriends) {
   }
 }
 
+}  // namespace
+
+}  // namespace signs_test
 }  // namespace

@@ -9,6 +9,9 @@
 #include "enemies/SnowEnemies.h"
 
 namespace {
+namespace snow_enemies_test {
+
+namespace {
 
 class SnowTest : public GimmickTest {};
 
@@ -328,4 +331,7 @@ TEST_F(SnowTest, WalkingSnowmanStandsThenTurnsTowardHer) {
   EXPECT_FLOAT_EQ(s->vx, -1.0f);
 }
 
+}  // namespace
+
+}  // namespace snow_enemies_test
 }  // namespace

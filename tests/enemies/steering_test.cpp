@@ -13,6 +13,9 @@
 #include "support/TempDir.h"
 
 namespace {
+namespace steering_test {
+
+namespace {
 
 using SteeringTest = GimmickTest;
 
@@ -307,4 +310,7 @@ TEST_F(SteeringTest, WalkingFigure) {
   }
 }
 
+}  // namespace
+
+}  // namespace steering_test
 }  // namespace

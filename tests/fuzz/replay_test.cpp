@@ -38,6 +38,9 @@
 
 #define LLVMFuzzerTestOneInput FuzzStageFiles
 #include "../../fuzz/stage_files.cpp"
+
+namespace {
+namespace replay_test {
 #undef LLVMFuzzerTestOneInput
 
 namespace {
@@ -75,4 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                                            Target{"stage_files", FuzzStageFiles}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
+}  // namespace
+
+}  // namespace replay_test
 }  // namespace

@@ -19,6 +19,9 @@
 #include "platform/LunaMessageBox.h"
 #include "support/Harness.h"
 
+namespace {
+namespace message_box_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -146,4 +149,7 @@ TEST_F(MessageBoxes, ASigtermEndsTheWaitAndTheGameLeavesThroughItsShutdown) {
   EXPECT_EQ(FakeDisplay::opened.size(), 1u);
   EXPECT_EQ(Count(h.Log(), "【MessageBox】 ERROR: later (some/file)\n"), 1u);
 }
+}  // namespace
+
+}  // namespace message_box_test
 }  // namespace

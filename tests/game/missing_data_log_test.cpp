@@ -14,6 +14,9 @@
 #include "support/Harness.h"
 
 namespace {
+namespace missing_data_log_test {
+
+namespace {
 int Count(const std::vector<std::string>& log, const std::string& line) {
   return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
@@ -83,3 +86,6 @@ TEST(MissingDataLog, EachFileThatCannotBeFoundOrUsedHasItsLine) {
     h.Stop();
   }
 }
+
+}  // namespace missing_data_log_test
+}  // namespace

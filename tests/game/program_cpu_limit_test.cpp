@@ -13,6 +13,9 @@
 
 #include "support/ProgramRunner.h"
 
+namespace {
+namespace program_cpu_limit_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -95,4 +98,7 @@ TEST_F(ProgramCpuLimit, ASoftCpuLimitEndsTheGameThroughItsShutdown) {
   }
 }
 
+}  // namespace
+
+}  // namespace program_cpu_limit_test
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include "support/ProgramRunner.h"
 
+namespace {
+namespace program_display_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -109,4 +112,7 @@ TEST_F(ProgramDisplay, ADisplayNobodyCanSeeEndsTheStartBeforeAnythingIsWritten) 
   }
 }
 
+}  // namespace
+
+}  // namespace program_display_test
 }  // namespace

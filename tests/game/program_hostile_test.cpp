@@ -13,6 +13,9 @@
 
 #include "support/ProgramRunner.h"
 
+namespace {
+namespace program_hostile_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -549,4 +552,7 @@ TEST_F(ProgramHostile, ARuntimeFolderOthersMayUseIsPassedOver) {
   }
 }
 
+}  // namespace
+
+}  // namespace program_hostile_test
 }  // namespace

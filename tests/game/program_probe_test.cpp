@@ -16,6 +16,9 @@
 #include "support/ProgramRunner.h"
 #include "support/VirtualDisplay.h"
 
+namespace {
+namespace program_probe_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -90,4 +93,7 @@ TEST_F(ProgramProbe, AProbeThatHangsEndsWithAGameKilledBySigkill) {
   }
 }
 
+}  // namespace
+
+}  // namespace program_probe_test
 }  // namespace

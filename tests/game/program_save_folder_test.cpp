@@ -27,9 +27,12 @@
 
 #include "support/ProgramRunner.h"
 
-namespace fs = std::filesystem;
-
 extern char** environ;
+
+namespace {
+namespace program_save_folder_test {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -513,4 +516,7 @@ TEST_F(ProgramSaveFolder, OneSaveFolderThroughTwoMountsTakesOneCopy) {
   EXPECT_EQ(ReadWholeTextFile(Saves(real) / "globalsave.dat").rfind("70 70 75\r\n", 0), 0u);
 }
 
+}  // namespace
+
+}  // namespace program_save_folder_test
 }  // namespace

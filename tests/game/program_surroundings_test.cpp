@@ -26,6 +26,9 @@
 #include "support/ProgramRunner.h"
 #include "support/VirtualDisplay.h"
 
+namespace {
+namespace program_surroundings_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -365,4 +368,7 @@ TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeTheGameDrawsWithTheS
   EXPECT_TRUE(piped) << "the probe never had its pipe";
 }
 
+}  // namespace
+
+}  // namespace program_surroundings_test
 }  // namespace

@@ -20,6 +20,9 @@
 #include "support/ProgramRunner.h"
 #include "support/VirtualDisplay.h"
 
+namespace {
+namespace program_threads_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -134,4 +137,7 @@ TEST_F(ProgramThreads, OnADisplayWhereNoProbeCanStartTheGameDrawsWithTheSoftware
   ASSERT_NO_FATAL_FAILURE(EndThroughTheShutdown(run, 10.0));
 }
 
+}  // namespace
+
+}  // namespace program_threads_test
 }  // namespace

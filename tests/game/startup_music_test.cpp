@@ -18,6 +18,9 @@
 #include "support/WavWriter.h"
 
 namespace {
+namespace startup_music_test {
+
+namespace {
 // A quarter second of stereo: shorter than the title's loop, so the track loops at its end.
 const std::vector<uint8_t>& ShortOgg() {
   static const std::vector<uint8_t> bytes = OggWriter::Encode(OggWriter::Sweep(11025, 2), 2, 44100);
@@ -108,3 +111,6 @@ TEST_F(StartupMusicTest, WithoutAMusicLibraryTheGameRunsEveryScenePlayingSoundsB
     EXPECT_EQ(CurrentBgm, nullptr) << scene;
   }
 }
+
+}  // namespace startup_music_test
+}  // namespace

@@ -10,6 +10,9 @@
 
 #include "support/ProgramRunner.h"
 
+namespace {
+namespace startup_program_test {
+
 namespace fs = std::filesystem;
 
 TEST(Program, RunsHeadlessRefusesASecondCopyAndStopsCleanlyOnSigterm) {
@@ -103,3 +106,6 @@ TEST(Program, ItsLogReachesAPipeLineByLineWhileItRuns) {
   EXPECT_NE(got.find("【loadSprite】"), std::string::npos) << got;
   fs::remove_all(home);
 }
+
+}  // namespace startup_program_test
+}  // namespace

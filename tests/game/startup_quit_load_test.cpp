@@ -17,6 +17,9 @@
 #include "support/StageFixture.h"
 
 namespace {
+namespace startup_quit_load_test {
+
+namespace {
 
 constexpr int kRecords = 100;  // the longest list the game takes
 constexpr int kSignalAfter = 10;
@@ -65,4 +68,7 @@ TEST(StartupQuitDuringLoad, ASigtermStopsTheStageListBetweenRecordsAndTheShutdow
   EXPECT_EXIT(LoadInterruptedBySigterm(), ::testing::ExitedWithCode(0), "");
 }
 
+}  // namespace
+
+}  // namespace startup_quit_load_test
 }  // namespace

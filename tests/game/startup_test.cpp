@@ -22,6 +22,9 @@
 #include "support/PngWriter.h"
 #include "support/WavWriter.h"
 
+namespace {
+namespace startup_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -317,3 +320,6 @@ TEST(Startup, APlatformThatCannotStartEndsGameMainBeforeAnyLoad) {
   EXPECT_EQ(SpriteSlots[24].sprite, nullptr);
   EXPECT_FALSE(fs::exists(h.SaveDir() + "globalsave.dat"));
 }
+
+}  // namespace startup_test
+}  // namespace

@@ -14,6 +14,9 @@
 #include "support/VirtualDisplay.h"
 
 namespace {
+namespace display_loss_test {
+
+namespace {
 
 // In the death test's child: a window on the display, the count of refusals so far set to `from`,
 // `refusals` requests the server refuses (a window that does not exist destroyed), and status 0
@@ -61,4 +64,7 @@ TEST(DisplayLossDeathTest, ARequestTheServerRefusesIsLoggedAndPlayGoesOn) {
   }
 }
 
+}  // namespace
+
+}  // namespace display_loss_test
 }  // namespace

@@ -16,6 +16,9 @@
 #include "support/PackWriter.h"
 #include "support/TgaWriter.h"
 
+namespace {
+namespace font_test {
+
 using namespace testsupport;
 
 TEST(CodeToIndex, RangesAndTheirOverlaps) {
@@ -593,3 +596,6 @@ TEST(FontsInTheGame, LoadedAtStartUpAndDrawnByTheTextHelpers) {
   EXPECT_TRUE(h.Logged("【releaseFontSprite】\n"));
   for (CFontSprite2D* font : FontSprites) EXPECT_EQ(font, nullptr);
 }
+
+}  // namespace font_test
+}  // namespace

@@ -26,6 +26,9 @@
 #include "support/VirtualDisplay.h"
 
 namespace {
+namespace gl_probe_test {
+
+namespace {
 
 using Outcome = GlProbe::Answer::Outcome;
 
@@ -298,4 +301,7 @@ TEST(GlProbe, AKilledProbeThatDoesNotEndHoldsTheAnswerUpNoLonger) {
       << "no answer within 30 seconds: the wait for the killed probe has no end";
 }
 
+}  // namespace
+
+}  // namespace gl_probe_test
 }  // namespace

@@ -9,6 +9,9 @@
 #include "platform/LunaInput.h"
 
 namespace {
+namespace input_devices_test {
+
+namespace {
 // Every DirectInput code the key configuration screen has a name for.
 constexpr int kNamedCodes[] = {
     1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,
@@ -265,4 +268,7 @@ TEST_F(LunaInputPadTest, APlatformRestartFreesTheRecordsOfThePadsItClosed) {
   Attach();
   EXPECT_TRUE(LunaInput::Joystick(0).connected);
 }
+}  // namespace
+
+}  // namespace input_devices_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "platform/Luna3D.h"
 
 namespace {
+namespace loop_test {
+
+namespace {
 class LoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,3 +152,6 @@ TEST_F(LoopTest, ALostDeviceIsRecoveredAndTexturesSurviveIt) {
   EXPECT_EQ(frame(), 0xFF20C040u);  // and draws from the kept pixels
   batch->Release();
 }
+
+}  // namespace loop_test
+}  // namespace

@@ -8,6 +8,9 @@
 #include "support/LzssEncoder.h"
 
 namespace {
+namespace lzss_test {
+
+namespace {
 
 std::vector<uint8_t> Block(uint32_t decodedSize, std::vector<uint8_t> coded) {
   std::vector<uint8_t> b = {'L', 'Z', 'S', 'S'};
@@ -106,3 +109,6 @@ TEST(Lzss, RoundTripsThroughTheEncoder) {
   }
   EXPECT_LT(testsupport::LzssEncode(text).size(), text.size() / 3);
 }
+
+}  // namespace lzss_test
+}  // namespace

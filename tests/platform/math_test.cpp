@@ -2,6 +2,9 @@
 
 #include "platform/LunaMath.h"
 
+namespace {
+namespace math_test {
+
 TEST(GameRand, FollowsTheRunTimeLibrarySequenceFromStateOne) {
   SetGameRandState(1);
   // The first values the run-time library's rand gives from its initial state.
@@ -19,3 +22,6 @@ TEST(LunaMath, SineReadsAreMaskedToSixteenBits) {
   EXPECT_EQ(LunaMath::Atan2(1.0f, 0.0f), 0x4000);
   EXPECT_EQ(LunaMath::Atan2(0.0f, -1.0f), 0x8000);
 }
+
+}  // namespace math_test
+}  // namespace

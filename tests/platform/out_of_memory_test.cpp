@@ -11,6 +11,9 @@
 #include "platform/LunaMessageBox.h"
 
 namespace {
+namespace out_of_memory_test {
+
+namespace {
 
 [[noreturn]] void RunOut() { throw std::bad_alloc(); }
 // Memory that runs out where nothing may catch it: std::terminate, on this thread.
@@ -50,3 +53,6 @@ TEST(OutOfMemory, AnEndAskedForWhileItIsReportedComesAtOnceOnlyOnTheReportingThr
   EXPECT_EXIT(RunOutWithBox(OpenWhileAnotherRunsOut), ::testing::ExitedWithCode(1),
               "^\\[ERROR\\] The game ran out of memory\\.\n$");
 }
+
+}  // namespace out_of_memory_test
+}  // namespace

@@ -20,6 +20,9 @@
 #include "support/LzssEncoder.h"
 #include "support/PackWriter.h"
 
+namespace {
+namespace pack_test {
+
 using namespace testsupport;
 
 namespace {
@@ -577,3 +580,6 @@ TEST_F(PackSearch, DamagedLzssMembersAreNotReportedAsLoaded) {
   }
   LunaLog::ClearCaptured();
 }
+
+}  // namespace pack_test
+}  // namespace

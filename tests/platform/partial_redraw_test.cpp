@@ -18,6 +18,9 @@
 #include "platform/LunaLog.h"
 
 namespace {
+namespace partial_redraw_test {
+
+namespace {
 constexpr int kWidth = 160, kHeight = 120;
 
 struct Sprite {
@@ -262,3 +265,6 @@ TEST(PartialRedraw, ATextureReleasedBeforeThePresentIsStillDrawn) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
+
+}  // namespace partial_redraw_test
+}  // namespace

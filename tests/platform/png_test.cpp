@@ -14,6 +14,9 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 #include "support/PngWriter.h"
 
 namespace {
+namespace png_test {
+
+namespace {
 // Offset of the first byte of a chunk's type field, or npos.
 size_t FindChunk(const std::vector<uint8_t>& png, const char* type) {
   size_t pos = 8;
@@ -186,3 +189,6 @@ TEST(DecodePng, ReadsEveryStoredLayoutAsArgb) {
     EXPECT_EQ(out, c.argb) << c.name;
   }
 }
+
+}  // namespace png_test
+}  // namespace

@@ -16,6 +16,9 @@
 #include "platform/LunaLog.h"
 
 namespace {
+namespace render_pixel_test {
+
+namespace {
 constexpr uint32_t kClear = 0xff5a5a78;
 
 uint32_t ReadPixel(SDL_Renderer* r, int x, int y) {
@@ -299,3 +302,6 @@ TEST(SdlBackend, SubtractiveBlendTakesSourceTimesAlphaFromTheFrame) {
   if (result.rfind("skip", 0) == 0) GTEST_SKIP() << result;
   EXPECT_EQ(result, "ok");  // white at alpha 0x20 over 5A5A78 gives 3A3A58, filtering reaches the card
 }
+
+}  // namespace render_pixel_test
+}  // namespace

@@ -5,6 +5,9 @@
 
 #include "platform/SjisText.h"
 
+namespace {
+namespace sjis_test {
+
 TEST(SjisText, ConvertsToCp932) {
   const struct {
     const char* utf8;
@@ -48,3 +51,6 @@ TEST(SjisText, ConvertsBackToUtf8) {
   const std::string text = "【loadSprite】 ドデザ";
   EXPECT_EQ(SjisToUtf8(ToSjis(text)), text);
 }
+
+}  // namespace sjis_test
+}  // namespace

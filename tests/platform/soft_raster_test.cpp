@@ -19,6 +19,9 @@
 #include "platform/SoftRaster.h"
 
 namespace {
+namespace soft_raster_test {
+
+namespace {
 constexpr int kWidth = 96, kHeight = 64, kSide = 32;
 
 // The quad's texture: every texel its own colour, with clear, faint and opaque ones and hard
@@ -402,3 +405,6 @@ TEST(SoftRaster, WideRowsGiveThePixelsOfTheOneByOneLoop) {
         }
   EXPECT_GT(drawn, 200);  // nearly every quad changed the frame: the comparison is no empty one
 }
+
+}  // namespace soft_raster_test
+}  // namespace

@@ -11,6 +11,9 @@
 #include "platform/LunaSound.h"
 #include "support/WavWriter.h"
 
+namespace {
+namespace sound_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -149,3 +152,6 @@ TEST_F(SoundTest, TheMixFinishesVoicesAndFeedsTheMusicHook) {
   EXPECT_FALSE(LunaSound::IsPlaying(h));
   LunaSound::SetStreamSource(nullptr, nullptr);
 }
+
+}  // namespace sound_test
+}  // namespace

@@ -6,6 +6,9 @@
 #include "platform/Luna3D.h"
 
 namespace {
+namespace sprite_test {
+
+namespace {
 struct Batch {
   explicit Batch(int vertices) : s(CSprite2D::Create(vertices, 1, 0)) {}
   ~Batch() {
@@ -111,3 +114,6 @@ TEST(Luna3D, SceneBeginAndEndNestByACount) {
   EXPECT_EQ(Luna3D::SceneNesting(), 1);
   Luna3D::EndScene();
 }
+
+}  // namespace sprite_test
+}  // namespace

@@ -15,6 +15,9 @@
 #include "support/TgaWriter.h"
 
 namespace {
+namespace texture_ahead_test {
+
+namespace {
 class TextureAheadTest : public PictureFilesTest {
  protected:
   void SetUp() override {
@@ -284,3 +287,6 @@ TEST_F(TextureAheadTest, WhatCannotBeDecodedAheadIsLeftToItsLoad) {
     CTexture::SetReleasedLimit(8 * kBytes);
   }
 }
+
+}  // namespace texture_ahead_test
+}  // namespace

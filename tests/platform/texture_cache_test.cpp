@@ -13,6 +13,9 @@
 #include "support/PngWriter.h"
 
 namespace {
+namespace texture_cache_test {
+
+namespace {
 class TextureCacheTest : public PictureFilesTest {
  protected:
   void SetUp() override {
@@ -150,3 +153,6 @@ TEST_F(TextureCacheTest, WithoutHelperThreadsSeveralLoadedAtOnceAreAllDecoded) {
   EXPECT_TRUE(h_.Logged("[Luna] a helper thread could not be started (Resource temporarily unavailable): fewer "
                         "threads decode the pictures\n"));
 }
+
+}  // namespace texture_cache_test
+}  // namespace

@@ -4,6 +4,9 @@
 #include "platform/CTexture.h"
 #include "support/TgaWriter.h"
 
+namespace {
+namespace tga_test {
+
 using testsupport::BuildTga;
 using testsupport::TgaOptions;
 
@@ -158,3 +161,6 @@ TEST(DecodeTga, RefusesDamagedFiles) {
   ASSERT_TRUE(DecodeTga(spill.data(), spill.size(), w, h, px));
   EXPECT_EQ(px, (std::vector<uint32_t>{0x04030201, 0x04030201}));
 }
+
+}  // namespace tga_test
+}  // namespace

@@ -20,6 +20,9 @@
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
 
+namespace {
+namespace sample_asuka_test {
+
 TEST(SampleSet, AsukaIsFoughtInHerArenas) {
   SampleGame game;
   ASSERT_TRUE(game.Start());
@@ -75,3 +78,6 @@ TEST(SampleSet, AsukaIsFoughtInHerArenas) {
   }
   game.Stop();
 }
+
+}  // namespace sample_asuka_test
+}  // namespace

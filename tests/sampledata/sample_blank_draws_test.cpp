@@ -32,6 +32,9 @@
 #include "stage/StageState.h"
 
 namespace {
+namespace sample_blank_draws_test {
+
+namespace {
 
 constexpr int kEffectKinds = 68, kSpells = 26;
 constexpr int kKindCoin = 100;  // then the extra life and the heart
@@ -196,3 +199,6 @@ TEST(SampleSet, NoQuadCutsAClearCellOrAFlatBox) {
   if (Thorough()) std::printf("%s", watch.Report().c_str());
   game.Stop();
 }
+
+}  // namespace sample_blank_draws_test
+}  // namespace

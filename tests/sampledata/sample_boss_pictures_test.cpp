@@ -21,6 +21,9 @@
 #include "stage/StageState.h"
 
 namespace {
+namespace sample_boss_pictures_test {
+
+namespace {
 
 int MapOfBoss(int kind) {
   const StageRoot* root = FindStageRoot(1, 6);
@@ -94,4 +97,7 @@ TEST(SamplePictures, TheBossHallAndEveryBossFight) {
   game.Stop();
 }
 
+}  // namespace
+
+}  // namespace sample_boss_pictures_test
 }  // namespace

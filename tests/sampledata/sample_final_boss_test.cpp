@@ -18,6 +18,9 @@
 #include "stage/StageState.h"
 
 namespace {
+namespace sample_final_boss_test {
+
+namespace {
 
 Boss_Falilina* Falilina() {
   return StageState.bossPresent ? dynamic_cast<Boss_Falilina*>(CurrentBoss.get()) : nullptr;
@@ -80,3 +83,6 @@ TEST(SampleSet, TheLastFightEndsOnTheTitleWithTheVictorySaved) {
   EXPECT_EQ(AchievementData.state[45], 2);
   game.Stop();
 }
+
+}  // namespace sample_final_boss_test
+}  // namespace

@@ -18,6 +18,9 @@
 #include "stage/StageState.h"
 
 namespace {
+namespace sample_race_test {
+
+namespace {
 
 TEST(SampleSet, HinaRaceRunsToItsEndOnItsMap) {
   SampleGame game;
@@ -55,4 +58,7 @@ TEST(SampleSet, HinaRaceRunsToItsEndOnItsMap) {
   game.Stop();
 }
 
+}  // namespace
+
+}  // namespace sample_race_test
 }  // namespace

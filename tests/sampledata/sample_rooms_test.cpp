@@ -19,6 +19,9 @@
 #include "stage/StageState.h"
 
 namespace {
+namespace sample_rooms_test {
+
+namespace {
 
 constexpr int kShopEntrance = 213;
 constexpr int kTalkEvent = 270;
@@ -119,3 +122,6 @@ TEST(SampleSet, EveryTalkEventOfTheHallTalksToItsEnd) {
   EXPECT_EQ(talked, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 10}));
   game.Stop();
 }
+
+}  // namespace sample_rooms_test
+}  // namespace

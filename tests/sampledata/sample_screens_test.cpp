@@ -31,6 +31,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace sample_screens_test {
+
+namespace {
 
 constexpr int kSign = 203;
 constexpr int kDarkness = 225;
@@ -210,4 +213,7 @@ TEST(SampleScreens, TheWorldMapAfterTheFirstStages) {
   game.Stop();
 }
 
+}  // namespace
+
+}  // namespace sample_screens_test
 }  // namespace

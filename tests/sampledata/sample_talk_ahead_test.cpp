@@ -23,6 +23,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace sample_talk_ahead_test {
+
+namespace {
 
 constexpr int kLushaKind = 307;
 constexpr int kTalkEventKind = 270;
@@ -131,3 +134,6 @@ TEST(SampleSet, TalksStartWithTheirPicturesDecodedAheadAndPlayTheSame) {
   ASSERT_EQ(ahead.frames.size(), without.frames.size());
   for (size_t f = 0; f < ahead.frames.size(); ++f) ASSERT_EQ(ahead.frames[f], without.frames[f]) << "frame " << f;
 }
+
+}  // namespace sample_talk_ahead_test
+}  // namespace

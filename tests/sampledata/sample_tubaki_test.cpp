@@ -22,6 +22,9 @@
 #include "stage/StageState.h"
 
 namespace {
+namespace sample_tubaki_test {
+
+namespace {
 
 int BadQuads(const GameHarness& game) {
   int bad = 0;
@@ -85,4 +88,7 @@ TEST(SampleTubaki, BothFightsCanBeFoughtInHerArenas) {
   game.Stop();
 }
 
+}  // namespace
+
+}  // namespace sample_tubaki_test
 }  // namespace

@@ -29,6 +29,9 @@
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
 
+namespace {
+namespace sample_walk_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -216,3 +219,6 @@ TEST(SampleSet, EveryMapOfEveryStageLoadsAndRuns) {
   }
   game.Stop();
 }
+
+}  // namespace sample_walk_test
+}  // namespace

@@ -22,6 +22,9 @@
 #include "stage/StageState.h"
 
 namespace {
+namespace sample_world_walk_test {
+
+namespace {
 
 constexpr int kGoal = 210, kSecretGoal = 211, kShopEntrance = 213, kDoor = 220;
 
@@ -258,3 +261,6 @@ TEST(SampleWorld, ASwordBoughtInTheBossHallWearsAsukaDown) {
   }
   EXPECT_TRUE(boss->state >= kSecondFight || boss->hp <= 20.0f) << "she keeps " << boss->hp << " of 60";
 }
+
+}  // namespace sample_world_walk_test
+}  // namespace

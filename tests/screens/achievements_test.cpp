@@ -20,6 +20,9 @@
 #include "talk/AchievementText.h"
 
 namespace {
+namespace achievements_test {
+
+namespace {
 
 class AchievementsTest : public TitleTest {
  protected:
@@ -234,3 +237,6 @@ TEST_F(AchievementsTest, TheScreenDrawsTheTextOfTheLanguageSetting) {
   Idle();
   EXPECT_GT(glyphs(), 30u);
 }
+
+}  // namespace achievements_test
+}  // namespace

@@ -17,6 +17,9 @@
 #include "support/TgaWriter.h"
 
 namespace {
+namespace keyconfig_test {
+
+namespace {
 
 constexpr int kEscape = 1;
 
@@ -355,3 +358,6 @@ TEST_F(KeyConfigTest, KeyNamesAreCentredByTheirFirstCharacterInTheStageFont) {
   EXPECT_EQ(FirstGlyphX(110 + 10), 510 + 50.0f);
   EXPECT_EQ(FirstGlyphX(110 + 37 * 4 + 10), 510 + 60.0f);
 }
+
+}  // namespace keyconfig_test
+}  // namespace

@@ -13,6 +13,9 @@
 #include "stage/ObjectLists.h"
 
 namespace {
+namespace map_cells_test {
+
+namespace {
 
 // The quads of a slot drawn with this source rectangle.
 std::vector<QuadRecord> WithSource(int slot, float sx, float sy, float sw, float sh) {
@@ -187,3 +190,6 @@ TEST_F(MapCells, WorldSevenPulsesItsOverlayUntilCleared) {
   EXPECT_TRUE(WithSource(51, 800, 0, 800, 600).empty());
   EXPECT_EQ(WithSource(51, 0, 0, 800, 600).size(), 1u);
 }
+
+}  // namespace map_cells_test
+}  // namespace

@@ -14,6 +14,9 @@
 #include "core/WorldLayouts.h"
 
 namespace {
+namespace map_layouts_test {
+
+namespace {
 
 struct Step2 {
   int dc, dr;
@@ -336,3 +339,6 @@ TEST_F(MapOpening, WorldsWithoutALayoutOfTheirOwn) {
     Step(120, BtnRight);
   }
 }
+
+}  // namespace map_layouts_test
+}  // namespace

@@ -24,6 +24,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace map_loop_test {
+
+namespace {
 
 FixtureMap Field() {
   std::vector<std::string> picture;
@@ -149,3 +152,6 @@ TEST(MapLoop, TitleToMapToStageAndBackOpensTheNextPath) {
   h.Stop();
   InitStageCells();
 }
+
+}  // namespace map_loop_test
+}  // namespace

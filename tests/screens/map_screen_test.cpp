@@ -23,6 +23,9 @@
 #include "stage/StageState.h"
 
 namespace {
+namespace map_screen_test {
+
+namespace {
 
 std::vector<QuadRecord> QuadsAt(int slot, float x, float y) {
   std::vector<QuadRecord> out;
@@ -531,3 +534,6 @@ TEST_F(MapScreen, HostileRecordValuesNeverReachOutsideTheTables) {
     EXPECT_EQ(StageSelectData.entering, 0);
   }
 }
+
+}  // namespace map_screen_test
+}  // namespace

@@ -12,6 +12,9 @@
 #include "stage/Player.h"
 
 namespace {
+namespace options_test {
+
+namespace {
 
 class OptionsTest : public TitleTest {
  protected:
@@ -178,3 +181,6 @@ TEST_F(OptionsTest, TheScreenShowsEachVolumeAsThreeDigitsAndTheCursorRow) {
   EXPECT_EQ(TitleData.tabX, 20.0f);
   EXPECT_EQ(QuadsAt(Quads(2), 20, 69, 29, 57).at(0).sx, 842.0f);
 }
+
+}  // namespace options_test
+}  // namespace

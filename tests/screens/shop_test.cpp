@@ -24,6 +24,9 @@
 #include "support/TempDir.h"
 
 namespace {
+namespace shop_test {
+
+namespace {
 
 class ShopTest : public ::testing::Test {
  protected:
@@ -309,3 +312,6 @@ TEST_F(ShopTest, IntroPicturesSettleAndTheCursorBarFollowsTheRow) {
   EXPECT_FLOAT_EQ(bar->y, 118.0f + 50.0f);
   EXPECT_EQ(find(800, 548), nullptr) << "the leave bar only on row 4";
 }
+
+}  // namespace shop_test
+}  // namespace

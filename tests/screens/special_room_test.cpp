@@ -11,6 +11,9 @@
 #include "TitleFixture.h"
 
 namespace {
+namespace special_room_test {
+
+namespace {
 
 class SpecialRoomTest : public TitleTest {
  protected:
@@ -139,3 +142,6 @@ TEST_F(SpecialRoomTest, APictureClosesOnlyOnceOpaqueEnoughAndReopensOnlyOnceFade
   Tap(BtnMagic);
   EXPECT_EQ(SpecialRoomData.pictureShown, 1);
 }
+
+}  // namespace special_room_test
+}  // namespace

@@ -23,6 +23,9 @@
 #include "support/SaveWriter.h"
 
 namespace {
+namespace title_menu_test {
+
+namespace {
 
 // The run-time library's generator from state 1.
 struct Rand {
@@ -477,3 +480,6 @@ TEST_F(TitleTest, TheAttractRunCrossesTheScreenAndSometimesTrips) {
   EXPECT_EQ(TitleData.heroineX, -100.0f);
   EXPECT_EQ(TitleData.attractRoll, 41 % 220);
 }
+
+}  // namespace title_menu_test
+}  // namespace

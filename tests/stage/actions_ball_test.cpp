@@ -9,6 +9,9 @@
 #include "stage/ObjectFactory.h"
 #include "stage/StageScene.h"
 
+namespace {
+namespace actions_ball_test {
+
 using namespace actions_test;
 
 namespace {
@@ -257,3 +260,6 @@ TEST(ActionsBall, PlatformSideRebounds) {
     Player.invincibleFrames = 0;
   }
 }
+
+}  // namespace actions_ball_test
+}  // namespace

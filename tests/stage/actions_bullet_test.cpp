@@ -11,6 +11,9 @@
 #include "stage/Map.h"
 #include "stage/ObjectFactory.h"
 
+namespace {
+namespace actions_bullet_test {
+
 using namespace actions_test;
 
 namespace {
@@ -484,3 +487,6 @@ TEST(ActionsBullet, RandomNumbersAreDrawnInTheirOrder) {
   EXPECT_FLOAT_EQ(dust.x, static_cast<float>(static_cast<int>(Player.posX - 35.0f + static_cast<float>(broomDx))));
   EXPECT_FLOAT_EQ(Player.vx, 13.0f);
 }
+
+}  // namespace actions_bullet_test
+}  // namespace

@@ -8,6 +8,9 @@
 #include "actions_harness.h"
 #include "core/Bgm.h"
 
+namespace {
+namespace actions_magic_test {
+
 using namespace actions_test;
 
 namespace {
@@ -652,3 +655,6 @@ TEST(ActionsMagic, EveryMagicFromItsPickupToItsEnd) {
   SavedBgmNumber = 0;
   for (int& count : GameData.magicPickups) count = 0;
 }
+
+}  // namespace actions_magic_test
+}  // namespace

@@ -16,6 +16,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace carriers_test {
+
+namespace {
 
 using ObjectLists::EnemyObjects;
 
@@ -98,4 +101,7 @@ TEST(Carriers, PlayGivesTheSameStatesAsTheWalkOverEveryObject) {
   }
 }
 
+}  // namespace
+
+}  // namespace carriers_test
 }  // namespace

@@ -23,6 +23,9 @@
 #include "support/TempDir.h"
 
 namespace {
+namespace flow_clear_test {
+
+namespace {
 
 FixtureStage FlatStage() {
   FixtureStage st;
@@ -230,3 +233,6 @@ TEST_F(ClearTest, RouletteDrawsItsWindowAndFrameFromTheStripOfItsMagicCount) {
     StageState.stageCleared = 0;
   }
 }
+
+}  // namespace flow_clear_test
+}  // namespace

@@ -22,6 +22,9 @@
 #include "support/TempDir.h"
 
 namespace {
+namespace flow_pause_test {
+
+namespace {
 
 FixtureStage FlatStage(int world = 1, int stage = 1) {
   FixtureStage st;
@@ -313,3 +316,6 @@ TEST_F(FlowTest, PauseMenuDrawsTheMagicExplanationAndTheCursorOfItsRow) {
   EXPECT_NE(find(677, 100), nullptr) << "the answer labels";
   EXPECT_EQ(find(448, 100), nullptr) << "no row labels under the question";
 }
+
+}  // namespace flow_pause_test
+}  // namespace

@@ -11,6 +11,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace frame_camera_test {
+
+namespace {
 
 void MapSize(int w, int h) {
   CurrentMap.widthPx = w;
@@ -180,3 +183,6 @@ TEST(FrameCamera, ShakeAutoScrollGoesOutAndBack) {
   EXPECT_NEAR(CameraState.x, 500.0f, 1e-3);
   EXPECT_NEAR(CameraState.y, 300.0f, 1e-3);
 }
+
+}  // namespace frame_camera_test
+}  // namespace

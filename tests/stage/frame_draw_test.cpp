@@ -17,6 +17,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace frame_draw_test {
+
+namespace {
 
 using Order = std::vector<std::pair<int, int>>;
 
@@ -262,3 +265,6 @@ TEST(FrameDraw, MidBossGauge) {
     EXPECT_EQ(StageState.gaugeBarW, 0) << hp;
   }
 }
+
+}  // namespace frame_draw_test
+}  // namespace

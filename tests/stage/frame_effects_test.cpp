@@ -11,6 +11,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace frame_effects_test {
+
+namespace {
 
 struct Src {
   float x, y, w, h;
@@ -336,3 +339,6 @@ TEST(FrameEffects, KindOutsideTheTableOnlyCountsFrames) {
   e->Update();
   EXPECT_EQ(e->frame, INT32_MAX);
 }
+
+}  // namespace frame_effects_test
+}  // namespace

@@ -10,6 +10,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace frame_eventimage_test {
+
+namespace {
 
 int DrawnAlpha(int slot) {
   std::vector<QuadRecord> q = StageRunner::Quads(slot);
@@ -130,3 +133,6 @@ TEST(FrameEventImage, HoldingChangeFHurries) {
   }
   SetScriptedButtons(0);
 }
+
+}  // namespace frame_eventimage_test
+}  // namespace

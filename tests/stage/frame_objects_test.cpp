@@ -21,6 +21,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace frame_objects_test {
+
+namespace {
 
 // A list object that counts what the loops did to it.
 class Probe : public cEnemyObjectBase {
@@ -403,3 +406,6 @@ TEST(FrameObjects, CappedBurstAndStageTableIndex) {
   SaturatingIncrement(t);
   EXPECT_EQ(t, INT32_MAX);
 }
+
+}  // namespace frame_objects_test
+}  // namespace

@@ -27,6 +27,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace frame_program_test {
+
+namespace {
 
 constexpr int kFont = -1;  // a batch of one of the fonts
 
@@ -170,3 +173,6 @@ TEST(FrameProgram, EntersAFixtureStageFromTheStartUpAndDrawsIt) {
   });
   StageRunner::ResetRecords();
 }
+
+}  // namespace frame_program_test
+}  // namespace

@@ -14,6 +14,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace frame_run_test {
+
+namespace {
 
 FixtureStage LongStage() {
   std::string air(150, '.');
@@ -87,3 +90,6 @@ TEST(FrameRun, ObjectsWakeSleepAndReturnHome) {
   step(100);
   EXPECT_EQ(StageState.frameCount, 3700);
 }
+
+}  // namespace frame_run_test
+}  // namespace

@@ -22,6 +22,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace frame_scene_test {
+
+namespace {
 
 std::vector<StageStep> g_steps;
 void Record(StageStep s) { g_steps.push_back(s); }
@@ -405,3 +408,6 @@ TEST(FrameScene, StageSheetsLoadInTheirSlots) {
   EXPECT_EQ(SlotSprite(27)->Capacity(), 300);
   EXPECT_EQ(SlotSprite(20)->Capacity(), 1800);
 }
+
+}  // namespace frame_scene_test
+}  // namespace

@@ -27,6 +27,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace maps_chip_index_test {
+
+namespace {
 
 using ObjectLists::MapChips;
 
@@ -596,4 +599,7 @@ TEST(ChipGridDifferential, EachPassFromRandomStatesMatchesAWalkOverEveryChip) {
   StageRunner::ResetRecords();
 }
 
+}  // namespace
+
+}  // namespace maps_chip_index_test
 }  // namespace

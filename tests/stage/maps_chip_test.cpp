@@ -10,6 +10,9 @@
 #include "stage/ObjectLists.h"
 
 namespace {
+namespace maps_chip_test {
+
+namespace {
 bool InRanges(int id, std::initializer_list<std::pair<int, int>> ranges) {
   for (auto [a, b] : ranges)
     if (id >= a && id <= b) return true;
@@ -139,4 +142,7 @@ TEST_F(MapsChip, DrawWithoutASheetDrawsNothing) {
   CreateMapChip(1, 20, 20)->Draw();
   EXPECT_EQ(SlotSprite(8), nullptr);
 }
+}  // namespace
+
+}  // namespace maps_chip_test
 }  // namespace

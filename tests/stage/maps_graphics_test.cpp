@@ -20,6 +20,9 @@
 #include "maps_log.h"
 
 namespace {
+namespace maps_graphics_test {
+
+namespace {
 void ReleaseStageSlots() {
   for (int slot : {5, 6, 7, 8}) releaseSprite(SpriteSlots[static_cast<size_t>(slot)]);
 }
@@ -463,4 +466,7 @@ TEST_F(MapsParallax, Set100FollowsTheCameraAndDrawsOneBackQuad) {
   DrawParallaxBackground();
   EXPECT_FLOAT_EQ(MapState.backX, 565);
 }
+}  // namespace
+
+}  // namespace maps_graphics_test
 }  // namespace

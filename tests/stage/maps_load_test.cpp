@@ -33,6 +33,9 @@
 #include "maps_log.h"
 
 namespace {
+namespace maps_load_test {
+
+namespace {
 struct Call {
   float x, y;
   int kind, mode;
@@ -517,4 +520,7 @@ TEST(MapsReadWholeFile, AddsOneZeroAndGivesNothingForAMissingFile) {
   EXPECT_EQ(data[3], '\0');
   EXPECT_TRUE(ReadWholeFile("missing.txt").empty());
 }
+}  // namespace
+
+}  // namespace maps_load_test
 }  // namespace

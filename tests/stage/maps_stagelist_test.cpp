@@ -12,6 +12,9 @@
 #include "support/StageFixture.h"
 
 namespace {
+namespace maps_stagelist_test {
+
+namespace {
 const char kBadRoot[] = "ステージファイルが不正です。";
 
 int CountOf(const std::string& haystack, const std::string& needle) {
@@ -306,4 +309,7 @@ TEST(MapsStageList, DeleteAfterFreeAndCreateAgain) {
   CreateStageList();  // exists already: kept
   EXPECT_EQ(StageList, made);
 }
+}  // namespace
+
+}  // namespace maps_stagelist_test
 }  // namespace

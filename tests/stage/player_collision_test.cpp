@@ -7,6 +7,9 @@
 #include "player_harness.h"
 #include "stage/PlayerInput.h"
 
+namespace {
+namespace player_collision_test {
+
 using namespace player_test;
 
 namespace {
@@ -526,3 +529,6 @@ TEST(PlayerCollision, AutoScrollEdgeNeverDragsHerThroughAWall) {
     EXPECT_EQ(StageState.playerDead, 1) << (facingRight ? "facing right" : "facing left");
   }
 }
+
+}  // namespace player_collision_test
+}  // namespace

@@ -4,6 +4,9 @@
 
 #include "player_harness.h"
 
+namespace {
+namespace player_damage_test {
+
 using namespace player_test;
 
 TEST(PlayerDamage, GuardsIgnoreTheHit) {
@@ -163,3 +166,6 @@ TEST(PlayerDamage, CapsOfLifeLivesAndMoney) {
   EXPECT_EQ(Player.money, 9999);
   EXPECT_EQ(CountEffects(61, 1), 2);
 }
+
+}  // namespace player_damage_test
+}  // namespace

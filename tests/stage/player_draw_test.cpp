@@ -8,6 +8,9 @@
 #include "platform/Luna3D.h"
 #include "player_harness.h"
 
+namespace {
+namespace player_draw_test {
+
 using namespace player_test;
 
 namespace {
@@ -300,3 +303,6 @@ TEST(PlayerReset, FullResetAndMotionReset) {
   EXPECT_EQ(Player.magic2, 0);
   EXPECT_EQ(Player.invincibleFrames, 0);
 }
+
+}  // namespace player_draw_test
+}  // namespace

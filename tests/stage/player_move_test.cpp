@@ -7,6 +7,9 @@
 
 #include "player_harness.h"
 
+namespace {
+namespace player_move_test {
+
 using namespace player_test;
 
 namespace {
@@ -413,3 +416,6 @@ TEST(PlayerMove, WindFloatsTheFallAndHoldsSixteenFrames) {
   }
   EXPECT_EQ(boosts, 16);
 }
+
+}  // namespace player_move_test
+}  // namespace

@@ -14,6 +14,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace player_restart_test {
+
+namespace {
 
 constexpr int kMagicSmall = 5;
 constexpr float kFloorTop = 440.0f;  // row 12, as row r spans 40r - 40 to 40r
@@ -109,3 +112,6 @@ TEST(PlayerRestart, ResetGivesTheFullStandingBox) {
   }
   InitPlayer();
 }
+
+}  // namespace player_restart_test
+}  // namespace

@@ -13,6 +13,9 @@
 #include "support/StageRunner.h"
 
 namespace {
+namespace player_stage_test {
+
+namespace {
 
 // 60 x 15 tiles. The floor is row 12 (top 440, as row r spans 40r - 40 to 40r); a pit opens in
 // columns 30..33 down to the bottom of the map. The start 'P' sits in cell (5, 11).
@@ -73,3 +76,6 @@ TEST(PlayerStage, StartLandRunAndOneDeathInAPit) {
     EXPECT_EQ(GameData.totalDeaths, 1);
   }
 }
+
+}  // namespace player_stage_test
+}  // namespace

@@ -14,6 +14,9 @@
 #include "support/SoakPlayer.h"
 
 namespace {
+namespace soak_test {
+
+namespace {
 std::string Findings(const SoakResult& r) {
   std::string out;
   for (const SoakEvent& e : r.events) out += "frame " + std::to_string(e.frame) + ": " + e.what + "\n";
@@ -116,3 +119,6 @@ TEST(Soak, DecodingTalkPicturesAheadChangesNothingInPlay) {
   }
   EXPECT_GT(decodedAhead, 0);
 }
+
+}  // namespace soak_test
+}  // namespace

@@ -19,6 +19,9 @@
 #include "texts/StageNames.h"
 
 namespace {
+namespace canonical_texts_test {
+
+namespace {
 
 enum Language { kEn, kJp };
 
@@ -309,4 +312,7 @@ TEST(CanonicalTexts, EveryTableHoldsTheGamesOwnWordingLetterForLetter) {
   }
 }
 
+}  // namespace
+
+}  // namespace canonical_texts_test
 }  // namespace

@@ -18,6 +18,9 @@
 #include "talk/TalkHina02EndScenes.h"
 
 namespace {
+namespace ending_scenes_test {
+
+namespace {
 
 std::set<int> Range(std::initializer_list<std::pair<int, int>> spans) {
   std::set<int> out;
@@ -231,4 +234,7 @@ TEST_F(EndingScenesTest, FalilinaScenesReachTheirStepsWithConfirmAndEndOnTheLast
   }
 }
 
+}  // namespace
+
+}  // namespace ending_scenes_test
 }  // namespace

@@ -16,6 +16,9 @@
 #include "talk/TalkScene.h"
 
 namespace {
+namespace lusha_scenes_test {
+
+namespace {
 
 struct Line {
   int step, position, face;
@@ -207,4 +210,7 @@ TEST_F(LushaSceneRuns, TheBackHomePictureStaysInWhenTheTalkEnds) {
   EXPECT_EQ(EventImageState.show1, 1);
 }
 
+}  // namespace
+
+}  // namespace lusha_scenes_test
 }  // namespace

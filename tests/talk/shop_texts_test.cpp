@@ -16,6 +16,9 @@
 #include "texts/ShopTalkSecret.h"
 
 namespace {
+namespace shop_texts_test {
+
+namespace {
 
 constexpr int kFontSize = 16;
 
@@ -166,4 +169,7 @@ TEST_F(ShopTextFont, ClerkLinesByMessageAndShop) {
   EXPECT_EQ(Read(0).text, Visible(secret(24)->en));
 }
 
+}  // namespace
+
+}  // namespace shop_texts_test
 }  // namespace

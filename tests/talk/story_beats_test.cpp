@@ -13,6 +13,9 @@
 #include "talk/TalkScene.h"
 
 namespace {
+namespace story_beats_test {
+
+namespace {
 
 // Whether any line spoken on steps from..to (in either language, as its table gives it) holds
 // the word.
@@ -53,3 +56,6 @@ TEST(StoryBeats, LinesFallOnTheStepsTheirPicturesAndMovesKeyOn) {
   for (const Beat& b : beats)
     EXPECT_EQ(Speaks(b.scene, b.from, b.to, b.en, b.jp), b.spoken) << b.what;
 }
+
+}  // namespace story_beats_test
+}  // namespace

@@ -17,6 +17,9 @@
 #include "talk/TalkScene.h"
 
 namespace {
+namespace talk_asuka_scenes_test {
+
+namespace {
 
 constexpr uint32_t W = 0xFFFFFFFFu;
 
@@ -364,4 +367,7 @@ TEST_F(TalkAsukaRuns, TheWholeClosingSceneRunsToItsEndInBothLanguages) {
   }
 }
 
+}  // namespace
+
+}  // namespace talk_asuka_scenes_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace talk_engine_test {
+
+namespace {
 
 void ActivateTestShots() {
   ObjectLists::PlayerBulletPool.at(3)->active = 1;
@@ -307,4 +310,7 @@ TEST_F(TalkEngine, InitTalkDataGivesTheStartUpValues) {
   EXPECT_EQ(talkDone, 0);
 }
 
+}  // namespace
+
+}  // namespace talk_engine_test
 }  // namespace

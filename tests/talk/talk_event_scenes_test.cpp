@@ -21,6 +21,9 @@
 #include "texts/TalkIntroWorld3.h"
 
 namespace {
+namespace talk_event_scenes_test {
+
+namespace {
 
 struct LineStep {
   int step, position, face, enLines, jpLines;
@@ -284,4 +287,7 @@ TEST_F(SceneTextFont, TheJapaneseRoutineHandsTheWholeFrameToTheEnglishOne) {
   }
 }
 
+}  // namespace
+
+}  // namespace talk_event_scenes_test
 }  // namespace

@@ -20,6 +20,9 @@
 #include "talk/TalkEvent.h"
 
 namespace {
+namespace talk_event_test {
+
+namespace {
 
 class TalkEventTest : public savefix::SaveFolderTest {
  protected:
@@ -407,4 +410,7 @@ TEST_F(TalkEventTest, UnknownKindsNeitherStartNorDraw) {
   EXPECT_FALSE(e->isDead);
 }
 
+}  // namespace
+
+}  // namespace talk_event_test
 }  // namespace

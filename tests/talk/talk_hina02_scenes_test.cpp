@@ -15,6 +15,9 @@
 #include "talk/TalkScene.h"
 
 namespace {
+namespace talk_hina02_scenes_test {
+
+namespace {
 
 struct Row {
   int step;
@@ -141,3 +144,6 @@ TEST_F(Hina02SceneMusic, StepEightyNineKeepsTheBossMusicGoing) {
   EXPECT_EQ(CurrentBgmNumber, 13);
   EXPECT_LE(MaxDiff(Render(1000), 0, ref, 1000, 1000, gain), 1e-6f) << "it goes on, not from the start";
 }
+
+}  // namespace talk_hina02_scenes_test
+}  // namespace

@@ -24,6 +24,9 @@
 #include "talk/TalkScene.h"
 
 namespace {
+namespace talk_hina_hituji_scenes_test {
+
+namespace {
 
 constexpr uint32_t W = 0xFFFFFFFFu;       // white
 constexpr uint32_t Thought = 0xFFE6E6FFu;  // Dodeza's thoughts in the race
@@ -333,4 +336,7 @@ TEST_F(HinaHitujiSceneRuns, SheepScenesPlayTheChatMusicAndTheCountsMusicAtTheEnd
   EXPECT_EQ(CurrentBgmNumber, 9);
 }
 
+}  // namespace
+
+}  // namespace talk_hina_hituji_scenes_test
 }  // namespace

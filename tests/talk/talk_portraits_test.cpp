@@ -8,6 +8,9 @@
 #include "talk/Talk.h"
 
 namespace {
+namespace talk_portraits_test {
+
+namespace {
 
 struct Expected {
   int slot;
@@ -192,4 +195,7 @@ TEST_F(TalkPortraits, APictureFadingHidesThePlateButNotThePortrait) {
   EXPECT_TRUE(StageRunner::Quads(38).empty());
 }
 
+}  // namespace
+
+}  // namespace talk_portraits_test
 }  // namespace

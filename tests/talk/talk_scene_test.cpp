@@ -11,6 +11,9 @@
 #include "texts/TalkIntroWorld3.h"
 
 namespace {
+namespace talk_scene_test {
+
+namespace {
 
 const texts::Text& A = texts::TalkIntroWorld3::s1;
 const texts::Text& B = texts::TalkIntroWorld3::s2;
@@ -224,4 +227,7 @@ TEST_F(TalkSceneTest, StepsWithoutRowsAndBadPositionsAreHarmless) {
   for (int c : talk.character) EXPECT_EQ(c, 0);
 }
 
+}  // namespace
+
+}  // namespace talk_scene_test
 }  // namespace

@@ -17,6 +17,9 @@
 #include "talk/TalkEvent.h"
 
 namespace {
+namespace talk_stage_test {
+
+namespace {
 
 class TalkStage : public savefix::SaveFolderTest {
  protected:
@@ -138,4 +141,7 @@ TEST_F(TalkStage, EveryPlaceableKindPlaysToItsEndInTheStageFrame) {
   }
 }
 
+}  // namespace
+
+}  // namespace talk_stage_test
 }  // namespace

@@ -20,6 +20,9 @@
 #include "talk/TalkTubakiScenes.h"
 
 namespace {
+namespace talk_tubaki_scenes_test {
+
+namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kThought = 0xFFF0F0FFu;
@@ -343,4 +346,7 @@ TEST_F(TubakiSceneRuns, UnderChangeFTheFadeInHoldsStepEight) {
   EXPECT_EQ(TalkData.step, 10) << "line 9 shown once, then skipped";
 }
 
+}  // namespace
+
+}  // namespace talk_tubaki_scenes_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "TextBuildFixture.h"
 
 namespace {
+namespace talk_tubaki_texts_test {
+
+namespace {
 
 class TubakiTextBuild : public TextBuildFixture {};
 
@@ -72,3 +75,6 @@ TEST_F(TubakiTextBuild, ShippedFilesPassAndTheBuildRefusesAMissingTextAFourthLin
     Write(file, shipped);
   }
 }
+
+}  // namespace talk_tubaki_texts_test
+}  // namespace

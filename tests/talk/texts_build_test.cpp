@@ -11,6 +11,9 @@
 #include "TextBuildFixture.h"
 
 namespace {
+namespace texts_build_test {
+
+namespace {
 
 class TextBuild : public TextBuildFixture {};
 
@@ -132,4 +135,7 @@ TEST_F(TextBuild, TablesKeyedByIdMustBeLookedUp) {
   EXPECT_NE(run.errors.find("src/a.cpp:2: texts::Items is looked up by id"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace texts_build_test
 }  // namespace
