@@ -274,6 +274,19 @@ make_tree no-home
 run_as no-home "$me" run -u HOME
 [ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] || { fail "scripts/run without HOME: status $status"; show no-home; }
 
+# --- PLAIN_PROGRAM, named from where the test command starts, reaches the test build as a full
+# path; a name that is no program stops the command before anything runs.
+make_tree plain
+run_as plain "$me" test PLAIN_PROGRAM=plain/build/release/dodeza
+[ "$status" -eq 0 ] && grep -qE "^cmake .* -DDODEZA_PLAIN_PROGRAM=$tree/build/release/dodeza( |$)" "$notes/calls" ||
+  { fail "scripts/test with PLAIN_PROGRAM: status $status, cmake got: $(grep "^cmake -S" "$notes/calls")"; show plain; }
+for named in nowhere/dodeza plain-dir/build/release; do
+  make_tree plain-dir
+  run_as plain-dir "$me" test PLAIN_PROGRAM="$named"
+  expect_refused plain-dir "scripts/test with PLAIN_PROGRAM=$named" "scripts/test: PLAIN_PROGRAM=$named is not a program"
+  rm -rf "$tree" "$notes"
+done
+
 # --- Two commands at once in one build folder take turns, and the later one says that it waits.
 # Starts the tree's "SCRIPT ARGS..." A and B at once from $work with ENV... set, their output in
 # $work/LABEL1 and LABEL2 (.out, .err). Both must end with status 0 (within minutes: neither waits
