@@ -23,7 +23,7 @@ endif()
 # own (found in the program when ctest starts), so the walks run side by side.
 if(DODEZA_TESTS AND TARGET dodeza_test_support)
   # The game on the sample set (SampleGame), for the walks and the benchmarks. Only its own source
-  # reads the folder's name, so the walks' flags stay those of the shared precompiled header.
+  # reads the folder's name.
   add_library(dodeza_sample_game STATIC ${CMAKE_SOURCE_DIR}/tests/sampledata/SampleGame.cpp
     ${CMAKE_SOURCE_DIR}/tests/sampledata/BlankDraws.cpp)
   target_link_libraries(dodeza_sample_game PUBLIC dodeza_test_support)

@@ -30,6 +30,8 @@ add_custom_command(
   COMMENT "Checking the text keys against src/"
   VERBATIM)
 add_custom_target(dodeza_texts_checked DEPENDS ${TEXTS_OUT}/texts.checked)
+# The tables' headers alone, for what reads the sources without building them (CI's clang reading).
+add_custom_target(dodeza_text_headers DEPENDS ${TEXT_HEADERS})
 
 add_library(dodeza_texts STATIC ${TEXT_SOURCES} ${TEXT_HEADERS})
 target_include_directories(dodeza_texts PUBLIC ${TEXTS_OUT})
