@@ -20,8 +20,9 @@ namespace {
 constexpr const char* kProbeVar = "LUNA_GL_PROBE";
 constexpr int kWaitMs = 3000;
 // A probe killed for good should end at once; one stuck in the kernel (a driver's call no signal
-// cuts short) is waited for no longer than this, and left to end when it can.
+// cuts short) is waited for no longer than this, and reaped at the shutdown once it has ended.
 constexpr int kReapMs = 1000;
+std::vector<pid_t> g_leftBehind;
 // The answer: one line, the tag and then the renderer's name, or SDL's reason for no context.
 constexpr const char* kTag = "[OpenGL probe] ";
 constexpr const char* kNamed = "renderer: ";
@@ -33,12 +34,24 @@ long NowMs() {
   return now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
-// Done with the probe, whatever it still does: killed, and reaped where it ends within kReapMs.
+// Whether the probe `pid` has ended and been waited for (or is no child to wait for).
+bool Reaped(pid_t pid) {
+  pid_t r;
+  while ((r = waitpid(pid, nullptr, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  return r == pid || r < 0;
+}
+
+// Done with the probe, whatever it still does: killed, and reaped where it ends within kReapMs,
+// else left behind for ReapLeftBehind.
 void EndProbe(pid_t pid) {
   kill(pid, SIGKILL);
   for (const long start = NowMs();;) {
-    const pid_t r = waitpid(pid, nullptr, WNOHANG);
-    if (r == pid || (r < 0 && errno != EINTR) || NowMs() - start >= kReapMs) return;
+    if (Reaped(pid)) return;
+    if (NowMs() - start >= kReapMs) {
+      g_leftBehind.push_back(pid);
+      return;
+    }
     timespec ts{0, 5 * 1000 * 1000};
     nanosleep(&ts, nullptr);
   }
@@ -162,6 +175,8 @@ Answer Ask(const char* videoDriver) {
   if (line.rfind(kNoContext, 0) == 0) return {Outcome::NoContext, line.substr(strlen(kNoContext))};
   return {Outcome::NoAnswer, "an answer it could not read"};
 }
+
+void ReapLeftBehind() { std::erase_if(g_leftBehind, Reaped); }
 
 Choice Choose(const Answer& answer) {
   using Outcome = Answer::Outcome;

@@ -24,9 +24,12 @@ struct Answer {
   std::string text;
 };
 // Asks a helper which OpenGL `videoDriver` gives, waiting a few seconds at most: the answer is
-// taken as soon as its line is whole. A helper that gave none is killed, and left where it does
-// not end within a second.
+// taken as soon as its line is whole. A helper that gave none is killed, and left behind where it
+// does not end within a second.
 Answer Ask(const char* videoDriver);
+// Reaps the helpers left behind that have ended since (the platform's shutdown does it), so that
+// none stays a zombie; one still running is left for a later call.
+void ReapLeftBehind();
 
 // The renderer an answer leads to, and why, in words for the log.
 struct Choice {

@@ -1,7 +1,9 @@
 #include "platform/LockFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,27 @@ namespace LockFile {
 namespace {
 bool g_noRecordLocks = false;
 bool g_noTmpFiles = false;
+
+// Where the file system makes no file of no name, the look at whether a folder takes a file makes
+// one of a name of the process's own, kProbeName + its id + "." + a number below kProbeNames.
+constexpr const char* kProbeName = "dodeza.probe.";
+constexpr int kProbeNames = 8;
+
+// The process whose name `name` is, as the look makes them; 0 for any other name.
+pid_t ProbeMaker(const std::string& name) {
+  const size_t prefix = std::strlen(kProbeName);
+  const size_t dot = name.find('.', prefix);
+  // Digits with no leading zero, a dot and the number, as the look writes them.
+  if (!name.starts_with(kProbeName) || dot == std::string::npos || dot == prefix || name[prefix] == '0' ||
+      dot - prefix > 9 || name.size() != dot + 2 || name[dot + 1] < '0' || name[dot + 1] >= '0' + kProbeNames)
+    return 0;
+  pid_t pid = 0;
+  for (size_t i = prefix; i < dot; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
 
 // What stands at a lock file's name, when it is no regular file.
 std::string NoFileThere(mode_t mode) {
@@ -51,6 +74,13 @@ std::string PathOf(int dir, const std::string& name) {
   return path + name;
 }
 
+// A file's mode as `ls -l` and chmod give it in digits ("600", "444").
+std::string ModeOf(const struct stat& st) {
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(st.st_mode & 07777));
+  return mode;
+}
+
 // The owner's permission bits that opening with `access` needs.
 mode_t OwnerBits(int access) {
   if (access == O_RDONLY) return S_IRUSR;
@@ -63,12 +93,18 @@ mode_t OwnerBits(int access) {
 // it gets mode 600 back, logged. Only through a descriptor opened on what stands at the name
 // without following a link, and only once that descriptor shows the regular file looked at, of
 // this user's, with no other name (a hard link another user put there would carry the change to
-// a file of the player's elsewhere). False, with `reason`, when the mode is left as it is.
+// a file of the player's elsewhere). Some file systems take a change of mode and keep the mode
+// they had (a FUSE mount that ignores it, FAT mounted `quiet`, CIFS with `noperm`): the mode is
+// looked at again after the change, and what it is then is what the log says. False, with
+// `reason`, when the mode is left as it is.
 bool GiveModeBack(int dir, const std::string& name, const struct stat& file, int access, std::string& reason) {
-  char mode[8];
-  std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(file.st_mode & 07777));
-  const std::string path = PathOf(dir, name);
-  const int fd = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  const std::string mode = ModeOf(file), path = PathOf(dir, name);
+  // A file its owner may read is changed through a descriptor opened for reading (fchmod). One
+  // opened only as a path takes no fchmod: its entry in /proc leads to the very file it is open
+  // on, whatever stands at the name by now, where /proc is there.
+  const bool readable = (file.st_mode & S_IRUSR) != 0;
+  const int fd = ::openat(dir, name.c_str(),
+                          (readable ? O_RDONLY | O_NONBLOCK | O_NOCTTY : O_PATH) | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) return true;  // gone meanwhile: looked at afresh
   if (fd < 0) {
     reason = std::strerror(errno);
@@ -84,10 +120,9 @@ bool GiveModeBack(int dir, const std::string& name, const struct stat& file, int
     ::close(fd);
     reason = std::string("its mode is ") + mode + " and it has other names too, so the game leaves it as it is: delete it";
     return false;
-  } else {
-    // fchmod takes no descriptor opened only as a path; its entry in /proc leads to the very file
-    // it is open on, whatever stands at the name by now.
-    if (::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), 0600) != 0) error = errno;
+  } else if ((readable ? ::fchmod(fd, 0600) : ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), 0600)) != 0 ||
+             ::fstat(fd, &st) != 0) {
+    error = errno;
   }
   ::close(fd);
   if (error == EAGAIN) return true;
@@ -95,9 +130,19 @@ bool GiveModeBack(int dir, const std::string& name, const struct stat& file, int
     reason = std::string("its mode is ") + mode + ", and it could not be given mode 600 (" + std::strerror(error) + ")";
     return false;
   }
-  LogPrintf("[Luna] the lock file %s could not be opened for %s (mode %s); it is this user's own, so it gets mode "
-            "600 back\n",
-            path.c_str(), access == O_RDONLY ? "reading" : "writing", mode);
+  const char* opening = access == O_RDONLY ? "reading" : "writing";
+  if ((st.st_mode & OwnerBits(access)) != OwnerBits(access)) {
+    reason = std::string("its mode is ") + mode +
+             ", and it could not be given mode 600: its file system takes the change but keeps the mode";
+    LogPrintf("[Luna] the lock file %s could not be opened for %s (mode %s); it is this user's own, but its file "
+              "system keeps that mode when it is given mode 600\n",
+              path.c_str(), opening, mode.c_str());
+    return false;
+  }
+  const std::string now = ModeOf(st);
+  LogPrintf("[Luna] the lock file %s could not be opened for %s (mode %s); it is this user's own, so it %s\n",
+            path.c_str(), opening, mode.c_str(),
+            now == "600" ? "gets mode 600 back" : ("is given mode 600 and its file system shows mode " + now).c_str());
   return true;
 }
 
@@ -247,6 +292,34 @@ std::string WhyNoFile(int folder, int error) {
   return std::strerror(error);
 }
 
+void RemoveLeftProbeFiles(int folder) {
+  // Read through a descriptor of its own (the folder may be held only as a path, or not be
+  // readable at all: then there is nothing to look through).
+  const int list = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (list < 0) return;
+  DIR* entries = ::fdopendir(list);
+  if (!entries) {
+    ::close(list);
+    return;
+  }
+  std::vector<std::string> left;
+  while (const dirent* entry = ::readdir(entries)) {
+    const pid_t maker = ProbeMaker(entry->d_name);
+    // A process of another user's answers EPERM: it is there all the same.
+    if (maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH) left.push_back(entry->d_name);
+  }
+  ::closedir(entries);
+  for (const std::string& name : left) {
+    struct stat st {};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    if (::unlinkat(folder, name.c_str(), 0) == 0)
+      LogPrintf("[Luna] %s was left by a start that ended before it could remove it; it is removed\n",
+                PathOf(folder, name).c_str());
+  }
+}
+
 std::string WhyFolderTakesNoFile(int folder) {
   // A file of no name where the file system makes one, else one of a name this process alone
   // uses, gone again at once: nothing that stands at any name in the folder is taken for the
@@ -255,8 +328,8 @@ std::string WhyFolderTakesNoFile(int folder) {
   int error = g_noTmpFiles ? EOPNOTSUPP : errno;
   if (fd < 0 && error != EMFILE && error != ENFILE && error != ENOMEM) {
     // A file system or kernel without such files (a network or FUSE one, say).
-    const std::string own = "dodeza.probe." + std::to_string(::getpid()) + ".";
-    for (int n = 0; n < 8; ++n) {
+    const std::string own = kProbeName + std::to_string(::getpid()) + ".";
+    for (int n = 0; n < kProbeNames; ++n) {
       const std::string name = own + std::to_string(n);
       fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
       error = errno;

@@ -18,7 +18,8 @@ constexpr const char* kInSaveFolder = "dodeza.lock";
 // the name and none could be made (the folder takes no file: see WhyNoFile). A file it makes gets
 // mode 600 whatever the umask; a regular file of this user's own whose mode keeps its owner from
 // opening it with `access` (400, 444) gets mode 600 back, logged, as no copy could lock it
-// otherwise. Another user's file is never changed: `reason` names its owner and who may delete it.
+// otherwise; where its file system keeps the mode it had, the log and `reason` say so. Another
+// user's file is never changed: `reason` names its owner and who may delete it.
 int Open(int dir, const std::string& name, int access, std::string& reason, bool& noFile);
 
 // What became of taking the save folder's record lock.
@@ -52,6 +53,11 @@ bool StillAtItsName(int folder, int fd, int& error);
 // or the system's reason. Also empty where this process is short of descriptors or memory, or
 // under a file-size limit of nothing: that is no fault of the folder.
 std::string WhyFolderTakesNoFile(int folder);
+// Removes from `folder` the names WhyFolderTakesNoFile makes where the file system makes no file
+// of no name, where a start that ended between making and removing one left it: regular files
+// of this user's at such a name whose process is gone. Nothing is followed, and nothing else is
+// touched (another user's file, a link, a folder, a name of a process that is running).
+void RemoveLeftProbeFiles(int folder);
 // Why making a file in `folder` failed with `error`, as WhyFolderTakesNoFile says it.
 std::string WhyNoFile(int folder, int error);
 

@@ -243,6 +243,9 @@ Lock TakeSaveFolderLockFile(std::string& path, std::string& reason, std::string&
     path = file;
     return Lock::kHeld;
   }
+  // A name of its own that a start killed during the look below left there (on a file system
+  // that makes no file of no name) goes first, now that no other copy can be making one.
+  LockFile::RemoveLeftProbeFiles(g_lockFds[1]);
   unwritable = LockFile::WhyFolderTakesNoFile(g_lockFds[1]);
   if ((taken == LockFile::Take::kNoFile || taken == LockFile::Take::kFailed) && unwritable.empty()) {
     path = file;
@@ -806,6 +809,7 @@ bool MessageLoop() {
 void Exit() { g_quit = true; }
 
 void Shutdown() {
+  GlProbe::ReapLeftBehind();
   const bool soundClosed = LunaSound::CloseDevice();
   LunaSound::ReleaseAll();
   // Whatever the game left loaded goes with the platform.

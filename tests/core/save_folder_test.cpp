@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -388,6 +390,89 @@ TEST_F(BootedSaveFolder, WithoutRecordLocksTheLockOnTheFolderHasToDo) {
                      " (No locks available): only the lock on the folder itself, and on this machine alone, keeps a "
                      "second copy away\n"));
   EXPECT_EQ(LoggedWith("no record lock"), 1);
+}
+
+// A start killed between making and removing the name it makes to see whether the folder takes a
+// file (where the file system makes no file of no name) left that file there; the next start
+// removes it. Only a regular file of the player's at exactly such a name, whose process is gone:
+// nothing at the name of a process that runs, no link (nor what it leads to), folder or pipe, no
+// file of another user's, no name that only looks like one.
+TEST_F(BootedSaveFolder, ANameLeftByAStartThatEndedDuringTheLookIsRemovedAndNothingElse) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  int hold[2];
+  ASSERT_EQ(pipe(hold), 0);
+  const pid_t running = fork();
+  if (running == 0) {
+    close(hold[1]);
+    char end;
+    while (read(hold[0], &end, 1) < 0 && errno == EINTR) {
+    }
+    _exit(0);
+  }
+  close(hold[0]);
+  ASSERT_GT(running, 0);
+  const std::string ofGone = "dodeza.probe." + std::to_string(gone), target = root_ + "target";
+  std::ofstream(target) << "the player's";
+  enum class Kind { kFile, kAnotherUsersFile, kLink, kFolder, kPipe };
+  const struct {
+    std::string name;
+    Kind kind;
+    bool removed;
+  } cases[] = {
+      {ofGone + ".0", Kind::kFile, true},
+      {ofGone + ".7", Kind::kFile, true},
+      {"dodeza.probe." + std::to_string(running) + ".0", Kind::kFile, false},
+      {ofGone + ".1", Kind::kLink, false},
+      {ofGone + ".2", Kind::kFolder, false},
+      {ofGone + ".3", Kind::kPipe, false},
+      {ofGone + ".4", Kind::kAnotherUsersFile, false},
+      {ofGone, Kind::kFile, false},
+      {ofGone + ".8", Kind::kFile, false},
+      {ofGone + ".00", Kind::kFile, false},
+      {ofGone + ".0.old", Kind::kFile, false},
+      {"dodeza.probe.0" + std::to_string(gone) + ".0", Kind::kFile, false},
+      {"dodeza.probe..0", Kind::kFile, false},
+      {"dodeza.probe.x.0", Kind::kFile, false},
+  };
+  for (const auto& c : cases) {
+    const std::string path = File(c.name.c_str());
+    switch (c.kind) {
+      case Kind::kFile:
+        std::ofstream(path) << "x";
+        break;
+      case Kind::kAnotherUsersFile:
+        std::ofstream(path) << "x";
+        if (geteuid() == 0) {
+          ASSERT_EQ(chown(path.c_str(), 54321, 54321), 0);
+        }
+        break;
+      case Kind::kLink:
+        fs::create_symlink(target, path);
+        break;
+      case Kind::kFolder:
+        fs::create_directories(path + "/inside");
+        break;
+      case Kind::kPipe:
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        break;
+    }
+  }
+  Boot([] {});
+  close(hold[1]);
+  waitpid(running, nullptr, 0);
+  for (const auto& c : cases) {
+    if (c.kind == Kind::kAnotherUsersFile && geteuid() != 0) continue;  // only root makes another user's file
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(fs::exists(fs::symlink_status(File(c.name.c_str()))), !c.removed);
+    EXPECT_EQ(Logged("[Luna] " + File(c.name.c_str()) +
+                     " was left by a start that ended before it could remove it; it is removed\n"),
+              c.removed);
+  }
+  EXPECT_EQ(savefix::ReadFileBytes(target), "the player's");
+  EXPECT_TRUE(fs::is_directory(File(ofGone.c_str()) + ".2/inside"));
 }
 
 }  // namespace

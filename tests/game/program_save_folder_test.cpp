@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <filesystem>
@@ -76,15 +77,19 @@ int RunCommand(const std::vector<std::string>& argv, const fs::path& err) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A FUSE mount of `from` at `at` by bindfs that passes record locks on to the folder it shows, as
-// a network file system passes them to its server; unmounted when the object goes. `refused` says
-// why there is none (no bindfs, no FUSE here).
-struct LockForwardingMount {
-  LockForwardingMount(const fs::path& from, const fs::path& at) : at(at) {
+// A FUSE mount of `from` at `at` by bindfs with `options` (by default one that passes record locks
+// on to the folder it shows, as a network file system passes them to its server); unmounted when
+// the object goes. `refused` says why there is none (no bindfs, no FUSE here).
+struct BindfsMount {
+  BindfsMount(const fs::path& from, const fs::path& at,
+              const std::vector<std::string>& options = {"--enable-lock-forwarding"})
+      : at(at) {
     fs::create_directories(at);
     const fs::path err = at.string() + ".err";
-    const int status =
-        RunCommand({"bindfs", "--multithreaded", "--enable-lock-forwarding", from.string(), at.string()}, err);
+    std::vector<std::string> command{"bindfs", "--multithreaded"};
+    command.insert(command.end(), options.begin(), options.end());
+    command.insert(command.end(), {from.string(), at.string()});
+    const int status = RunCommand(command, err);
     struct stat shown {}, real {};
     if (status == 0 && stat(at.c_str(), &shown) == 0 && stat(from.c_str(), &real) == 0 && shown.st_dev != real.st_dev) {
       mounted = true;
@@ -93,7 +98,7 @@ struct LockForwardingMount {
     refused = status < 0 ? "bindfs is not installed (scripts/install-deps installs it)"
                          : "bindfs could not mount a folder: " + ReadWholeTextFile(err);
   }
-  ~LockForwardingMount() {
+  ~BindfsMount() {
     if (mounted && RunCommand({"fusermount", "-u", "-z", at.string()}, at.string() + ".err") != 0)
       umount2(at.c_str(), MNT_DETACH);
   }
@@ -116,6 +121,21 @@ std::string ReadOnlyBindMountRefused(const fs::path& folder) {
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return "no child to try it in";
   return WEXITSTATUS(status) == 0 ? "" : std::string("a read-only bind mount is refused: ") + strerror(WEXITSTATUS(status));
+}
+
+// Why a child cannot unmount /proc in a mount namespace of its own (empty when it can): the
+// machine may refuse mounts (no root, a container that allows none).
+std::string ProcUnmountRefused() {
+  if (geteuid() != 0) return "unmounting /proc needs root";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const bool ok = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                    umount2("/proc", MNT_DETACH) == 0;
+    _exit(ok ? 0 : errno);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return "no child to try it in";
+  return WEXITSTATUS(status) == 0 ? "" : std::string("unmounting /proc is refused: ") + strerror(WEXITSTATUS(status));
 }
 
 // A small tmpfs at `at` with nothing left in it: `files` (name and bytes) and a filler that takes
@@ -399,6 +419,92 @@ TEST_F(ProgramSaveFolder, ALockFileOfThePlayersOwnStartsWhateverItsModeOrTheUmas
   }
 }
 
+// A file system that takes a change of mode and keeps the mode it had (here bindfs told to ignore
+// every chmod; FAT mounted `quiet` and CIFS with `noperm` do the same): a lock file of the player's
+// own of mode 400 or 444 cannot be given mode 600 there, and neither the log nor the box says it
+// was. The start stops, as for any lock file that cannot be taken, with a box that says why, and
+// the file keeps its mode.
+TEST_F(ProgramSaveFolder, ALockFileWhoseFileSystemKeepsItsModeStopsTheStartAndSaysWhy) {
+  const AsAnotherUser as(program_);
+  ASSERT_FALSE(as.program.empty()) << "no copy of the program could be made";
+  chmod(home_.c_str(), 0755);
+  fs::create_directories(home_ / "run");
+  chmod((home_ / "run").c_str(), 0700);
+  ASSERT_TRUE(as.Give({home_ / "run"}));
+  for (const mode_t mode : {0400, 0444}) {
+    const std::string digits = mode == 0400 ? "400" : "444";
+    SCOPED_TRACE("mode " + digits);
+    // A mount of its own for each file: the mount keeps what it last saw of a file for a while.
+    const fs::path real = home_ / ("real" + digits), lock = Saves(real) / "dodeza.lock";
+    fs::create_directories(Saves(real));
+    std::ofstream(lock).close();
+    ASSERT_EQ(chmod(lock.c_str(), mode), 0);
+    ASSERT_TRUE(as.Give({real, real / "zerudivu", Saves(real), lock}));
+    const BindfsMount kept(real, home_ / ("kept" + digits), {"--chmod-ignore"});
+    if (!kept.mounted) GTEST_SKIP() << "no FUSE mount here: " << kept.refused;
+    ProgramRun run("kept" + digits);
+    run.dataHome = kept.at;
+    run.inChild = as.inChild;
+    run.Launch(as.program, home_);
+    ASSERT_TRUE(run.Wait(30.0)) << "it kept running";
+    EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+    const std::string shown = (Saves(kept.at) / "dodeza.lock").string();
+    const std::string text = "The lock that keeps a second copy away could not be taken:\n" + shown + "\nIts mode is " +
+                             digits + ", and it could not be given mode 600: its file system takes the change but "
+                             "keeps the mode.";
+    EXPECT_NE(run.Err().find("[ERROR] " + text + "\n"), std::string::npos) << run.Err();
+    EXPECT_NE(run.Out().find("[Luna] the lock file " + (fs::canonical(Saves(kept.at)) / "dodeza.lock").string() +
+                             " could not be opened for writing (mode " + digits +
+                             "); it is this user's own, but its file system keeps that mode when it is given mode "
+                             "600\n"),
+              std::string::npos)
+        << run.Out();
+    EXPECT_EQ(run.Out().find("gets mode 600 back"), std::string::npos) << run.Out();
+    struct stat st {};
+    ASSERT_EQ(lstat(lock.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+}
+
+// Where no /proc is to be had (a sandbox that shows none; here a mount namespace of the program's
+// own with /proc unmounted), a lock file of the player's own of mode 400 or 444 gets mode 600 back
+// all the same: its owner may read it, and a descriptor opened for reading takes the change. The
+// program is the build without the sanitizers (DODEZA_PLAIN_PROGRAM), whose runtime needs /proc
+// (LeakSanitizer looks for the threads there at the exit).
+TEST_F(ProgramSaveFolder, ALockFileOfThePlayersOwnGetsItsModeBackWithoutProc) {
+  const char* plain = getenv("DODEZA_PLAIN_PROGRAM");
+  if (!plain || !*plain) GTEST_SKIP() << "DODEZA_PLAIN_PROGRAM is not set (ctest sets it)";
+  const std::string refused = ProcUnmountRefused();
+  if (!refused.empty()) GTEST_SKIP() << refused;
+  const AsAnotherUser as(plain);
+  for (const mode_t mode : {0400, 0444}) {
+    const std::string digits = mode == 0400 ? "400" : "444";
+    SCOPED_TRACE("mode " + digits);
+    fs::remove_all(home_ / "share");
+    ASSERT_NO_FATAL_FAILURE(MakeHome(as));
+    const fs::path lock = Saves() / "dodeza.lock";
+    std::ofstream(lock).close();
+    ASSERT_EQ(chmod(lock.c_str(), mode), 0);
+    ASSERT_TRUE(as.Give({lock, Saves()}));
+    ProgramRun run("noproc" + digits);
+    run.inChild = [asUser = as.inChild] {
+      return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+             umount2("/proc", MNT_DETACH) == 0 && access("/proc/self", F_OK) != 0 && (!asUser || asUser());
+    };
+    run.Launch(as.program, home_);
+    ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+    ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+    EXPECT_EQ(run.Out().find("could not be taken"), std::string::npos) << run.Out();
+    EXPECT_NE(run.Out().find("could not be opened for writing (mode " + digits +
+                             "); it is this user's own, so it gets mode 600 back\n"),
+              std::string::npos)
+        << run.Out();
+    struct stat st {};
+    ASSERT_EQ(lstat(lock.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+  }
+}
+
 // Nothing that stands at the name an earlier version made and removed to see whether the save
 // folder takes a file (`dodeza.probe`) is taken for the folder's answer, nor touched: a folder, a
 // pipe, a file of another user's in a shared save folder (which the player cannot remove). No box,
@@ -491,9 +597,9 @@ TEST_F(ProgramSaveFolder, AFolderOnAFullDiskIsSaidAndItsFilesLeftAsTheyAre) {
 TEST_F(ProgramSaveFolder, OneSaveFolderThroughTwoMountsTakesOneCopy) {
   const fs::path real = home_ / "share";
   fs::create_directories(real);
-  const LockForwardingMount one(real, home_ / "mount1");
+  const BindfsMount one(real, home_ / "mount1");
   if (!one.mounted) GTEST_SKIP() << "no FUSE mount here: " << one.refused;
-  const LockForwardingMount two(real, home_ / "mount2");
+  const BindfsMount two(real, home_ / "mount2");
   if (!two.mounted) GTEST_SKIP() << "no second FUSE mount here: " << two.refused;
 
   ProgramRun first("first");

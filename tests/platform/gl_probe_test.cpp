@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/GlProbe.h"
+#include "platform/Luna.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -255,50 +256,105 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
   return children;
 }
 
-// A probe that SIGKILL does not end at once (stuck in the kernel, in a driver's call that no
-// signal interrupts; here a tracer that never lets its end through to its parent) holds up the
-// answer a little longer at most: the probe's wait runs out, and the probe is left behind.
-TEST(GlProbe, AKilledProbeThatDoesNotEndHoldsTheAnswerUpNoLonger) {
+// The asker's side of a probe that SIGKILL does not end at once (stuck in the kernel, in a
+// driver's call that no signal interrupts; here a tracer that lets its end through to its parent
+// only when the test says so): `answer` is what the ask gave (its outcome's number and text), and
+// `after` what `afterItsEnd` returned in the asker once the probe's end had reached it. Empty
+// where the test waited 30 seconds for it in vain.
+struct StuckProbeRun {
+  pid_t probe = -1;  // -1: none, and `missing` says why
+  std::string missing, answer, after;
+};
+StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd) {
+  StuckProbeRun run;
   const SilentDisplay silent;
-  ASSERT_FALSE(silent.name.empty()) << "no socket for a silent X server";
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
+  run.missing = "no socket for a silent X server";
+  if (silent.name.empty()) return run;
+  run.missing = "no pipe";
+  int report[2], go[2];
+  if (pipe(report) != 0) return run;
+  if (pipe(go) != 0) {
+    close(report[0]);
+    close(report[1]);
+    return run;
+  }
+  run.missing = "the probe was not found, or could not be traced";
   const pid_t asker = fork();
   if (asker == 0) {
-    close(fds[0]);
+    close(report[0]);
+    close(go[1]);
     setenv("DISPLAY", silent.name.c_str(), 1);
     const GlProbe::Answer answer = GlProbe::Ask("x11");
-    const std::string report = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text;
-    ssize_t ignored = write(fds[1], report.data(), report.size());
+    std::string text = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text + "\n";
+    char let = 0;
+    if (write(report[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) && read(go[0], &let, 1) == 1)
+      text = afterItsEnd();
+    ssize_t ignored = write(report[1], text.data(), text.size());
     (void)ignored;
     _exit(0);
   }
-  close(fds[1]);
-  ASSERT_GT(asker, 0);
-  pid_t probe = -1;
-  for (int i = 0; i < 1000 && probe < 0; ++i) {
+  close(report[1]);
+  close(go[0]);
+  for (int i = 0; asker > 0 && i < 1000 && run.probe < 0; ++i) {
     const std::vector<pid_t> children = ChildrenOf(asker);
-    if (!children.empty() && ptrace(PTRACE_SEIZE, children[0], nullptr, nullptr) == 0) probe = children[0];
-    if (probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!children.empty() && ptrace(PTRACE_SEIZE, children[0], nullptr, nullptr) == 0) run.probe = children[0];
+    if (run.probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  std::string report;
-  if (probe > 0) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, 30000) > 0) {
-      char buf[256];
-      for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+  // Each part within 30 seconds: the answer's line, then, once the probe's end went through to
+  // the asker, the rest.
+  std::string text;
+  const auto readUntil = [&](const std::function<bool()>& done) {
+    char buf[256];
+    pollfd p{report[0], POLLIN, 0};
+    for (ssize_t n = 1; n > 0 && !done() && poll(&p, 1, 30000) > 0;) {
+      n = read(report[0], buf, sizeof buf);
+      if (n > 0) text.append(buf, static_cast<size_t>(n));
     }
+  };
+  if (run.probe > 0) readUntil([&] { return text.find('\n') != std::string::npos; });
+  if (run.probe > 0) {
+    kill(run.probe, SIGKILL);
+    waitpid(run.probe, nullptr, __WALL);  // as its tracer: its end goes on to whoever is its parent now
   }
-  close(fds[0]);
-  kill(asker, SIGKILL);
-  waitpid(asker, nullptr, 0);
-  if (probe > 0) {
-    kill(probe, SIGKILL);
-    waitpid(probe, nullptr, __WALL);  // as its tracer: its end goes on to whoever is its parent now
+  const size_t line = text.find('\n');
+  if (line != std::string::npos) {
+    run.answer = text.substr(0, line);
+    ssize_t ignored = write(go[1], "g", 1);
+    (void)ignored;
+    readUntil([] { return false; });
+    run.after = text.substr(line + 1);
   }
-  ASSERT_GT(probe, 0) << "the probe was not found, or could not be traced";
-  EXPECT_EQ(report, std::to_string(static_cast<int>(Outcome::NoAnswer)) + " none within 3 seconds")
+  close(go[1]);
+  close(report[0]);
+  if (asker > 0) {
+    kill(asker, SIGKILL);
+    waitpid(asker, nullptr, 0);
+  }
+  return run;
+}
+
+// A probe that SIGKILL does not end at once holds up the answer a little longer at most: the
+// probe's wait runs out, and the probe is left behind.
+TEST(GlProbe, AKilledProbeThatDoesNotEndHoldsTheAnswerUpNoLonger) {
+  const StuckProbeRun run = AskWithAStuckProbe([] { return std::string(); });
+  ASSERT_GT(run.probe, 0) << run.missing;
+  EXPECT_EQ(run.answer, std::to_string(static_cast<int>(Outcome::NoAnswer)) + " none within 3 seconds")
       << "no answer within 30 seconds: the wait for the killed probe has no end";
+}
+
+// Such a probe, once it has ended, is no zombie past the game's end: the platform's shutdown
+// reaps it.
+TEST(GlProbe, AProbeLeftBehindIsReapedAtTheShutdown) {
+  const StuckProbeRun run = AskWithAStuckProbe([] {
+    Luna::Shutdown();
+    pid_t left;
+    while ((left = waitpid(-1, nullptr, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    return left < 0 && errno == ECHILD ? std::string("no child left") : "left: " + std::to_string(left);
+  });
+  ASSERT_GT(run.probe, 0) << run.missing;
+  ASSERT_EQ(run.answer, std::to_string(static_cast<int>(Outcome::NoAnswer)) + " none within 3 seconds");
+  EXPECT_EQ(run.after, "no child left") << "the probe is " << run.probe;
 }
 
 }  // namespace
