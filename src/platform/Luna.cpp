@@ -244,7 +244,7 @@ Lock TakeSaveFolderLockFile(std::string& path, std::string& reason, std::string&
     return Lock::kHeld;
   }
   // A name of its own that a start killed during the look below left there (on a file system
-  // that makes no file of no name) goes first, now that no other copy can be making one.
+  // that makes no file of no name) goes first, now that this copy holds the folder.
   LockFile::RemoveLeftProbeFiles(g_lockFds[1]);
   unwritable = LockFile::WhyFolderTakesNoFile(g_lockFds[1]);
   if ((taken == LockFile::Take::kNoFile || taken == LockFile::Take::kFailed) && unwritable.empty()) {
