@@ -150,7 +150,8 @@ build_set_up_anew() {
   local name=$1 folder=${2%/} dir cache recorded source project was= for= stale=()
   case "$folder" in -*) folder=./$folder ;; esac
   [ -d "$folder" ] || return 0
-  project=$(sed -n 's/^[[:space:]]*project([[:space:]]*\([^[:space:])]*\).*/\1/p' CMakeLists.txt | head -n1)
+  project=$(sed -n 's/^[[:space:]]*project([[:space:]]*\([^[:space:])]*\).*/\1/p' CMakeLists.txt 2>/dev/null | head -n1) ||
+    true
   for dir in "$folder" "$folder/plain"; do
     cache=$dir/CMakeCache.txt
     [ -f "$cache" ] && grep -qx "CMAKE_PROJECT_NAME:STATIC=$project" "$cache" || continue
