@@ -440,13 +440,12 @@ mkdir -p "$work/linked.disk/test" "$work/linked.disk/b"
 ln -s "$work/linked.disk/test" "$tree/build/test"
 ln -s "$work/linked.disk/b" "$work/linked.b"
 for dir in build/test "$work/linked.b"; do
-  [ -d "$work/linked" ] || { mv -- "$work/linked-moved" "$work/linked"; mv -- "$work/linked-moved.notes" "$work/linked.notes"; }
-  tree=$work/linked notes=$work/linked.notes
+  [ -d "$work/linked" ] || mv -- "$work/linked-moved" "$work/linked"
+  tree=$work/linked
   real_configure linked
   run_as linked-first "$me" test BUILD_DIR="$dir"
   mv -- "$tree" "$work/linked-moved"
-  mv -- "$notes" "$work/linked-moved.notes"
-  tree=$work/linked-moved notes=$work/linked-moved.notes
+  tree=$work/linked-moved
   real_configure linked
   run_as linked "$me" test BUILD_DIR="$dir"
   [ "$status" -eq 0 ] && ! grep -q "CMake Error" "$work/linked.err" &&
