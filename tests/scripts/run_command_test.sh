@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The run command (scripts/run) while a game it started is running: a second start, a data folder
 # inside the run folder, a folder whose name starts with a dash, the folders of ended starts, one
-# of them running a game again, and two starts at the same instant. It runs the real script in a source tree of its own whose install
-# step does nothing, whose build step only notes a build that runs while another does, and whose
-# "release build" is the program under test (DODEZA_PROGRAM), so nothing is built here.
+# of them running a game again, and two starts at the same instant. It runs the real script in a
+# source tree of its own whose install step does nothing, whose build step only notes a build that
+# runs while another does, and whose "release build" is the program under test (DODEZA_PROGRAM),
+# so nothing is built here.
 set -euo pipefail
 program=${DODEZA_PROGRAM:?DODEZA_PROGRAM names the program (ctest sets it)}
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
