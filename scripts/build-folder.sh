@@ -108,16 +108,19 @@ build_removable() {
 # scripts/build) leaves it the descriptor open and says so in DODEZA_HELD_LOCK=PID:DESCRIPTOR, its
 # own process id and the descriptor. That is taken as the lock only where PID is the parent of this
 # shell and the descriptor is open on LOCK; locking it again then goes through at once, as the lock
-# is the parent's. Anything else (a value left in the environment, an old parent's) counts for
-# nothing: this shell takes its turn as ever, so a stray value can neither let two builds in nor
-# make one wait for itself. The value is not passed on.
+# is the parent's, and build_lock_handed is set (that command has installed what is needed).
+# Anything else (a value left in the environment, an old parent's) counts for nothing: this shell
+# takes its turn as ever, so a stray value can neither let two builds in nor make one wait for
+# itself. The value is not passed on.
 build_take_lock() {
   local name=$1 lock=$2 message=$3 held=${DODEZA_HELD_LOCK:-}
   unset DODEZA_HELD_LOCK
+  build_lock_handed=
   mkdir -p -- "$(dirname -- "$lock")"
   if [[ $held =~ ^([0-9]+):([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" = "$PPID" ] &&
-    [ "/dev/fd/${BASH_REMATCH[2]}" -ef "$lock" ]; then
+    build_open_on "${BASH_REMATCH[2]}" "$lock"; then
     build_lock=${BASH_REMATCH[2]}
+    build_lock_handed=1
   else
     exec {build_lock}>>"$lock"
   fi
@@ -127,29 +130,49 @@ build_take_lock() {
   fi
 }
 
+# Whether the descriptor FD of this shell is open on PATH (the same device and inode). Asked of the
+# descriptor itself, not through /dev/fd, which a chroot or a minimal container may lack.
+build_open_on() {
+  local fd=$1 path=$2 open
+  open=$(stat -L -c %d:%i - 2>/dev/null <&"$fd") && [ "$open" = "$(stat -L -c %d:%i -- "$path" 2>/dev/null)" ]
+}
+
 # A build folder is tied to where it was configured: once the clone has been moved or renamed (or
-# the folder copied), CMake stops at its cache ("The current CMakeCache.txt directory ... is
-# different than the directory ... where CMakeCache.txt was created"). Where FOLDER's cache, or that
-# of a build folder inside it (the test build's plain/), was made for another source or build
-# folder, its CMakeCache.txt and CMakeFiles/ are removed, saying so in one line, and the next
-# configure sets the folder up anew where it is now. Nothing else in it is touched. Call it while
-# holding the folder's lock, before configuring.
+# the folder copied, or its BUILD_DIR used by another clone), CMake stops at its cache ("The current
+# CMakeCache.txt directory ... is different than the directory ... where CMakeCache.txt was
+# created"). Where FOLDER's cache, or that of the build folder inside it (the test build's plain/),
+# is this project's and was made for another source or build folder, its CMakeCache.txt and
+# CMakeFiles/ are removed, saying so in one line, and the next configure sets the folder up anew
+# where it is now. Nothing else is touched: not what it built, nor a cache of another project's
+# (CMake's own error then says what is wrong), nor anything further down. A FOLDER reached through
+# a link is read where the link leads. Call it while holding the folder's lock, before configuring.
 build_set_up_anew() {
-  local name=$1 folder=${2%/} cache dir recorded source was= stale=()
+  local name=$1 folder=${2%/} dir cache recorded source project was= for= stale=()
   case "$folder" in -*) folder=./$folder ;; esac
   [ -d "$folder" ] || return 0
-  while IFS= read -r -d '' cache; do
-    dir=$(dirname -- "$cache")
+  project=$(sed -n 's/^[[:space:]]*project([[:space:]]*\([^[:space:])]*\).*/\1/p' CMakeLists.txt 2>/dev/null | head -n1) ||
+    true
+  for dir in "$folder" "$folder/plain"; do
+    cache=$dir/CMakeCache.txt
+    [ -f "$cache" ] && grep -qx "CMAKE_PROJECT_NAME:STATIC=$project" "$cache" || continue
     recorded=$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "$cache" | head -n1)
     source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache" | head -n1)
     # As CMake compares them: the same folder, whatever the path to it.
-    if { [ -n "$recorded" ] && [ ! "$recorded" -ef "$dir" ]; } || { [ -n "$source" ] && [ ! "$source" -ef . ]; }; then
+    if [ -n "$source" ] && [ ! "$source" -ef . ]; then
       stale+=("$dir")
-      [ -n "$was" ] || was=${recorded:-$source}
+      [ -n "$for" ] || for=$source
+    elif [ -n "$recorded" ] && [ ! "$recorded" -ef "$dir" ]; then
+      stale+=("$dir")
+      [ -n "$was" ] || was=$recorded
     fi
-  done < <(find "$folder" -maxdepth 3 -name CMakeCache.txt -type f ! -path '*/CMakeFiles/*' -print0 2>/dev/null)
+  done
   [ ${#stale[@]} -gt 0 ] || return 0
-  echo "$name: $folder/ was configured as $was, before the clone was moved or renamed: setting it up" \
-    "anew here (its CMakeCache.txt and CMakeFiles/ removed, then built again)" >&2
+  if [ -n "$for" ]; then
+    echo "$name: $folder/ was configured for the source in $for, not for this one ($(pwd -P)): setting it" \
+      "up anew for this one (its CMakeCache.txt and CMakeFiles/ removed, then built again)" >&2
+  else
+    echo "$name: $folder/ was configured in $was (copied or moved from there since): setting it up anew" \
+      "here (its CMakeCache.txt and CMakeFiles/ removed, then built again)" >&2
+  fi
   for dir in "${stale[@]}"; do rm -rf -- "$dir/CMakeCache.txt" "$dir/CMakeFiles"; done
 }

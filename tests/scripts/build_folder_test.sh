@@ -81,7 +81,8 @@ make_tree() {
   chmod 755 "$tree/build/release/dodeza"
 }
 # Runs the tree's scripts/SCRIPT ("SCRIPT ARGS...") from $work as user id USER (setpriv for
-# another user; "ns": root of a user namespace of its own), with ENV... set (as env takes them:
+# another user; "ns": root of a user namespace of its own; "noproc": this user, with no /proc and
+# no /dev/fd, for a minute at most), with ENV... set (as env takes them:
 # "-u HOME" unsets HOME), its output in $work/LABEL.out and .err; sets `status`.
 run_as() {
   local label=$1 user=$2 command
@@ -90,6 +91,8 @@ run_as() {
   local as=()
   if [ "$user" = ns ]; then
     as=(unshare --map-root-user)
+  elif [ "$user" = noproc ]; then
+    as=("${noproc[@]}" sh -c 'mount -t tmpfs none /proc && exec timeout 60 "$@"' sh)
   elif [ "$user" != "$me" ]; then
     as=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
   fi
@@ -280,6 +283,16 @@ make_tree plain
 run_as plain "$me" test PLAIN_PROGRAM=plain/build/release/dodeza
 [ "$status" -eq 0 ] && grep -qE "^cmake .* -DDODEZA_PLAIN_PROGRAM=$tree/build/release/dodeza( |$)" "$notes/calls" ||
   { fail "scripts/test with PLAIN_PROGRAM: status $status, cmake got: $(grep "^cmake -S" "$notes/calls")"; show plain; }
+grep -qxF "scripts/test: the tests that limit the program's memory run $tree/build/release/dodeza (PLAIN_PROGRAM)" \
+  "$work/plain.out" || { fail "scripts/test did not name the PLAIN_PROGRAM it uses"; show plain; }
+! grep -q "is newer than" "$work/plain.err" || { fail "scripts/test took a PLAIN_PROGRAM newer than the sources for an old one"; show plain; }
+# A source edited after the program was built: said in one line, and the tests go on.
+mkdir -p "$tree/src/core"
+touch -d '2001-01-01' "$tree/build/release/dodeza"
+: >"$tree/src/core/edited.cpp"
+run_as plain-old "$me" test PLAIN_PROGRAM=plain/build/release/dodeza
+[ "$status" -eq 0 ] && grep -qF "scripts/test: src/core/edited.cpp is newer than $tree/build/release/dodeza" "$work/plain-old.err" ||
+  { fail "scripts/test with a PLAIN_PROGRAM older than a source: status $status, said nothing of it"; show plain-old; }
 for named in nowhere/dodeza plain-dir/build/release; do
   make_tree plain-dir
   run_as plain-dir "$me" test PLAIN_PROGRAM="$named"
@@ -324,10 +337,18 @@ done
 make_tree twin-build real-build
 at_once twin-build "build bench" "build bench"
 [ "$(count cmake)" -eq 4 ] || fail "two scripts/build at once: cmake ran $(count cmake) times, not 4"
+[ "$(count install-deps)" -eq 2 ] || fail "two scripts/build bench: the install step ran $(count install-deps) times, not twice"
 make_tree build-beside-run real-build
 at_once build-beside-run "build bench" run
 [ "$(count game)" -eq 1 ] && [ "$(count cmake)" -eq 4 ] ||
   fail "scripts/build beside scripts/run: the game ran $(count game) times, cmake $(count cmake) times (not 1 and 4)"
+# scripts/build bench installs for itself; the build scripts/run starts after its own install does not.
+[ "$(count install-deps)" -eq 2 ] ||
+  fail "scripts/build bench beside scripts/run: the install step ran $(count install-deps) times, not twice"
+make_tree build-all real-build
+run_as build-all "$me" "build all"
+[ "$status" -eq 0 ] && [ "$(head -n1 "$notes/calls")" = "install-deps " ] && [ "$(count install-deps)" -eq 1 ] ||
+  { fail "scripts/build all: status $status, not installing first: $(tr '\n' ' ' <"$notes/calls")"; show build-all; }
 make_tree stale-lock real-build
 exec {stale}>>"$tree/build/run.lock"
 at_once stale-lock "build bench" "build bench" DODEZA_HELD_LOCK="1:$stale"
@@ -337,11 +358,20 @@ exec {stale}>&-
 # place, sets its build folder up anew there (its CMake cache only), says so in one line and goes
 # on; no CMake error reaches the user. Here cmake's stand-in configures with the real cmake (a
 # project of no language), so that the caches are CMake's own; the other steps are stand-ins.
+# Makes the tree's CMake project (of no language) and a cmake that notes its calls and the path
+# it was started in (PWD, which CMake takes for the source folder) and configures with the real one.
+real_configure() {
+  printf 'cmake_minimum_required(VERSION 3.16)\nproject(%s NONE)\n' "$1" >"$tree/CMakeLists.txt"
+  printf '#!/bin/sh\necho "cmake $*" >>"%s/calls"\necho "$PWD" >>"%s/cmake-pwd"\n[ "$1" != -S ] || exec "%s" "$@"\n' \
+    "$notes" "$notes" "$real_cmake" >"$tree/bin/cmake"
+}
 make_tree moved real-build
 for script in screenshots fuzz soak; do "$real_cp" -- "$source_dir/scripts/$script" "$tree/scripts/$script"; done
-printf 'cmake_minimum_required(VERSION 3.16)\nproject(moved NONE)\n' >"$tree/CMakeLists.txt"
-printf '#!/bin/sh\necho "cmake $*" >>"%s/calls"\n[ "$1" != -S ] || exec "%s" "$@"\n' "$notes" "$real_cmake" >"$tree/bin/cmake"
+mkdir -p "$tree/.ci"
+"$real_cp" -- "$source_dir/.ci/clang-syntax" "$tree/.ci/clang-syntax"
+real_configure moved
 standin "$tree/bin/xvfb-run" xvfb-run : "$notes"
+standin "$tree/bin/python3" python3 : "$notes"
 mkdir -p "$tree/fuzz" "$tree/build/test" "$tree/build/fuzz" "$tree/build/soak"
 : >"$tree/fuzz/probe.cpp"
 standin "$tree/build/fuzz/fuzz_probe" fuzz_probe : "$notes"
@@ -349,25 +379,28 @@ standin "$tree/build/soak/soak" soak : "$notes"
 standin "$tree/build/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR/shot.png"' "$notes"
 # Each command: its build folders.
 commands=("run:build/release" "test:build/test" "build:build/release" "screenshots:build/release build/test"
-          "fuzz 1:build/fuzz" "soak 1 1:build/soak")
+          "fuzz 1:build/fuzz" "soak 1 1:build/soak" "../.ci/clang-syntax:build/clang-syntax")
 for entry in "${commands[@]}"; do
   command=${entry%%:*}
-  run_as "moved-first-${command%% *}" "$me" "$command"
-  [ "$status" -eq 0 ] || { fail "scripts/$command before the clone moved: status $status"; show "moved-first-${command%% *}"; }
+  label=${command%% *}
+  label=moved-first-${label##*/}
+  run_as "$label" "$me" "$command"
+  [ "$status" -eq 0 ] || { fail "scripts/$command before the clone moved: status $status"; show "$label"; }
 done
 # The test build's own build folder inside it (plain/), and something built.
 "$real_cmake" -S "$tree" -B "$tree/build/test/plain" -G Ninja >/dev/null
 echo built >"$tree/build/test/kept.o"
 for entry in "${commands[@]}"; do
   command=${entry%%:*}
-  label=moved-${command%% *}
+  label=${command%% *}
+  label=moved-${label##*/}
   was=$tree
   tree=$work/$label
   mv -- "$was" "$tree"
   run_as "$label" "$me" "$command"
   [ "$status" -eq 0 ] && ! grep -q "CMake Error" "$work/$label.err" ||
     { fail "scripts/$command in a clone moved after its build: status $status"; show "$label"; }
-  grep -q "^scripts/[a-z]*: build/[a-z]*/ was configured as $work/moved[a-z-]*/build/[a-z]*, before the clone was moved or renamed" \
+  grep -q "^[a-z./-]*: build/[a-z-]*/ was configured for the source in $work/moved[a-z-]*, not for this one ($tree): setting it up anew" \
     "$work/$label.err" || { fail "scripts/$command in a moved clone said nothing of setting the build up anew"; show "$label"; }
   for dir in ${entry#*:}; do
     grep -qx "CMAKE_CACHEFILE_DIR:INTERNAL=$tree/$dir" "$tree/$dir/CMakeCache.txt" 2>/dev/null ||
@@ -376,6 +409,119 @@ for entry in "${commands[@]}"; do
 done
 [ ! -e "$tree/build/test/plain/CMakeCache.txt" ] || fail "the moved test build's plain/ kept its old cache"
 [ "$(cat "$tree/build/test/kept.o" 2>/dev/null)" = built ] || fail "setting the moved test build up anew removed what it built"
+
+# --- Only this project's build caches are set up anew, and only the build folder's own and its
+# plain/: a folder of builds given as BUILD_DIR keeps the builds of other projects and of other
+# clones in it, and a BUILD_DIR that is another project's build keeps its cache (CMake says what
+# is wrong there).
+make_tree others real-build
+real_configure ours
+base=$work/others.base
+mkdir -p "$base/other-src" "$base/clone"
+printf 'cmake_minimum_required(VERSION 3.16)\nproject(other NONE)\n' >"$base/other-src/CMakeLists.txt"
+"$real_cp" -- "$tree/CMakeLists.txt" "$base/clone/CMakeLists.txt"
+"$real_cmake" -S "$base/other-src" -B "$base/builds/other-release" >/dev/null
+"$real_cmake" -S "$base/clone" -B "$base/builds/clone/test" >/dev/null
+for dir in "$base/builds" "$base/builds/other-release"; do
+  run_as others "$me" test BUILD_DIR="$dir"
+  ! grep -q "setting it up anew" "$work/others.err" || { fail "scripts/test in BUILD_DIR=$dir set up anew what is not its own"; show others; }
+  for kept in other-release clone/test; do
+    [ -f "$base/builds/$kept/CMakeCache.txt" ] && [ -d "$base/builds/$kept/CMakeFiles" ] &&
+      ! grep -q "CMAKE_HOME_DIRECTORY:INTERNAL=$tree$" "$base/builds/$kept/CMakeCache.txt" ||
+      fail "scripts/test in BUILD_DIR=$dir: the cache of $kept/ was removed or replaced"
+  done
+done
+
+# --- A build folder reached through a link (the test build linked to another disk, a BUILD_DIR
+# that is a link) is set up anew where the link leads once the clone has moved.
+make_tree linked real-build
+real_configure linked
+mkdir -p "$work/linked.disk/test" "$work/linked.disk/b"
+ln -s "$work/linked.disk/test" "$tree/build/test"
+ln -s "$work/linked.disk/b" "$work/linked.b"
+for dir in build/test "$work/linked.b"; do
+  [ -d "$work/linked" ] || mv -- "$work/linked-moved" "$work/linked"
+  tree=$work/linked
+  real_configure linked
+  run_as linked-first "$me" test BUILD_DIR="$dir"
+  mv -- "$tree" "$work/linked-moved"
+  tree=$work/linked-moved
+  real_configure linked
+  run_as linked "$me" test BUILD_DIR="$dir"
+  [ "$status" -eq 0 ] && ! grep -q "CMake Error" "$work/linked.err" &&
+    grep -qF "scripts/test: $dir/ was configured for the source in $work/linked, not for this one ($tree)" "$work/linked.err" ||
+    { fail "scripts/test in a moved clone whose build folder $dir is a link: status $status"; show linked linked-first; }
+done
+
+# --- A build folder copied, and one BUILD_DIR used by two clones: said as it is.
+make_tree copied real-build
+real_configure copied
+run_as copied-first "$me" test
+"$real_cp" -a -- "$tree/build/test" "$tree/build/copy"
+run_as copied "$me" test BUILD_DIR=build/copy
+[ "$status" -eq 0 ] && grep -qxF "scripts/test: build/copy/ was configured in $tree/build/test (copied or moved from there since): setting it up anew here (its CMakeCache.txt and CMakeFiles/ removed, then built again)" \
+  "$work/copied.err" || { fail "scripts/test in a copied build folder: status $status"; show copied; }
+first=$tree
+make_tree shared real-build
+real_configure copied
+run_as shared "$me" test BUILD_DIR="$work/copied/build/test"
+[ "$status" -eq 0 ] && grep -qxF "scripts/test: $first/build/test/ was configured for the source in $first, not for this one ($tree): setting it up anew for this one (its CMakeCache.txt and CMakeFiles/ removed, then built again)" \
+  "$work/shared.err" || { fail "scripts/test in another clone's build folder: status $status"; show shared; }
+
+# --- What scripts/build starts never keeps the build lock: a helper that outlives the build (a
+# compiler cache's server) leaves build/run.lock free once the build has ended.
+make_tree helper real-build
+printf '#!/bin/sh\necho "cmake $*" >>"%s/calls"\nsleep 300 </dev/null >/dev/null 2>&1 &\necho $! >>"%s/helpers"\n' \
+  "$notes" "$notes" >"$tree/bin/cmake"
+run_as helper "$me" build
+[ ! -f "$notes/helpers" ] || while read -r helper; do pids+=("$helper"); done <"$notes/helpers"
+[ "$status" -eq 0 ] || { fail "scripts/build with a helper left running: status $status"; show helper; }
+flock -n "$tree/build/run.lock" true || fail "a helper that scripts/build's cmake left running keeps build/run.lock"
+
+# --- A checkout reached through a link: the commands work on its physical path, which CMake then
+# records, so that a build through the link and one by the real path are one build.
+make_tree physical real-build
+real_configure physical
+ln -s "$tree" "$work/physical.link"
+tree=$work/physical.link
+for command in build test run; do
+  run_as "physical-$command" "$me" "$command"
+  [ "$status" -eq 0 ] || { fail "scripts/$command through a link to the checkout: status $status"; show "physical-$command"; }
+done
+tree=$work/physical
+[ "$(sort -u "$notes/cmake-pwd")" = "$tree" ] || fail "cmake started in $(sort -u "$notes/cmake-pwd" | tr '\n' ' '), not $tree"
+for dir in build/release build/test; do
+  grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$tree" "$tree/$dir/CMakeCache.txt" 2>/dev/null ||
+    fail "$dir/ reached through a link to the checkout is configured for $(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$tree/$dir/CMakeCache.txt" 2>/dev/null)"
+done
+
+# --- Without /proc (a plain chroot or a minimal container: no /dev/fd either): the commands read
+# their build caches and take their locks all the same, scripts/build started by scripts/run does
+# not wait for its own parent, an ended start's folder is cleared and one whose program is running
+# is not. Run in a mount namespace of their own with an empty /proc; each within a minute.
+if [ "$me" -eq 0 ]; then noproc=(unshare --mount --); else noproc=(unshare --map-root-user --mount --); fi
+if "${noproc[@]}" sh -c 'mount -t tmpfs none /proc && [ ! -e /dev/fd/0 ] && [ ! -e /proc/self ]' 2>/dev/null; then
+  make_tree noproc-test real-build
+  real_configure noproc
+  run_as noproc-first "$me" test
+  run_as noproc-test noproc test
+  [ "$status" -eq 0 ] && [ "$(count ctest)" -eq 2 ] || { fail "scripts/test without /proc: status $status"; show noproc-test; }
+  make_tree noproc-run real-build
+  runs=$tree/build/release/run
+  mkdir -p "$runs/start.ended" "$runs/start.running"
+  ln -s "$tree/build/release/sample" "$runs/start.ended/sample"
+  : >"$runs/start.ended/dodeza"
+  "$real_cp" -- "$(command -v sleep)" "$runs/start.running/dodeza"
+  "$runs/start.running/dodeza" 300 &
+  pids+=($!)
+  run_as noproc-run noproc run
+  [ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] && ! grep -q "waiting for it" "$work/noproc-run.err" ||
+    { fail "scripts/run without /proc: status $status"; show noproc-run; }
+  [ ! -e "$runs/start.ended" ] || fail "scripts/run without /proc left an ended start's folder"
+  [ -f "$runs/start.running/dodeza" ] || fail "scripts/run without /proc cleared the folder of a program running"
+else
+  echo "(without /proc: no mount namespace to hide it in here; not tested)"
+fi
 
 [ "$failed" -eq 0 ] || exit 1
 echo "build folder: passed"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The run command (scripts/run) while a game it started is running: a second start, a data folder
-# inside the run folder, a folder whose name starts with a dash, the folders of ended starts, and
-# two starts at the same instant. It runs the real script in a source tree of its own whose install
-# step does nothing, whose build step only notes a build that runs while another does, and whose
-# "release build" is the program under test (DODEZA_PROGRAM), so nothing is built here.
+# inside the run folder, a folder whose name starts with a dash, the folders of ended starts, one
+# of them running a game again, and two starts at the same instant. It runs the real script in a
+# source tree of its own whose install step does nothing, whose build step only notes a build that
+# runs while another does, and whose "release build" is the program under test (DODEZA_PROGRAM),
+# so nothing is built here.
 set -euo pipefail
 program=${DODEZA_PROGRAM:?DODEZA_PROGRAM names the program (ctest sets it)}
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
@@ -133,6 +134,26 @@ expected=$(printf '%s\n' mydata "$(basename -- "$first_folder")" "$(basename -- 
 kill -TERM "$third"
 wait_for_end dashed
 [ "$status" -eq 0 ] || fail "the third game ended with status $status after SIGTERM, not 0"
+
+# The game started again straight from an ended start's folder (as a process list, a shell's
+# history or a launcher shows it) holds no lock on the folder: a start meanwhile leaves that folder
+# as it is, program, links and all, and its own game is refused as a second copy.
+(cd "$work" && exec env HOME="$work/home" XDG_DATA_HOME="$work/home/share" XDG_RUNTIME_DIR="$work/runtime" \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy setsid "$third_folder/dodeza" >"$work/direct.out" 2>"$work/direct.err" </dev/null) &
+pid=$!
+pids+=("$pid")
+direct=$pid
+wait_for_game "the game started from $third_folder"
+start again
+wait_for_end again
+[ "$status" -eq 1 ] && grep -q "Application already running." "$work/again.err" ||
+  fail "the start beside a game started from an ended start's folder ended with status $status, its game not refused"
+[ -f "$third_folder/dodeza" ] && [ -L "$third_folder/data" ] || fail "the folder of a game running from it was cleared"
+pid=$direct
+kill -0 "$direct" 2>/dev/null || fail "the game started from $third_folder ended when a start came"
+kill -TERM "$direct"
+wait_for_end "the game started from $third_folder"
+[ "$status" -eq 0 ] || fail "the game started from $third_folder ended with status $status after SIGTERM, not 0"
 
 # Two starts at the same instant over the folders many ended starts left: neither dies of the
 # other clearing a folder it is clearing too, nor leaves a file where a folder has gone, and they
