@@ -28,7 +28,7 @@ int g_scripted = -1;
 savetext::SaveKeep g_keepKeyMap = savetext::kKeepNothing;
 uint16_t g_current = 0, g_previous = 0;
 
-constexpr int kAxisThreshold = 21845;  // a third of full deflection
+constexpr int kAxisThreshold = LunaInput::kAxisDirection;
 // The key map is 3 section heads and 20 short entries (a few hundred bytes as the game writes
 // it); 64 KiB leaves a hand-edited file room for comments a hundred times over.
 constexpr size_t kMaxKeyMapBytes = 64u << 10;
@@ -38,6 +38,9 @@ constexpr size_t kMaxKeyMapBytes = 64u << 10;
 constexpr int kDefaultMagicKey = 44, kDefaultJumpKey = 45;
 constexpr int kDefaultUpKey = 200, kDefaultDownKey = 208, kDefaultLeftKey = 203, kDefaultRightKey = 205;
 constexpr int kDefaultMagicButton = 0, kDefaultJumpButton = 1;
+// Where a direction goes when another button holds its arrow: the keypad's 8, 2, 4 and 6.
+constexpr int kKeypadUpKey = 72, kKeypadDownKey = 80, kKeypadLeftKey = 75, kKeypadRightKey = 77;
+constexpr int kEscapeKey = 1;
 
 enum KeyIndex { kUp, kDown, kLeft, kRight, kMagic, kJump, kDash, kChangeF, kRemove, kMenu };
 enum PadIndex { kPadMagic, kPadJump, kPadDash, kPadChangeF, kPadRemove, kPadMenu };
@@ -115,19 +118,45 @@ std::string ButtonsOnKey(const uint8_t (&keys)[10], int key) {
   return text;
 }
 
+bool KeyHeldByAnother(int self, int key) {
+  for (int i = 0; i < 10; ++i)
+    if (i != self && KeyMap.keys[i] == key) return true;
+  return false;
+}
+
+// A key for direction `self` where another button holds its arrow: the keypad's arrow, or else the
+// first key the key configuration can name that no button holds (but Escape, which opens the world
+// map's and the stage's menus).
+int FreeKeyFor(int self, int keypadKey) {
+  if (!KeyHeldByAnother(self, keypadKey)) return keypadKey;
+  for (int i = 0; i < DikScancodes::kCodeCount; ++i) {
+    const int key = DikScancodes::Rows()[i].dik;
+    if (key != kEscapeKey && !KeyHeldByAnother(self, key)) return key;
+  }
+  return keypadKey;  // not reached: ten buttons hold ten keys at most
+}
+
 // The directions move every menu's cursor, the title's to the options (where the keys are set)
-// among them. A direction without a key gets its arrow key back, and so does one on the same key as
-// another button: that key presses both, so two directions undo each other's move, and a direction
+// among them, and Magic, Jump and Menu confirm, cancel and open the menus. A direction without a
+// key gets its arrow key back, and so does one on the same key as another direction or one of those
+// three buttons: that key presses both, so two directions undo each other's move, and a direction
 // beside Magic moves the cursor as Magic confirms. Which keys are shared is decided on the map as
-// read, so every direction on a shared key moves off it but one already on its own arrow. The pad's
-// directions come from its stick and hat, which the key map does not bind, so only the keys are
-// kept, and only where the keyboard is read at all.
+// read, so every direction on a shared key moves off it but one already on its own arrow beside
+// other directions alone (they move off it). A direction sharing its key only with Dash, ChangeF or
+// Remove, which no menu needs (the achievements turn their pages with Left and Right too), keeps it:
+// a player's A may move left and change the magic both. The key given back is one no other button
+// holds, or the direction would only share another: where another button holds the arrow, the
+// direction takes the keypad's arrow, or else the first free key. The pad's directions come from
+// its stick and hat, which the key map does not bind, so only the keys are kept, and only where the
+// keyboard is read at all.
 void KeepDirectionsReachable() {
   if (!KeyboardRead()) return;
   const struct {
-    int key, defaultKey;
-  } directions[] = {
-      {kUp, kDefaultUpKey}, {kDown, kDefaultDownKey}, {kLeft, kDefaultLeftKey}, {kRight, kDefaultRightKey}};
+    int key, defaultKey, keypadKey;
+  } directions[] = {{kUp, kDefaultUpKey, kKeypadUpKey},
+                    {kDown, kDefaultDownKey, kKeypadDownKey},
+                    {kLeft, kDefaultLeftKey, kKeypadLeftKey},
+                    {kRight, kDefaultRightKey, kKeypadRightKey}};
   for (const auto& d : directions) {
     if (DikScancodes::ScancodeFromDik(KeyMap.keys[d.key]) != 0) continue;
     LogPrintf("【LoadKeyMap】 %s has no key; it gets its default key (%d)\n", kKeyNames[d.key], d.defaultKey);
@@ -137,11 +166,35 @@ void KeepDirectionsReachable() {
   std::copy(std::begin(KeyMap.keys), std::end(KeyMap.keys), asRead);
   for (const auto& d : directions) {
     const int key = asRead[d.key];
-    if (key == d.defaultKey) continue;  // the others move off it
-    if (std::count(std::begin(asRead), std::end(asRead), key) < 2) continue;
-    LogPrintf("【LoadKeyMap】 %s share one key (%d); %s gets its default key (%d)\n",
-              ButtonsOnKey(asRead, key).c_str(), key, kKeyNames[d.key], d.defaultKey);
-    KeyMap.keys[d.key] = Byte(d.defaultKey);
+    bool direction = false, menuButton = false, other = false;  // what shares the key
+    for (int i = 0; i < 10; ++i) {
+      if (i == d.key || asRead[i] != key) continue;
+      direction |= i <= kRight;
+      menuButton |= i == kMagic || i == kJump || i == kMenu;
+      other |= i == kDash || i == kChangeF || i == kRemove;
+    }
+    const std::string sharing = ButtonsOnKey(asRead, key);
+    // On its own arrow beside other directions alone, it stays: they move off it.
+    if (!menuButton && (!direction || key == d.defaultKey)) {
+      if (other)
+        LogPrintf("【LoadKeyMap】 %s share one key (%d); %s keeps it: no menu needs Dash, ChangeF or Remove\n",
+                  sharing.c_str(), key, kKeyNames[d.key]);
+      continue;
+    }
+    if (!KeyHeldByAnother(d.key, d.defaultKey)) {
+      LogPrintf("【LoadKeyMap】 %s share one key (%d); %s gets its default key (%d)\n", sharing.c_str(), key,
+                kKeyNames[d.key], d.defaultKey);
+      KeyMap.keys[d.key] = Byte(d.defaultKey);
+      continue;
+    }
+    uint8_t others[10];
+    std::copy(std::begin(KeyMap.keys), std::end(KeyMap.keys), others);
+    others[d.key] = 0;
+    const int given = FreeKeyFor(d.key, d.keypadKey);
+    LogPrintf("【LoadKeyMap】 %s share one key (%d); %s's default key (%d) is %s's, so %s gets key %d\n",
+              sharing.c_str(), key, kKeyNames[d.key], d.defaultKey, ButtonsOnKey(others, d.defaultKey).c_str(),
+              kKeyNames[d.key], given);
+    KeyMap.keys[d.key] = Byte(given);
   }
 }
 
@@ -192,8 +245,16 @@ void LoadKeyMap() {
   KeyMap.systemKeyboard = ini.GetInt("SYSTEM", "KEYBOARD", 1) == 1 ? 1 : 0;
   InputState.padNumber = static_cast<int8_t>(Byte(ini.GetInt("PLAYER1", "PADNO", 0)));
   KeyMap.playerKeyboard = Byte(ini.GetInt("PLAYER1", "KEYBOARD", 0));
-  // No such pad: the keyboard takes over. A negative number names no pad either.
-  if (InputState.padNumber < 0 || InputState.padNumber >= CountPads()) KeyMap.playerKeyboard = 1;
+  // A pad is saved by its number, which is only where it came among the pads attached then: the
+  // second of two, alone at the next start, is pad 0. So a number past the pads attached now takes
+  // pad 0 where there is one; with none, the keyboard takes over. A negative number names no pad.
+  const int pads = CountPads();
+  if (InputState.padNumber >= pads && pads > 0) {
+    LogPrintf("【LoadKeyMap】 the key map names pad %d, but %d pad%s attached; pad 0 is used\n",
+              static_cast<int>(InputState.padNumber), pads, pads == 1 ? " is" : "s are");
+    InputState.padNumber = 0;
+  }
+  if (InputState.padNumber < 0 || InputState.padNumber >= pads) KeyMap.playerKeyboard = 1;
 
   KeyMap.padButtons[kPadMagic] = Byte(ini.GetInt("PLAYER1", "MAGIC", kDefaultMagicButton));
   KeyMap.padButtons[kPadJump] = Byte(ini.GetInt("PLAYER1", "JUMP", kDefaultJumpButton));

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <deque>
-#include <iterator>
 
 #include "platform/DikScancodes.h"
+#include "platform/LunaLog.h"
 
 namespace LunaInput {
 namespace {
@@ -26,14 +26,22 @@ std::deque<int> g_pendingPresses;  // arrived since the last Refresh
 std::deque<int> g_framePresses;    // this frame's presses, handed out by GetKeyBuffer
 std::deque<int> g_testPresses;
 
+// How an axis is read, decided from where it is when its device is opened. One that rests at the
+// end of its travel is a pedal or a throttle, not a stick: read as a direction it would hold one for
+// good, or (let go after a press) spring back to its end and hold the other, so it is left unread
+// until its device is opened again. One pushed past the direction threshold (a stick held over as
+// the pad was plugged in) counts once it has been back inside the dead zone; any other, a worn stick
+// drifting a little off the middle among them, counts from the first read.
+enum class AxisUse : uint8_t { kRead, kAwaitingRest, kUnread };
+
+// The last thirty-second of an axis's travel either way: where a pedal or a throttle rests.
+constexpr int kEndOfTravel = 32767 - 1024;
+
 struct PadRecord {
   SDL_Joystick* joystick = nullptr;
   SDL_JoystickID id = -1;
   JoystickState state;
-  // An axis off centre when its device is opened (a pedal or a throttle resting at one end of its
-  // travel) is not read until it has once been inside the dead zone, or it would hold a direction
-  // for good; one at rest in the middle counts from the first read.
-  bool awaitingRest[kReadAxes] = {};
+  AxisUse axisUse[kReadAxes] = {};
   bool testOverride = false;
   JoystickState testState;
 };
@@ -68,8 +76,16 @@ int HatDegrees(Uint8 hat) {
 int ReadAxis(PadRecord& p, int axis) {
   if (SDL_JoystickNumAxes(p.joystick) <= axis) return 0;
   const int v = ScaleAxis(SDL_JoystickGetAxis(p.joystick, axis));
-  if (v == 0) p.awaitingRest[axis] = false;
-  return p.awaitingRest[axis] ? 0 : v;
+  if (v == 0 && p.axisUse[axis] == AxisUse::kAwaitingRest) p.axisUse[axis] = AxisUse::kRead;
+  return p.axisUse[axis] == AxisUse::kRead ? v : 0;
+}
+
+AxisUse AxisUseAtOpen(SDL_Joystick* j, int axis) {
+  if (SDL_JoystickNumAxes(j) <= axis) return AxisUse::kRead;
+  const int raw = SDL_JoystickGetAxis(j, axis);
+  if (raw >= kEndOfTravel || raw <= -kEndOfTravel) return AxisUse::kUnread;
+  const int v = ScaleAxis(raw);
+  return v > kAxisDirection || v < -kAxisDirection ? AxisUse::kAwaitingRest : AxisUse::kRead;
 }
 
 void ReadPad(PadRecord& p) {
@@ -96,7 +112,14 @@ void OpenPad(int deviceIndex) {
     // Read at once: a pad opened at the start is asked how many buttons it has before the
     // first frame's refresh, and the axes in the middle now count from the first frame on.
     p.state = JoystickState{};
-    std::fill(std::begin(p.awaitingRest), std::end(p.awaitingRest), true);
+    for (int axis = 0; axis < kReadAxes; ++axis) {
+      p.axisUse[axis] = AxisUseAtOpen(j, axis);
+      if (p.axisUse[axis] == AxisUse::kUnread)
+        LogPrintf("【LunaInput】 pad %d (%s): axis %d rests at the end of its travel (%d) as it is opened, as a "
+                  "pedal's or a throttle's does; it gives no direction until the pad is opened again\n",
+                  static_cast<int>(&p - g_pads), SDL_JoystickName(j) ? SDL_JoystickName(j) : "no name", axis,
+                  SDL_JoystickGetAxis(j, axis));
+    }
     ReadPad(p);
     return;
   }

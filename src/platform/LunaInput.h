@@ -6,6 +6,10 @@ namespace LunaInput {
 constexpr int kMaxJoysticks = 16;
 constexpr int kMaxButtons = 32;
 
+// Past this (either way, on the scale of JoystickState's x and y: a third of full deflection) a
+// stick's axis counts as pushed toward a direction.
+constexpr int kAxisDirection = 21845;
+
 struct JoystickState {
   bool connected = false;
   int x = 0, y = 0;   // about -65535..65535, 0 inside the dead zone, y down

@@ -410,10 +410,12 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
 }
 
 // The directions move the title's cursor to the options, where the keys are set: a direction with
-// no key, or on one key with another button (which presses both: the moves undo each other, or the
-// cursor moves as Magic confirms), gets its arrow key back, logged; every other binding stays as the
-// file says. With the keyboard not read at all, the pad's stick and hat are the directions and the
-// keys are left as they are.
+// no key, or on one key with another direction or with Magic, Jump or Menu (which presses both: the
+// moves undo each other, or the cursor moves as Magic confirms), gets its arrow key back, logged; one
+// beside Dash, ChangeF or Remove alone keeps its key, logged too; every other binding stays as the
+// file says. The key given back is one no other button holds: where another holds the arrow, the
+// keypad's arrow, else the first free key. With the keyboard not read at all, the pad's stick and hat
+// are the directions and the keys are left as they are.
 TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
   std::string everyActionOnZ = "[PLAYER1]\n";
   for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
@@ -452,6 +454,23 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
            "Left gets its default key (203)\n" + allOnZ + "Right gets its default key (205)\n"},
       {"a map of its own", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=30\nKEY_RIGHT=32\nKEY_CHANGEF=16\n",
        {17, 31, 30, 32}, ""},
+      {"W A S D, ChangeF on A as by default", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=30\nKEY_RIGHT=32\n",
+       {17, 31, 30, 32},
+       "Left and ChangeF share one key (30); Left keeps it: no menu needs Dash, ChangeF or Remove\n"},
+      {"Up on Remove's key, Down on Dash's", "[PLAYER1]\nKEY_UP=47\nKEY_DOWN=46\n", {47, 46, 203, 205},
+       "Up and Remove share one key (47); Up keeps it: no menu needs Dash, ChangeF or Remove\n"
+       "Down and Dash share one key (46); Down keeps it: no menu needs Dash, ChangeF or Remove\n"},
+      {"Up and Down on W with Dash", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=17\nKEY_DASH=17\n", {200, 208, 203, 205},
+       "Up, Down and Dash share one key (17); Up gets its default key (200)\n"
+       "Up, Down and Dash share one key (17); Down gets its default key (208)\n"},
+      {"Left beside Magic, Jump on Left's arrow", "[PLAYER1]\nKEY_LEFT=44\nKEY_JUMP=203\n", {200, 208, 75, 205},
+       "Left and Magic share one key (44); Left's default key (203) is Jump's, so Left gets key 75\n"},
+      {"Jump on Up's arrow", "[PLAYER1]\nKEY_JUMP=200\n", {72, 208, 203, 205},
+       "Up and Jump share one key (200); Up's default key (200) is Jump's, so Up gets key 72\n"},
+      {"Right beside Menu, its arrow and the keypad's taken",
+       "[PLAYER1]\nKEY_RIGHT=57\nKEY_DASH=205\nKEY_REMOVE=77\n",
+       {200, 208, 203, 2},
+       "Right and Menu share one key (57); Right's default key (205) is Dash's, so Right gets key 2\n"},
       {"the keyboard not read", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_UP=0\nKEY_DOWN=0\n",
        {0, 0, 203, 205}, ""},
   };
@@ -470,8 +489,9 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
     }
     EXPECT_EQ(logged, c.logged);
     if (c.keys[0] == 0) continue;
-    // Each direction's key moves one way only, and Magic's key confirms without moving.
-    for (int i = 0; i < 5; ++i) {
+    // Each direction's key moves one way only, and the keys of Magic, Jump and Menu (the menus'
+    // confirm, cancel and menu) press no direction; Magic's confirms.
+    for (int i : {0, 1, 2, 3, 4, 5, 9}) {
       Settle();
       const int key = KeyMap.keys[i];
       LunaInput::SetKeyForTest(key, true);

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/Input.h"
+#include "core/SaveFolder.h"
 #include "platform/DikScancodes.h"
 #include "platform/LunaInput.h"
+#include "platform/LunaLog.h"
+#include "support/SaveWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace input_devices_test {
@@ -197,29 +203,49 @@ TEST_F(LunaInputPadTest, PadsKeepTheirRecordsAndReportScaledState) {
   EXPECT_FALSE(LunaInput::Joystick(1).connected);
   EXPECT_EQ(LunaInput::JoystickCount(), 1);
 }
-// A pedal or a throttle whose second axis rests at one end of its travel when its device is opened
-// (at the start, or plugged in during play) holds no direction with the keys and the pad both read:
-// the axis counts once it has been back inside the dead zone. One resting in the middle counts at
-// once.
-TEST_F(LunaInputPadTest, AnAxisOffCentreWhenItsDeviceIsOpenedCountsOnceItHasBeenBackInTheMiddle) {
+// How an axis is read is decided by where it rests when its device is opened (at the start, or
+// plugged in during play), with the keys and the pad both read. One at the end of its travel is a
+// pedal or a throttle: read, it would hold a direction for good, so it gives none until its device is
+// opened again. One pushed past the direction threshold counts once it has been back inside the dead
+// zone. Any other, in the middle or a worn stick drifting a little off it, counts at once. And the key
+// map names its pad by number: one that names no attached pad, while one is attached, is pad 0.
+TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
   const KeyMapRecord keyMap = KeyMap;
   const InputStateRecord inputState = InputState;
-  KeyMap.systemKeyboard = 1;  // the default: pads are read whatever the player chose
-  KeyMap.playerKeyboard = 1;
-  InputState.padNumber = 0;
+  TempDir saves;
+  SetSaveFolderForTest(saves.path());
   constexpr uint16_t kDirections = BtnUp | BtnDown | BtnLeft | BtnRight;
+  struct Frame {
+    Sint16 axis;
+    uint16_t directions;  // down in that frame
+  };
   const struct {
-    Sint16 rest, far;
-    uint16_t atRest, atFar;  // the direction each end gives once the axis counts
+    const char* what;
+    Sint16 atOpen;  // axis 1
+    int padNumber;  // the key map's
+    std::vector<Frame> frames;
+    const char* logged;  // a line the log must have ("" for no line of the pad or its number)
   } rows[] = {
-      {0, 32767, 0, BtnDown},
-      {32767, -32768, BtnDown, BtnUp},
-      {-32768, 32767, BtnUp, BtnDown},
+      {"a stick in the middle", 0, 0, {{0, 0}, {0, 0}, {32767, BtnDown}, {2000, 0}, {-32768, BtnUp}}, ""},
+      {"a pedal at the far end", 32767, 0, {{32767, 0}, {0, 0}, {-32768, 0}, {2000, 0}, {32767, 0}},
+       "axis 1 rests at the end of its travel (32767)"},
+      {"a pedal at the near end", -32768, 0, {{-32768, 0}, {0, 0}, {32767, 0}, {-32768, 0}},
+       "axis 1 rests at the end of its travel (-32768)"},
+      {"a throttle a little short of its end", 32000, 0, {{32000, 0}, {0, 0}, {-32768, 0}, {32767, 0}},
+       "axis 1 rests at the end of its travel (32000)"},
+      {"a stick held over", 20000, 0,
+       {{20000, 0}, {-32768, 0}, {32767, 0}, {2000, 0}, {20000, BtnDown}, {-20000, BtnUp}}, ""},
+      {"a stick held over the other way", -20000, 0, {{-20000, 0}, {0, 0}, {-20000, BtnUp}}, ""},
+      {"a worn stick resting at 4000", 4000, 0, {{4000, 0}, {32767, BtnDown}, {4000, 0}, {-32768, BtnUp}}, ""},
+      {"a worn stick resting at -4000", -4000, 0, {{-4000, 0}, {-32768, BtnUp}, {-4000, 0}}, ""},
+      {"saved as pad 1, alone now", 0, 1, {{0, 0}, {32767, BtnDown}, {-32768, BtnUp}},
+       "the key map names pad 1, but 1 pad is attached; pad 0 is used"},
   };
   for (const bool hotPlug : {false, true}) {
     for (const auto& r : rows) {
-      SCOPED_TRACE(testing::Message() << (hotPlug ? "plugged in during play" : "there at the start") << ", axis 1 at "
-                                      << r.rest);
+      SCOPED_TRACE(testing::Message() << (hotPlug ? "plugged in during play: " : "there at the start: ") << r.what);
+      LunaLog::ClearCaptured();
+      LunaLog::StartCapture();
       if (!hotPlug) LunaInput::Shutdown();
       const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_THROTTLE, 2, 4, 0);
       ASSERT_GE(device, 0) << SDL_GetError();
@@ -228,11 +254,14 @@ TEST_F(LunaInputPadTest, AnAxisOffCentreWhenItsDeviceIsOpenedCountsOnceItHasBeen
       // A handle of the test's own sets the axis before the game opens the device.
       SDL_Joystick* j = SDL_JoystickOpen(device);
       ASSERT_NE(j, nullptr) << SDL_GetError();
-      SDL_JoystickSetVirtualAxis(j, 1, r.rest);
+      SDL_JoystickSetVirtualAxis(j, 1, r.atOpen);
       SDL_JoystickUpdate();
       if (!hotPlug) LunaInput::Initialize();
       Pump();
       ASSERT_TRUE(LunaInput::Joystick(0).connected);
+      savefix::WriteBytes(saves / "KeyMap.ini", "[PLAYER1]\nPADNO=" + std::to_string(r.padNumber) + "\nKEYBOARD=0\n");
+      LoadKeyMap();
+      LunaLog::StopCapture();
       // Each frame: the axis where `value` puts it, and the directions down.
       const auto frame = [j](Sint16 value) {
         SDL_JoystickSetVirtualAxis(j, 1, value);
@@ -240,16 +269,29 @@ TEST_F(LunaInputPadTest, AnAxisOffCentreWhenItsDeviceIsOpenedCountsOnceItHasBeen
         UpdateInput();
         return static_cast<uint16_t>((InputState.pressed | InputState.held) & kDirections);
       };
-      for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(r.rest), 0) << "frame " << i;
+      int n = 0;
+      for (const Frame& f : r.frames) EXPECT_EQ(frame(f.axis), f.directions) << "frame " << n++ << ", axis at " << f.axis;
+      bool logged = false, loggedAny = false;
+      for (const std::string& l : LunaLog::Captured()) {
+        logged |= *r.logged && l.find(r.logged) != std::string::npos;
+        loggedAny |= l.find("rests at the end") != std::string::npos || l.find("names pad") != std::string::npos;
+      }
+      EXPECT_EQ(loggedAny, *r.logged != 0);
+      if (*r.logged) {
+        EXPECT_TRUE(logged) << r.logged;
+      }
+      // Opened again with the axis in the middle, every one of them is read as a stick.
+      frame(0);
+      LunaInput::Shutdown();
+      LunaInput::Initialize();
       EXPECT_EQ(frame(0), 0);
-      EXPECT_EQ(frame(r.far), r.atFar);
-      EXPECT_EQ(frame(2000), 0) << "inside the dead zone";
-      EXPECT_EQ(frame(r.rest), r.atRest) << "counted once, the axis is read as any other";
+      EXPECT_EQ(frame(32767), BtnDown);
       SDL_JoystickClose(j);
       Detach(id);
       EXPECT_FALSE(LunaInput::Joystick(0).connected);
     }
   }
+  LunaLog::ClearCaptured();
   KeyMap = keyMap;
   InputState = inputState;
 }
