@@ -320,18 +320,24 @@ struct Direct {
   bool enabled = true;
 } g_direct;
 
-// The target the frame's copies may be drawn into directly: the renderer's own surface, while it
-// draws to no texture, unscaled, over the whole surface, in a format of 32-bit pixels with the
-// colour in the low three bytes.
-SDL_Surface* DirectTarget(const SDL_Rect& viewport, float sx, float sy) {
-  if (!g_direct.enabled || sx != 1.0f || sy != 1.0f || SDL_GetRenderTarget(g_renderer)) return nullptr;
+// The surface the software renderer draws on (a test's, or the window's), if it is one of 32-bit
+// pixels with the colour in the low three bytes; else null.
+SDL_Surface* RendererSurface() {
   SDL_Surface* t = g_direct.given;
   if (!t) {
     SDL_Window* window = SDL_RenderGetWindow(g_renderer);
     t = window ? SDL_GetWindowSurface(window) : nullptr;
   }
+  if (!t || (t->format->format != SDL_PIXELFORMAT_ARGB8888 && t->format->format != SDL_PIXELFORMAT_RGB888)) return nullptr;
+  return t;
+}
+
+// The target the frame's copies may be drawn into directly: the renderer's own surface, while it
+// draws to no texture, unscaled, over the whole surface.
+SDL_Surface* DirectTarget(const SDL_Rect& viewport, float sx, float sy) {
+  if (!g_direct.enabled || sx != 1.0f || sy != 1.0f || SDL_GetRenderTarget(g_renderer)) return nullptr;
+  SDL_Surface* t = RendererSurface();
   if (!t || !t->pixels || SDL_MUSTLOCK(t)) return nullptr;
-  if (t->format->format != SDL_PIXELFORMAT_ARGB8888 && t->format->format != SDL_PIXELFORMAT_RGB888) return nullptr;
   if (viewport.x != 0 || viewport.y != 0 || viewport.w != t->w || viewport.h != t->h) return nullptr;
   return t;
 }
@@ -654,7 +660,10 @@ bool InMemory(CTexture* t) {
 
 // A frame that does not map one to one onto the window (scaled to a full screen, or a renderer
 // without a window surface of its own) is drawn here into a picture of the frame's own size, and
-// SDL scales that onto the window at the present: the back end still draws all of it.
+// SDL scales that onto the window at the present: the back end still draws all of it. The picture
+// and its texture take the pixel format of the surface SDL scales them onto (a window on X11 has
+// no alpha): between two formats SDL's scaling makes and clears a surface the window's size for
+// every frame, a whole core's worth at a full screen.
 struct OwnFrame {
   SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
@@ -667,11 +676,14 @@ void DropOwnFrame() {
 }
 
 SDL_Surface* OwnFrameOf(int w, int h) {
-  if (g_own.surface && g_own.surface->w == w && g_own.surface->h == h) return g_own.surface;
+  const SDL_Surface* onto = RendererSurface();
+  const Uint32 format = onto ? onto->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  if (g_own.surface && g_own.surface->w == w && g_own.surface->h == h && g_own.surface->format->format == format)
+    return g_own.surface;
   DropOwnFrame();
   if (w <= 0 || h <= 0) return nullptr;
-  g_own.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  g_own.texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  g_own.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+  g_own.texture = SDL_CreateTexture(g_renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!g_own.surface || !g_own.texture) {
     DropOwnFrame();
     return nullptr;
@@ -681,8 +693,10 @@ SDL_Surface* OwnFrameOf(int w, int h) {
 }
 
 void ShowOwnFrame(float sx, float sy) {
-  // Smoothed where it is scaled; SDL's smoothing would blur it even at its own size.
-  SDL_SetTextureScaleMode(g_own.texture, sx == 1.0f && sy == 1.0f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  // Scaled smoothly or to whole pixels, as the texture-filter option draws the textures; never
+  // smoothed at its own size, which SDL's smoothing would blur.
+  const bool smooth = (sx != 1.0f || sy != 1.0f) && Luna3D::GetFilterEnable();
+  SDL_SetTextureScaleMode(g_own.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(g_own.texture, nullptr, g_own.surface->pixels, g_own.surface->pitch);
   SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);

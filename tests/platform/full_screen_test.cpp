@@ -1,0 +1,181 @@
+// A frame scaled to fit a larger window (a full screen) on SDL's software renderer: the back end
+// draws it at its own size and SDL scales it onto the window at the present. That scaling must
+// make nothing per frame (a window-sized surface made and cleared each frame took a whole core
+// at a full screen), keep the 4:3 picture between black bars and scale as the texture-filter
+// option says.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/CSprite2D.h"
+#include "platform/CTexture.h"
+#include "platform/Luna3D.h"
+
+namespace {
+namespace full_screen_test {
+
+namespace {
+// The frame is 80 x 60; what it is shown on, 320 x 120: twice as large, between bars 80 wide.
+constexpr int kFrameW = 80, kFrameH = 60, kOutW = 320, kOutH = 120, kBar = 80;
+constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
+
+// SDL's allocations while a counter is installed, passed on to the functions SDL had.
+struct AllocationCount {
+  static inline std::atomic<int> count{0};
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
+  static void* Malloc(size_t n) {
+    ++count;
+    return malloc_(n);
+  }
+  static void* Calloc(size_t n, size_t size) {
+    ++count;
+    return calloc_(n, size);
+  }
+  static void* Realloc(void* p, size_t n) {
+    ++count;
+    return realloc_(p, n);
+  }
+  AllocationCount() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    count = 0;
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
+  }
+  ~AllocationCount() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+};
+
+// What the frame is shown on: a window of SDL's dummy video driver (its surface has no alpha, as
+// an X11 window's has none), or a surface of either format a test renderer draws into.
+struct Output {
+  const char* what;
+  bool window;
+  uint32_t format;  // of the surface, when it is no window
+};
+
+struct Shown {
+  SDL_Window* window = nullptr;
+  SDL_Surface* own = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  explicit Shown(const Output& o) {
+    if (o.window) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+      window = SDL_CreateWindow("full screen test", 0, 0, kOutW, kOutH, SDL_WINDOW_HIDDEN);
+      renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    } else {
+      own = SDL_CreateRGBSurfaceWithFormat(0, kOutW, kOutH, 32, o.format);
+      renderer = own ? SDL_CreateSoftwareRenderer(own) : nullptr;
+    }
+    if (!renderer) return;
+    SDL_RenderSetLogicalSize(renderer, kFrameW, kFrameH);
+    LunaBackend::Install(renderer, own);
+  }
+  ~Shown() {
+    LunaBackend::Uninstall();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (own) SDL_FreeSurface(own);
+    if (window) {
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+  }
+  SDL_Surface* Surface() const { return window ? SDL_GetWindowSurface(window) : own; }
+  // A pixel of what was presented, as 0xFFRRGGBB.
+  uint32_t Pixel(int x, int y) const {
+    const SDL_Surface* s = Surface();
+    const uint32_t v = static_cast<const uint32_t*>(s->pixels)[static_cast<size_t>(y) * (s->pitch / 4) + x];
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+  }
+};
+
+// Frames of a quad, left half red and right half blue, over the whole frame but `shift` pixels
+// lower each time (so every frame has something to draw), each presented.
+void PresentFrames(int frames, int firstShift) {
+  std::vector<uint32_t> px(16 * 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) px[static_cast<size_t>(y) * 16 + x] = x < 8 ? kRed : kBlue;
+  CTexture* texture = CTexture::CreateFromPixels("full_screen_test", 16, 8, std::move(px));
+  CSprite2D* batch = CSprite2D::Create(6, 1, 0);
+  batch->SetTexture(0, texture);
+  texture->Release();
+  const rect src{0, 0, 16, 8};
+  for (int n = 0; n < frames; ++n) {
+    const rect dst{0, static_cast<float>(firstShift + n), kFrameW, kFrameH};
+    Luna3D::Clear(0xFF000000u);
+    batch->ResetBuffer();
+    batch->DrawSquare(&dst, 32767.0f, &src, 0xFFFFFFFFu);
+    batch->UpdateBuffer();
+    Luna3D::SetBlendingType(1);
+    batch->Rendering();
+    Luna3D::Refresh();
+  }
+  batch->Release();
+}
+
+const Output kOutputs[] = {
+    {"a window", true, 0},
+    {"a surface without alpha", false, SDL_PIXELFORMAT_RGB888},
+    {"a surface with alpha", false, SDL_PIXELFORMAT_ARGB8888},
+};
+}  // namespace
+
+// Once the first scaled frame has made what it needs, further frames make nothing in SDL.
+TEST(FullScreen, AScaledPresentMakesNothing) {
+  for (const Output& o : kOutputs) {
+    SCOPED_TRACE(o.what);
+    Shown shown(o);
+    ASSERT_NE(shown.renderer, nullptr) << SDL_GetError();
+    for (int filter : {1, 0}) {
+      Luna3D::SetFilterEnable(filter);
+      PresentFrames(2, 0);
+      int made = 0;
+      {
+        AllocationCount counting;
+        PresentFrames(3, 2);
+        made = AllocationCount::count;
+      }
+      EXPECT_EQ(made, 0) << "filter " << filter;
+    }
+    Luna3D::SetFilterEnable(1);
+  }
+}
+
+// The picture twice as large between black bars; where red meets blue, smoothed pixels only with
+// the linear filter.
+TEST(FullScreen, AScaledFrameKeepsItsBarsAndScalesAsTheFilterOptionSays) {
+  for (const Output& o : kOutputs) {
+    for (int filter : {1, 0}) {
+      SCOPED_TRACE(std::string(o.what) + (filter ? ", linear" : ", nearest"));
+      Shown shown(o);
+      ASSERT_NE(shown.renderer, nullptr) << SDL_GetError();
+      Luna3D::SetFilterEnable(filter);
+      PresentFrames(1, 0);
+      const int y = kOutH / 2;
+      EXPECT_EQ(shown.Pixel(0, y), 0xFF000000u);
+      EXPECT_EQ(shown.Pixel(kBar - 1, y), 0xFF000000u);
+      EXPECT_EQ(shown.Pixel(kOutW - kBar, y), 0xFF000000u);
+      EXPECT_EQ(shown.Pixel(kOutW - 1, y), 0xFF000000u);
+      EXPECT_EQ(shown.Pixel(kBar + 10, y), kRed);
+      EXPECT_EQ(shown.Pixel(kOutW - kBar - 10, y), kBlue);
+      int mixed = 0;
+      for (int x = kBar; x < kOutW - kBar; ++x) {
+        const uint32_t p = shown.Pixel(x, y);
+        if (p != kRed && p != kBlue) ++mixed;
+      }
+      if (filter) EXPECT_GT(mixed, 0);
+      else EXPECT_EQ(mixed, 0);
+      Luna3D::SetFilterEnable(1);
+    }
+  }
+}
+
+}  // namespace full_screen_test
+}  // namespace
