@@ -2,8 +2,7 @@
 # The layer check's part on the test programs' sources (scripts/check-layers): every .cpp a test
 # program gathers keeps its code in a namespace named after it, inside an unnamed one, with only
 # includes, other preprocessor lines and comments before it, and what must stay outside after the
-# marker comment that says why. Each case runs the real script in a tree of its own holding one
-# well-kept file and the case's file.
+# marker comment that says why. The real script runs in a tree of its own.
 set -euo pipefail
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -19,32 +18,24 @@ includes='// What the file tests.
 #include <vector>
 '
 
-# Runs the check on a tree holding PATH with the text TEXT; EXPECT is "passes" or the line of
-# PATH the check must name ("PATH:LINE:"), or "names" for the file alone ("PATH:").
+# Every case's file goes into one tree, beside a well-kept file; the check then runs once over
+# all of them and once over the well-kept ones alone. EXPECT is "passes", or the line of PATH the
+# check must name ("PATH:LINE:"), or "names" for the file alone ("PATH:").
+tree=$work/tree
+mkdir -p "$tree/scripts" "$tree/src/platform" "$tree/tests/core" "$tree/tests/sampledata"
+cp -- "$source_dir/scripts/check-layers" "$tree/scripts/"
+printf '#pragma once\n' >"$tree/src/platform/Thing.h"
+{ printf '%s\n' "$includes"; wrapped kept_test 'TEST(Kept, Works) {}'; } >"$tree/tests/core/kept_test.cpp"
+cases=()
 check() {
-  local label=$1 expect=$2 path=$3 text=$4 tree=$work/$1 status
-  mkdir -p "$tree/scripts" "$tree/src/platform" "$tree/tests/core" "$tree/tests/sampledata" "$(dirname -- "$tree/$path")"
-  cp -- "$source_dir/scripts/check-layers" "$tree/scripts/"
-  printf '#pragma once\n' >"$tree/src/platform/Thing.h"
-  { printf '%s\n' "$includes"; wrapped kept_test 'TEST(Kept, Works) {}'; } >"$tree/tests/core/kept_test.cpp"
-  printf '%s' "$text" >"$tree/$path"
-  "$tree/scripts/check-layers" >"$work/$label.out" 2>&1 && status=0 || status=$?
-  case "$expect" in
-    passes) [ "$status" -eq 0 ] || fail "$label: the check failed" ;;
-    names) [ "$status" -eq 1 ] && grep -q "^$path: " "$work/$label.out" || fail "$label: status $status, $path not named" ;;
-    *) [ "$status" -eq 1 ] && grep -q "^$path:$expect: " "$work/$label.out" || fail "$label: status $status, $path:$expect not named" ;;
-  esac
-  if [ "$expect" != passes ] && grep -q "^tests/core/kept_test.cpp" "$work/$label.out"; then
-    fail "$label: the well-kept file was named"
-  fi
+  mkdir -p "$(dirname -- "$tree/$3")"
+  printf '%s' "$4" >"$tree/$3"
+  cases+=("$1 $2 $3")
 }
 fail() {
   echo "FAILED: $*" >&2
-  echo "--- the check's output:" >&2
-  cat -- "$work/$label.out" >&2
   failed=1
 }
-
 # Well kept: includes, conditions spread over lines, comments of both kinds, then the namespace.
 check plain passes tests/core/plain_test.cpp "$includes"'#if defined(__SANITIZE_ADDRESS__) && \
     defined(__linux__)
@@ -95,5 +86,28 @@ check sample-library passes tests/sampledata/WalkHelpers.cpp "$includes"'int Hel
 check sample-test 5 tests/sampledata/sample_x_test.cpp "$includes"'int Helper() { return 1; }
 '
 
-[ "$failed" -eq 0 ] || exit 1
+"$tree/scripts/check-layers" >"$work/all.out" 2>&1 && status=0 || status=$?
+[ "$status" -eq 1 ] || fail "the check over every case: status $status, not 1"
+for case in "${cases[@]}"; do
+  read -r label expect path <<<"$case"
+  case "$expect" in
+    passes) ! grep -q "^$path" "$work/all.out" || fail "$label: $path was named" ;;
+    names) grep -q "^$path: " "$work/all.out" || fail "$label: $path was not named" ;;
+    *) grep -q "^$path:$expect: " "$work/all.out" || fail "$label: $path:$expect was not named" ;;
+  esac
+done
+grep -q "^tests/core/kept_test.cpp" "$work/all.out" && fail "the well-kept file was named"
+for case in "${cases[@]}"; do
+  read -r label expect path <<<"$case"
+  [ "$expect" = passes ] || rm -- "$tree/$path"
+done
+"$tree/scripts/check-layers" >"$work/kept.out" 2>&1 && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "the check over the well-kept cases alone: status $status"
+if [ "$failed" -ne 0 ]; then
+  for out in all kept; do
+    echo "--- the check's output over the $out cases:" >&2
+    cat -- "$work/$out.out" >&2
+  done
+  exit 1
+fi
 echo "check-layers: every case as expected"
