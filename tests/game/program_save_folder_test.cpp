@@ -27,8 +27,8 @@
 
 #include "support/ProgramRunner.h"
 
-// Outside the file's namespace: the C library's variable, which a declaration inside would hide
-// behind a name of the file's own that nothing defines.
+// Outside the file's namespace: the C library's variable; declared inside, it would name a
+// variable of the file's own that nothing defines.
 extern char** environ;
 
 namespace {
