@@ -7,7 +7,8 @@
 #include "core/Transition.h"
 #include "platform/Luna3D.h"
 
-// Rectangles compare and print in the tests' messages.
+// Outside the file's namespace: rectangles compare and print in the tests' messages, and the
+// framework's macros find these operators only beside `rect` itself (argument-dependent lookup).
 static bool operator==(const rect& a, const rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 static std::ostream& operator<<(std::ostream& os, const rect& r) {
   return os << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";

@@ -6,6 +6,8 @@
 #include "stage/ObjectLists.h"
 
 namespace {
+namespace objects_environment {
+
 class ObjectPoolsEnvironment : public ::testing::Environment {
  public:
   void TearDown() override {
@@ -17,4 +19,6 @@ class ObjectPoolsEnvironment : public ::testing::Environment {
 
 const ::testing::Environment* const kEnvironment =
     ::testing::AddGlobalTestEnvironment(new ObjectPoolsEnvironment());
+
+}  // namespace objects_environment
 }  // namespace

@@ -28,6 +28,8 @@
 
 #include "support/ProgramRunner.h"
 
+// Outside the file's namespace: the C library's variable; declared inside, it would name a
+// variable of the file's own that nothing defines.
 extern char** environ;
 
 namespace {

@@ -1,10 +1,13 @@
 // An X server that refuses one of the game's requests (it does so while it is going away: the
 // window is freed before the connection, and the next buffer swap is refused) must not end the
 // game on the spot, as Xlib's default answer does: the refusal is logged and play goes on.
+// The framework first: X11's headers, which SDL_syswm.h brings in, define `None`, a name the
+// framework's own header uses.
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
-#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 

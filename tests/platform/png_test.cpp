@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 
+// Outside the file's namespace: the sanitizer runtime's own C function.
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
                                                         void (*free_hook)(const volatile void*));

@@ -10,6 +10,7 @@
 #include "screens/Title.h"
 #include "support/WavWriter.h"
 
+// Outside the file's namespace: the definitions of what TitleFixture.h declares for the title tests.
 const char* const kTitleSounds[6] = {"SE/submenuopen.wav", "SE/titledecide.wav", "SE/menucancel.wav",
                                      "voice/ac_01.wav",    "voice/ac_02.wav",    "voice/ac_03.wav"};
 

@@ -253,7 +253,7 @@ if [ "$me" -eq 0 ] || unshare --map-root-user true 2>/dev/null; then
   mkdir -p "$tree/.ci"
   "$real_cp" -- "$source_dir/.ci/run" "$tree/.ci/run"
   for script in test fuzz soak; do standin "$tree/scripts/$script" "$script" : "$notes"; done
-  standin "$tree/.ci/clang-syntax" clang-syntax : "$notes"
+  for script in clang-syntax skipped-tests; do standin "$tree/.ci/$script" "$script" : "$notes"; done
   cat >"$tree/build/release/dodeza" <<EOF
 #!/bin/bash
 echo game >>"$notes/calls"

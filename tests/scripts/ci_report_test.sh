@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# What CI's log tells of the test command: its build fails on a compiler warning where CI asks for
+# that (WARNINGS_AS_ERRORS=1), and the tests that skipped are listed with their reasons
+# (.ci/skipped-tests). The first runs the real scripts/test in a tree of its own whose steps are
+# stand-ins (the install step, the layer check, cmake and ctest first on PATH); the second reads
+# the log of a real ctest run, one of whose entries is a test program of this build skipping.
+set -euo pipefail
+source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
+build_dir=$PWD  # ctest starts the entries in the build folder
+unset SUDO_USER BUILD_DIR PLAIN_PROGRAM WARNINGS_AS_ERRORS DODEZA_HELD_LOCK
+work=$(mktemp -d)
+trap 'rm -rf -- "$work"' EXIT
+failed=0
+fail() {
+  echo "FAILED: $*" >&2
+  failed=1
+}
+
+# --- The test build gets warnings as errors exactly when WARNINGS_AS_ERRORS=1 asks for them, and
+# loses them again in a later run without it (the build folder's cache would keep them).
+tree=$work/tree
+mkdir -p "$tree/scripts" "$tree/bin"
+cp -- "$source_dir/scripts/test" "$source_dir/scripts/build-folder.sh" "$tree/scripts/"
+for step in scripts/install-deps scripts/check-layers bin/ctest; do
+  printf '#!/bin/sh\nexit 0\n' >"$tree/$step"
+done
+printf '#!/bin/sh\necho "cmake $*" >>"%s/calls"\n' "$work" >"$tree/bin/cmake"
+chmod 755 "$tree"/scripts/* "$tree"/bin/*
+for want in ON OFF; do
+  : >"$work/calls"
+  setting=()
+  [ "$want" = OFF ] || setting=(WARNINGS_AS_ERRORS=1)
+  (cd "$work" && env PATH="$tree/bin:$PATH" "${setting[@]}" "$tree/scripts/test") >"$work/test.out" 2>&1 &&
+    status=0 || status=$?
+  configure=$(grep '^cmake -S ' "$work/calls" || true)
+  [ "$status" -eq 0 ] && [[ " $configure " == *" -DCMAKE_COMPILE_WARNING_AS_ERROR=$want "* ]] ||
+    { fail "scripts/test ${setting[*]}: status $status, its build configured as: $configure"; cat "$work/test.out" >&2; }
+done
+
+# --- The skipped tests of the last run: a test program of this build that skips (the pictures of
+# the sample walks, taken only where DODEZA_SCREENSHOT_DIR asks for them), a passing entry, and
+# one whose framework output holds two skips, one without a reason.
+project=$work/project
+mkdir -p "$project"
+line=$(grep -n 'GTEST_SKIP() << "takes pictures only' "$source_dir/tests/sampledata/sample_boss_pictures_test.cpp" | cut -d: -f1)
+[ -n "$line" ] || fail "the sample walks' picture test no longer skips where this test expects it"
+# Configures the project with ENTRIES (add_test lines) and runs its tests.
+run_project() {
+  rm -rf "$project/build"
+  printf 'cmake_minimum_required(VERSION 3.22)\nproject(skips NONE)\nenable_testing()\n%s\n' "$1" >"$project/CMakeLists.txt"
+  cmake -S "$project" -B "$project/build" >/dev/null
+  ctest --test-dir "$project/build" -j 3 >"$work/ctest.out" 2>&1 || { fail "ctest failed"; cat "$work/ctest.out" >&2; }
+}
+quiet='add_test(NAME quiet COMMAND echo "a line of the game: Skipped")'
+run_project "$quiet
+add_test(NAME pictures COMMAND env -u DODEZA_SCREENSHOT_DIR \"$build_dir/test_sampledata\" --gtest_brief=1
+         --gtest_filter=SamplePictures.*)
+add_test(NAME two COMMAND printf \"%s\\\\n\" \"$source_dir/tests/core/a_test.cpp:12: Skipped\" \"no device here\"
+         \"/elsewhere/b_test.cpp:3: Skipped\" \"\" \"[  SKIPPED ] 2 tests.\")"
+"$source_dir/.ci/skipped-tests" "$project/build" >"$work/skipped.out" 2>&1 && status=0 || status=$?
+expected="skipped tests: 3
+  pictures: tests/sampledata/sample_boss_pictures_test.cpp:$line: takes pictures only: set DODEZA_SCREENSHOT_DIR
+  two: tests/core/a_test.cpp:12: no device here
+  two: /elsewhere/b_test.cpp:3: (no reason given)"
+# ctest logs the entries in the order they end.
+[ "$status" -eq 0 ] && [ "$(sort "$work/skipped.out")" = "$(sort <<<"$expected")" ] ||
+  fail ".ci/skipped-tests: status $status, it said:
+$(cat "$work/skipped.out")
+instead of:
+$expected"
+
+# Without a skip it says so; without a run it says what is missing and fails.
+run_project "$quiet"
+[ "$("$source_dir/.ci/skipped-tests" "$project/build")" = "skipped tests: none" ] ||
+  fail ".ci/skipped-tests without a skip: $("$source_dir/.ci/skipped-tests" "$project/build" 2>&1)"
+"$source_dir/.ci/skipped-tests" "$work/nowhere" >"$work/none.out" 2>&1 && status=0 || status=$?
+[ "$status" -eq 1 ] && grep -q "no log of a test run in $work/nowhere/" "$work/none.out" ||
+  fail ".ci/skipped-tests without a run: status $status, it said: $(cat "$work/none.out")"
+
+[ "$failed" -eq 0 ] || exit 1
+echo "CI's report of the tests: every case as expected"
