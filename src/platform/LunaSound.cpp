@@ -213,7 +213,11 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here) {
   const char* instead = kind == Task::kClose ? "the sound device is paused and left open, for the end of the game"
                         : here               ? "the sound device is opened with no bound on the wait"
                                              : "the default output is not tried again";
-  if (LunaThread::Start(g_taskThread, [task] { RunTask(*task); }, instead)) {
+  const auto body = [task] {
+    RunTask(*task);
+    SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for threads of its own
+  };
+  if (LunaThread::Start(g_taskThread, body, instead)) {
     g_task = std::move(task);
     return true;
   }

@@ -43,6 +43,14 @@ class ProgramSound : public ProgramTest {
     // A client that finds no server never starts one of its own here.
     fs::create_directories(home_ / ".config" / "pulse");
     std::ofstream(home_ / ".config" / "pulse" / "client.conf") << "autospawn = no\n";
+    // Sockets in a folder with a short name: a socket's path has room for 107 bytes.
+    char folder[] = "/tmp/dodeza_sound_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    sockets_ = folder;
+  }
+  void TearDown() override {
+    if (!sockets_.empty()) fs::remove_all(sockets_);
+    ProgramTest::TearDown();
   }
   // The program on PulseAudio, at `server` (empty: where a desktop puts it, in the runtime folder).
   void LaunchOnPulse(ProgramRun& run, const std::string& server) {
@@ -52,6 +60,8 @@ class ProgramSound : public ProgramTest {
     run.Launch(program_, home_);
   }
   bool Said(ProgramRun& run, const std::string& line) { return run.Out().find(line) != std::string::npos; }
+
+  fs::path sockets_;
 };
 
 // An output that does not answer as it is opened: a sound server that takes the connection and
@@ -62,7 +72,7 @@ TEST_F(ProgramSound, AnOutputThatNeverAnswersHoldsUpNeitherTheStartNorTheEnd) {
   enum Where { kRuntimeFolder, kNamedServer, kFifo };
   for (Where where : {kRuntimeFolder, kNamedServer, kFifo}) {
     SCOPED_TRACE(where);
-    const fs::path folder = home_ / ("case" + std::to_string(where));
+    const fs::path folder = sockets_ / std::to_string(where);
     fs::create_directories(folder);
     ProgramRun run("never" + std::to_string(where));
     run.runtimeDir = folder / "run";
@@ -97,7 +107,7 @@ TEST_F(ProgramSound, AnOutputThatNeverAnswersHoldsUpNeitherTheStartNorTheEnd) {
 // A sound server killed during play and started again: the game says it lost its output, plays
 // on, and its stream is on the new server within seconds. Then a quit signal ends it as usual.
 TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
-  SoundServer server(home_ / "pulse.socket", home_ / "server");
+  SoundServer server(sockets_ / "native", sockets_ / "server");
   std::string why;
   if (!server.Start(why)) GTEST_SKIP() << why;
   ProgramRun run("restarted");
@@ -120,7 +130,7 @@ TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
 // A server that comes only after the game has started (a desktop still logging in): the game
 // starts silent, saying so, and its stream is on the server within seconds of its start.
 TEST_F(ProgramSound, AServerStartedAfterTheGameGetsItsStream) {
-  SoundServer server(home_ / "pulse.socket", home_ / "server");
+  SoundServer server(sockets_ / "native", sockets_ / "server");
   if (SoundServer::Program().empty()) GTEST_SKIP() << "pulseaudio and pactl are not installed (scripts/install-deps installs them)";
   ProgramRun run("late");
   LaunchOnPulse(run, server.Address());
