@@ -168,8 +168,9 @@ struct Task {
   bool done = false;
 };
 
-std::shared_ptr<Task> g_task;  // the one in flight, or done and not yet taken
-std::thread g_taskThread;
+// The one in flight, or done and not yet taken. Its thread is never joined (the task's own state
+// says when it is done), so that no end of the process, however it comes, meets a thread to join.
+std::shared_ptr<Task> g_task;
 bool g_wanted = false;         // sound asked for, and not ended: an output that is missing is tried again
 bool g_lost = false;           // the output went away during the run
 bool g_failSaid = false;       // a failed open logged since the last device
@@ -198,6 +199,9 @@ void RunTask(Task& t) {
     SDL_CloseAudioDevice(t.device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+}
+
+void FinishTask(Task& t) {
   std::lock_guard<std::mutex> lock(t.mutex);
   t.done = true;
   t.finished.notify_all();
@@ -216,13 +220,17 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here) {
   const auto body = [task] {
     RunTask(*task);
     SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for threads of its own
+    FinishTask(*task);
   };
-  if (LunaThread::Start(g_taskThread, body, instead)) {
+  std::thread thread;
+  if (LunaThread::Start(thread, body, instead)) {
+    thread.detach();
     g_task = std::move(task);
     return true;
   }
   if (!here) return false;
   RunTask(*task);
+  FinishTask(*task);
   g_task = std::move(task);
   return true;
 }
@@ -240,7 +248,6 @@ bool TaskDone() {
 
 // The finished task's result; for an open, whether the game has a device now.
 bool TakeTask() {
-  if (g_taskThread.joinable()) g_taskThread.join();
   const std::shared_ptr<Task> task = std::move(g_task);
   const auto now = std::chrono::steady_clock::now();
   g_nextTry = now;
@@ -290,7 +297,6 @@ void SayLate() {
 
 // A task that did not come within its bound at the end: left to the end of the process.
 bool Stuck() {
-  if (g_taskThread.joinable()) g_taskThread.detach();
   const bool open = g_task->kind == Task::kOpen;
   LogPrintf("LunaSound: the sound device did not %s within %d seconds (%s); the game ends without closing it\n",
             open ? "open" : "close", static_cast<int>(kDeviceWait.count()),
