@@ -175,7 +175,6 @@ bool g_wanted = false;         // sound asked for, and not ended: an output that
 bool g_lost = false;           // the output went away during the run
 bool g_failSaid = false;       // a failed open logged since the last device
 std::chrono::steady_clock::time_point g_nextTry;
-SDL_AudioDeviceID g_left = 0;  // paused and out of the game's hands, for a close to take
 
 void RunTask(Task& t) {
   if (t.kind == Task::kOpen) {
@@ -268,15 +267,14 @@ bool TakeTask() {
   return false;
 }
 
-// The device out of the game's hands, paused: pausing takes only the mixer's lock, which the
-// mixer holds while it mixes and never while it waits on its output, so the mixer is not called
-// again whatever the output does. False when there is none.
-bool LeaveDevice() {
-  if (!g_device) return false;
-  SDL_PauseAudioDevice(g_device, 1);
-  g_left = g_device;
+// The device out of the game's hands, paused, for a close to take (0: there is none). Pausing
+// takes only the mixer's lock, which the mixer holds while it mixes and never while it waits on
+// its output, so the mixer is not called again whatever the output does.
+SDL_AudioDeviceID LeaveDevice() {
+  const SDL_AudioDeviceID device = g_device;
+  if (device) SDL_PauseAudioDevice(device, 1);
   g_device = 0;
-  return true;
+  return device;
 }
 
 // The device (and the audio subsystem) left as they are for the end of the process: its output's
@@ -286,21 +284,18 @@ void LeaveOpen() {
   g_wanted = false;
 }
 
-// The task in flight has not come within its bound; the game goes on without sound.
-void SayLate() {
+// The task in flight has not come within its bound: the log says so, and what the game does.
+void SayLate(const char* then) {
   g_task->said = true;
   const bool open = g_task->kind == Task::kOpen;
-  LogPrintf("LunaSound: the sound device did not %s within %d seconds (%s); the game runs silent until it does\n",
-            open ? "open" : "close", static_cast<int>(kDeviceWait.count()),
-            open ? "its output does not answer" : "its output takes no more samples");
+  LogPrintf("LunaSound: the sound device did not %s within %d seconds (%s); %s\n", open ? "open" : "close",
+            static_cast<int>(kDeviceWait.count()),
+            open ? "its output does not answer" : "its output takes no more samples", then);
 }
 
 // A task that did not come within its bound at the end: left to the end of the process.
 bool Stuck() {
-  const bool open = g_task->kind == Task::kOpen;
-  LogPrintf("LunaSound: the sound device did not %s within %d seconds (%s); the game ends without closing it\n",
-            open ? "open" : "close", static_cast<int>(kDeviceWait.count()),
-            open ? "its output does not answer" : "its output takes no more samples");
+  SayLate("the game ends without closing it");
   LeaveOpen();
   return false;
 }
@@ -312,9 +307,9 @@ void SetAyamePath(const char*) {}
 bool OpenDevice() {
   if (g_device) return true;
   g_wanted = true;
-  if (!g_task && !BeginTask(Task::kOpen, 0, true)) return false;
+  if (!g_task) BeginTask(Task::kOpen, 0, true);
   if (!WaitForTask()) {
-    SayLate();
+    SayLate("the game runs silent until it does");
     return false;
   }
   return TakeTask();
@@ -327,7 +322,8 @@ void Update() {
     if (TaskDone()) {
       TakeTask();
     } else if (!g_task->said && now >= g_task->deadline) {
-      SayLate();
+      SayLate(g_task->kind == Task::kOpen ? "the game runs silent until it does"
+                                          : "the game runs silent, and tries the default output again once it has closed");
     }
     return;
   }
@@ -344,9 +340,7 @@ void DeviceRemoved(unsigned device) {
             "default output again every %d seconds\n",
             static_cast<int>(kRetryEvery.count()));
   g_lost = true;
-  LeaveDevice();
-  if (BeginTask(Task::kClose, g_left, false)) g_left = 0;
-  else LeaveOpen();  // as at the end without a thread
+  if (!BeginTask(Task::kClose, LeaveDevice(), false)) LeaveOpen();  // as at the end without a thread
 }
 
 bool CloseDevice() {
@@ -356,18 +350,18 @@ bool CloseDevice() {
     if (!WaitForTask()) return Stuck();
     TakeTask();
   }
-  if (!LeaveDevice()) return true;
+  const SDL_AudioDeviceID device = LeaveDevice();
+  if (!device) return true;
   // SDL's close waits for its audio thread, which never comes back from a write into an output
   // that takes no more samples (a hung sound server): the close runs on a thread of its own and
   // is waited for a bounded time. A close that does not come within it is left to the end of
   // the process, and so is the audio subsystem, whose teardown would wait for the same thread.
   // Where no thread can be started the device stays open, paused, for the end of the process to
   // take away: a close here could wait for ever.
-  if (!BeginTask(Task::kClose, g_left, false)) {
+  if (!BeginTask(Task::kClose, device, false)) {
     LeaveOpen();
     return false;
   }
-  g_left = 0;
   if (!WaitForTask()) return Stuck();
   TakeTask();
   return true;

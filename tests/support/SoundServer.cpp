@@ -1,11 +1,13 @@
 #include "support/SoundServer.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -124,4 +126,17 @@ SilentServer::SilentServer(const fs::path& socket) {
 
 SilentServer::~SilentServer() {
   if (fd >= 0) close(fd);
+}
+
+size_t TakeSound(int reader, size_t bytes, const std::function<bool()>& running) {
+  size_t taken = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (taken < bytes && std::chrono::steady_clock::now() < until && running()) {
+    pollfd in{reader, POLLIN, 0};
+    if (poll(&in, 1, 100) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = read(reader, buffer, std::min(sizeof buffer, bytes - taken));
+    if (n > 0) taken += static_cast<size_t>(n);
+  }
+  return taken;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // A PulseAudio server of the test's own, with one sink that plays into nothing, on a socket the
-// test names; and a server that takes connections and never answers, as a wedged one does.
+// test names; a server that takes connections and never answers, as a wedged one does; and the
+// reader of a FIFO that takes the sound SDL's disk driver writes into it.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -35,3 +38,7 @@ struct SilentServer {
   SilentServer& operator=(const SilentServer&) = delete;
   int fd = -1;  // -1: it could not listen
 };
+
+// Reads `bytes` from `reader`, the read end of a FIFO a program writes its sound into, for up to a
+// minute while `running()` holds; how many it took.
+size_t TakeSound(int reader, size_t bytes, const std::function<bool()>& running);
