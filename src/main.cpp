@@ -7,9 +7,10 @@
 #include "stage/StageList.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// Sanitizer builds: the desktop bus library keeps a buffer for the life of the process, which
-// is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// Sanitizer builds: the desktop bus library keeps a buffer for the life of the process, and the
+// sound server's client library loses a little of its own where its server went away under it;
+// neither is ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libpulse.so\n"; }
 #endif
 
 int main(int argc, char** argv) {

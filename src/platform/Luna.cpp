@@ -485,6 +485,9 @@ void HandleEvent(const SDL_Event& e) {
       // the textures keep, the next time it is drawn.
       if (g_renderer) LunaBackend::Install(g_renderer);
       break;
+    case SDL_AUDIODEVICEREMOVED:
+      if (!e.adevice.iscapture) LunaSound::DeviceRemoved(e.adevice.which);
+      break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat) ToggleFullscreen();
       break;
@@ -770,13 +773,15 @@ bool Start() {
     SDL_RenderSetLogicalSize(g_renderer, ScreenWidth, ScreenHeight);
     LunaBackend::Install(g_renderer);
   }
-  if (UseFlags & 2) LunaSound::OpenDevice();  // no sound device: the game runs silent
   if ((UseFlags & 1) && !g_joysticksUp && SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
     g_joysticksUp = true;
     SDL_JoystickEventState(SDL_ENABLE);
   }
   // The pads attached now are open before the game reads its key map, which counts them.
   if (UseFlags & 1) LunaInput::Initialize();
+  // Last: the sound device is opened on a thread of its own, and no two subsystems may be started
+  // at once. No sound device: the game runs silent.
+  if (UseFlags & 2) LunaSound::OpenDevice();
   g_quit = false;
   g_frames = 0;
   g_nextFrame = 0;
@@ -793,6 +798,7 @@ bool MessageLoop() {
     if (g_videoUp) {
       while (SDL_PollEvent(&e)) HandleEvent(e);
     }
+    LunaSound::Update();
     if (g_quit || g_quitSignal || !g_videoUp || DisplayLoss::Lost()) return false;
     if (g_frameLimit > 0 && g_frames >= static_cast<unsigned>(g_frameLimit)) return false;
     if (g_active) break;

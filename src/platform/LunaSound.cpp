@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,13 +27,18 @@ int SlotCount = 0;
 }
 
 namespace {
-constexpr int kDefaultRate = 44100;
+// The mix rate, the same on every device the game opens (SDL converts where an output differs),
+// so that sounds converted for it play the same on a device opened later.
+constexpr int kMixRate = 44100;
 constexpr uint32_t kMaxWavBytes = 32u << 20;  // larger files are not sounds of this game
 // The decoded sound may grow by the conversion (8-bit mono at 8 kHz to float stereo at the mix
 // rate is some 44 times); beyond this it is refused rather than allocated.
 constexpr uint64_t kMaxDecodedBytes = 256u << 20;
-// How long the end of the game waits for the sound device to close.
-constexpr std::chrono::seconds kCloseWait{2};
+// How long the game waits for the sound device to open or close: SDL can wait far longer (or for
+// ever) on an output that does not answer, a sound server that takes a connection and says nothing.
+constexpr std::chrono::seconds kDeviceWait{2};
+// How often the default output is tried again while the game has none.
+constexpr std::chrono::seconds kRetryEvery{3};
 
 // A WAV's samples as the file holds them, with the conversion that makes them the mix format.
 struct Unconverted {
@@ -51,8 +57,7 @@ struct Voice {
 };
 
 SDL_AudioDeviceID g_device = 0;
-bool g_leftOpen = false;  // a device whose close did not come in time
-int g_rate = kDefaultRate;
+bool g_leftOpen = false;  // a device whose open or close did not come in time, or left paused
 std::vector<Voice> g_voices;
 LunaSound::StreamFn g_stream = nullptr;
 void* g_streamUser = nullptr;
@@ -122,7 +127,7 @@ bool ReadWav(const std::vector<uint8_t>& bytes, Unconverted& out) {
   Uint32 len = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) return false;
   SDL_AudioCVT& cvt = out.cvt;
-  bool ok = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, g_rate) >= 0;
+  bool ok = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, kMixRate) >= 0;
   ok = ok && static_cast<uint64_t>(len) * static_cast<uint64_t>(cvt.len_mult > 0 ? cvt.len_mult : 1) <= kMaxDecodedBytes;
   // A sound that converts to nothing (shorter than one stereo frame) is no sound.
   const uint64_t converted = cvt.needed ? static_cast<uint64_t>(static_cast<double>(len) * cvt.len_ratio) : len;
@@ -147,6 +152,153 @@ bool Convert(Unconverted& in, std::vector<float>& out) {
   if (out.size() % 2) out.pop_back();
   return !out.empty();
 }
+
+// An open or a close of the device, on a thread of its own. SDL's audio subsystem is started
+// with the open and stopped with the close, so that an output that went away (a sound server
+// restarted) is looked for afresh. The threads never run two at a time, and only the main thread
+// starts or quits another SDL subsystem, before the first and after the last.
+struct Task {
+  enum Kind { kOpen, kClose } kind = kOpen;
+  SDL_AudioDeviceID device = 0;  // the close's; the open's once it opened
+  std::string error;             // why the open failed
+  std::chrono::steady_clock::time_point deadline;
+  bool said = false;  // its lateness logged
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+};
+
+// The one in flight, or done and not yet taken. Its thread is never joined (the task's own state
+// says when it is done), so that no end of the process, however it comes, meets a thread to join.
+std::shared_ptr<Task> g_task;
+bool g_wanted = false;         // sound asked for, and not ended: an output that is missing is tried again
+bool g_lost = false;           // the output went away during the run
+bool g_failSaid = false;       // a failed open logged since the last device
+std::chrono::steady_clock::time_point g_nextTry;
+
+void RunTask(Task& t) {
+  if (t.kind == Task::kOpen) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      t.error = SDL_GetError();
+    } else {
+      SDL_AudioSpec want{};
+      want.freq = kMixRate;
+      want.format = AUDIO_F32SYS;
+      want.channels = 2;
+      want.samples = 1024;
+      want.callback = Mix;
+      t.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+      if (!t.device) {
+        // Also where SDL cannot start the thread it mixes on (a task limit used up).
+        t.error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
+  } else {
+    SDL_CloseAudioDevice(t.device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void FinishTask(Task& t) {
+  std::lock_guard<std::mutex> lock(t.mutex);
+  t.done = true;
+  t.finished.notify_all();
+}
+
+// Starts the task. Where no thread can be started it runs here when `here`, and is not run at all
+// otherwise (false).
+bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here) {
+  auto task = std::make_shared<Task>();
+  task->kind = kind;
+  task->device = device;
+  task->deadline = std::chrono::steady_clock::now() + kDeviceWait;
+  const char* instead = kind == Task::kClose ? "the sound device is paused and left open, for the end of the game"
+                        : here               ? "the sound device is opened with no bound on the wait"
+                                             : "the default output is not tried again";
+  const auto body = [task] {
+    RunTask(*task);
+    SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for threads of its own
+    FinishTask(*task);
+  };
+  std::thread thread;
+  if (LunaThread::Start(thread, body, instead)) {
+    thread.detach();
+    g_task = std::move(task);
+    return true;
+  }
+  if (!here) return false;
+  RunTask(*task);
+  FinishTask(*task);
+  g_task = std::move(task);
+  return true;
+}
+
+// Waits for the task in flight until its deadline; whether it is done.
+bool WaitForTask() {
+  std::unique_lock<std::mutex> lock(g_task->mutex);
+  return g_task->finished.wait_until(lock, g_task->deadline, [] { return g_task->done; });
+}
+
+bool TaskDone() {
+  std::lock_guard<std::mutex> lock(g_task->mutex);
+  return g_task->done;
+}
+
+// The finished task's result; for an open, whether the game has a device now.
+bool TakeTask() {
+  const std::shared_ptr<Task> task = std::move(g_task);
+  const auto now = std::chrono::steady_clock::now();
+  g_nextTry = now;
+  if (task->kind == Task::kClose) return true;
+  if (task->device) {
+    g_device = task->device;
+    SDL_PauseAudioDevice(g_device, 0);
+    if (g_lost || task->said || g_failSaid) LogPrintf("LunaSound: sound is back (the default output opened)\n");
+    g_lost = g_failSaid = false;
+    return true;
+  }
+  if (!g_failSaid)
+    LogPrintf("LunaSound: no sound device (%s); the game runs silent and tries the default output again every %d "
+              "seconds\n",
+              task->error.c_str(), static_cast<int>(kRetryEvery.count()));
+  g_failSaid = true;
+  g_nextTry = now + kRetryEvery;
+  return false;
+}
+
+// The device out of the game's hands, paused, for a close to take (0: there is none). Pausing
+// takes only the mixer's lock, which the mixer holds while it mixes and never while it waits on
+// its output, so the mixer is not called again whatever the output does.
+SDL_AudioDeviceID LeaveDevice() {
+  const SDL_AudioDeviceID device = g_device;
+  if (device) SDL_PauseAudioDevice(device, 1);
+  g_device = 0;
+  return device;
+}
+
+// The device (and the audio subsystem) left as they are for the end of the process: its output's
+// buffer is then the C library's to write at the exit, so the process ends with _exit.
+void LeaveOpen() {
+  g_leftOpen = true;
+  g_wanted = false;
+}
+
+// The task in flight has not come within its bound: the log says so, and what the game does.
+void SayLate(const char* then) {
+  g_task->said = true;
+  const bool open = g_task->kind == Task::kOpen;
+  LogPrintf("LunaSound: the sound device did not %s within %d seconds (%s); %s\n", open ? "open" : "close",
+            static_cast<int>(kDeviceWait.count()),
+            open ? "its output does not answer" : "its output takes no more samples", then);
+}
+
+// A task that did not come within its bound at the end: left to the end of the process.
+bool Stuck() {
+  SayLate("the game ends without closing it");
+  LeaveOpen();
+  return false;
+}
 }  // namespace
 
 namespace LunaSound {
@@ -154,68 +306,64 @@ void SetAyamePath(const char*) {}
 
 bool OpenDevice() {
   if (g_device) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogPrintf("LunaSound: no sound device (%s); the game runs silent\n", SDL_GetError());
+  g_wanted = true;
+  if (!g_task) BeginTask(Task::kOpen, 0, true);
+  if (!WaitForTask()) {
+    SayLate("the game runs silent until it does");
     return false;
   }
-  SDL_AudioSpec want{};
-  want.freq = kDefaultRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = Mix;
-  SDL_AudioSpec have{};
-  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (!g_device) {
-    // Also where SDL cannot start the thread it mixes on (a task limit used up).
-    LogPrintf("LunaSound: no sound device (%s); the game runs silent\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+  return TakeTask();
+}
+
+void Update() {
+  if (!g_wanted || g_leftOpen) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (g_task) {
+    if (TaskDone()) {
+      TakeTask();
+    } else if (!g_task->said && now >= g_task->deadline) {
+      SayLate(g_task->kind == Task::kOpen ? "the game runs silent until it does"
+                                          : "the game runs silent, and tries the default output again once it has closed");
+    }
+    return;
   }
-  g_rate = have.freq;
-  SDL_PauseAudioDevice(g_device, 0);
-  return true;
+  if (g_device || now < g_nextTry) return;
+  g_nextTry = now + kRetryEvery;
+  // Without a thread the game goes without: an open on this thread could hold the game for as
+  // long as the output does not answer.
+  BeginTask(Task::kOpen, 0, false);
+}
+
+void DeviceRemoved(unsigned device) {
+  if (!g_device || device != g_device) return;
+  LogPrintf("LunaSound: the sound device was removed (its output went away); the game runs silent and tries the "
+            "default output again every %d seconds\n",
+            static_cast<int>(kRetryEvery.count()));
+  g_lost = true;
+  if (!BeginTask(Task::kClose, LeaveDevice(), false)) LeaveOpen();  // as at the end without a thread
 }
 
 bool CloseDevice() {
-  if (!g_device) return true;
-  const SDL_AudioDeviceID device = g_device;
-  g_device = 0;
+  g_wanted = false;
+  if (g_leftOpen) return false;
+  if (g_task) {
+    if (!WaitForTask()) return Stuck();
+    TakeTask();
+  }
+  const SDL_AudioDeviceID device = LeaveDevice();
+  if (!device) return true;
   // SDL's close waits for its audio thread, which never comes back from a write into an output
   // that takes no more samples (a hung sound server): the close runs on a thread of its own and
   // is waited for a bounded time. A close that does not come within it is left to the end of
   // the process, and so is the audio subsystem, whose teardown would wait for the same thread.
-  // The mixer is not called again either way: the close stops it before it waits.
-  struct Closing {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool closed = false;
-  };
-  auto closing = std::make_shared<Closing>();
-  std::thread closer;
-  const auto close = [device, closing] {
-    SDL_CloseAudioDevice(device);
-    std::lock_guard<std::mutex> lock(closing->mutex);
-    closing->closed = true;
-    closing->done.notify_all();
-  };
-  if (!LunaThread::Start(closer, close, "the sound device is closed with no bound on the wait")) {
-    close();
-  } else {
-    std::unique_lock<std::mutex> lock(closing->mutex);
-    if (!closing->done.wait_for(lock, kCloseWait, [&closing] { return closing->closed; })) {
-      lock.unlock();
-      closer.detach();
-      g_leftOpen = true;
-      LogPrintf("LunaSound: the sound device did not close within %d seconds (its output takes no more "
-                "samples); the game ends without closing it\n",
-                static_cast<int>(kCloseWait.count()));
-      return false;
-    }
-    lock.unlock();
-    closer.join();
+  // Where no thread can be started the device stays open, paused, for the end of the process to
+  // take away: a close here could wait for ever.
+  if (!BeginTask(Task::kClose, device, false)) {
+    LeaveOpen();
+    return false;
   }
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!WaitForTask()) return Stuck();
+  TakeTask();
   return true;
 }
 
@@ -310,7 +458,7 @@ StreamFn StreamSource() {
   return g_stream;
 }
 
-int OutputRate() { return g_rate; }
+int OutputRate() { return kMixRate; }
 bool DeviceOpen() { return g_device != 0; }
 bool DeviceLeftOpen() { return g_leftOpen; }
 void LockAudio() {

@@ -24,10 +24,19 @@ bool DeviceOpen();
 void LockAudio();
 void UnlockAudio();
 // The mix device (Luna::Start / Luna::Shutdown). Without a device, sounds still load and
-// keep their state; nothing is heard.
+// keep their state; nothing is heard. The open runs on a thread of its own and is waited for a
+// bounded time: false when it failed or did not come within it (it may still come; Update takes
+// it). Call it once the other SDL subsystems the game uses are up.
 bool OpenDevice();
-// False when the device did not close within a bounded wait (its output takes no more samples):
-// it is left open, and the audio subsystem up, for the end of the process to take away.
+// Each frame: takes an open or close that has come, and while the game has no device (none at the
+// start, or one that went away) tries the default output again every few seconds, never waiting.
+void Update();
+// SDL's word that an output device went away (its id): when it is the game's, the game runs silent,
+// closes it (with the same bound) and tries the default output again.
+void DeviceRemoved(unsigned device);
+// False when the device did not close (or open) within a bounded wait, its output taking no more
+// samples or not answering, or was left open, paused, where no thread could close it: it is left
+// open, and the audio subsystem up, for the end of the process to take away.
 bool CloseDevice();
 // A device that CloseDevice left open. Its output's buffer is then the C library's to write at
 // the exit, into the output that takes nothing: the process must end with _exit.

@@ -24,6 +24,7 @@
 
 #include "support/PngWriter.h"
 #include "support/ProgramRunner.h"
+#include "support/SoundServer.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -277,16 +278,7 @@ TEST_F(ProgramSurroundings, AStalledSoundOutputDoesNotHoldUpTheEnd) {
   run.Launch(program_, home_);
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
   constexpr size_t kTaken = 64 * 1024;
-  size_t taken = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (taken < kTaken && std::chrono::steady_clock::now() < until && run.Running()) {
-    pollfd in{reader, POLLIN, 0};
-    if (poll(&in, 1, 100) <= 0) continue;
-    char buffer[4096];
-    const ssize_t n = read(reader, buffer, std::min(sizeof buffer, kTaken - taken));
-    if (n > 0) taken += static_cast<size_t>(n);
-  }
-  ASSERT_EQ(taken, kTaken) << "the game wrote no sound into the FIFO: " << run.Err();
+  ASSERT_EQ(TakeSound(reader, kTaken, [&run] { return run.Running(); }), kTaken) << "the game wrote no sound into the FIFO: " << run.Err();
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the FIFO full again, the mixing thread stuck
 
   const auto asked = std::chrono::steady_clock::now();

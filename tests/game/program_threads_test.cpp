@@ -1,11 +1,16 @@
 // The real program where it can start no thread or process of its own: a user's task limit
 // (`ulimit -u`) that other programs of the same user have used up.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "support/ProgramRunner.h"
+#include "support/SoundServer.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -48,16 +54,17 @@ class ProgramThreads : public ProgramTest {
       fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     }
   }
-  // `run` started as that user under a task limit of one, with `run.env` added to its own.
-  void LaunchWithOneTask(ProgramRun& run) {
+  // `run` started as that user under a task limit of `tasks` (one: the process itself), with
+  // `run.env` added to its own.
+  void LaunchWithOneTask(ProgramRun& run, rlim_t tasks = 1) {
     run.dataHome = userHome_ / "share";
     run.runtimeDir = userHome_ / "run";
     // LeakSanitizer's check at the exit needs a thread of its own, which this user cannot have.
     run.env.insert(run.env.begin(), {{"HOME", userHome_.string()}, {"ASAN_OPTIONS", "detect_leaks=0:halt_on_error=1"}});
     const uid_t user = user_;
-    run.inChild = [user] {
-      const rlimit one{1, 1};
-      return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setrlimit(RLIMIT_NPROC, &one) == 0 &&
+    run.inChild = [user, tasks] {
+      const rlimit limit{tasks, tasks};
+      return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setrlimit(RLIMIT_NPROC, &limit) == 0 &&
              setuid(user) == 0;
     };
     run.Launch(copy_->program, home_);  // its output in the test's own home folder
@@ -135,6 +142,55 @@ TEST_F(ProgramThreads, OnADisplayWhereNoProbeCanStartTheGameDrawsWithTheSoftware
 
   std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
   ASSERT_NO_FATAL_FAILURE(EndThroughTheShutdown(run, 10.0));
+}
+
+// Processes of one user that do nothing, as other programs of the user that use up its task limit;
+// killed when it goes.
+struct Sleepers {
+  Sleepers(uid_t user, int count) {
+    for (int i = 0; i < count; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        if (setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0) pause();
+        _exit(1);
+      }
+      if (pid > 0) pids.push_back(pid);
+    }
+  }
+  ~Sleepers() {
+    for (pid_t pid : pids) kill(pid, SIGKILL);
+    for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+  }
+  std::vector<pid_t> pids;
+};
+
+// A sound output that has stopped taking samples (SDL's disk driver writing into a FIFO whose
+// reader took 64 KiB and reads no more), and by the end the user's task limit used up by other
+// programs, so that no thread can close the device: the game pauses it, leaves it open and ends
+// within a few seconds through its shutdown, with status 0 and the global save written.
+TEST_F(ProgramThreads, AStalledSoundOutputWithNoThreadToCloseItDoesNotHoldUpTheEnd) {
+  constexpr int kTasks = 64;  // enough for the start's threads
+  const fs::path fifo = userHome_ / "sound.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(chown(fifo.c_str(), user_, user_), 0);
+  // Open before the game opens it for writing, which would wait for a reader.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ProgramRun run("stalled");
+  run.env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", fifo.string()}};
+  ASSERT_NO_FATAL_FAILURE(LaunchWithOneTask(run, kTasks));
+  const fs::path saves = Saves(run.dataHome);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, saves));
+  constexpr size_t kTaken = 64 * 1024;
+  ASSERT_EQ(TakeSound(reader, kTaken, [&run] { return run.Running(); }), kTaken) << "the game wrote no sound into the FIFO: " << run.Err();
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the FIFO full again, the mixing thread stuck
+
+  const Sleepers others(user_, kTasks);
+  ASSERT_EQ(others.pids.size(), static_cast<size_t>(kTasks));
+  ASSERT_NO_FATAL_FAILURE(EndThroughTheShutdown(run, 10.0));
+  close(reader);
+  EXPECT_NE(run.Out().find("): the sound device is paused and left open, for the end of the game\n"), std::string::npos)
+      << run.Out().substr(0, 3000);
 }
 
 }  // namespace

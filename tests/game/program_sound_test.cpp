@@ -1,0 +1,152 @@
+// The real program and its sound output: one that never answers as it is opened, one that goes
+// away during play and comes back, and one that comes only after the game has started.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ProgramRunner.h"
+#include "support/SoundServer.h"
+
+namespace {
+namespace program_sound_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kTitle = "【loadFontSprite】 FontFileName: font_shop.lfd\n";  // the title's last load
+
+// Waits up to `seconds` until `done` holds while the program runs; whether it did.
+template <typename Done>
+bool WaitFor(ProgramRun& run, double seconds, Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end && run.Running()) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+class ProgramSound : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    if (IsSkipped()) return;
+    // A client that finds no server never starts one of its own here.
+    fs::create_directories(home_ / ".config" / "pulse");
+    std::ofstream(home_ / ".config" / "pulse" / "client.conf") << "autospawn = no\n";
+    // Sockets in a folder with a short name: a socket's path has room for 107 bytes.
+    char folder[] = "/tmp/dodeza_sound_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    sockets_ = folder;
+  }
+  void TearDown() override {
+    if (!sockets_.empty()) fs::remove_all(sockets_);
+    ProgramTest::TearDown();
+  }
+  // The program on PulseAudio, at `server` (empty: where a desktop puts it, in the runtime folder).
+  void LaunchOnPulse(ProgramRun& run, const std::string& server) {
+    run.env = {{"SDL_AUDIODRIVER", "pulseaudio"}};
+    if (server.empty()) run.unset.push_back("PULSE_SERVER");
+    else run.env.emplace_back("PULSE_SERVER", server);
+    run.Launch(program_, home_);
+  }
+  bool Said(ProgramRun& run, const std::string& line) { return run.Out().find(line) != std::string::npos; }
+
+  fs::path sockets_;
+};
+
+// An output that does not answer as it is opened: a sound server that takes the connection and
+// says nothing (where a desktop puts it, or named by PULSE_SERVER), or SDL's disk driver writing
+// into a FIFO that nobody reads. The game does not wait on it: its title comes within seconds,
+// silent, the log says why, and a quit signal ends it with status 0 and the global save written.
+TEST_F(ProgramSound, AnOutputThatNeverAnswersHoldsUpNeitherTheStartNorTheEnd) {
+  enum Where { kRuntimeFolder, kNamedServer, kFifo };
+  for (Where where : {kRuntimeFolder, kNamedServer, kFifo}) {
+    SCOPED_TRACE(where);
+    const fs::path folder = sockets_ / std::to_string(where);
+    fs::create_directories(folder);
+    ProgramRun run("never" + std::to_string(where));
+    run.runtimeDir = folder / "run";
+    fs::create_directories(folder / "run" / "pulse");
+    fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path socket = where == kRuntimeFolder ? folder / "run" / "pulse" / "native" : folder / "wedged";
+    const SilentServer server(socket);
+    ASSERT_GE(server.fd, 0) << socket;
+    const fs::path fifo = folder / "sound.fifo";
+    if (where == kFifo) {
+      ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+      run.env = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", fifo.string()}};
+      run.Launch(program_, home_);
+    } else {
+      LaunchOnPulse(run, where == kNamedServer ? "unix:" + socket.string() : "");
+    }
+    ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+    EXPECT_TRUE(WaitFor(run, 15.0, [&] { return Said(run, kTitle); })) << "no title: " << run.Out().substr(0, 3000);
+    EXPECT_TRUE(Said(run, "LunaSound: the sound device did not open within 2 seconds (its output does not answer); "
+                          "the game runs silent until it does\n"))
+        << run.Out().substr(0, 3000);
+
+    ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+    EXPECT_TRUE(Said(run, "【releaseFontSprite】\n")) << "the shutdown did not run";
+    EXPECT_TRUE(Said(run, "LunaSound: the sound device did not open within 2 seconds (its output does not answer); "
+                          "the game ends without closing it\n"))
+        << run.Out().substr(0, 3000);
+    fs::remove(Saves() / "globalsave.dat");
+  }
+}
+
+// A sound server killed during play and started again: the game says it lost its output, plays
+// on, and its stream is on the new server within seconds. Then a quit signal ends it as usual.
+TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
+  SoundServer server(sockets_ / "native", sockets_ / "server");
+  std::string why;
+  if (!server.Start(why)) GTEST_SKIP() << why;
+  ProgramRun run("restarted");
+  LaunchOnPulse(run, server.Address());
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
+
+  server.Kill();
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return Said(run, "LunaSound: the sound device was removed"); }))
+      << run.Out().substr(0, 3000);
+  ASSERT_TRUE(server.Start(why)) << why;
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
+  EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Said(run, "LunaSound: sound is back (the default output opened)\n"); }))
+      << run.Out().substr(0, 3000);
+
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+  EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
+}
+
+// A server that comes only after the game has started (a desktop still logging in): the game
+// starts silent, saying so, and its stream is on the server within seconds of its start.
+TEST_F(ProgramSound, AServerStartedAfterTheGameGetsItsStream) {
+  SoundServer server(sockets_ / "native", sockets_ / "server");
+  if (SoundServer::Program().empty()) GTEST_SKIP() << "pulseaudio and pactl are not installed (scripts/install-deps installs them)";
+  ProgramRun run("late");
+  LaunchOnPulse(run, server.Address());
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return Said(run, kTitle); })) << run.Out().substr(0, 3000);
+  EXPECT_TRUE(Said(run, "LunaSound: no sound device (")) << run.Out().substr(0, 3000);
+
+  std::string why;
+  if (!server.Start(why)) GTEST_SKIP() << why;
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
+  EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Said(run, "LunaSound: sound is back (the default output opened)\n"); }))
+      << run.Out().substr(0, 3000);
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+}
+
+}  // namespace
+
+}  // namespace program_sound_test
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// A PulseAudio server of the test's own, with one sink that plays into nothing, on a socket the
+// test names; a server that takes connections and never answers, as a wedged one does; and the
+// reader of a FIFO that takes the sound SDL's disk driver writes into it.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+
+struct SoundServer {
+  // `socket`: the Unix socket it listens on; `folder`: its own home and runtime folder.
+  SoundServer(std::filesystem::path socket, std::filesystem::path folder)
+      : socket(std::move(socket)), folder(std::move(folder)) {}
+  ~SoundServer() { Kill(); }
+  SoundServer(const SoundServer&) = delete;
+  SoundServer& operator=(const SoundServer&) = delete;
+
+  static std::string Program();  // empty where pulseaudio is not installed
+  // True once it takes clients (pactl answers); false, with `why`, where it did not come up.
+  bool Start(std::string& why);
+  void Kill();  // SIGKILL, as a crash ends it; its socket removed
+  // The streams of clients playing into it now (pactl's sink inputs); -1 where pactl failed.
+  int Streams() const;
+  std::string Address() const { return "unix:" + socket.string(); }
+
+  std::filesystem::path socket, folder;
+  pid_t pid = -1;
+};
+
+// A socket that takes connections (the system queues them) and never says a word.
+struct SilentServer {
+  explicit SilentServer(const std::filesystem::path& socket);
+  ~SilentServer();
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+  int fd = -1;  // -1: it could not listen
+};
+
+// Reads `bytes` from `reader`, the read end of a FIFO a program writes its sound into, for up to a
+// minute while `running()` holds; how many it took.
+size_t TakeSound(int reader, size_t bytes, const std::function<bool()>& running);
