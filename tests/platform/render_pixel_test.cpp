@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -143,6 +144,37 @@ TEST(SdlBackend, SoftwareCopiesKeepEveryTexelUnderEitherFilter) {
   EXPECT_EQ(ReadPixel(target.renderer, 15, 4), R);
   EXPECT_EQ(ReadPixel(target.renderer, 16, 4), B);
   EXPECT_EQ(ReadPixel(target.renderer, 31, 4), B);
+  Luna3D::SetFilterEnable(1);
+}
+
+// A copy stretched far past any frame, or taken from texture coordinates far past its texture (a
+// broken size or scale), is drawn as far as it shows, with no size converted to an integer it
+// does not fit.
+TEST(SdlBackend, CopiesFarLargerThanAnyFrameOrTextureDrawWhatShows) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  Scene scene;
+  constexpr uint32_t R = 0xFFFF0000u, B = 0xFF0000FFu, C = kClear;
+  struct Case {
+    const char* what;
+    rect dst, src;
+    std::vector<std::pair<int, uint32_t>> expect;  // x, colour
+  };
+  const std::vector<Case> cases = {
+      {"3e9 pixels wide: its first texel", {0, 0, 3e9f, 8}, {0, 0, 16, 8}, {{0, R}, {40, R}, {63, R}}},
+      {"a source 1e12 texels wide: the texture's last column", {0, 0, 16, 8}, {0, 0, 1e12f, 8}, {{0, B}, {15, B}, {16, C}}},
+      {"a source from 1e12 texels before it: its first column", {0, 0, 16, 8}, {-1e12f, 0, 1e12f, 8}, {{0, R}, {15, R}, {16, C}}},
+      {"infinitely wide: nothing", {0, 0, HUGE_VALF, 8}, {0, 0, 16, 8}, {{0, C}, {40, C}}},
+  };
+  for (int filter : {0, 1}) {
+    Luna3D::SetFilterEnable(filter);
+    for (const Case& c : cases) {
+      Luna3D::Clear(kClear);
+      scene.Draw(c.dst, c.src, 0xFFFFFFFF, 1);
+      for (const auto& [x, colour] : c.expect)
+        EXPECT_EQ(ReadPixel(target.renderer, x, 4), colour) << c.what << ", filter " << filter << ", x " << x;
+    }
+  }
   Luna3D::SetFilterEnable(1);
 }
 
