@@ -163,7 +163,7 @@ TEST(SdlBackend, CopiesFarLargerThanAnyFrameOrTextureDrawWhatShows) {
   const std::vector<Case> cases = {
       {"3e9 pixels wide: its first texel", {0, 0, 3e9f, 8}, {0, 0, 16, 8}, {{0, R}, {40, R}, {63, R}}},
       {"a source 1e12 texels wide: the texture's last column", {0, 0, 16, 8}, {0, 0, 1e12f, 8}, {{0, B}, {15, B}, {16, C}}},
-      {"a source from 1e12 texels before it: its first column", {0, 0, 16, 8}, {-1e12f, 0, 1e12f, 8}, {{0, R}, {15, R}, {16, C}}},
+      {"a source 1e12 texels before it: its first column", {0, 0, 16, 8}, {-1e12f, 0, 16, 8}, {{0, R}, {15, R}, {16, C}}},
       {"infinitely wide: nothing", {0, 0, HUGE_VALF, 8}, {0, 0, 16, 8}, {{0, C}, {40, C}}},
   };
   for (int filter : {0, 1}) {
