@@ -194,20 +194,22 @@ struct SourceSpan {
   int start, length;
   bool mirrored;
 };
+// Far outside the screen or a texture is as good as anywhere out there (and a broken position or
+// texture coordinate reaches it): kept within reach of an int, as a conversion must be.
+float Near(float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : -1e6f; }
+
 SourceSpan SpanOf(float t0, float t1, float size, float inset) {
   float a = t0 * size, b = t1 * size;
   const bool mirrored = b < a;
   if (mirrored) std::swap(a, b);
-  const auto nearest = [](float v) { return static_cast<int>(std::floor(v + 0.5f)); };
+  const auto nearest = [](float v) { return static_cast<int>(std::floor(Near(v) + 0.5f)); };
   const int start = nearest(a - inset);
   return SourceSpan{start, nearest(b + inset) - start, mirrored};
 }
 
 SDL_Rect BoundsOf(float x0, float y0, float x1, float y1) {
-  // Far outside the screen is as good as anywhere out there (and a broken position reaches it).
-  const auto near = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : -1e6f; };
-  const auto lo = [&](float v) { return static_cast<int>(std::floor(near(v))) - 1; };
-  const auto hi = [&](float v) { return static_cast<int>(std::ceil(near(v))) + 1; };
+  const auto lo = [](float v) { return static_cast<int>(std::floor(Near(v))) - 1; };
+  const auto hi = [](float v) { return static_cast<int>(std::ceil(Near(v))) + 1; };
   const int left = lo(x0), top = lo(y0);
   return SDL_Rect{left, top, hi(x1) - left, hi(y1) - top};
 }
@@ -233,8 +235,10 @@ DrawOp CopyOp(const CTexture* t, const SpriteVertex* q) {
   op.bounds = BoundsOf(q[0].x, q[0].y, q[2].x, q[2].y);
   op.inside = op.src.x >= 0 && op.src.y >= 0 && op.src.w > 0 && op.src.h > 0 &&
               op.src.x + op.src.w <= t->ImageWidth() && op.src.y + op.src.h <= t->ImageHeight();
-  op.exact = op.inside && op.flip == 0 && op.src.w == static_cast<int>(op.dst.w) &&
-             op.src.h == static_cast<int>(op.dst.h);
+  // The size SDL copies to is the destination's cut to whole pixels (compared as floats: a
+  // destination of any size, however broken, is no conversion's concern).
+  const auto cutTo = [](float size, int n) { return size >= static_cast<float>(n) && size < static_cast<float>(n) + 1; };
+  op.exact = op.inside && op.flip == 0 && cutTo(op.dst.w, op.src.w) && cutTo(op.dst.h, op.src.h);
   return op;
 }
 

@@ -374,18 +374,23 @@ void FillConvex(const Target& t, const Image* image, const Corner* c, int count,
     }
     const int x0 = Row(left, t.x0, t.x1), x1 = Row(right, t.x0, t.x1);
     if (x0 >= x1) continue;
-    const double ox = x0 + 0.5 - c[0].x, oy = yc - c[0].y;
+    // The values along a row are stepped from its first pixel in the frame, wherever the drawing
+    // starts: stepped from the start of a clip, each pixel's value would be rounded another way,
+    // and a part of the frame redrawn alone would differ from the frame drawn whole.
+    const int first = Row(left, 0, t.x1);
+    const int64_t skipped = x0 - first;
+    const double ox = first + 0.5 - c[0].x, oy = yc - c[0].y;
     Span s{};
     if (textured) {
-      s.u = Fixed(c[0].u * w + du.dx * ox + du.dy * oy);
-      s.v = Fixed(c[0].v * h + dv.dx * ox + dv.dy * oy);
       s.du = Fixed(du.dx);
       s.dv = Fixed(dv.dx);
+      s.u = Fixed(c[0].u * w + du.dx * ox + du.dy * oy) + s.du * skipped;
+      s.v = Fixed(c[0].v * h + dv.dx * ox + dv.dy * oy) + s.dv * skipped;
     }
     for (int k = 0; k < 4 && !flat; ++k) {
       // Half a byte up, so the fixed-point bytes round to nearest when cut.
-      s.c[k] = Fixed(c0[k] + dc[k].dx * ox + dc[k].dy * oy + 0.5);
       s.dc[k] = Fixed(dc[k].dx);
+      s.c[k] = Fixed(c0[k] + dc[k].dx * ox + dc[k].dy * oy + 0.5) + s.dc[k] * skipped;
     }
     span(t.pixels + static_cast<size_t>(y) * t.stride + static_cast<size_t>(x0), x1 - x0, image, c[0].argb, s);
   }

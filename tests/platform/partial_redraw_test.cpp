@@ -61,18 +61,27 @@ Sprite RandomSprite(std::mt19937& rng, bool copiesOnly = false) {
   const bool mirrored = pick(0, 5) == 0 && !copiesOnly;
   s.src = mirrored ? rect{cellX + w, cellY, -w, h} : rect{cellX, cellY, w, h};
   const float scale = pick(0, 3) == 0 && !copiesOnly ? 0.5f * pick(1, 5) : 1.0f;
-  s.dst = rect{static_cast<float>(pick(-20, kWidth + 4)) + (pick(0, 3) == 0 ? 0.5f : 0.0f),
-               static_cast<float>(pick(-20, kHeight + 4)), w * scale, h * scale};
+  // Each number drawn in a statement of its own: the operands of one expression may be evaluated
+  // in any order, and every compiler would play a script of its own.
+  const int x = pick(-20, kWidth + 4);
+  const float half = pick(0, 3) == 0 ? 0.5f : 0.0f;
+  const int y = pick(-20, kHeight + 4);
+  s.dst = rect{static_cast<float>(x) + half, static_cast<float>(y), w * scale, h * scale};
   const uint32_t alphas[] = {0xFF, 0xFF, 0xFF, 0x80, 0x30, 0};
   const uint32_t tints[] = {0xFFFFFF, 0xFFFFFF, 0x80C0FF, 0xFF4020};
-  s.argb = alphas[pick(0, 5)] << 24 | tints[pick(0, 3)];
+  const uint32_t alpha = alphas[pick(0, 5)];
+  s.argb = alpha << 24 | tints[pick(0, 3)];
   s.angle = pick(0, 6) == 0 && !copiesOnly ? pick(1, 0xFFFF) : 0;
   return s;
 }
 
+// Where a sprite is put into a list is drawn before the sprite or after it: two scripts from one
+// seed, both kept, as each once found a fault the other did not.
+enum class Insert { kPlaceFirst, kSpriteFirst };
+
 // A title's worth of stillness with a few changes a frame, now and then a larger one.
 // `copiesOnly`: textured copies alone (RandomSprite's), no untextured quads.
-std::vector<Frame> MakeScript(int frames, bool copiesOnly = false) {
+std::vector<Frame> MakeScript(int frames, Insert insert, bool copiesOnly = false) {
   std::mt19937 rng(20261214);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   Frame f{0xFF203040u, 1, {}};
@@ -86,7 +95,11 @@ std::vector<Frame> MakeScript(int frames, bool copiesOnly = false) {
       auto& list = f.sprites[pick(0, lists - 1)];
       const int what = pick(0, 9);
       if (what == 0 || list.empty()) {
-        list.insert(list.begin() + pick(0, static_cast<int>(list.size())), RandomSprite(rng, copiesOnly));
+        Sprite added{};
+        if (insert == Insert::kSpriteFirst) added = RandomSprite(rng, copiesOnly);
+        const int at = pick(0, static_cast<int>(list.size()));
+        if (insert == Insert::kPlaceFirst) added = RandomSprite(rng, copiesOnly);
+        list.insert(list.begin() + at, added);
       } else {
         const size_t i = static_cast<size_t>(pick(0, static_cast<int>(list.size()) - 1));
         if (what == 1) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
@@ -176,9 +189,12 @@ void ExpectSameFrames(const std::vector<std::vector<uint32_t>>& a, const std::ve
 TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
-  const std::vector<Frame> script = MakeScript(400);
-  ExpectSameFrames(Play(script, sheet, Way{}), Play(script, sheet, Way{.whole = true}), script.size(),
-                   "drawn in part", "drawn whole");
+  for (Insert insert : {Insert::kPlaceFirst, Insert::kSpriteFirst}) {
+    SCOPED_TRACE(insert == Insert::kPlaceFirst ? "place drawn first" : "sprite drawn first");
+    const std::vector<Frame> script = MakeScript(400, insert);
+    ExpectSameFrames(Play(script, sheet, Way{}), Play(script, sheet, Way{.whole = true}), script.size(),
+                     "drawn in part", "drawn whole");
+  }
   sheet->Release();
 }
 
@@ -186,7 +202,7 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
 TEST(PartialRedraw, FramesDrawnInBandsEqualTheSameFramesDrawnInOnePass) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
-  const std::vector<Frame> script = MakeScript(200);
+  const std::vector<Frame> script = MakeScript(200, Insert::kSpriteFirst);
   for (int bands : {2, 3, 7}) {
     SCOPED_TRACE(bands);
     ExpectSameFrames(Play(script, sheet, Way{.bands = bands}), Play(script, sheet, Way{}), script.size(),
@@ -202,7 +218,7 @@ TEST(PartialRedraw, FramesDrawnInBandsEqualTheSameFramesDrawnInOnePass) {
 TEST(PartialRedraw, FramesAskedInBandsWithoutHelperThreadsEqualTheSameFramesInOnePass) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
-  const std::vector<Frame> script = MakeScript(100);
+  const std::vector<Frame> script = MakeScript(100, Insert::kSpriteFirst);
   LunaLog::StartCapture();
   LunaThread::FailStartForTest(true);
   // More bands than any other test asks for: at least one helper is missing.
@@ -222,7 +238,7 @@ TEST(PartialRedraw, FramesAskedInBandsWithoutHelperThreadsEqualTheSameFramesInOn
 TEST(PartialRedraw, CopiesBlendedHereEqualSdlsOwnOnEitherTarget) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
-  const std::vector<Frame> script = MakeScript(400, true);
+  const std::vector<Frame> script = MakeScript(400, Insert::kSpriteFirst, true);
   for (uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
     ExpectSameFrames(Play(script, sheet, Way{.format = format}),

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -109,33 +110,41 @@ TEST(SdlBackend, DrawsQuadsMirroredCulledAndBlended) {
   Luna3D::SetFilterEnable(1);
 }
 
-// Columns 0-7 of the scene's texture are red, 8-15 blue; each case reads the frame along y 4.
+// One copy of the scene's texture per case, drawn under either filter; each case reads the frame
+// along y 4.
+struct CopyCase {
+  const char* what;
+  rect dst, src;
+  uint32_t argb;
+  std::vector<std::pair<int, uint32_t>> expect;  // x, colour
+};
+void ExpectCopies(SDL_Renderer* renderer, Scene& scene, const std::vector<CopyCase>& cases) {
+  for (int filter : {0, 1}) {
+    Luna3D::SetFilterEnable(filter);
+    for (const CopyCase& c : cases) {
+      Luna3D::Clear(kClear);
+      scene.Draw(c.dst, c.src, c.argb, 1);
+      for (const auto& [x, colour] : c.expect)
+        EXPECT_EQ(ReadPixel(renderer, x, 4), colour) << c.what << ", filter " << filter << ", x " << x;
+    }
+  }
+  Luna3D::SetFilterEnable(1);
+}
+
+// Columns 0-7 of the scene's texture are red, 8-15 blue.
 TEST(SdlBackend, SoftwareCopiesKeepEveryTexelUnderEitherFilter) {
   SoftwareTarget target;
   ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
   Scene scene;
   constexpr uint32_t R = 0xFFFF0000u, B = 0xFF0000FFu, C = kClear;
-  struct Case {
-    const char* what;
-    rect dst, src;
-    uint32_t argb;
-    std::vector<std::pair<int, uint32_t>> expect;  // x, colour
-  };
-  const std::vector<Case> cases = {
-      {"whole, one to one", {0, 0, 16, 8}, {0, 0, 16, 8}, 0xFFFFFFFF, {{0, R}, {7, R}, {8, B}, {15, B}, {16, C}}},
-      {"mirrored", {0, 0, 16, 8}, {16, 0, -16, 8}, 0xFFFFFFFF, {{0, B}, {7, B}, {8, R}, {15, R}, {16, C}}},
-      {"a cell of the sheet", {10, 0, 8, 8}, {4, 0, 8, 8}, 0xFFFFFFFF, {{9, C}, {10, R}, {13, R}, {14, B}, {17, B}, {18, C}}},
-      {"tinted", {0, 0, 16, 8}, {0, 0, 16, 8}, 0xFF808080, {{7, 0xFF800000u}, {8, 0xFF000080u}}},
-  };
-  for (int filter : {0, 1}) {
-    Luna3D::SetFilterEnable(filter);
-    for (const Case& c : cases) {
-      Luna3D::Clear(kClear);
-      scene.Draw(c.dst, c.src, c.argb, 1);
-      for (const auto& [x, colour] : c.expect)
-        EXPECT_EQ(ReadPixel(target.renderer, x, 4), colour) << c.what << ", filter " << filter << ", x " << x;
-    }
-  }
+  ExpectCopies(target.renderer, scene,
+               {
+                   {"whole, one to one", {0, 0, 16, 8}, {0, 0, 16, 8}, 0xFFFFFFFF, {{0, R}, {7, R}, {8, B}, {15, B}, {16, C}}},
+                   {"mirrored", {0, 0, 16, 8}, {16, 0, -16, 8}, 0xFFFFFFFF, {{0, B}, {7, B}, {8, R}, {15, R}, {16, C}}},
+                   {"a cell of the sheet", {10, 0, 8, 8}, {4, 0, 8, 8}, 0xFFFFFFFF,
+                    {{9, C}, {10, R}, {13, R}, {14, B}, {17, B}, {18, C}}},
+                   {"tinted", {0, 0, 16, 8}, {0, 0, 16, 8}, 0xFF808080, {{7, 0xFF800000u}, {8, 0xFF000080u}}},
+               });
   // Twice the size under nearest filtering: each texel two pixels wide.
   Luna3D::SetFilterEnable(0);
   Luna3D::Clear(kClear);
@@ -144,6 +153,25 @@ TEST(SdlBackend, SoftwareCopiesKeepEveryTexelUnderEitherFilter) {
   EXPECT_EQ(ReadPixel(target.renderer, 16, 4), B);
   EXPECT_EQ(ReadPixel(target.renderer, 31, 4), B);
   Luna3D::SetFilterEnable(1);
+}
+
+// A copy stretched far past any frame, or taken from texture coordinates far past its texture (a
+// broken size or scale), is drawn as far as it shows, with no size converted to an integer it
+// does not fit.
+TEST(SdlBackend, CopiesFarLargerThanAnyFrameOrTextureDrawWhatShows) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
+  Scene scene;
+  constexpr uint32_t R = 0xFFFF0000u, B = 0xFF0000FFu, C = kClear, W = 0xFFFFFFFFu;
+  ExpectCopies(target.renderer, scene,
+               {
+                   {"3e9 pixels wide: its first texel", {0, 0, 3e9f, 8}, {0, 0, 16, 8}, W, {{0, R}, {40, R}, {63, R}}},
+                   {"a source 1e12 texels wide: the texture's last column", {0, 0, 16, 8}, {0, 0, 1e12f, 8}, W,
+                    {{0, B}, {15, B}, {16, C}}},
+                   {"a source 1e12 texels before it: its first column", {0, 0, 16, 8}, {-1e12f, 0, 16, 8}, W,
+                    {{0, R}, {15, R}, {16, C}}},
+                   {"infinitely wide: nothing", {0, 0, HUGE_VALF, 8}, {0, 0, 16, 8}, W, {{0, C}, {40, C}}},
+               });
 }
 
 // Upright quads and turned ones (drawn as triangles) mixed in one batch keep their order and

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,35 @@ std::vector<Quad> Quads() {
   quads.push_back(Quad{{-4, 30, 48, 30}, {20, 28, -12, -8}, 0xFFFFFFFF, 0});
   return quads;
 }
+// Quads of every kind for FillConvex: enlarged, shrunk, mirrored, turned, past the frame, with
+// texture coordinates inside the image and past its edges.
+struct Shape {
+  float x, y, w, h, u0, v0, u1, v1, turn;  // turn in radians about the centre
+};
+const Shape kShapes[] = {
+    {3, 2, 62.5f, 45, 0, 0, 1, 1, 0},            // enlarged about twice
+    {10.25f, 7.5f, 13, 11, 0, 0, 1, 1, 0},       // shrunk
+    {-9, -4, 90, 60, 1, 0, 0, 1, 0},             // mirrored, past the target
+    {5, 5, 40, 30, -0.3f, -0.2f, 1.4f, 1.1f, 0},  // coordinates past the image's edges
+    {4, 6, 50, 40, 0.2f, 0.1f, 1.6f, 1.3f, 0},    // inside at the start of each row, past it at the end
+    {10, 8, 50, 36, 0.1f, 0.1f, 1.2f, 1.3f, 0.7f},
+    {20, 12, 37, 29, 0.1f, 0.2f, 0.9f, 0.8f, 0.4f},
+    {8, 4, 60, 44, 0, 0, 1, 1, 2.9f},
+    {0, 0, 77, 53, -0.5f, 0.5f, 1.5f, 0.5f, 0},  // one row of texels, clamped at both ends
+    {30, 20, 9, 7, 0, 0, 1, 1, 0.05f},
+};
+
+// A shape's corners, clockwise from its top left, in the colours given.
+void CornersOf(const Shape& q, const uint32_t colours[4], SoftRaster::Corner corners[4]) {
+  const float cx = q.x + q.w / 2, cy = q.y + q.h / 2, cs = std::cos(q.turn), sn = std::sin(q.turn);
+  const float at[4][4] = {{q.x, q.y, q.u0, q.v0}, {q.x + q.w, q.y, q.u1, q.v0},
+                          {q.x + q.w, q.y + q.h, q.u1, q.v1}, {q.x, q.y + q.h, q.u0, q.v1}};
+  for (int k = 0; k < 4; ++k) {
+    const float dx = at[k][0] - cx, dy = at[k][1] - cy;
+    corners[k] = {cx + dx * cs - dy * sn, cy + dx * sn + dy * cs, at[k][2], at[k][3], colours[k]};
+  }
+}
+
 }  // namespace
 
 TEST(SoftRaster, TurnedAndScaledQuadsMatchTheReferenceInEveryBlendOnEitherTarget) {
@@ -356,36 +386,16 @@ TEST(SoftRaster, WideRowsGiveThePixelsOfTheOneByOneLoop) {
   const SoftRaster::Image image{texels.data(), kImageStride, kSide, kSide, false};
   std::vector<uint32_t> ground(static_cast<size_t>(kW) * kH);
   for (size_t i = 0; i < ground.size(); ++i) ground[i] = static_cast<uint32_t>(i * 2654435761u);
-  struct Shape {
-    float x, y, w, h, u0, v0, u1, v1, turn;  // turn in radians about the centre
-  };
-  const Shape shapes[] = {
-      {3, 2, 62.5f, 45, 0, 0, 1, 1, 0},            // enlarged about twice
-      {10.25f, 7.5f, 13, 11, 0, 0, 1, 1, 0},       // shrunk
-      {-9, -4, 90, 60, 1, 0, 0, 1, 0},             // mirrored, past the target
-      {5, 5, 40, 30, -0.3f, -0.2f, 1.4f, 1.1f, 0},  // coordinates past the image's edges
-      {4, 6, 50, 40, 0.2f, 0.1f, 1.6f, 1.3f, 0},    // inside at the start of each row, past it at the end
-      {10, 8, 50, 36, 0.1f, 0.1f, 1.2f, 1.3f, 0.7f},
-      {20, 12, 37, 29, 0.1f, 0.2f, 0.9f, 0.8f, 0.4f},
-      {8, 4, 60, 44, 0, 0, 1, 1, 2.9f},
-      {0, 0, 77, 53, -0.5f, 0.5f, 1.5f, 0.5f, 0},  // one row of texels, clamped at both ends
-      {30, 20, 9, 7, 0, 0, 1, 1, 0.05f},
-  };
   const uint32_t colours[] = {0xFFFFFFFFu, 0x80FFFFFFu, 0xC040C0FFu, 0x01FFFFFFu, 0xFF102030u};
   const SoftRaster::Target target{nullptr, kW, 2, 1, kW - 3, kH - 2};
   int drawn = 0;
   for (SoftRaster::Mode mode : {SoftRaster::kAlpha, SoftRaster::kAdd, SoftRaster::kSubtract})
     for (uint32_t colour : colours)
       for (bool textured : {true, false})
-        for (const Shape& q : shapes) {
-          const float cx = q.x + q.w / 2, cy = q.y + q.h / 2, cs = std::cos(q.turn), sn = std::sin(q.turn);
-          const float at[4][4] = {{q.x, q.y, q.u0, q.v0}, {q.x + q.w, q.y, q.u1, q.v0},
-                                  {q.x + q.w, q.y + q.h, q.u1, q.v1}, {q.x, q.y + q.h, q.u0, q.v1}};
+        for (const Shape& q : kShapes) {
+          const uint32_t each[4] = {colour, colour, colour, colour};
           SoftRaster::Corner corners[4];
-          for (int k = 0; k < 4; ++k) {
-            const float dx = at[k][0] - cx, dy = at[k][1] - cy;
-            corners[k] = {cx + dx * cs - dy * sn, cy + dx * sn + dy * cs, at[k][2], at[k][3], colour};
-          }
+          CornersOf(q, each, corners);
           std::vector<uint32_t> frames[2] = {ground, ground};
           for (int wide : {0, 1}) {
             SoftRaster::Target t = target;
@@ -404,6 +414,45 @@ TEST(SoftRaster, WideRowsGiveThePixelsOfTheOneByOneLoop) {
             }
         }
   EXPECT_GT(drawn, 200);  // nearly every quad changed the frame: the comparison is no empty one
+}
+
+// A quad drawn within part of the frame gives there the very pixels it gives drawn whole (the
+// software renderer redraws only the parts of a frame that changed, and draws in bands of rows):
+// cut into columns and rows at every kind of place, textured (nearest or filtered) or not, in one
+// colour or with corner colours of their own.
+TEST(SoftRaster, AQuadDrawnInPartsGivesThePixelsOfTheWholeDrawing) {
+  constexpr int kW = 77, kH = 53;
+  const std::vector<uint32_t> pattern = Pattern();
+  std::vector<uint32_t> ground(static_cast<size_t>(kW) * kH);
+  for (size_t i = 0; i < ground.size(); ++i) ground[i] = static_cast<uint32_t>(i * 2654435761u) | 0xFF000000u;
+  const uint32_t flat[4] = {0xC0FFFFFFu, 0xC0FFFFFFu, 0xC0FFFFFFu, 0xC0FFFFFFu};
+  const uint32_t varied[4] = {0xFF2040FFu, 0x80FF8000u, 0xFF00C0C0u, 0xFFFFFFFFu};
+  const int cutsX[] = {0, 1, 9, 17, 30, 31, 50, 64, kW}, cutsY[] = {0, 7, 8, 29, kH};
+  int drawn = 0;
+  for (SoftRaster::Mode mode : {SoftRaster::kAlpha, SoftRaster::kAdd, SoftRaster::kSubtract})
+    for (int texture : {0, 1, 2})
+      for (const uint32_t* colours : {flat, varied})
+        for (const Shape& q : kShapes) {
+          const SoftRaster::Image image{pattern.data(), kSide, kSide, kSide, texture == 2};
+          SoftRaster::Corner corners[4];
+          CornersOf(q, colours, corners);
+          std::vector<uint32_t> whole = ground, parts = ground;
+          SoftRaster::FillConvex(SoftRaster::Target{whole.data(), kW, 0, 0, kW, kH}, texture ? &image : nullptr,
+                                 corners, 4, mode);
+          for (size_t i = 0; i + 1 < std::size(cutsX); ++i)
+            for (size_t j = 0; j + 1 < std::size(cutsY); ++j)
+              SoftRaster::FillConvex(SoftRaster::Target{parts.data(), kW, cutsX[i], cutsY[j], cutsX[i + 1], cutsY[j + 1]},
+                                     texture ? &image : nullptr, corners, 4, mode);
+          drawn += whole != ground;
+          for (size_t i = 0; i < ground.size(); ++i)
+            if (whole[i] != parts[i]) {
+              ADD_FAILURE() << "blend " << mode << " texture " << texture << " colours " << std::hex << colours[0]
+                            << std::dec << " quad at " << q.x << "," << q.y << ": pixel " << i % kW << "," << i / kW
+                            << std::hex << " whole " << whole[i] << ", in parts " << parts[i];
+              break;
+            }
+        }
+  EXPECT_GT(drawn, 150);  // nearly every quad changed the frame: the comparison is no empty one
 }
 
 }  // namespace soft_raster_test
