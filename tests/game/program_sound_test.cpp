@@ -131,7 +131,9 @@ TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
 // starts silent, saying so, and its stream is on the server within seconds of its start.
 TEST_F(ProgramSound, AServerStartedAfterTheGameGetsItsStream) {
   SoundServer server(sockets_ / "native", sockets_ / "server");
-  if (SoundServer::Program().empty()) GTEST_SKIP() << "pulseaudio and pactl are not installed (scripts/install-deps installs them)";
+  if (SoundServer::Program().empty())
+    GTEST_SKIP() << "pulseaudio and pactl are not installed (scripts/test installs them, but not beside "
+                    "pipewire-pulse, a desktop's own sound server)";
   ProgramRun run("late");
   LaunchOnPulse(run, server.Address());
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));

@@ -40,7 +40,8 @@ std::string SoundServer::Program() {
 bool SoundServer::Start(std::string& why) {
   const std::string program = Program();
   if (program.empty()) {
-    why = "pulseaudio and pactl are not installed (scripts/install-deps installs them)";
+    why = "pulseaudio and pactl are not installed (scripts/test installs them, but not beside pipewire-pulse, a "
+          "desktop's own sound server)";
     return false;
   }
   std::error_code ignored;
