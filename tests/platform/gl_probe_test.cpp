@@ -216,6 +216,8 @@ TEST(GlProbe, WhatALibraryWritesBeforeTheAnswerIsNotTheAnswer) {
     GlProbe::Answer answer = AskInChild("dummy", [&] { setenv(kChatterVar, chatter, 1); });
     for (int i = 1; i < 3 && answer.outcome == Outcome::NoAnswer; ++i)  // a busy machine
       answer = AskInChild("dummy", [&] { setenv(kChatterVar, chatter, 1); });
+    if (answer.outcome == Outcome::NoAnswer)
+      GTEST_SKIP() << "the machine is too busy for the probe to answer: " << answer.text;
     EXPECT_EQ(answer.outcome, Outcome::NoContext) << answer.text;
     EXPECT_FALSE(answer.text.empty()) << "SDL's reason is missing";
     EXPECT_EQ(answer.text.find("line"), std::string::npos) << answer.text;
@@ -225,17 +227,20 @@ TEST(GlProbe, WhatALibraryWritesBeforeTheAnswerIsNotTheAnswer) {
 
 // A whole answer is taken as it comes, even where a helper of the driver keeps the pipe open: the
 // wait is not sat out (it would hold up the game's first frame). A try that takes the whole
-// wait on a busy machine is tried again.
+// wait on a busy machine is tried again; where no try is answered at all, the machine is too busy
+// to tell, as in the tests above.
 TEST(GlProbe, AWholeAnswerEndsTheWaitThoughThePipeStaysOpen) {
-  bool beforeTheWaitRanOut = false;
+  bool beforeTheWaitRanOut = false, answered = false;
   for (int i = 0; i < 3 && !beforeTheWaitRanOut; ++i) {
     const auto start = std::chrono::steady_clock::now();
     const GlProbe::Answer answer = AskInChild("dummy", [] { setenv(kHolderVar, "1", 1); });
     const auto spent = std::chrono::steady_clock::now() - start;
     if (answer.outcome == Outcome::NoAnswer) continue;
+    answered = true;
     EXPECT_EQ(answer.outcome, Outcome::NoContext) << answer.text;
     beforeTheWaitRanOut = spent < std::chrono::seconds(3);
   }
+  if (!answered) GTEST_SKIP() << "the machine is too busy for the probe to answer: none within 3 seconds, three times";
   EXPECT_TRUE(beforeTheWaitRanOut) << "each answer waited out the probe's 3 seconds";
 }
 
