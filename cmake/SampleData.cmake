@@ -17,6 +17,7 @@ if(DODEZA_TESTS)
   # The manifests must cover every file and object kind the source names.
   add_test(NAME sampledata_manifest
     COMMAND ${SAMPLE_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/sampledata/generate.py --check)
+  set_tests_properties(sampledata_manifest PROPERTIES COST ${DODEZA_TEST_COST_sampledata_manifest})
 endif()
 
 # The end-to-end walks: the real game, headless, on the sample set. Each walk is an entry of its
