@@ -39,15 +39,15 @@ show() {
   return 0
 }
 
-# A stand-in: FILE notes NAME and its arguments, holds the tree's busy mark for a moment, and does
-# ACTION meanwhile.
+# A stand-in: FILE notes NAME and its arguments, holds the tree's busy mark (for a moment where two
+# commands run at once in the tree, so that an overlap shows), and does ACTION meanwhile.
 standin() {
   local file=$1 name=$2 action=${3:-:} notes=$4
   cat >"$file" <<EOF
 #!/bin/sh
 echo "$name \$*" >>"$notes/calls"
 if mkdir "$notes/busy" 2>/dev/null; then mine=1; else mine=; echo "$name \$*" >>"$notes/overlaps"; fi
-sleep 0.3
+[ ! -e "$notes/at-once" ] || sleep 0.3
 $action
 status=\$?
 [ -z "\$mine" ] || rmdir "$notes/busy"
@@ -307,6 +307,7 @@ done
 at_once() {
   local label=$1 a=$2 b=$3 command i started=() statuses=()
   shift 3
+  : >"$notes/at-once"
   for i in 1 2; do
     if [ "$i" = 1 ]; then read -ra command <<<"$a"; else read -ra command <<<"$b"; fi
     (cd "$work" && exec timeout 300 env PATH="$tree/bin:$PATH" HOME="$work" "$@" "$tree/scripts/${command[0]}" \
