@@ -253,6 +253,12 @@ bool TakeTask() {
   if (task->kind == Task::kClose) return true;
   if (task->device) {
     g_device = task->device;
+    // A voice is heard when it is played or not at all: one played while the game had no output,
+    // or cut off when its output went away, would be heard now, late or from its middle (the
+    // music, though, goes on from where it was). No lock: no mixer runs, this device not yet
+    // unpaused and the one before it paused before it went; the unpause takes the mixer's lock,
+    // which the mixer takes too, so it finds the voices stopped.
+    for (Voice& v : g_voices) v.playing = false;
     SDL_PauseAudioDevice(g_device, 0);
     if (g_lost || task->said || g_failSaid) LogPrintf("LunaSound: sound is back (the default output opened)\n");
     g_lost = g_failSaid = false;

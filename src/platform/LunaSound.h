@@ -24,9 +24,10 @@ bool DeviceOpen();
 void LockAudio();
 void UnlockAudio();
 // The mix device (Luna::Start / Luna::Shutdown). Without a device, sounds still load and
-// keep their state; nothing is heard. The open runs on a thread of its own and is waited for a
-// bounded time: false when it failed or did not come within it (it may still come; Update takes
-// it). Call it once the other SDL subsystems the game uses are up.
+// keep their state; nothing is heard, then or later: a device that comes starts with every voice
+// stopped (the music goes on from where it was). The open runs on a thread of its own and is
+// waited for a bounded time: false when it failed or did not come within it (it may still come;
+// Update takes it). Call it once the other SDL subsystems the game uses are up.
 bool OpenDevice();
 // Each frame: takes an open or close that has come, and while the game has no device (none at the
 // start, or one that went away) tries the default output again every few seconds, never waiting.

@@ -1,12 +1,20 @@
-// Sound handles: WAV loading through the data search, independent voices, -1 ignored.
+// Sound handles: WAV loading through the data search, independent voices, -1 ignored; the sound
+// output missing, going away and coming back.
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/LunaSound.h"
 #include "support/WavWriter.h"
@@ -29,6 +37,7 @@ class SoundTest : public ::testing::Test {
   }
   void TearDown() override {
     LunaSound::CloseDevice();
+    LunaSound::SetStreamSource(nullptr, nullptr);
     LunaSound::ReleaseAll();
     LunaSound::SlotCount = 0;
     fs::current_path(previous_);
@@ -40,6 +49,70 @@ class SoundTest : public ::testing::Test {
   }
   fs::path dir_, previous_;
 };
+
+// Environment variables changed for a while, and put back as they were.
+class ScopedEnv {
+ public:
+  ScopedEnv() = default;
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+      else unsetenv(it->first.c_str());
+    }
+  }
+  void Set(const std::string& name, const std::string& value) {
+    Save(name);
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  void Unset(const std::string& name) {
+    Save(name);
+    unsetenv(name.c_str());
+  }
+
+ private:
+  void Save(const std::string& name) {
+    const char* value = getenv(name.c_str());
+    saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// What the mix put out since ResetHeard, as the music hook sees it (the voices added, not yet
+// clamped): how many blocks, and the loudest sample.
+std::atomic<int> g_blocks{0};
+std::atomic<float> g_peak{0.0f};
+void Listen(float* stereo, int frames, void*) {
+  float peak = 0.0f;
+  for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::fabs(stereo[i]));
+  if (peak > g_peak.load()) g_peak.store(peak);
+  ++g_blocks;
+}
+void ResetHeard() {
+  g_blocks = 0;
+  g_peak = 0.0f;
+}
+
+// Calls `step` every 10 ms until `done` holds, for up to `seconds`; whether it did.
+template <typename Step, typename Done>
+bool Until(double seconds, Step step, Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
+}
+void Idle() {}
+
+// The id SDL gave the game's device (its removal event names it): the one open device that plays.
+SDL_AudioDeviceID TheGamesDevice() {
+  for (SDL_AudioDeviceID id = 1; id < 32; ++id)
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+  return 0;
+}
 }  // namespace
 
 TEST(LunaSoundVolume, DecibelCurveFromSilenceToFullGain) {
@@ -151,6 +224,45 @@ TEST_F(SoundTest, TheMixFinishesVoicesAndFeedsTheMusicHook) {
   EXPECT_GE(blocks.load(), 3);
   EXPECT_FALSE(LunaSound::IsPlaying(h));
   LunaSound::SetStreamSource(nullptr, nullptr);
+}
+
+// A voice is heard when it is played or not at all: one played while the game has no output, and
+// one cut off when its output went away, are not heard once an output comes (late, or from their
+// middle). A voice played then is.
+TEST_F(SoundTest, AVoiceIsNotHeardLateWhenTheOutputComesBack) {
+  Write("SE/long.wav", MakeWav(44100, 1, 4 * 44100, 16000));  // four seconds at about half the full level
+  const int h = LunaSound::CreateFromFile("SE/long.wav");
+  ASSERT_GE(h, 0);
+  LunaSound::SetStreamSource(Listen, nullptr);
+  const auto heard = [] { return g_peak.load() > 0.4f; };
+  enum How { kNoOutputAtFirst, kOutputWentAway };
+  for (How how : {kNoOutputAtFirst, kOutputWentAway}) {
+    SCOPED_TRACE(how == kNoOutputAtFirst ? "played with no output" : "playing when its output went away");
+    ResetHeard();
+    if (how == kNoOutputAtFirst) {
+      ScopedEnv env;
+      env.Set("SDL_AUDIODRIVER", "nosuchdriver");
+      ASSERT_FALSE(LunaSound::OpenDevice());
+      LunaSound::Play(h);
+    } else {
+      if (!LunaSound::OpenDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+      LunaSound::Play(h);
+      ASSERT_TRUE(Until(10.0, Idle, heard)) << "the voice was not heard";
+      const SDL_AudioDeviceID device = TheGamesDevice();
+      ASSERT_NE(device, 0u);
+      LunaSound::DeviceRemoved(device);
+      ASSERT_FALSE(LunaSound::DeviceOpen());
+    }
+    ResetHeard();
+    // The dummy output opens at the next try: at once after a close, 3 seconds after a failed open.
+    ASSERT_TRUE(Until(15.0, LunaSound::Update, [] { return LunaSound::DeviceOpen() && g_blocks.load() >= 5; }));
+    EXPECT_FALSE(LunaSound::IsPlaying(h));
+    EXPECT_EQ(g_peak.load(), 0.0f) << "the voice was heard on the output that came";
+    LunaSound::Play(h);
+    EXPECT_TRUE(Until(10.0, Idle, heard)) << "a voice played now was not heard";
+    LunaSound::Stop(h);
+    EXPECT_TRUE(LunaSound::CloseDevice());
+  }
 }
 
 }  // namespace sound_test
