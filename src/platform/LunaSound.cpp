@@ -253,6 +253,14 @@ bool TakeTask() {
   if (task->kind == Task::kClose) return true;
   if (task->device) {
     g_device = task->device;
+    // An output that went away between the open and now: SDL said so once, while the game had no
+    // device to match its word to. SDL reports such a device as stopped (a paused one, as this is
+    // until below, as paused). It is handled as removed, closed and tried again, and the sound is
+    // not back; at the end (sound no longer wanted) the close that follows takes it.
+    if (SDL_GetAudioDeviceStatus(g_device) == SDL_AUDIO_STOPPED) {
+      if (g_wanted) LunaSound::DeviceRemoved(g_device);
+      return false;
+    }
     // A voice is heard when it is played or not at all: one played while the game had no output,
     // or cut off when its output went away, would be heard now, late or from its middle (the
     // music, though, goes on from where it was). No lock: no mixer runs, this device not yet
@@ -333,7 +341,13 @@ void Update() {
     }
     return;
   }
-  if (g_device || now < g_nextTry) return;
+  if (g_device) {
+    // A removal whose word from SDL never reached the game (its event queue full, say) is found
+    // all the same: SDL reports the device stopped.
+    if (SDL_GetAudioDeviceStatus(g_device) == SDL_AUDIO_STOPPED) DeviceRemoved(g_device);
+    return;
+  }
+  if (now < g_nextTry) return;
   g_nextTry = now + kRetryEvery;
   // Without a thread the game goes without: an open on this thread could hold the game for as
   // long as the output does not answer.

@@ -31,6 +31,8 @@ void UnlockAudio();
 bool OpenDevice();
 // Each frame: takes an open or close that has come, and while the game has no device (none at the
 // start, or one that went away) tries the default output again every few seconds, never waiting.
+// A device whose output went away is handled as DeviceRemoved says, whether SDL's word of it came
+// or not (it can come before the game takes the device, or be lost).
 void Update();
 // SDL's word that an output device went away (its id): when it is the game's, the game runs silent,
 // closes it (with the same bound) and tries the default output again.

@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
+#include "support/SoundServer.h"
 #include "support/WavWriter.h"
 
 namespace {
@@ -107,12 +109,77 @@ bool Until(double seconds, Step step, Done done) {
 }
 void Idle() {}
 
+// One frame of the game's loop as Luna::MessageLoop runs it: SDL's events first, then the sound's
+// own step.
+void Frame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (e.type == SDL_AUDIODEVICEREMOVED && !e.adevice.iscapture) LunaSound::DeviceRemoved(e.adevice.which);
+  LunaSound::Update();
+}
+
 // The id SDL gave the game's device (its removal event names it): the one open device that plays.
 SDL_AudioDeviceID TheGamesDevice() {
   for (SDL_AudioDeviceID id = 1; id < 32; ++id)
     if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
   return 0;
 }
+
+bool Logged(const std::string& text) {
+  for (const std::string& line : LunaLog::Captured())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string Log() {
+  std::string all;
+  for (const std::string& line : LunaLog::Captured()) all += line;
+  return all;
+}
+
+// The game's output on a sound server of the test's own (started by the test), with SDL's events
+// up for the removals SDL sends; the device closed, and everything as it was, afterwards.
+class ServerOutput {
+ public:
+  ServerOutput() {
+    // A socket's path has room for 107 bytes: a folder with a short name.
+    char folder[] = "/tmp/dodeza_output_XXXXXX";
+    if (mkdtemp(folder)) folder_ = folder;
+    server.emplace(folder_ / "native", folder_ / "server");
+    // The client's settings and cookie in a home of the test's, which never starts a server.
+    fs::create_directories(folder_ / "home" / ".config" / "pulse");
+    std::ofstream(folder_ / "home" / ".config" / "pulse" / "client.conf") << "autospawn = no\n";
+    env_.Set("SDL_AUDIODRIVER", "pulseaudio");
+    env_.Set("PULSE_SERVER", server->Address());
+    env_.Set("HOME", (folder_ / "home").string());
+    env_.Unset("XDG_CONFIG_HOME");
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+  }
+  ~ServerOutput() {
+    LunaLog::StopCapture();
+    LunaSound::CloseDevice();  // before SDL's events go: no close is then on its way
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    server.reset();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  ServerOutput(const ServerOutput&) = delete;
+  ServerOutput& operator=(const ServerOutput&) = delete;
+
+  std::optional<SoundServer> server;
+
+ private:
+  fs::path folder_;
+  ScopedEnv env_;
+};
+
+const char* const kNoPulse =
+    "pulseaudio and pactl are not installed (scripts/test installs them, but not beside pipewire-pulse, a "
+    "desktop's own sound server)";
+const char* const kRemoved = "LunaSound: the sound device was removed (its output went away); the game runs silent";
+const char* const kBack = "LunaSound: sound is back (the default output opened)\n";
 }  // namespace
 
 TEST(LunaSoundVolume, DecibelCurveFromSilenceToFullGain) {
@@ -263,6 +330,63 @@ TEST_F(SoundTest, AVoiceIsNotHeardLateWhenTheOutputComesBack) {
     LunaSound::Stop(h);
     EXPECT_TRUE(LunaSound::CloseDevice());
   }
+}
+
+// An output that goes away after the game's retry opened it and before the game took that open:
+// SDL says so once, while the game has no device to match it to. The game keeps no dead device,
+// does not say its sound is back, and tries again: with the server back, its stream is there.
+TEST_F(SoundTest, AnOutputGoneBeforeTheGameTookItsOpenIsTriedAgain) {
+  if (SoundServer::Program().empty()) GTEST_SKIP() << kNoPulse;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  ASSERT_FALSE(LunaSound::OpenDevice()) << "no server yet";
+  const auto failed = std::chrono::steady_clock::now();
+  std::string why;
+  if (!server.Start(why)) GTEST_SKIP() << why;
+  // The retry is due 3 seconds after the failed open: one step starts it on its own thread, and no
+  // step takes it until the server is gone and SDL has said so.
+  std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
+  LunaSound::Update();
+  ASSERT_TRUE(Until(10.0, Idle, [&] { return server.Streams() > 0; })) << "the retry did not open\n" << Log();
+  server.Kill();
+  bool said = false;
+  const auto events = [&] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type != SDL_AUDIODEVICEREMOVED || e.adevice.iscapture) continue;
+      said = true;
+      LunaSound::DeviceRemoved(e.adevice.which);
+    }
+  };
+  if (!Until(10.0, events, [&] { return said; }))
+    GTEST_SKIP() << "the server went away before the retry's open had finished, which then failed: the case "
+                    "was not reached";
+
+  ASSERT_TRUE(Until(10.0, Frame, [] { return Logged(kBack) || Logged(kRemoved); })) << Log();
+  EXPECT_FALSE(Logged(kBack)) << Log();
+  EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
+  ASSERT_TRUE(server.Start(why)) << why;
+  EXPECT_TRUE(Until(15.0, Frame, [&] { return LunaSound::DeviceOpen() && server.Streams() > 0; })) << Log();
+  EXPECT_TRUE(Logged(kBack)) << Log();
+}
+
+// An output lost while the game has its device, where SDL's word of it does not reach the game:
+// the game finds it out all the same, says so, and gets its sound back with the server.
+TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
+  if (SoundServer::Program().empty()) GTEST_SKIP() << kNoPulse;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  std::string why;
+  if (!server.Start(why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
+  server.Kill();
+  EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); }))
+      << "the game keeps a device whose output went away";
+  EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again every 3 seconds\n")) << Log();
+  SDL_FlushEvent(SDL_AUDIODEVICEREMOVED);  // SDL's word, lost
+  ASSERT_TRUE(server.Start(why)) << why;
+  EXPECT_TRUE(Until(15.0, Frame, [&] { return LunaSound::DeviceOpen() && server.Streams() > 0; })) << Log();
+  EXPECT_TRUE(Logged(kBack)) << Log();
 }
 
 }  // namespace sound_test

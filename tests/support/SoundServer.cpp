@@ -16,6 +16,13 @@
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds of the test programs whose own process plays into this server (the platform's
+// sound tests): as in the program (src/main.cpp), the sound server's client library loses a
+// little of its own where its server went away under it, which is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+#endif
+
 namespace {
 // `command` run through the shell with the server's folder as home; its output, or nothing where
 // it failed.
