@@ -356,11 +356,16 @@ void Update() {
 
 void DeviceRemoved(unsigned device) {
   if (!g_device || device != g_device) return;
-  LogPrintf("LunaSound: the sound device was removed (its output went away); the game runs silent and tries the "
-            "default output again every %d seconds\n",
-            static_cast<int>(kRetryEvery.count()));
   g_lost = true;
-  if (!BeginTask(Task::kClose, LeaveDevice(), false)) LeaveOpen();  // as at the end without a thread
+  // The close first: only a close that started lets the game try the default output again.
+  if (BeginTask(Task::kClose, LeaveDevice(), false)) {
+    LogPrintf("LunaSound: the sound device was removed (its output went away); the game runs silent and tries the "
+              "default output again every %d seconds\n",
+              static_cast<int>(kRetryEvery.count()));
+    return;
+  }
+  LeaveOpen();  // as at the end without a thread; the helper thread's line has said so
+  LogPrintf("LunaSound: the sound device was removed (its output went away); the game runs silent\n");
 }
 
 bool CloseDevice() {

@@ -35,7 +35,8 @@ bool OpenDevice();
 // or not (it can come before the game takes the device, or be lost).
 void Update();
 // SDL's word that an output device went away (its id): when it is the game's, the game runs silent,
-// closes it (with the same bound) and tries the default output again.
+// closes it (with the same bound) and tries the default output again; where no thread can close
+// it, it is left open, paused, and nothing is tried again.
 void DeviceRemoved(unsigned device);
 // False when the device did not close (or open) within a bounded wait, its output taking no more
 // samples or not answering, or was left open, paused, where no thread could close it: it is left

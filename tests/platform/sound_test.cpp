@@ -1,6 +1,7 @@
 // Sound handles: WAV loading through the data search, independent voices, -1 ignored; the sound
 // output missing, going away and coming back.
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/HelperThread.h"
 #include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
 #include "support/SoundServer.h"
@@ -180,6 +183,21 @@ const char* const kNoPulse =
     "desktop's own sound server)";
 const char* const kRemoved = "LunaSound: the sound device was removed (its output went away); the game runs silent";
 const char* const kBack = "LunaSound: sound is back (the default output opened)\n";
+
+// In the death test's child: the game's device on SDL's dummy output removed, where helper threads
+// start (`threads`) or none does; the log's lines on standard error, and status 0.
+[[noreturn]] void RemoveTheDevice(bool threads) {
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  if (!LunaSound::OpenDevice()) _exit(10);
+  const SDL_AudioDeviceID device = TheGamesDevice();
+  if (!device) _exit(11);
+  LunaThread::FailStartForTest(!threads);
+  LunaSound::DeviceRemoved(device);
+  fputs(Log().c_str(), stderr);
+  // _exit: a device left open is the end of the process's to take away.
+  _exit(0);
+}
 }  // namespace
 
 TEST(LunaSoundVolume, DecibelCurveFromSilenceToFullGain) {
@@ -387,6 +405,34 @@ TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
   ASSERT_TRUE(server.Start(why)) << why;
   EXPECT_TRUE(Until(15.0, Frame, [&] { return LunaSound::DeviceOpen() && server.Streams() > 0; })) << Log();
   EXPECT_TRUE(Logged(kBack)) << Log();
+}
+
+// A removed device's log line says the game tries the default output again only where it does:
+// where no thread can close the device, it is left open, nothing is tried again, and the helper
+// thread's line says what became of the device.
+TEST(LunaSoundDeathTest, TheRemovalsLinePromisesNoTryThatWillNotCome) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  using ::testing::AllOf;
+  using ::testing::HasSubstr;
+  using ::testing::Not;
+  const std::string removed = kRemoved;
+  const std::string helper =
+      "[Luna] a helper thread could not be started (Resource temporarily unavailable): the sound device is paused "
+      "and left open, for the end of the game\n";
+  const struct {
+    bool threads;
+    std::string said, unsaid;
+  } cases[] = {
+      {true, removed + " and tries the default output again every 3 seconds\n", removed + "\n"},
+      {false, removed + "\n", "tries the default output again"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.threads ? "threads start" : "no thread starts");
+    using Said = ::testing::Matcher<const std::string&>;
+    const Said helperLine = c.threads ? Said(Not(HasSubstr(helper))) : Said(HasSubstr(helper));
+    EXPECT_EXIT(RemoveTheDevice(c.threads), ::testing::ExitedWithCode(0),
+                AllOf(HasSubstr(c.said), Not(HasSubstr(c.unsaid)), helperLine));
+  }
 }
 
 }  // namespace sound_test
