@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The commands that build (scripts/run, scripts/test, scripts/build and the others) when the build
-# folder is another user's, when started through sudo or without HOME, two at once, and in a clone
-# moved after its first build; and CI's run check through sudo. Each case runs the real scripts in
+# folder is another user's or read-only, when started through sudo or without HOME, two at once, and
+# in a clone moved after its first build; and CI's run check through sudo. Each case runs the real scripts in
 # a source tree of its own whose steps are stand-ins: the install step, the layer check and
 # scripts/build in the tree, and cmake, ctest and cp first on PATH. Each stand-in notes its run in
 # the tree's notes (calls) and, when another stand-in of the tree is running meanwhile, there in
@@ -18,7 +18,9 @@ unset SUDO_USER BUILD_DIR DODEZA_HELD_LOCK
 work=$(mktemp -d)
 chmod 755 "$work"  # the runs as another user go through it
 pids=()
+immutable=  # a file made immutable for a moment, which nothing could remove
 cleanup() {
+  [ -z "$immutable" ] || chattr -i "$immutable" 2>/dev/null || true
   for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   chmod -R u+rwx "$work" 2>/dev/null || true
@@ -83,7 +85,9 @@ make_tree() {
 # Runs the tree's scripts/SCRIPT ("SCRIPT ARGS...") from $work as user id USER (setpriv for
 # another user; "ns": root of a user namespace of its own; "noproc": this user, with no /proc and
 # no /dev/fd, for a minute at most), with ENV... set (as env takes them:
-# "-u HOME" unsets HOME), its output in $work/LABEL.out and .err; sets `status`.
+# "-u HOME" unsets HOME), its output in $work/LABEL.out and .err; sets `status`. Where `mounts`
+# holds commands of sh (`mounts=... run_as ...`), root makes those mounts first, in a mount
+# namespace of the run's own, before the user is switched.
 run_as() {
   local label=$1 user=$2 command
   read -ra command <<<"$3"
@@ -96,6 +100,7 @@ run_as() {
   elif [ "$user" != "$me" ]; then
     as=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
   fi
+  [ -z "${mounts:-}" ] || as=(unshare --mount -- sh -c "$mounts"' && exec "$@"' sh "${as[@]}")
   (cd "$work" && exec "${as[@]}" env PATH="$tree/bin:$PATH" HOME="$work" env "$@" "$tree/scripts/${command[0]}" \
     "${command[@]:1}" >"$work/$label.out" 2>"$work/$label.err" </dev/null) && status=0 || status=$?
 }
@@ -208,6 +213,47 @@ if [ "$me" -eq 0 ]; then
         expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "nothing can be made in $root: it belongs to root"
         ! grep -q "rm -rf" "$work/dir-$label.err" || { fail "dir-$label: a removal named for BUILD_DIR=$dir"; show "dir-$label"; } ;;
     esac
+  done
+
+  # As root, only a file system mounted read-only or an immutable file stops a build (root may
+  # write anything else): said as it is, naming nothing to remove, whoever build/ belongs to. Root
+  # of a user namespace may write nothing of a user outside it, and is told so and what to remove,
+  # as a user is. LABEL AS OWNER SET-UP: AS root itself or "ns"; OWNER of build/, root or the user (who
+  # is outside the namespace); SET-UP: build/ on a read-only mount, a file in it made immutable.
+  cases=(
+    "root-read-only  $me root ro"
+    "root-user-ro    $me user ro"
+    "root-immutable  $me user immutable"
+    "ns-read-only    ns  root ro"
+    "ns-outside      ns  user -"
+  )
+  for row in "${cases[@]}"; do
+    read -r label as owner setup <<<"$row"
+    make_tree "$label"
+    mkdir -p "$tree/build/test"
+    : >"$tree/build/test/kept.o"
+    [ "$owner" = root ] || chown -R "$user:$user" "$tree/build"
+    shown=build/
+    ro=
+    case "$setup" in
+      ro) ro=$(printf 'mount --bind %q %q && mount -o remount,bind,ro %q %q' "$tree/build" "$tree/build" \
+            "$tree/build" "$tree/build") ;;
+      immutable)
+        immutable=$tree/build/test/kept.o
+        chattr +i "$immutable" 2>/dev/null || { immutable=; echo "(an immutable file: not on this file system; not tested)"; continue; }
+        shown=build/test/kept.o ;;
+    esac
+    mounts=$ro run_as "$label" "$as" test
+    [ "$setup" != immutable ] || { chattr -i "$immutable"; immutable=; }
+    if [ "$setup" = - ]; then
+      expect_refused "$label" "scripts/test in a user namespace, build/ of a user outside it" \
+        "scripts/test: build/ belongs to a user outside this user namespace, and you (root) cannot write into it" \
+        "sudo rm -rf $tree/build"
+    else
+      expect_refused "$label" "scripts/test as root, build/ of $owner's, $setup" \
+        "scripts/test: $shown cannot be written into, though you are root: its file system is mounted read-only, or it is immutable"
+      ! grep -qE "rm -rf|belongs to|yours" "$work/$label.err" || { fail "$label: ownership or a removal named as root"; show "$label"; }
+    fi
   done
 else
   for script in run test; do
