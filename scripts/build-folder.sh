@@ -126,10 +126,13 @@ build_namespace_root() {
 # cache) or a lock file the scripts made beside one (empty), neither the source folder nor the home
 # nor a folder holding either (compared with links resolved, whichever way they were reached).
 build_removable() {
-  local path=$1 abs
+  local path=$1 abs home
   abs=$(realpath -m -- "$path")
   case "$(pwd -P)/" in "${abs%/}"/*) return 1 ;; esac
-  [ -z "${HOME:-}" ] || case "$(realpath -m -- "$HOME")/" in "${abs%/}"/*) return 1 ;; esac
+  # The home as HOME names it and as the user database does: HOME may be unset, or name another.
+  for home in "${HOME:-}" "$(getent passwd "$(id -u)" | cut -d: -f6)"; do
+    [ -z "$home" ] || case "$(realpath -m -- "$home")/" in "${abs%/}"/*) return 1 ;; esac
+  done
   [ -f "$path/CMakeCache.txt" ] || { [[ $path == *.lock ]] && [ -f "$path" ] && [ ! -s "$path" ]; }
 }
 

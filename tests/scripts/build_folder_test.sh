@@ -183,9 +183,11 @@ if [ "$me" -eq 0 ]; then
   [ "$status" -eq 0 ] && [ "$(count ctest)" -eq 1 ] || { fail "scripts/test in a build of the user's own: status $status"; show own-test; }
 
   # A BUILD_DIR with something of root's in it: the removal printed names a build folder (its
-  # CMake cache in it) and nothing else, not a folder holding builds, the clone itself nor the home;
-  # one whose name starts with a dash is checked as any other. In a folder of the user's (`base`).
-  for label in builds dot home cache dash; do
+  # CMake cache in it) and nothing else, not a folder holding builds, the clone itself nor the home
+  # (as HOME names it, or without HOME, as the user database does: "account", whose home is given
+  # by an /etc/passwd of the run's own); one whose name starts with a dash is checked as any other.
+  # In a folder of the user's (`base`).
+  for label in builds dot home account cache dash; do
     make_tree "dir-$label"
     base=$work/dir-$label.base
     mkdir -p "$base"
@@ -193,18 +195,23 @@ if [ "$me" -eq 0 ]; then
     case "$label" in
       builds) dir=$base/builds; root=$dir/other ;;
       dot) dir=.; root=$tree/notes ;;
-      home) dir=$base/home; root=$dir/.cache ;;
+      home | account) dir=$base/home; root=$dir/.cache ;;
       cache) dir=$base/build; root=$dir ;;
       dash) dir=-build; root=$tree/-build ;;
     esac
     mkdir -p "$root"
     case "$label" in
       cache | dash) : >"$root/CMakeCache.txt" ;;
-      home) : >"$dir/CMakeCache.txt" ;;  # cmake run in the home once
+      home | account) : >"$dir/CMakeCache.txt" ;;  # cmake run in the home once
     esac
     chown -R "$user:$user" "$tree" "$base"
     chown -R root:root "$root"
-    run_as "dir-$label" "$user" test BUILD_DIR="$dir" HOME="$base/home"
+    if [ "$label" = account ]; then
+      { cat /etc/passwd; echo "builder:x:$user:$user::$base/home:/bin/sh"; } >"$base.passwd"
+      mounts=$(printf 'mount --bind %q /etc/passwd' "$base.passwd") run_as "dir-$label" "$user" test -u HOME BUILD_DIR="$dir"
+    else
+      run_as "dir-$label" "$user" test BUILD_DIR="$dir" HOME="$base/home"
+    fi
     case "$label" in
       cache | dash)
         expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "belongs to root, and you (user id $user) cannot write" \
