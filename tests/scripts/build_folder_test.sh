@@ -301,11 +301,15 @@ if [ "$me" -eq 0 ] || unshare --map-root-user true 2>/dev/null; then
     "scripts/run: started through sudo by alice: refused, as the game would run as root"
 
   # CI started through sudo by a maintainer: its run check passes, its game saving into the home
-  # the check made for it. The game's stand-in logs the title's loads and saves at SIGTERM.
+  # the check made for it. The game's stand-in logs the title's loads and saves at SIGTERM. Its
+  # BUILD_DIR names the test build, which the tests and the list of skipped tests get, and the fuzz
+  # build keeps a folder of its own (the stand-ins note the BUILD_DIR they get).
   make_tree ci-sudo
   mkdir -p "$tree/.ci"
   "$real_cp" -- "$source_dir/.ci/run" "$tree/.ci/run"
-  for script in test fuzz soak; do standin "$tree/scripts/$script" "$script" : "$notes"; done
+  for script in test fuzz soak; do
+    standin "$tree/scripts/$script" "$script" "echo \"$script BUILD_DIR=\${BUILD_DIR:-}\" >>\"$notes/build-dirs\"" "$notes"
+  done
   for script in clang-syntax skipped-tests; do standin "$tree/.ci/$script" "$script" : "$notes"; done
   cat >"$tree/build/release/dodeza" <<EOF
 #!/bin/bash
@@ -317,9 +321,12 @@ done
 echo "title loaded"
 while :; do sleep 0.1; done
 EOF
-  run_as ci-sudo "$root" ../.ci/run SUDO_USER=alice RUN_CHECK_SECONDS=300
+  run_as ci-sudo "$root" ../.ci/run SUDO_USER=alice RUN_CHECK_SECONDS=300 BUILD_DIR=build/mine
   [ "$status" -eq 0 ] && grep -q "run check: passed" "$work/ci-sudo.out" ||
     { fail ".ci/run through sudo: status $status"; tail -n 12 "$work/ci-sudo.out" "$work/ci-sudo.err" >&2; }
+  [ "$(cat "$notes/build-dirs" 2>/dev/null)" = $'test BUILD_DIR=build/mine\nfuzz BUILD_DIR=' ] &&
+    grep -qx "skipped-tests build/mine" "$notes/calls" ||
+    fail ".ci/run with BUILD_DIR=build/mine: $(tr '\n' ' ' <"$notes/build-dirs"), $(grep skipped-tests "$notes/calls")"
 else
   echo "(a start through sudo: no user namespace to be root in here; not tested)"
 fi
