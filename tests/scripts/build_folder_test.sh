@@ -337,6 +337,27 @@ make_tree no-home
 run_as no-home "$me" run -u HOME
 [ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] || { fail "scripts/run without HOME: status $status"; show no-home; }
 
+# --- The install step asks nothing, as root or through sudo: each apt-get it starts gets
+# DEBIAN_FRONTEND=noninteractive, though sudo keeps nothing of the environment (env_reset: the
+# stand-in sudo keeps PATH only), and none is set for it. dpkg-query's stand-in finds nothing
+# installed.
+make_tree install
+"$real_cp" -- "$source_dir/scripts/install-deps" "$tree/scripts/install-deps"
+printf '#!/bin/sh\nexec env -i PATH="$PATH" "$@"\n' >"$tree/bin/sudo"
+printf '#!/bin/sh\necho "apt-get $* DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-}" >>"%s/calls"\n' "$notes" >"$tree/bin/apt-get"
+printf '#!/bin/sh\nexit 1\n' >"$tree/bin/dpkg-query"
+chmod 755 "$tree/bin/sudo" "$tree/bin/apt-get" "$tree/bin/dpkg-query"
+# Root installs itself, a user through sudo (the user is `user` where these tests run as root).
+for as in "$me" ${user:-}; do
+  how="sudo apt-get"
+  [ "$as" -ne 0 ] || how="apt-get (as root)"
+  rm -f "$notes/calls"
+  run_as "install-$as" "$as" install-deps -u DEBIAN_FRONTEND
+  [ "$status" -eq 0 ] && grep -q "^installing with $how: build-essential " "$work/install-$as.out" &&
+    [ "$(count apt-get)" -eq 2 ] && [ "$(grep -c ' DEBIAN_FRONTEND=noninteractive$' "$notes/calls")" -eq 2 ] ||
+    { fail "the install step as user id $as: status $status, $(tr '\n' ' ' <"$notes/calls")"; show "install-$as"; }
+done
+
 # --- PLAIN_PROGRAM, named from where the test command starts, reaches the test build as a full
 # path; a name that is no program stops the command before anything runs.
 make_tree plain
