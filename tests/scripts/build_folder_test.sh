@@ -382,16 +382,19 @@ for named in nowhere/dodeza plain-dir/build/release; do
 done
 
 # --- Two commands at once in one build folder take turns, and the later one says that it waits.
-# Starts the tree's "SCRIPT ARGS..." A and B at once from $work with ENV... set, their output in
-# $work/LABEL1 and LABEL2 (.out, .err). Both must end with status 0 (within minutes: neither waits
-# for itself), no stand-in run beside another, and one of them say that it waits.
+# Starts the tree's "SCRIPT ARGS..." A and B at once from $work with ENV... set (and, for the one
+# alone, the VAR=VALUE words that begin A or B), their output in $work/LABEL1 and LABEL2 (.out,
+# .err). Both must end with status 0 (within minutes: neither waits for itself), no stand-in run
+# beside another, and one of them say that it waits.
 at_once() {
-  local label=$1 a=$2 b=$3 command i started=() statuses=()
+  local label=$1 a=$2 b=$3 command own i started=() statuses=()
   shift 3
   : >"$notes/at-once"
   for i in 1 2; do
     if [ "$i" = 1 ]; then read -ra command <<<"$a"; else read -ra command <<<"$b"; fi
-    (cd "$work" && exec timeout 300 env PATH="$tree/bin:$PATH" HOME="$work" "$@" "$tree/scripts/${command[0]}" \
+    own=()
+    while [[ ${command[0]} == *=* ]]; do own+=("${command[0]}"); command=("${command[@]:1}"); done
+    (cd "$work" && exec timeout 300 env PATH="$tree/bin:$PATH" HOME="$work" "$@" "${own[@]}" "$tree/scripts/${command[0]}" \
       "${command[@]:1}" >"$work/$label$i.out" 2>"$work/$label$i.err" </dev/null) &
     pids+=($!)
     started+=($!)
@@ -411,6 +414,24 @@ for script in test run; do
   last=ctest
   [ "$script" = test ] || last=game
   [ "$(count $last)" -eq 2 ] || fail "two scripts/$script at once: $last ran $(count $last) times, not twice"
+done
+# One build folder named two ways takes one lock: the test build through a link to it (tl) and by
+# its own name, where build/test is itself a link to a folder elsewhere (.disk/test), and that
+# folder named as it is beside scripts/screenshots, which names build/test. The steps of
+# scripts/screenshots on build/run.lock (the install, the release build, the pictures) note apart,
+# in aside/: they may run beside the test build's.
+for pair in "test|BUILD_DIR=tl test" "screenshots|BUILD_DIR=$work/twin-link-screenshots.disk/test test"; do
+  label=twin-link-${pair%%|*}
+  make_tree "$label"
+  disk=$work/$label.disk
+  mkdir -p "$disk/test" "$notes/aside"
+  ln -s "$disk/test" "$tree/build/test"
+  ln -s build/test "$tree/tl"
+  "$real_cp" -- "$source_dir/scripts/screenshots" "$tree/scripts/screenshots"
+  for step in install-deps build; do standin "$tree/scripts/$step" "$step" : "$notes/aside"; done
+  standin "$tree/bin/xvfb-run" xvfb-run : "$notes/aside"
+  standin "$disk/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR/shot.png"' "$notes"
+  at_once "$label" "${pair%%|*}" "${pair#*|}"
 done
 # The benchmarks' build (configure, then build): two at once, and one beside a start, whose build
 # is this scripts/build (the start holds the lock when it starts it and says so; it must not wait
