@@ -358,6 +358,20 @@ for as in "$me" ${user:-}; do
     { fail "the install step as user id $as: status $status, $(tr '\n' ' ' <"$notes/calls")"; show "install-$as"; }
 done
 
+# --- scripts/screenshots DIR takes DIR from where it was started (one whose name starts with a
+# dash too): the pictures land there, not in the clone. xvfb-run's stand-in takes none; the screen
+# tour's leaves one.
+make_tree shots
+"$real_cp" -- "$source_dir/scripts/screenshots" "$tree/scripts/screenshots"
+standin "$tree/bin/xvfb-run" xvfb-run : "$notes"
+mkdir -p "$tree/build/test"
+standin "$tree/build/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR/shot.png"' "$notes"
+for dir in shots -shots; do
+  run_as "shots$dir" "$me" "screenshots $dir"
+  [ "$status" -eq 0 ] && [ -f "$work/$dir/tour/shot.png" ] && [ ! -e "$tree/$dir" ] ||
+    { fail "scripts/screenshots $dir from $work: status $status, the pictures not in $work/$dir"; show "shots$dir"; }
+done
+
 # --- PLAIN_PROGRAM, named from where the test command starts, reaches the test build as a full
 # path; a name that is no program stops the command before anything runs.
 make_tree plain
