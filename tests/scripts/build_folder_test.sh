@@ -381,13 +381,18 @@ run_as plain "$me" test PLAIN_PROGRAM=plain/build/release/dodeza
 grep -qxF "scripts/test: the tests that limit the program's memory run $tree/build/release/dodeza (PLAIN_PROGRAM)" \
   "$work/plain.out" || { fail "scripts/test did not name the PLAIN_PROGRAM it uses"; show plain; }
 ! grep -q "is newer than" "$work/plain.err" || { fail "scripts/test took a PLAIN_PROGRAM newer than the sources for an old one"; show plain; }
-# A source edited after the program was built: said in one line, and the tests go on.
-mkdir -p "$tree/src/core"
-touch -d '2001-01-01' "$tree/build/release/dodeza"
-: >"$tree/src/core/edited.cpp"
-run_as plain-old "$me" test PLAIN_PROGRAM=plain/build/release/dodeza
-[ "$status" -eq 0 ] && grep -qF "scripts/test: src/core/edited.cpp is newer than $tree/build/release/dodeza" "$work/plain-old.err" ||
-  { fail "scripts/test with a PLAIN_PROGRAM older than a source: status $status, said nothing of it"; show plain-old; }
+# A source edited after the program was built (also the script that makes its text tables): said
+# in one line, and the tests go on.
+for edited in src/core/edited.cpp scripts/texts.py; do
+  make_tree plain-old
+  mkdir -p "$tree/$(dirname "$edited")"
+  touch -d '2001-01-01' "$tree/build/release/dodeza"
+  : >"$tree/$edited"
+  run_as plain-old "$me" test PLAIN_PROGRAM=plain-old/build/release/dodeza
+  [ "$status" -eq 0 ] && grep -qF "scripts/test: $edited is newer than $tree/build/release/dodeza" "$work/plain-old.err" ||
+    { fail "scripts/test with a PLAIN_PROGRAM older than $edited: status $status, said nothing of it"; show plain-old; }
+  rm -rf "$tree" "$notes"
+done
 for named in nowhere/dodeza plain-dir/build/release; do
   make_tree plain-dir
   run_as plain-dir "$me" test PLAIN_PROGRAM="$named"
