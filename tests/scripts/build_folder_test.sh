@@ -372,6 +372,27 @@ for dir in shots -shots; do
     { fail "scripts/screenshots $dir from $work: status $status, the pictures not in $work/$dir"; show "shots$dir"; }
 done
 
+# --- scripts/soak reads its seeds before it installs or builds anything: a list naming no seed, or
+# something that is none, stops it at once with status 2 and a line saying so; a list of seeds and
+# ranges plays each seed once. LIST EXPECTED (the seeds played, or "-" for none).
+make_tree soak
+"$real_cp" -- "$source_dir/scripts/soak" "$tree/scripts/soak"
+mkdir -p "$tree/build/soak"
+standin "$tree/build/soak/soak" soak : "$notes"
+for row in "9-1 -" ", -" "1-x -" "2-3,5 2,3,5"; do
+  read -r list expected <<<"$row"
+  rm -f "$notes/calls"
+  run_as soak "$me" "soak 10 $list"
+  if [ "$expected" = - ]; then
+    [ "$status" -eq 2 ] && [ ! -s "$notes/calls" ] && [ "$(wc -l <"$work/soak.err")" -eq 1 ] ||
+      { fail "scripts/soak 10 '$list': status $status, ran: $(tr '\n' ' ' <"$notes/calls" 2>/dev/null)"; show soak; }
+  else
+    played=$(sed -n 's/^soak 10 \([0-9]*\) .*/\1/p' "$notes/calls" | sort -n | paste -sd,)
+    [ "$status" -eq 0 ] && [ "$played" = "$expected" ] ||
+      { fail "scripts/soak 10 '$list': status $status, seeds played: $played"; show soak; }
+  fi
+done
+
 # --- PLAIN_PROGRAM, named from where the test command starts, reaches the test build as a full
 # path; a name that is no program stops the command before anything runs.
 make_tree plain
