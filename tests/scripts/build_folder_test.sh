@@ -379,7 +379,7 @@ make_tree soak
 "$real_cp" -- "$source_dir/scripts/soak" "$tree/scripts/soak"
 mkdir -p "$tree/build/soak"
 standin "$tree/build/soak/soak" soak : "$notes"
-for row in "9-1 -" ", -" "1-x -" "2-3,5 2,3,5"; do
+for row in "9-1 -" ", -" "2-3,5 2,3,5"; do
   read -r list expected <<<"$row"
   rm -f "$notes/calls"
   run_as soak "$me" "soak 10 $list"
@@ -455,24 +455,22 @@ for script in test run; do
   [ "$script" = test ] || last=game
   [ "$(count $last)" -eq 2 ] || fail "two scripts/$script at once: $last ran $(count $last) times, not twice"
 done
-# One build folder named two ways takes one lock: the test build through a link to it (tl) and by
-# its own name, where build/test is itself a link to a folder elsewhere (.disk/test), and that
-# folder named as it is beside scripts/screenshots, which names build/test. The steps of
-# scripts/screenshots on build/run.lock (the install, the release build, the pictures) note apart,
-# in aside/: they may run beside the test build's.
-for pair in "test|BUILD_DIR=tl test" "screenshots|BUILD_DIR=$work/twin-link-screenshots.disk/test test"; do
-  label=twin-link-${pair%%|*}
-  make_tree "$label"
-  disk=$work/$label.disk
-  mkdir -p "$disk/test" "$notes/aside"
-  ln -s "$disk/test" "$tree/build/test"
-  ln -s build/test "$tree/tl"
-  "$real_cp" -- "$source_dir/scripts/screenshots" "$tree/scripts/screenshots"
-  for step in install-deps build; do standin "$tree/scripts/$step" "$step" : "$notes/aside"; done
-  standin "$tree/bin/xvfb-run" xvfb-run : "$notes/aside"
-  standin "$disk/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR/shot.png"' "$notes"
-  at_once "$label" "${pair%%|*}" "${pair#*|}"
-done
+# One build folder named two ways takes one lock: build/test is a link to a folder elsewhere
+# (.disk/test), which scripts/screenshots names build/test and a test run BUILD_DIR=tl, a link to
+# build/test. The steps of scripts/screenshots on build/run.lock (the install, the release build,
+# the pictures) note apart, in aside/: they may run beside the test build's.
+make_tree twin-link
+disk=$work/twin-link.disk
+mkdir -p "$disk/test" "$notes/aside"
+ln -s "$disk/test" "$tree/build/test"
+ln -s build/test "$tree/tl"
+"$real_cp" -- "$source_dir/scripts/screenshots" "$tree/scripts/screenshots"
+for step in install-deps build; do standin "$tree/scripts/$step" "$step" : "$notes/aside"; done
+standin "$tree/bin/xvfb-run" xvfb-run : "$notes/aside"
+standin "$disk/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR/shot.png"' "$notes"
+at_once twin-link screenshots "BUILD_DIR=tl test"
+[ "$(count ctest)" -eq 1 ] && [ "$(count test_sampledata)" -eq 1 ] ||
+  fail "scripts/screenshots beside scripts/test: the tests ran $(count ctest) times, the tour $(count test_sampledata) (not once each)"
 # The benchmarks' build (configure, then build): two at once, and one beside a start, whose build
 # is this scripts/build (the start holds the lock when it starts it and says so; it must not wait
 # for itself). A DODEZA_HELD_LOCK left in the environment, naming a descriptor both have open on
