@@ -26,9 +26,9 @@ build_check_sudo() {
 }
 
 # Stops with status 1, saying whose it is and how to mend it (for a root no owner stops: that the
-# file system is read-only or the file immutable), where this user cannot write one of
-# the PATHs (a folder with everything in it, links left out as nothing is written through them) or,
-# for a PATH not there yet, the folder it would be made in. Nothing is changed. In scripts/run's
+# file system is read-only or the file immutable), where this user cannot write one of the PATHs (a
+# folder with everything in it, links left out as nothing is written through them) or, for a PATH
+# not there yet, the folder it would be made in. Nothing is changed. In scripts/run's
 # folder of starts only the starts' own folders count: a player's data folder may lie beside them.
 build_check_writable() {
   local name=$1 path up bad= checked=
