@@ -25,9 +25,10 @@ build_check_sudo() {
     "without sudo." >&2
 }
 
-# Stops with status 1, saying whose it is and how to mend it, where this user cannot write one of
-# the PATHs (a folder with everything in it, links left out as nothing is written through them) or,
-# for a PATH not there yet, the folder it would be made in. Nothing is changed. In scripts/run's
+# Stops with status 1, saying whose it is and how to mend it (for a root no owner stops: that the
+# file system is read-only or the file immutable), where this user cannot write one of the PATHs (a
+# folder with everything in it, links left out as nothing is written through them) or, for a PATH
+# not there yet, the folder it would be made in. Nothing is changed. In scripts/run's
 # folder of starts only the starts' own folders count: a player's data folder may lie beside them.
 build_check_writable() {
   local name=$1 path up bad= checked=
@@ -48,11 +49,23 @@ build_check_writable() {
   done
   [ -n "$bad" ] || return 0
 
-  local uid owner me folder= shown=$bad
+  local ids uid gid owner me folder= shown=$bad
   [ ! -d "$bad" ] || shown=${bad%/}/
-  uid=$(stat -L -c %u -- "$bad")
+  ids=$(stat -L -c '%u %g' -- "$bad")
+  uid=${ids% *} gid=${ids#* }
+  if build_root_overrides "$uid" "$gid"; then
+    # Root may write whatever a file system lets anyone write: what stops it is the mount, or a file
+    # made immutable. Nothing the scripts made is in the way, so nothing is named for removal.
+    [ "$bad" != . ] || shown=$(pwd -P)/
+    echo "$name: $shown cannot be written into, though you are root: its file system is mounted read-only," \
+      "or it is immutable (chattr +i): nothing can be built there." >&2
+    echo "  Remount it read-write, or clear the flag (chattr -i; lsattr shows it), or build on a file system" \
+      "that can be written." >&2
+    exit 1
+  fi
   owner=$(getent passwd "$uid" | cut -d: -f1) || true
   [ -n "$owner" ] || owner="user id $uid"
+  [ "$uid" != 65534 ] || ! build_namespace_root || owner="a user outside this user namespace"
   me=$(id -un 2>/dev/null) || me="user id $(id -u)"
   # What removing mends it: all of build/ for anything in it (a second round for one more file of
   # root's would help nobody), else the PATH itself where it is a build folder (a BUILD_DIR
@@ -89,14 +102,37 @@ build_check_writable() {
   exit 1
 }
 
+# Whether this user is root, and one that may write a file of owner UID and group GID wherever its
+# file system lets anyone write: root of the first user namespace writes anything; root of another
+# may not write the files of users or groups outside its namespace, the rest it may.
+build_root_overrides() {
+  local uid=$1 gid=$2
+  [ "$(id -u)" -eq 0 ] || return 1
+  build_namespace_root || return 0
+  [ "$uid" != 65534 ] && [ "$gid" != 65534 ]
+}
+
+# Whether this user is root of a user namespace other than the first (unshare --map-root-user, a
+# rootless container), which sees the users and groups outside it as the kernel's overflow ids
+# (65534). Its map of user ids is not the whole one (0 0 4294967295); without /proc it is taken for
+# the first (a chroot's root, most likely).
+build_namespace_root() {
+  local map
+  [ "$(id -u)" -eq 0 ] && map=$(cat /proc/self/uid_map 2>/dev/null) || return 1
+  [[ ! $map =~ ^[[:space:]]*0[[:space:]]+0[[:space:]]+4294967295[[:space:]]*$ ]]
+}
+
 # Whether PATH is what build_check_writable may tell to remove: a build folder (it holds CMake's
 # cache) or a lock file the scripts made beside one (empty), neither the source folder nor the home
 # nor a folder holding either (compared with links resolved, whichever way they were reached).
 build_removable() {
-  local path=$1 abs
+  local path=$1 abs home
   abs=$(realpath -m -- "$path")
   case "$(pwd -P)/" in "${abs%/}"/*) return 1 ;; esac
-  [ -z "${HOME:-}" ] || case "$(realpath -m -- "$HOME")/" in "${abs%/}"/*) return 1 ;; esac
+  # The home as HOME names it and as the user database does: HOME may be unset, or name another.
+  for home in "${HOME:-}" "$(getent passwd "$(id -u)" | cut -d: -f6)"; do
+    [ -z "$home" ] || case "$(realpath -m -- "$home")/" in "${abs%/}"/*) return 1 ;; esac
+  done
   [ -f "$path/CMakeCache.txt" ] || { [[ $path == *.lock ]] && [ -f "$path" ] && [ ! -s "$path" ]; }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The commands that build (scripts/run, scripts/test, scripts/build and the others) when the build
-# folder is another user's, when started through sudo or without HOME, two at once, and in a clone
-# moved after its first build; and CI's run check through sudo. Each case runs the real scripts in
+# folder is another user's or read-only, when started through sudo or without HOME, two at once, and
+# in a clone moved after its first build; and CI's run check through sudo. Each case runs the real scripts in
 # a source tree of its own whose steps are stand-ins: the install step, the layer check and
 # scripts/build in the tree, and cmake, ctest and cp first on PATH. Each stand-in notes its run in
 # the tree's notes (calls) and, when another stand-in of the tree is running meanwhile, there in
@@ -18,7 +18,9 @@ unset SUDO_USER BUILD_DIR DODEZA_HELD_LOCK
 work=$(mktemp -d)
 chmod 755 "$work"  # the runs as another user go through it
 pids=()
+immutable=  # a file made immutable for a moment, which nothing could remove
 cleanup() {
+  [ -z "$immutable" ] || chattr -i "$immutable" 2>/dev/null || true
   for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   chmod -R u+rwx "$work" 2>/dev/null || true
@@ -83,7 +85,9 @@ make_tree() {
 # Runs the tree's scripts/SCRIPT ("SCRIPT ARGS...") from $work as user id USER (setpriv for
 # another user; "ns": root of a user namespace of its own; "noproc": this user, with no /proc and
 # no /dev/fd, for a minute at most), with ENV... set (as env takes them:
-# "-u HOME" unsets HOME), its output in $work/LABEL.out and .err; sets `status`.
+# "-u HOME" unsets HOME), its output in $work/LABEL.out and .err; sets `status`. Where `mounts`
+# holds commands of sh (`mounts=... run_as ...`), root makes those mounts first, in a mount
+# namespace of the run's own, before the user is switched.
 run_as() {
   local label=$1 user=$2 command
   read -ra command <<<"$3"
@@ -96,6 +100,7 @@ run_as() {
   elif [ "$user" != "$me" ]; then
     as=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
   fi
+  [ -z "${mounts:-}" ] || as=(unshare --mount -- sh -c "$mounts"' && exec "$@"' sh "${as[@]}")
   (cd "$work" && exec "${as[@]}" env PATH="$tree/bin:$PATH" HOME="$work" env "$@" "$tree/scripts/${command[0]}" \
     "${command[@]:1}" >"$work/$label.out" 2>"$work/$label.err" </dev/null) && status=0 || status=$?
 }
@@ -178,9 +183,11 @@ if [ "$me" -eq 0 ]; then
   [ "$status" -eq 0 ] && [ "$(count ctest)" -eq 1 ] || { fail "scripts/test in a build of the user's own: status $status"; show own-test; }
 
   # A BUILD_DIR with something of root's in it: the removal printed names a build folder (its
-  # CMake cache in it) and nothing else, not a folder holding builds, the clone itself nor the home;
-  # one whose name starts with a dash is checked as any other. In a folder of the user's (`base`).
-  for label in builds dot home cache dash; do
+  # CMake cache in it) and nothing else, not a folder holding builds, the clone itself nor the home
+  # (as HOME names it, or without HOME, as the user database does: "account", whose home is given
+  # by an /etc/passwd of the run's own); one whose name starts with a dash is checked as any other.
+  # In a folder of the user's (`base`).
+  for label in builds dot home account cache dash; do
     make_tree "dir-$label"
     base=$work/dir-$label.base
     mkdir -p "$base"
@@ -188,18 +195,23 @@ if [ "$me" -eq 0 ]; then
     case "$label" in
       builds) dir=$base/builds; root=$dir/other ;;
       dot) dir=.; root=$tree/notes ;;
-      home) dir=$base/home; root=$dir/.cache ;;
+      home | account) dir=$base/home; root=$dir/.cache ;;
       cache) dir=$base/build; root=$dir ;;
       dash) dir=-build; root=$tree/-build ;;
     esac
     mkdir -p "$root"
     case "$label" in
       cache | dash) : >"$root/CMakeCache.txt" ;;
-      home) : >"$dir/CMakeCache.txt" ;;  # cmake run in the home once
+      home | account) : >"$dir/CMakeCache.txt" ;;  # cmake run in the home once
     esac
     chown -R "$user:$user" "$tree" "$base"
     chown -R root:root "$root"
-    run_as "dir-$label" "$user" test BUILD_DIR="$dir" HOME="$base/home"
+    if [ "$label" = account ]; then
+      { cat /etc/passwd; echo "builder:x:$user:$user::$base/home:/bin/sh"; } >"$base.passwd"
+      mounts=$(printf 'mount --bind %q /etc/passwd' "$base.passwd") run_as "dir-$label" "$user" test -u HOME BUILD_DIR="$dir"
+    else
+      run_as "dir-$label" "$user" test BUILD_DIR="$dir" HOME="$base/home"
+    fi
     case "$label" in
       cache | dash)
         expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "belongs to root, and you (user id $user) cannot write" \
@@ -208,6 +220,47 @@ if [ "$me" -eq 0 ]; then
         expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "nothing can be made in $root: it belongs to root"
         ! grep -q "rm -rf" "$work/dir-$label.err" || { fail "dir-$label: a removal named for BUILD_DIR=$dir"; show "dir-$label"; } ;;
     esac
+  done
+
+  # As root, only a file system mounted read-only or an immutable file stops a build (root may
+  # write anything else): said as it is, naming nothing to remove, whoever build/ belongs to. Root
+  # of a user namespace may write nothing of a user outside it, and is told so and what to remove,
+  # as a user is. LABEL AS OWNER SET-UP: AS root itself or "ns"; OWNER of build/, root or the user (who
+  # is outside the namespace); SET-UP: build/ on a read-only mount, a file in it made immutable.
+  cases=(
+    "root-read-only  $me root ro"
+    "root-user-ro    $me user ro"
+    "root-immutable  $me user immutable"
+    "ns-read-only    ns  root ro"
+    "ns-outside      ns  user -"
+  )
+  for row in "${cases[@]}"; do
+    read -r label as owner setup <<<"$row"
+    make_tree "$label"
+    mkdir -p "$tree/build/test"
+    : >"$tree/build/test/kept.o"
+    [ "$owner" = root ] || chown -R "$user:$user" "$tree/build"
+    shown=build/
+    ro=
+    case "$setup" in
+      ro) ro=$(printf 'mount --bind %q %q && mount -o remount,bind,ro %q %q' "$tree/build" "$tree/build" \
+            "$tree/build" "$tree/build") ;;
+      immutable)
+        immutable=$tree/build/test/kept.o
+        chattr +i "$immutable" 2>/dev/null || { immutable=; echo "(an immutable file: not on this file system; not tested)"; continue; }
+        shown=build/test/kept.o ;;
+    esac
+    mounts=$ro run_as "$label" "$as" test
+    [ "$setup" != immutable ] || { chattr -i "$immutable"; immutable=; }
+    if [ "$setup" = - ]; then
+      expect_refused "$label" "scripts/test in a user namespace, build/ of a user outside it" \
+        "scripts/test: build/ belongs to a user outside this user namespace, and you (root) cannot write into it" \
+        "sudo rm -rf $tree/build"
+    else
+      expect_refused "$label" "scripts/test as root, build/ of $owner's, $setup" \
+        "scripts/test: $shown cannot be written into, though you are root: its file system is mounted read-only, or it is immutable"
+      ! grep -qE "rm -rf|belongs to|yours" "$work/$label.err" || { fail "$label: ownership or a removal named as root"; show "$label"; }
+    fi
   done
 else
   for script in run test; do
@@ -248,11 +301,15 @@ if [ "$me" -eq 0 ] || unshare --map-root-user true 2>/dev/null; then
     "scripts/run: started through sudo by alice: refused, as the game would run as root"
 
   # CI started through sudo by a maintainer: its run check passes, its game saving into the home
-  # the check made for it. The game's stand-in logs the title's loads and saves at SIGTERM.
+  # the check made for it. The game's stand-in logs the title's loads and saves at SIGTERM. Its
+  # BUILD_DIR names the test build, which the tests and the list of skipped tests get, and the fuzz
+  # build keeps a folder of its own (the stand-ins note the BUILD_DIR they get).
   make_tree ci-sudo
   mkdir -p "$tree/.ci"
   "$real_cp" -- "$source_dir/.ci/run" "$tree/.ci/run"
-  for script in test fuzz soak; do standin "$tree/scripts/$script" "$script" : "$notes"; done
+  for script in test fuzz soak; do
+    standin "$tree/scripts/$script" "$script" "echo \"$script BUILD_DIR=\${BUILD_DIR:-}\" >>\"$notes/build-dirs\"" "$notes"
+  done
   for script in clang-syntax skipped-tests; do standin "$tree/.ci/$script" "$script" : "$notes"; done
   cat >"$tree/build/release/dodeza" <<EOF
 #!/bin/bash
@@ -264,9 +321,12 @@ done
 echo "title loaded"
 while :; do sleep 0.1; done
 EOF
-  run_as ci-sudo "$root" ../.ci/run SUDO_USER=alice RUN_CHECK_SECONDS=300
+  run_as ci-sudo "$root" ../.ci/run SUDO_USER=alice RUN_CHECK_SECONDS=300 BUILD_DIR=build/mine
   [ "$status" -eq 0 ] && grep -q "run check: passed" "$work/ci-sudo.out" ||
     { fail ".ci/run through sudo: status $status"; tail -n 12 "$work/ci-sudo.out" "$work/ci-sudo.err" >&2; }
+  [ "$(cat "$notes/build-dirs" 2>/dev/null)" = $'test BUILD_DIR=build/mine\nfuzz BUILD_DIR=' ] &&
+    grep -qx "skipped-tests build/mine" "$notes/calls" ||
+    fail ".ci/run with BUILD_DIR=build/mine: $(tr '\n' ' ' <"$notes/build-dirs"), $(grep skipped-tests "$notes/calls")"
 else
   echo "(a start through sudo: no user namespace to be root in here; not tested)"
 fi
@@ -277,6 +337,62 @@ make_tree no-home
 run_as no-home "$me" run -u HOME
 [ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] || { fail "scripts/run without HOME: status $status"; show no-home; }
 
+# --- The install step asks nothing, as root or through sudo: each apt-get it starts gets
+# DEBIAN_FRONTEND=noninteractive, though sudo keeps nothing of the environment (env_reset: the
+# stand-in sudo keeps PATH only), and none is set for it. dpkg-query's stand-in finds nothing
+# installed.
+make_tree install
+"$real_cp" -- "$source_dir/scripts/install-deps" "$tree/scripts/install-deps"
+printf '#!/bin/sh\nexec env -i PATH="$PATH" "$@"\n' >"$tree/bin/sudo"
+printf '#!/bin/sh\necho "apt-get $* DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-}" >>"%s/calls"\n' "$notes" >"$tree/bin/apt-get"
+printf '#!/bin/sh\nexit 1\n' >"$tree/bin/dpkg-query"
+chmod 755 "$tree/bin/sudo" "$tree/bin/apt-get" "$tree/bin/dpkg-query"
+# Root installs itself, a user through sudo (the user is `user` where these tests run as root).
+for as in "$me" ${user:-}; do
+  how="sudo apt-get"
+  [ "$as" -ne 0 ] || how="apt-get (as root)"
+  rm -f "$notes/calls"
+  run_as "install-$as" "$as" install-deps -u DEBIAN_FRONTEND
+  [ "$status" -eq 0 ] && grep -q "^installing with $how: build-essential " "$work/install-$as.out" &&
+    [ "$(count apt-get)" -eq 2 ] && [ "$(grep -c ' DEBIAN_FRONTEND=noninteractive$' "$notes/calls")" -eq 2 ] ||
+    { fail "the install step as user id $as: status $status, $(tr '\n' ' ' <"$notes/calls")"; show "install-$as"; }
+done
+
+# --- scripts/screenshots DIR takes DIR from where it was started (one whose name starts with a
+# dash too): the pictures land there, not in the clone. xvfb-run's stand-in takes none; the screen
+# tour's leaves one.
+make_tree shots
+"$real_cp" -- "$source_dir/scripts/screenshots" "$tree/scripts/screenshots"
+standin "$tree/bin/xvfb-run" xvfb-run : "$notes"
+mkdir -p "$tree/build/test"
+standin "$tree/build/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR/shot.png"' "$notes"
+for dir in shots -shots; do
+  run_as "shots$dir" "$me" "screenshots $dir"
+  [ "$status" -eq 0 ] && [ -f "$work/$dir/tour/shot.png" ] && [ ! -e "$tree/$dir" ] ||
+    { fail "scripts/screenshots $dir from $work: status $status, the pictures not in $work/$dir"; show "shots$dir"; }
+done
+
+# --- scripts/soak reads its seeds before it installs or builds anything: a list naming no seed, or
+# something that is none, stops it at once with status 2 and a line saying so; a list of seeds and
+# ranges plays each seed once. LIST EXPECTED (the seeds played, or "-" for none).
+make_tree soak
+"$real_cp" -- "$source_dir/scripts/soak" "$tree/scripts/soak"
+mkdir -p "$tree/build/soak"
+standin "$tree/build/soak/soak" soak : "$notes"
+for row in "9-1 -" ", -" "2-3,5 2,3,5"; do
+  read -r list expected <<<"$row"
+  rm -f "$notes/calls"
+  run_as soak "$me" "soak 10 $list"
+  if [ "$expected" = - ]; then
+    [ "$status" -eq 2 ] && [ ! -s "$notes/calls" ] && [ "$(wc -l <"$work/soak.err")" -eq 1 ] ||
+      { fail "scripts/soak 10 '$list': status $status, ran: $(tr '\n' ' ' <"$notes/calls" 2>/dev/null)"; show soak; }
+  else
+    played=$(sed -n 's/^soak 10 \([0-9]*\) .*/\1/p' "$notes/calls" | sort -n | paste -sd,)
+    [ "$status" -eq 0 ] && [ "$played" = "$expected" ] ||
+      { fail "scripts/soak 10 '$list': status $status, seeds played: $played"; show soak; }
+  fi
+done
+
 # --- PLAIN_PROGRAM, named from where the test command starts, reaches the test build as a full
 # path; a name that is no program stops the command before anything runs.
 make_tree plain
@@ -286,13 +402,18 @@ run_as plain "$me" test PLAIN_PROGRAM=plain/build/release/dodeza
 grep -qxF "scripts/test: the tests that limit the program's memory run $tree/build/release/dodeza (PLAIN_PROGRAM)" \
   "$work/plain.out" || { fail "scripts/test did not name the PLAIN_PROGRAM it uses"; show plain; }
 ! grep -q "is newer than" "$work/plain.err" || { fail "scripts/test took a PLAIN_PROGRAM newer than the sources for an old one"; show plain; }
-# A source edited after the program was built: said in one line, and the tests go on.
-mkdir -p "$tree/src/core"
-touch -d '2001-01-01' "$tree/build/release/dodeza"
-: >"$tree/src/core/edited.cpp"
-run_as plain-old "$me" test PLAIN_PROGRAM=plain/build/release/dodeza
-[ "$status" -eq 0 ] && grep -qF "scripts/test: src/core/edited.cpp is newer than $tree/build/release/dodeza" "$work/plain-old.err" ||
-  { fail "scripts/test with a PLAIN_PROGRAM older than a source: status $status, said nothing of it"; show plain-old; }
+# A source edited after the program was built (also the script that makes its text tables): said
+# in one line, and the tests go on.
+for edited in src/core/edited.cpp scripts/texts.py; do
+  make_tree plain-old
+  mkdir -p "$tree/$(dirname "$edited")"
+  touch -d '2001-01-01' "$tree/build/release/dodeza"
+  : >"$tree/$edited"
+  run_as plain-old "$me" test PLAIN_PROGRAM=plain-old/build/release/dodeza
+  [ "$status" -eq 0 ] && grep -qF "scripts/test: $edited is newer than $tree/build/release/dodeza" "$work/plain-old.err" ||
+    { fail "scripts/test with a PLAIN_PROGRAM older than $edited: status $status, said nothing of it"; show plain-old; }
+  rm -rf "$tree" "$notes"
+done
 for named in nowhere/dodeza plain-dir/build/release; do
   make_tree plain-dir
   run_as plain-dir "$me" test PLAIN_PROGRAM="$named"
@@ -301,16 +422,19 @@ for named in nowhere/dodeza plain-dir/build/release; do
 done
 
 # --- Two commands at once in one build folder take turns, and the later one says that it waits.
-# Starts the tree's "SCRIPT ARGS..." A and B at once from $work with ENV... set, their output in
-# $work/LABEL1 and LABEL2 (.out, .err). Both must end with status 0 (within minutes: neither waits
-# for itself), no stand-in run beside another, and one of them say that it waits.
+# Starts the tree's "SCRIPT ARGS..." A and B at once from $work with ENV... set (and, for the one
+# alone, the VAR=VALUE words that begin A or B), their output in $work/LABEL1 and LABEL2 (.out,
+# .err). Both must end with status 0 (within minutes: neither waits for itself), no stand-in run
+# beside another, and one of them say that it waits.
 at_once() {
-  local label=$1 a=$2 b=$3 command i started=() statuses=()
+  local label=$1 a=$2 b=$3 command own i started=() statuses=()
   shift 3
   : >"$notes/at-once"
   for i in 1 2; do
     if [ "$i" = 1 ]; then read -ra command <<<"$a"; else read -ra command <<<"$b"; fi
-    (cd "$work" && exec timeout 300 env PATH="$tree/bin:$PATH" HOME="$work" "$@" "$tree/scripts/${command[0]}" \
+    own=()
+    while [[ ${command[0]} == *=* ]]; do own+=("${command[0]}"); command=("${command[@]:1}"); done
+    (cd "$work" && exec timeout 300 env PATH="$tree/bin:$PATH" HOME="$work" "$@" "${own[@]}" "$tree/scripts/${command[0]}" \
       "${command[@]:1}" >"$work/$label$i.out" 2>"$work/$label$i.err" </dev/null) &
     pids+=($!)
     started+=($!)
@@ -331,6 +455,22 @@ for script in test run; do
   [ "$script" = test ] || last=game
   [ "$(count $last)" -eq 2 ] || fail "two scripts/$script at once: $last ran $(count $last) times, not twice"
 done
+# One build folder named two ways takes one lock: build/test is a link to a folder elsewhere
+# (.disk/test), which scripts/screenshots names build/test and a test run BUILD_DIR=tl, a link to
+# build/test. The steps of scripts/screenshots on build/run.lock (the install, the release build,
+# the pictures) note apart, in aside/: they may run beside the test build's.
+make_tree twin-link
+disk=$work/twin-link.disk
+mkdir -p "$disk/test" "$notes/aside"
+ln -s "$disk/test" "$tree/build/test"
+ln -s build/test "$tree/tl"
+"$real_cp" -- "$source_dir/scripts/screenshots" "$tree/scripts/screenshots"
+for step in install-deps build; do standin "$tree/scripts/$step" "$step" : "$notes/aside"; done
+standin "$tree/bin/xvfb-run" xvfb-run : "$notes/aside"
+standin "$disk/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR/shot.png"' "$notes"
+at_once twin-link screenshots "BUILD_DIR=tl test"
+[ "$(count ctest)" -eq 1 ] && [ "$(count test_sampledata)" -eq 1 ] ||
+  fail "scripts/screenshots beside scripts/test: the tests ran $(count ctest) times, the tour $(count test_sampledata) (not once each)"
 # The benchmarks' build (configure, then build): two at once, and one beside a start, whose build
 # is this scripts/build (the start holds the lock when it starts it and says so; it must not wait
 # for itself). A DODEZA_HELD_LOCK left in the environment, naming a descriptor both have open on
