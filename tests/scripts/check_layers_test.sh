@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The layer check's part on the test programs' sources (scripts/check-layers): every .cpp a test
-# program gathers keeps its code in a namespace named after it, inside an unnamed one, with only
-# includes, other preprocessor lines and comments before it, and what must stay outside after the
-# marker comment that says why. The real script runs in a tree of its own.
+# The layer check (scripts/check-layers) on includes and on the test programs' sources: every .cpp
+# a test program gathers keeps its code in one namespace named after it, inside an unnamed one, with
+# only includes, other preprocessor lines and comments before it, what must stay outside after the
+# marker comment that says why, and a diagnostic pragma only between a push and its pop. Then which
+# files the clang check (.ci/clang-syntax) reads with the framework's precompiled header. The real
+# scripts run in trees of their own.
 set -euo pipefail
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -23,7 +25,7 @@ includes='// What the file tests.
 # check must name ("PATH:LINE:"), or "names" for the file alone ("PATH:").
 tree=$work/tree
 mkdir -p "$tree/scripts" "$tree/src/platform" "$tree/tests/core" "$tree/tests/sampledata"
-cp -- "$source_dir/scripts/check-layers" "$tree/scripts/"
+cp -- "$source_dir/scripts/check-layers" "$source_dir/scripts/source_lines.py" "$tree/scripts/"
 printf '#pragma once\n' >"$tree/src/platform/Thing.h"
 { printf '%s\n' "$includes"; wrapped kept_test 'TEST(Kept, Works) {}'; } >"$tree/tests/core/kept_test.cpp"
 cases=()
@@ -43,7 +45,10 @@ check plain passes tests/core/plain_test.cpp "$includes"'#if defined(__SANITIZE_
 #endif
 /* A block comment
    over two lines. */
-'"$(wrapped plain_test 'int Helper() { return 1; }')"
+'"$(wrapped plain_test 'int Helper() { return 1; }
+// A brace in a comment, } or in a literal, counts for nothing: /* } */
+const char* kClosing = "}\"}";
+char kOpening = '"'"'{'"'"';')"
 # A helper before the namespace, which would meet a neighbour's of the same name in its unit.
 check static-helper 5 tests/core/static_test.cpp "$includes"'static int Helper() { return 1; }
 
@@ -73,11 +78,68 @@ check marked-fixture passes tests/core/BoxFixture.cpp "$includes"'// Outside the
 void BoxTest::SetUp() {}
 '
 # Included inside the namespace, the header's names would be the file's own.
-check include-inside names tests/core/inside_test.cpp "$includes$(wrapped inside_test '#include <map>')"
+check include-inside 8 tests/core/inside_test.cpp "$includes$(wrapped inside_test '#include <map>')"
+check include-after-comment 8 tests/core/inside2_test.cpp "$includes$(wrapped inside2_test '/* A map. */ #include <map>')"
 # Code after the namespace has closed.
 check after-close names tests/core/after_test.cpp "$includes$(wrapped after_test '')
 int Helper() { return 1; }
 "
+# The namespace closed and opened again, with a helper and a variable between the two.
+check reopened 10 tests/core/zz_between_test.cpp "$includes$(wrapped zz_between_test 'TEST(Between, Works) {}')
+
+static int Helper() { return 1; }
+int counter = Helper();
+
+$(wrapped zz_between_test 'TEST(Between, Again) {}')
+"
+# The same closed on one line, with one more brace.
+check reopened-one-line 8 tests/core/reopen_test.cpp "$includes"'namespace {
+namespace reopen_test {
+struct Box { int w; };
+} }  // namespace reopen_test, namespace
+int counter = 0;
+'"$(wrapped reopen_test '')"
+# A comment that goes on past the line of an include.
+check comment-after-include passes tests/core/trailing_test.cpp '#include <gtest/gtest.h>  /* the framework: its
+   macros, and the printers of the values they compare */
+#include <vector>  /* the tests'"'"' lists
+*/
+
+'"$(wrapped trailing_test 'TEST(Trailing, Works) {}')"
+# A file name that is no identifier: its namespace is the name with a `_` for each run of what
+# cannot be in one (and a `_` before a leading digit).
+check dashed-name passes tests/core/dash-name_test.cpp "$includes$(wrapped dash_name_test 'TEST(Dash, Works) {}')"
+check digit-name passes tests/core/2d.draw_test.cpp "$includes$(wrapped _2d_draw_test 'TEST(Digit, Works) {}')"
+check dashed-unwrapped 5 tests/core/bad-name_test.cpp "$includes"'int Helper() { return 1; }
+'
+# A warning turned off before the namespace, or in it without a push, holds for every file after
+# it in the unit; between a push and its pop it ends with the file.
+check pragma-before 5 tests/core/quiet_test.cpp "$includes"'#pragma GCC diagnostic ignored "-Wunused-function"
+'"$(wrapped quiet_test 'static int Helper() { return 1; }')"
+check pragma-inside 8 tests/core/quiet2_test.cpp "$includes$(wrapped quiet2_test '#pragma clang diagnostic ignored "-Wunused-function"
+static int Helper() { return 1; }')"
+check pragma-kept passes tests/core/quiet3_test.cpp '#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <gtest/gtest.h>
+#pragma GCC diagnostic pop
+
+'"$(wrapped quiet3_test '#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+static int Helper() { return 1; }
+#pragma GCC diagnostic pop')"
+check pragma-unpopped 8 tests/core/quiet4_test.cpp "$includes$(wrapped quiet4_test '#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+static int Helper() { return 1; }')"
+check pragma-extra-pop 5 tests/core/quiet5_test.cpp "$includes"'#pragma GCC diagnostic pop
+'"$(wrapped quiet5_test '')"
+# An include that climbs a layer after a comment on its line, or at the end of one.
+check climbs passes src/core/Low.cpp '#include "platform/Thing.h"
+'
+check climbs-after-comment 1 src/core/After.cpp '/* The game, from below. */ #include "game/Game.h"
+'
+check climbs-after-long-comment 2 src/core/Long.cpp '/* The game,
+   from below. */ #include "game/Game.h"
+'
 # A namespace named after another file.
 check other-name 5 tests/core/renamed_test.cpp "$includes$(wrapped other_test 'int Helper() { return 1; }')"
 # The sample walks' helpers are a library of their own, compiled file by file: not gathered.
@@ -97,6 +159,8 @@ for case in "${cases[@]}"; do
   esac
 done
 grep -q "^tests/core/kept_test.cpp" "$work/all.out" && fail "the well-kept file was named"
+# The namespace a file of a name that is no identifier is told to open is one.
+grep -q "^  namespace bad_name_test {" "$work/all.out" || fail "bad-name_test.cpp was not told to open namespace bad_name_test"
 for case in "${cases[@]}"; do
   read -r label expect path <<<"$case"
   [ "$expect" = passes ] || rm -- "$tree/$path"
