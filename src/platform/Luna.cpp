@@ -408,27 +408,54 @@ SDL_Renderer* CreateAccelerated() {
 // could not start, gave no answer, made no context), SDL's software renderer: the back end draws
 // into the window's surface itself, for a small share of a core, where such an OpenGL costs more
 // than half of one and much memory. SDL_RENDER_DRIVER, set by the user, decides over both.
-SDL_Renderer* CreateRenderer() {
+// Where the software renderer cannot start (SDL's has no pixel format for a window of depth 30
+// or 8), the accelerated one is tried before the game gives up: it is what can draw there. The
+// reasons each one gave go into `failures`, for the log and the box.
+SDL_Renderer* CreateRenderer(std::string& failures) {
   const char* video = SDL_GetCurrentVideoDriver();
   const char* asked = getenv("SDL_RENDER_DRIVER");
   std::string why, openGl;  // openGl: the name of the OpenGL here, where the probe gave it
   SDL_Renderer* r = nullptr;
+  bool softwareTried = false, acceleratedTried = false;
+  const auto failed = [&failures](const char* which) {
+    failures += std::string(failures.empty() ? "" : "\n") + which + ": " + SDL_GetError();
+    LogPrintf("[Luna] %s did not start: %s\n", which, SDL_GetError());
+  };
   if (asked && *asked) {
     r = SDL_CreateRenderer(g_window, -1, 0);
     why = std::string("SDL_RENDER_DRIVER asks for ") + asked;
+    if (!r) failed(("the renderer SDL_RENDER_DRIVER asks for (" + std::string(asked) + ")").c_str());
   } else if (ShowsNothing(video)) {
     r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    softwareTried = true;
     why = "no display";
+    if (!r) failed("the software renderer");
   } else {
     const GlProbe::Answer answer = GlProbe::Ask(video);
     if (answer.outcome == GlProbe::Answer::Outcome::Named) openGl = answer.text;
     const GlProbe::Choice choice = GlProbe::Choose(answer);
-    r = choice.accelerated ? CreateAccelerated() : SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
     why = choice.why;
+    if (choice.accelerated) {
+      r = CreateAccelerated();
+      acceleratedTried = true;
+      if (!r) failed("the accelerated renderer");
+    } else {
+      r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+      softwareTried = true;
+      if (!r) failed("the software renderer");
+    }
   }
-  if (!r) {
+  if (!r && !softwareTried) {
     r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-    why += "; the software renderer is what started";
+    softwareTried = true;
+    if (r) why += "; the software renderer is what started";
+    else failed("the software renderer");
+  }
+  if (!r && !acceleratedTried) {
+    r = CreateAccelerated();
+    acceleratedTried = true;
+    if (r) why += "; the accelerated renderer is what started, as the software one could not";
+    else failed("the accelerated renderer");
   }
   SDL_RendererInfo info{};
   if (r && SDL_GetRendererInfo(r, &info) == 0) {
@@ -764,9 +791,10 @@ bool Start() {
     return false;
   }
   if (!g_renderer) {
-    g_renderer = CreateRenderer();
+    std::string failures;
+    g_renderer = CreateRenderer(failures);
     if (!g_renderer) {
-      std::string text = std::string("Failed to create the renderer.\n") + SDL_GetError();
+      std::string text = std::string("Failed to create the renderer.\n") + failures;
       MessageBox(text.c_str(), "ERROR");
       return false;
     }

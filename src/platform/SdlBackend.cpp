@@ -668,15 +668,63 @@ bool InMemory(CTexture* t) {
 // and its texture take the pixel format of the surface SDL scales them onto (a window on X11 has
 // no alpha): between two formats SDL's scaling makes and clears a surface the window's size for
 // every frame, a whole core's worth at a full screen.
+// A window whose pixels are not of 32 bits (a display of depth 16) keeps the picture 32-bit: it is
+// scaled into a second picture of the scaled size in its own format, and SDL converts that one
+// onto the window pixel for pixel, which makes nothing and costs a fraction of the scaling.
 struct OwnFrame {
   SDL_Surface* surface = nullptr;
   SDL_Texture* texture = nullptr;
+  SDL_Surface* scaled = nullptr;  // the picture at the scaled size, where the window's format differs
 } g_own;
 
 void DropOwnFrame() {
   if (g_own.texture && g_renderer) SDL_DestroyTexture(g_own.texture);
   if (g_own.surface) SDL_FreeSurface(g_own.surface);
+  if (g_own.scaled) SDL_FreeSurface(g_own.scaled);
   g_own = OwnFrame{};
+}
+
+// The surface the software renderer draws on, whatever its format; null where there is none.
+SDL_Surface* AnyRendererSurface() {
+  if (g_direct.given) return g_direct.given;
+  SDL_Window* window = SDL_RenderGetWindow(g_renderer);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+// The picture shown on a surface of another format: scaled within its own format, then converted
+// one to one, the bars filled around it. False where that cannot be done (SDL then scales it).
+bool ShowOwnFrameConverted(SDL_Surface* onto, float sx, float sy, bool smooth) {
+  // Where the picture lands, in the surface's pixels: the viewport, which SDL keeps in those and
+  // hands out divided by the scale.
+  SDL_Rect to{};
+  SDL_RenderSetScale(g_renderer, 1.0f, 1.0f);
+  SDL_RenderGetViewport(g_renderer, &to);
+  SDL_RenderSetScale(g_renderer, sx, sy);
+  SDL_Rect on{0, 0, onto->w, onto->h};
+  if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &on, &on) || on.w != to.w || on.h != to.h) return false;
+  SDL_Surface* picture = g_own.surface;
+  if (to.w != picture->w || to.h != picture->h) {
+    if (!g_own.scaled || g_own.scaled->w != to.w || g_own.scaled->h != to.h ||
+        g_own.scaled->format->format != picture->format->format) {
+      if (g_own.scaled) SDL_FreeSurface(g_own.scaled);
+      g_own.scaled = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, picture->format->format);
+      if (!g_own.scaled) return false;
+    }
+    const int stretched = smooth ? SDL_SoftStretchLinear(picture, nullptr, g_own.scaled, nullptr)
+                                 : SDL_SoftStretch(picture, nullptr, g_own.scaled, nullptr);
+    if (stretched != 0) return false;
+    picture = g_own.scaled;
+  }
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  const Uint32 black = SDL_MapRGB(onto->format, 0, 0, 0);
+  const int right = to.x + to.w, bottom = to.y + to.h;
+  const SDL_Rect bars[] = {{0, 0, onto->w, to.y},
+                           {0, bottom, onto->w, onto->h - bottom},
+                           {0, to.y, to.x, to.h},
+                           {right, to.y, onto->w - right, to.h}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(onto, &bar, black);
+  return SDL_BlitSurface(picture, nullptr, onto, &to) == 0;
 }
 
 SDL_Surface* OwnFrameOf(int w, int h) {
@@ -700,6 +748,11 @@ void ShowOwnFrame(float sx, float sy) {
   // Scaled smoothly or to whole pixels, as the texture-filter option draws the textures; never
   // smoothed at its own size, which SDL's smoothing would blur.
   const bool smooth = (sx != 1.0f || sy != 1.0f) && Luna3D::GetFilterEnable();
+  SDL_Surface* onto = AnyRendererSurface();
+  if (onto && onto->format->format != g_own.surface->format->format) {
+    SDL_RenderFlush(g_renderer);  // anything SDL holds queued lands below the picture
+    if (ShowOwnFrameConverted(onto, sx, sy, smooth)) return;
+  }
   SDL_SetTextureScaleMode(g_own.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(g_own.texture, nullptr, g_own.surface->pixels, g_own.surface->pitch);
   SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);

@@ -262,6 +262,47 @@ TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
   ExpectLocksFree(Saves(), home_ / "run");
 }
 
+// A display of depth 30, on which SDL's software renderer finds no format for the window: the game
+// draws with the accelerated renderer instead (on the processor, without a graphics card) and
+// reaches its title, no box shown, the log saying why the software one did not start.
+// The program is the build without the sanitizers: the OpenGL driver it loads keeps memory of its
+// own to the end, which the leak check would count.
+TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
+  const char* plain = getenv("DODEZA_PLAIN_PROGRAM");
+  if (!plain || !*plain) GTEST_SKIP() << "DODEZA_PLAIN_PROGRAM is not set (ctest sets it)";
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  const fs::path sample = fs::path(program_).parent_path() / "sample";
+  if (!fs::is_directory(sample)) GTEST_SKIP() << "no sample world beside the program (the test build makes it)";
+  const ReachableCopy copy(plain, sample);
+  ASSERT_FALSE(copy.program.empty()) << "no copy of the program in /tmp";
+  VirtualDisplay display;
+  display.depth = 30;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start at depth 30";
+  ProgramRun run("depth30");
+  run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
+  run.Launch(copy.program, home_);
+  const std::string box = "【MessageBox】", title = "【loadFontSprite】";
+  const auto settled = [&] {
+    const std::string out = run.Out();
+    return out.find(box) != std::string::npos || out.find(title) != std::string::npos;
+  };
+  for (int i = 0; i < 3000 && run.Running() && !settled(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::string out = run.Out();
+  if (out.find("[Luna] the accelerated renderer did not start: ") != std::string::npos)
+    GTEST_SKIP() << "no OpenGL for a display of depth 30 here: " << out.substr(0, 2000);
+  ASSERT_EQ(out.find(box), std::string::npos) << out.substr(0, 2000);
+  ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();
+  EXPECT_NE(out.find("[Luna] the software renderer did not start: "), std::string::npos) << out.substr(0, 2000);
+  const size_t at = out.find("[Luna] renderer: ");
+  ASSERT_NE(at, std::string::npos) << out.substr(0, 2000);
+  EXPECT_NE(out.substr(at, out.find('\n', at) - at).find("the accelerated renderer is what started"), std::string::npos)
+      << out.substr(at, 400);
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
+  ASSERT_TRUE(run.Running()) << run.Err();
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+}
+
 // A sound output that stops taking samples, as a hung sound server does: SDL's disk driver
 // writing into a FIFO whose reader takes 64 KiB and then reads no more, so the thread SDL mixes on
 // never comes back from its write. On a quit signal the game writes its global save, waits a

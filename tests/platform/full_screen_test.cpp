@@ -52,7 +52,8 @@ struct AllocationCount {
 };
 
 // What the frame is shown on: a window of SDL's dummy video driver (its surface has no alpha, as
-// an X11 window's has none), or a surface of either format a test renderer draws into.
+// an X11 window's has none), or a surface a test renderer draws into: 32-bit of either kind, or
+// 16-bit, as a window on a display of depth 16 has.
 struct Output {
   const char* what;
   bool window;
@@ -89,7 +90,10 @@ struct Shown {
   // A pixel of what was presented, as 0xFFRRGGBB.
   uint32_t Pixel(int x, int y) const {
     const SDL_Surface* s = Surface();
-    const uint32_t v = static_cast<const uint32_t*>(s->pixels)[static_cast<size_t>(y) * (s->pitch / 4) + x];
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    uint32_t v = 0;
+    if (s->format->BytesPerPixel == 2) v = reinterpret_cast<const uint16_t*>(row)[x];
+    else v = reinterpret_cast<const uint32_t*>(row)[x];
     Uint8 r = 0, g = 0, b = 0;
     SDL_GetRGB(v, s->format, &r, &g, &b);
     return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
@@ -124,6 +128,7 @@ const Output kOutputs[] = {
     {"a window", true, 0},
     {"a surface without alpha", false, SDL_PIXELFORMAT_RGB888},
     {"a surface with alpha", false, SDL_PIXELFORMAT_ARGB8888},
+    {"a surface of 16-bit pixels", false, SDL_PIXELFORMAT_RGB565},
 };
 }  // namespace
 
