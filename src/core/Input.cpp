@@ -245,14 +245,18 @@ void LoadKeyMap() {
   KeyMap.systemKeyboard = ini.GetInt("SYSTEM", "KEYBOARD", 1) == 1 ? 1 : 0;
   InputState.padNumber = static_cast<int8_t>(Byte(ini.GetInt("PLAYER1", "PADNO", 0)));
   KeyMap.playerKeyboard = Byte(ini.GetInt("PLAYER1", "KEYBOARD", 0));
-  // A pad is saved by its number, which is only where it came among the pads attached then: the
-  // second of two, alone at the next start, is pad 0. So a number past the pads attached now takes
-  // pad 0 where there is one; with none, the keyboard takes over. A negative number names no pad.
+  // A pad is saved by its number, which is only where it came among the pads attached then. One
+  // past those attached now is kept, and the keyboard takes over: with the shared mode on, that pad
+  // drives as soon as it is plugged in. A negative number names no pad.
   const int pads = CountPads();
   if (InputState.padNumber >= pads && pads > 0) {
-    LogPrintf("【LoadKeyMap】 the key map names pad %d, but %d pad%s attached; pad 0 is used\n",
-              static_cast<int>(InputState.padNumber), pads, pads == 1 ? " is" : "s are");
-    InputState.padNumber = 0;
+    const int named = InputState.padNumber;
+    char then[96] = " for this run";
+    if (KeyMap.systemKeyboard != 0)
+      std::snprintf(then, sizeof then, ", and pad %d drives too once %d pads are attached", named, named + 1);
+    LogPrintf("【LoadKeyMap】 the key map names pad %d, but %d pad%s attached: the keyboard takes over%s; choose "
+              "a pad in the key configuration (press a button on it)\n",
+              named, pads, pads == 1 ? " is" : "s are", then);
   }
   if (InputState.padNumber < 0 || InputState.padNumber >= pads) KeyMap.playerKeyboard = 1;
 
