@@ -127,7 +127,7 @@ void GiveKeyBack(int self, int defaultKey, const std::string& why) {
   KeyMap.keys[self] = Byte(given);
 }
 
-// The default key of each button, in the key map's order.
+// The default key of each button, in the key map's order (Dash C, ChangeF A, Remove V, Menu Space).
 constexpr int kDefaultKeys[10] = {kDefaultUpKey, kDefaultDownKey, kDefaultLeftKey, kDefaultRightKey, kDefaultMagicKey,
                                   kDefaultJumpKey, 46, 30, 47, 57};
 
