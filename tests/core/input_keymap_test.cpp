@@ -526,6 +526,15 @@ TEST_F(InputTest, EscapeIsMenusAndAKeyGivenBackIsNoOtherButtons) {
        "Magic" + onEscape + "Magic gets its default key (44)\n"},
       {"Dash on Escape, its C Remove's", "KEY_DASH=1\nKEY_REMOVE=46\n", {200, 208, 203, 205, 44, 45, 2, 30, 46, 57},
        "Dash" + onEscape + "Dash's default key (46) is Remove's, so Dash gets key 2 (\"1\")\n"},
+      {"every button on Escape",
+       "KEY_UP=1\nKEY_DOWN=1\nKEY_LEFT=1\nKEY_RIGHT=1\nKEY_MAGIC=1\nKEY_JUMP=1\nKEY_DASH=1\nKEY_CHANGEF=1\n"
+       "KEY_REMOVE=1\nKEY_MENU=1\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 1},
+       "Up" + onEscape + "Up gets its default key (200)\nDown" + onEscape + "Down gets its default key (208)\nLeft" +
+           onEscape + "Left gets its default key (203)\nRight" + onEscape + "Right gets its default key (205)\nMagic" +
+           onEscape + "Magic gets its default key (44)\nJump" + onEscape + "Jump gets its default key (45)\nDash" +
+           onEscape + "Dash gets its default key (46)\nChangeF" + onEscape +
+           "ChangeF gets its default key (30)\nRemove" + onEscape + "Remove gets its default key (47)\n"},
       {"Menu on Escape", "KEY_MENU=1\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 1}, ""},
       {"Up and Menu on Escape", "KEY_UP=1\nKEY_MENU=1\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 1},
        "Up" + onEscape + "Up gets its default key (200)\n"},
