@@ -38,9 +38,10 @@ constexpr size_t kMaxKeyMapBytes = 64u << 10;
 constexpr int kDefaultMagicKey = 44, kDefaultJumpKey = 45;
 constexpr int kDefaultUpKey = 200, kDefaultDownKey = 208, kDefaultLeftKey = 203, kDefaultRightKey = 205;
 constexpr int kDefaultMagicButton = 0, kDefaultJumpButton = 1;
-// Where a direction goes when another button holds its arrow: the keypad's 8, 2, 4 and 6.
-constexpr int kKeypadUpKey = 72, kKeypadDownKey = 80, kKeypadLeftKey = 75, kKeypadRightKey = 77;
+// Escape opens the stage's pause menu and the world map's menu, whatever the key map says.
 constexpr int kEscapeKey = 1;
+// The top row's digits 1 to 0, where a button goes when its default key is another's.
+constexpr int kDigitOneKey = 2, kDigitZeroKey = 11;
 
 enum KeyIndex { kUp, kDown, kLeft, kRight, kMagic, kJump, kDash, kChangeF, kRemove, kMenu };
 enum PadIndex { kPadMagic, kPadJump, kPadDash, kPadChangeF, kPadRemove, kPadMenu };
@@ -85,26 +86,6 @@ std::string KeyMapFileText();
 bool KeyboardRead() { return KeyMap.playerKeyboard != 0 || KeyMap.systemKeyboard != 0; }
 bool PadRead() { return KeyMap.playerKeyboard == 0 || KeyMap.systemKeyboard != 0; }
 
-// Magic (which also confirms every menu) and Jump must answer to something, or a key map that
-// binds them to nothing leaves the player stuck at the title. Either without a key the keyboard
-// reads and without a button of the pad in use gets its default key (and, where the keyboard is
-// not read at all, its default button); every other binding stays as the file says.
-void KeepActionReachable(int key, int padIndex, int defaultKey, int defaultButton, const char* name) {
-  const bool hasKey = KeyboardRead() && DikScancodes::ScancodeFromDik(KeyMap.keys[key]) != 0;
-  bool hasButton = false;
-  if (PadRead() && InputState.padNumber >= 0 && InputState.padNumber < CountPads()) {
-    const LunaInput::JoystickState& j = LunaInput::Joystick(InputState.padNumber);
-    hasButton = KeyMap.padButtons[padIndex] < std::min(j.buttonCount, LunaInput::kMaxButtons);
-  }
-  if (hasKey || hasButton) return;
-  LogPrintf("【LoadKeyMap】 %s has no key and no pad button; it gets its default key (%d)\n", name, defaultKey);
-  KeyMap.keys[key] = Byte(defaultKey);
-  if (!KeyboardRead()) {
-    LogPrintf("【LoadKeyMap】 the keyboard is not read: %s gets its default pad button (%d)\n", name, defaultButton);
-    KeyMap.padButtons[padIndex] = Byte(defaultButton);
-  }
-}
-
 // The buttons bound to `key` in `keys`, in the key map's order: "Up and Down", "Up, Left and Magic".
 std::string ButtonsOnKey(const uint8_t (&keys)[10], int key) {
   std::vector<const char*> names;
@@ -118,22 +99,69 @@ std::string ButtonsOnKey(const uint8_t (&keys)[10], int key) {
   return text;
 }
 
+// Escape counts as Menu's key: it opens the menus whatever the key map says.
 bool KeyHeldByAnother(int self, int key) {
+  if (key == kEscapeKey && self != kMenu) return true;
   for (int i = 0; i < 10; ++i)
     if (i != self && KeyMap.keys[i] == key) return true;
   return false;
 }
 
-// A key for direction `self` where another button holds its arrow: the keypad's arrow, or else the
-// first key the key configuration can name that no button holds (but Escape, which opens the world
-// map's and the stage's menus).
-int FreeKeyFor(int self, int keypadKey) {
-  if (!KeyHeldByAnother(self, keypadKey)) return keypadKey;
-  for (int i = 0; i < DikScancodes::kCodeCount; ++i) {
-    const int key = DikScancodes::Rows()[i].dik;
-    if (key != kEscapeKey && !KeyHeldByAnother(self, key)) return key;
+// Gives button `self` a key that no other button holds, and logs it after `why`: its default key
+// where that is free, else the first of the top row's digits that is (ten digits for nine other
+// buttons: one always is). Not the keypad's keys, which most laptops lack.
+void GiveKeyBack(int self, int defaultKey, const std::string& why) {
+  const char* name = kKeyNames[self];
+  if (!KeyHeldByAnother(self, defaultKey)) {
+    LogPrintf("【LoadKeyMap】 %s; %s gets its default key (%d)\n", why.c_str(), name, defaultKey);
+    KeyMap.keys[self] = Byte(defaultKey);
+    return;
   }
-  return keypadKey;  // not reached: ten buttons hold ten keys at most
+  int given = kDigitOneKey;
+  while (given < kDigitZeroKey && KeyHeldByAnother(self, given)) ++given;
+  uint8_t others[10];
+  std::copy(std::begin(KeyMap.keys), std::end(KeyMap.keys), others);
+  others[self] = 0;
+  LogPrintf("【LoadKeyMap】 %s; %s's default key (%d) is %s's, so %s gets key %d (\"%s\")\n", why.c_str(), name,
+            defaultKey, ButtonsOnKey(others, defaultKey).c_str(), name, given, DikScancodes::KeyLabel(given));
+  KeyMap.keys[self] = Byte(given);
+}
+
+// The default key of each button, in the key map's order (Dash C, ChangeF A, Remove V, Menu Space).
+constexpr int kDefaultKeys[10] = {kDefaultUpKey, kDefaultDownKey, kDefaultLeftKey, kDefaultRightKey, kDefaultMagicKey,
+                                  kDefaultJumpKey, 46, 30, 47, 57};
+
+// Escape opens the stage's pause menu and the world map's menu whatever the key map says, so a
+// button bound to it would open them at every press (Up, and no door could be entered): a key map
+// written by hand that gives Escape to any button but Menu has that button given another key.
+void KeepEscapeForTheMenus() {
+  if (!KeyboardRead()) return;
+  for (int i = 0; i < 10; ++i) {
+    if (i == kMenu || KeyMap.keys[i] != kEscapeKey) continue;
+    GiveKeyBack(i, kDefaultKeys[i],
+                std::string(kKeyNames[i]) + " is on Escape (1), which opens the menus whatever the key map says");
+  }
+}
+
+// Magic (which also confirms every menu) and Jump must answer to something, or a key map that
+// binds them to nothing leaves the player stuck at the title. Either without a key the keyboard
+// reads and without a button of the pad in use gets its default key, or a free one where another
+// button holds that (and, where the keyboard is not read at all, its default button); every other
+// binding stays as the file says.
+void KeepActionReachable(int key, int padIndex, int defaultButton) {
+  const char* name = kKeyNames[key];
+  const bool hasKey = KeyboardRead() && DikScancodes::ScancodeFromDik(KeyMap.keys[key]) != 0;
+  bool hasButton = false;
+  if (PadRead() && InputState.padNumber >= 0 && InputState.padNumber < CountPads()) {
+    const LunaInput::JoystickState& j = LunaInput::Joystick(InputState.padNumber);
+    hasButton = KeyMap.padButtons[padIndex] < std::min(j.buttonCount, LunaInput::kMaxButtons);
+  }
+  if (hasKey || hasButton) return;
+  GiveKeyBack(key, kDefaultKeys[key], std::string(name) + " has no key and no pad button");
+  if (!KeyboardRead()) {
+    LogPrintf("【LoadKeyMap】 the keyboard is not read: %s gets its default pad button (%d)\n", name, defaultButton);
+    KeyMap.padButtons[padIndex] = Byte(defaultButton);
+  }
 }
 
 // The directions move every menu's cursor, the title's to the options (where the keys are set)
@@ -145,56 +173,46 @@ int FreeKeyFor(int self, int keypadKey) {
 // other directions alone (they move off it). A direction sharing its key only with Dash, ChangeF or
 // Remove, which no menu needs (the achievements turn their pages with Left and Right too), keeps it:
 // a player's A may move left and change the magic both. The key given back is one no other button
-// holds, or the direction would only share another: where another button holds the arrow, the
-// direction takes the keypad's arrow, or else the first free key. The pad's directions come from
+// holds, or the direction would only share another (GiveKeyBack). The pad's directions come from
 // its stick and hat, which the key map does not bind, so only the keys are kept, and only where the
 // keyboard is read at all.
 void KeepDirectionsReachable() {
   if (!KeyboardRead()) return;
-  const struct {
-    int key, defaultKey, keypadKey;
-  } directions[] = {{kUp, kDefaultUpKey, kKeypadUpKey},
-                    {kDown, kDefaultDownKey, kKeypadDownKey},
-                    {kLeft, kDefaultLeftKey, kKeypadLeftKey},
-                    {kRight, kDefaultRightKey, kKeypadRightKey}};
-  for (const auto& d : directions) {
-    if (DikScancodes::ScancodeFromDik(KeyMap.keys[d.key]) != 0) continue;
-    LogPrintf("【LoadKeyMap】 %s has no key; it gets its default key (%d)\n", kKeyNames[d.key], d.defaultKey);
-    KeyMap.keys[d.key] = Byte(d.defaultKey);
+  constexpr int directions[] = {kUp, kDown, kLeft, kRight};
+  for (const int d : directions) {
+    if (DikScancodes::ScancodeFromDik(KeyMap.keys[d]) != 0) continue;
+    const std::string why = std::string(kKeyNames[d]) + " has no key";
+    // Where only other directions hold its arrow, it takes the arrow all the same: below, they
+    // move off it, as directions beside one on its own arrow do.
+    bool otherThanDirections = false;
+    for (int i = kRight + 1; i < 10; ++i) otherThanDirections |= KeyMap.keys[i] == kDefaultKeys[d];
+    if (otherThanDirections) {
+      GiveKeyBack(d, kDefaultKeys[d], why);
+      continue;
+    }
+    LogPrintf("【LoadKeyMap】 %s; %s gets its default key (%d)\n", why.c_str(), kKeyNames[d], kDefaultKeys[d]);
+    KeyMap.keys[d] = Byte(kDefaultKeys[d]);
   }
   uint8_t asRead[10];
   std::copy(std::begin(KeyMap.keys), std::end(KeyMap.keys), asRead);
-  for (const auto& d : directions) {
-    const int key = asRead[d.key];
+  for (const int d : directions) {
+    const int key = asRead[d];
     bool direction = false, menuButton = false, other = false;  // what shares the key
     for (int i = 0; i < 10; ++i) {
-      if (i == d.key || asRead[i] != key) continue;
+      if (i == d || asRead[i] != key) continue;
       direction |= i <= kRight;
       menuButton |= i == kMagic || i == kJump || i == kMenu;
       other |= i == kDash || i == kChangeF || i == kRemove;
     }
     const std::string sharing = ButtonsOnKey(asRead, key);
     // On its own arrow beside other directions alone, it stays: they move off it.
-    if (!menuButton && (!direction || key == d.defaultKey)) {
+    if (!menuButton && (!direction || key == kDefaultKeys[d])) {
       if (other)
         LogPrintf("【LoadKeyMap】 %s share one key (%d); %s keeps it: no menu needs Dash, ChangeF or Remove\n",
-                  sharing.c_str(), key, kKeyNames[d.key]);
+                  sharing.c_str(), key, kKeyNames[d]);
       continue;
     }
-    if (!KeyHeldByAnother(d.key, d.defaultKey)) {
-      LogPrintf("【LoadKeyMap】 %s share one key (%d); %s gets its default key (%d)\n", sharing.c_str(), key,
-                kKeyNames[d.key], d.defaultKey);
-      KeyMap.keys[d.key] = Byte(d.defaultKey);
-      continue;
-    }
-    uint8_t others[10];
-    std::copy(std::begin(KeyMap.keys), std::end(KeyMap.keys), others);
-    others[d.key] = 0;
-    const int given = FreeKeyFor(d.key, d.keypadKey);
-    LogPrintf("【LoadKeyMap】 %s share one key (%d); %s's default key (%d) is %s's, so %s gets key %d\n",
-              sharing.c_str(), key, kKeyNames[d.key], d.defaultKey, ButtonsOnKey(others, d.defaultKey).c_str(),
-              kKeyNames[d.key], given);
-    KeyMap.keys[d.key] = Byte(given);
+    GiveKeyBack(d, kDefaultKeys[d], sharing + " share one key (" + std::to_string(key) + ")");
   }
 }
 
@@ -245,14 +263,18 @@ void LoadKeyMap() {
   KeyMap.systemKeyboard = ini.GetInt("SYSTEM", "KEYBOARD", 1) == 1 ? 1 : 0;
   InputState.padNumber = static_cast<int8_t>(Byte(ini.GetInt("PLAYER1", "PADNO", 0)));
   KeyMap.playerKeyboard = Byte(ini.GetInt("PLAYER1", "KEYBOARD", 0));
-  // A pad is saved by its number, which is only where it came among the pads attached then: the
-  // second of two, alone at the next start, is pad 0. So a number past the pads attached now takes
-  // pad 0 where there is one; with none, the keyboard takes over. A negative number names no pad.
+  // A pad is saved by its number, which is only where it came among the pads attached then. One
+  // past those attached now is kept, and the keyboard takes over: with the shared mode on, that pad
+  // drives as soon as it is plugged in. A negative number names no pad.
   const int pads = CountPads();
   if (InputState.padNumber >= pads && pads > 0) {
-    LogPrintf("【LoadKeyMap】 the key map names pad %d, but %d pad%s attached; pad 0 is used\n",
-              static_cast<int>(InputState.padNumber), pads, pads == 1 ? " is" : "s are");
-    InputState.padNumber = 0;
+    const int named = InputState.padNumber;
+    char then[96] = " for this run";
+    if (KeyMap.systemKeyboard != 0)
+      std::snprintf(then, sizeof then, ", and pad %d drives too once %d pads are attached", named, named + 1);
+    LogPrintf("【LoadKeyMap】 the key map names pad %d, but %d pad%s attached: the keyboard takes over%s; choose "
+              "a pad in the key configuration (press a button on it)\n",
+              named, pads, pads == 1 ? " is" : "s are", then);
   }
   if (InputState.padNumber < 0 || InputState.padNumber >= pads) KeyMap.playerKeyboard = 1;
 
@@ -262,18 +284,19 @@ void LoadKeyMap() {
   KeyMap.padButtons[kPadRemove] = Byte(ini.GetInt("PLAYER1", "REMOVE", 3));
   KeyMap.padButtons[kPadChangeF] = Byte(ini.GetInt("PLAYER1", "CHANGEF", 6));
   KeyMap.padButtons[kPadMenu] = Byte(ini.GetInt("PLAYER1", "MENU", 9));
-  KeyMap.keys[kUp] = Byte(ini.GetInt("PLAYER1", "KEY_UP", kDefaultUpKey));
-  KeyMap.keys[kDown] = Byte(ini.GetInt("PLAYER1", "KEY_DOWN", kDefaultDownKey));
-  KeyMap.keys[kRight] = Byte(ini.GetInt("PLAYER1", "KEY_RIGHT", kDefaultRightKey));
-  KeyMap.keys[kLeft] = Byte(ini.GetInt("PLAYER1", "KEY_LEFT", kDefaultLeftKey));
-  KeyMap.keys[kMagic] = Byte(ini.GetInt("PLAYER1", "KEY_MAGIC", kDefaultMagicKey));
-  KeyMap.keys[kJump] = Byte(ini.GetInt("PLAYER1", "KEY_JUMP", kDefaultJumpKey));
-  KeyMap.keys[kDash] = Byte(ini.GetInt("PLAYER1", "KEY_DASH", 46));
-  KeyMap.keys[kRemove] = Byte(ini.GetInt("PLAYER1", "KEY_REMOVE", 47));
-  KeyMap.keys[kChangeF] = Byte(ini.GetInt("PLAYER1", "KEY_CHANGEF", 30));
-  KeyMap.keys[kMenu] = Byte(ini.GetInt("PLAYER1", "KEY_MENU", 57));
-  KeepActionReachable(kMagic, kPadMagic, kDefaultMagicKey, kDefaultMagicButton, "Magic");
-  KeepActionReachable(kJump, kPadJump, kDefaultJumpKey, kDefaultJumpButton, "Jump");
+  KeyMap.keys[kUp] = Byte(ini.GetInt("PLAYER1", "KEY_UP", kDefaultKeys[kUp]));
+  KeyMap.keys[kDown] = Byte(ini.GetInt("PLAYER1", "KEY_DOWN", kDefaultKeys[kDown]));
+  KeyMap.keys[kRight] = Byte(ini.GetInt("PLAYER1", "KEY_RIGHT", kDefaultKeys[kRight]));
+  KeyMap.keys[kLeft] = Byte(ini.GetInt("PLAYER1", "KEY_LEFT", kDefaultKeys[kLeft]));
+  KeyMap.keys[kMagic] = Byte(ini.GetInt("PLAYER1", "KEY_MAGIC", kDefaultKeys[kMagic]));
+  KeyMap.keys[kJump] = Byte(ini.GetInt("PLAYER1", "KEY_JUMP", kDefaultKeys[kJump]));
+  KeyMap.keys[kDash] = Byte(ini.GetInt("PLAYER1", "KEY_DASH", kDefaultKeys[kDash]));
+  KeyMap.keys[kRemove] = Byte(ini.GetInt("PLAYER1", "KEY_REMOVE", kDefaultKeys[kRemove]));
+  KeyMap.keys[kChangeF] = Byte(ini.GetInt("PLAYER1", "KEY_CHANGEF", kDefaultKeys[kChangeF]));
+  KeyMap.keys[kMenu] = Byte(ini.GetInt("PLAYER1", "KEY_MENU", kDefaultKeys[kMenu]));
+  KeepEscapeForTheMenus();
+  KeepActionReachable(kMagic, kPadMagic, kDefaultMagicButton);
+  KeepActionReachable(kJump, kPadJump, kDefaultJumpButton);
   KeepDirectionsReachable();
 }
 

@@ -183,4 +183,6 @@ int ScancodeFromDik(int dik) {
   if (dik <= 0 || dik >= 256) return SDL_SCANCODE_UNKNOWN;
   return Tables().scancodeOf[static_cast<size_t>(dik)];
 }
+
+const char* KeyLabel(int dik) { return SDL_GetScancodeName(static_cast<SDL_Scancode>(ScancodeFromDik(dik))); }
 }  // namespace DikScancodes

@@ -16,4 +16,6 @@ const Row* Rows();
 int DikFromScancode(int scancode);
 // 0 (SDL_SCANCODE_UNKNOWN) when the code is not in the table.
 int ScancodeFromDik(int dik);
+// What SDL calls the key of a code, as a log names it ("1", "Up"); "" when the code is not in the table.
+const char* KeyLabel(int dik);
 }  // namespace DikScancodes

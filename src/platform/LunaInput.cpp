@@ -26,12 +26,15 @@ std::deque<int> g_pendingPresses;  // arrived since the last Refresh
 std::deque<int> g_framePresses;    // this frame's presses, handed out by GetKeyBuffer
 std::deque<int> g_testPresses;
 
-// How an axis is read, decided from where it is when its device is opened. One that rests at the
-// end of its travel is a pedal or a throttle, not a stick: read as a direction it would hold one for
-// good, or (let go after a press) spring back to its end and hold the other, so it is left unread
-// until its device is opened again. One pushed past the direction threshold (a stick held over as
-// the pad was plugged in) counts once it has been back inside the dead zone; any other, a worn stick
-// drifting a little off the middle among them, counts from the first read.
+// How an axis is read, decided from where it is when its device is opened. On a wheel, a throttle or
+// a flight stick (as SDL names the device), one that rests at the end of its travel is a pedal or a
+// throttle lever, not a stick: read as a direction it would hold one for good, or (let go after a
+// press) spring back to its end and hold the other, so it is left unread until its device is opened
+// again. On any other device the end of its travel means a stick or a D-pad held over as the pad was
+// plugged in, or an axis that has had no report yet (Linux gives a HID axis its minimum, SDL's
+// -32768, until the pad's first report): like one pushed past the direction threshold, it counts once
+// it has been back inside the dead zone. Any other, a worn stick drifting a little off the middle
+// among them, counts from the first read.
 enum class AxisUse : uint8_t { kRead, kAwaitingRest, kUnread };
 
 // The last thirty-second of an axis's travel either way: where a pedal or a throttle rests.
@@ -80,10 +83,22 @@ int ReadAxis(PadRecord& p, int axis) {
   return p.axisUse[axis] == AxisUse::kRead ? v : 0;
 }
 
+// The devices whose axes may be pedals or throttle levers.
+bool MayHavePedals(SDL_Joystick* j) {
+  switch (SDL_JoystickGetType(j)) {
+    case SDL_JOYSTICK_TYPE_WHEEL:
+    case SDL_JOYSTICK_TYPE_THROTTLE:
+    case SDL_JOYSTICK_TYPE_FLIGHT_STICK:
+      return true;
+    default:
+      return false;
+  }
+}
+
 AxisUse AxisUseAtOpen(SDL_Joystick* j, int axis) {
   if (SDL_JoystickNumAxes(j) <= axis) return AxisUse::kRead;
   const int raw = SDL_JoystickGetAxis(j, axis);
-  if (raw >= kEndOfTravel || raw <= -kEndOfTravel) return AxisUse::kUnread;
+  if ((raw >= kEndOfTravel || raw <= -kEndOfTravel) && MayHavePedals(j)) return AxisUse::kUnread;
   const int v = ScaleAxis(raw);
   return v > kAxisDirection || v < -kAxisDirection ? AxisUse::kAwaitingRest : AxisUse::kRead;
 }

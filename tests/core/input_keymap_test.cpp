@@ -414,8 +414,8 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
 // moves undo each other, or the cursor moves as Magic confirms), gets its arrow key back, logged; one
 // beside Dash, ChangeF or Remove alone keeps its key, logged too; every other binding stays as the
 // file says. The key given back is one no other button holds: where another holds the arrow, the
-// keypad's arrow, else the first free key. With the keyboard not read at all, the pad's stick and hat
-// are the directions and the keys are left as they are.
+// first free digit of the top row (not the keypad's, which most laptops lack). With the keyboard not
+// read at all, the pad's stick and hat are the directions and the keys are left as they are.
 TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
   std::string everyActionOnZ = "[PLAYER1]\n";
   for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
@@ -429,20 +429,20 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
     std::string logged;  // the lines expected, in order ("" for none)
   } cases[] = {
       {"no Up", "[PLAYER1]\nKEY_UP=0\nKEY_LEFT=16\n", {200, 208, 16, 205},
-       "Up has no key; it gets its default key (200)\n"},
+       "Up has no key; Up gets its default key (200)\n"},
       {"no Down (a code that is no key)", "[PLAYER1]\nKEY_DOWN=255\n", {200, 208, 203, 205},
-       "Down has no key; it gets its default key (208)\n"},
+       "Down has no key; Down gets its default key (208)\n"},
       {"neither", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=0\n", {200, 208, 203, 205},
-       "Up has no key; it gets its default key (200)\nDown has no key; it gets its default key (208)\n"},
+       "Up has no key; Up gets its default key (200)\nDown has no key; Down gets its default key (208)\n"},
       {"no Left, no Right", "[PLAYER1]\nKEY_LEFT=0\nKEY_RIGHT=255\n", {200, 208, 203, 205},
-       "Left has no key; it gets its default key (203)\nRight has no key; it gets its default key (205)\n"},
+       "Left has no key; Left gets its default key (203)\nRight has no key; Right gets its default key (205)\n"},
       {"both on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=17\n", {200, 208, 203, 205},
        "Up and Down share one key (17); Up gets its default key (200)\n"
        "Up and Down share one key (17); Down gets its default key (208)\n"},
       {"both on Up's arrow", "[PLAYER1]\nKEY_DOWN=200\n", {200, 208, 203, 205},
        "Up and Down share one key (200); Down gets its default key (208)\n"},
       {"no Up, Down on Up's arrow", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=200\n", {200, 208, 203, 205},
-       "Up has no key; it gets its default key (200)\n"
+       "Up has no key; Up gets its default key (200)\n"
        "Up and Down share one key (200); Down gets its default key (208)\n"},
       {"Up and Left on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=17\n", {200, 31, 203, 205},
        "Up and Left share one key (17); Up gets its default key (200)\n"
@@ -463,14 +463,14 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
       {"Up and Down on W with Dash", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=17\nKEY_DASH=17\n", {200, 208, 203, 205},
        "Up, Down and Dash share one key (17); Up gets its default key (200)\n"
        "Up, Down and Dash share one key (17); Down gets its default key (208)\n"},
-      {"Left beside Magic, Jump on Left's arrow", "[PLAYER1]\nKEY_LEFT=44\nKEY_JUMP=203\n", {200, 208, 75, 205},
-       "Left and Magic share one key (44); Left's default key (203) is Jump's, so Left gets key 75\n"},
-      {"Jump on Up's arrow", "[PLAYER1]\nKEY_JUMP=200\n", {72, 208, 203, 205},
-       "Up and Jump share one key (200); Up's default key (200) is Jump's, so Up gets key 72\n"},
-      {"Right beside Menu, its arrow and the keypad's taken",
-       "[PLAYER1]\nKEY_RIGHT=57\nKEY_DASH=205\nKEY_REMOVE=77\n",
-       {200, 208, 203, 2},
-       "Right and Menu share one key (57); Right's default key (205) is Dash's, so Right gets key 2\n"},
+      {"Left beside Magic, Jump on Left's arrow", "[PLAYER1]\nKEY_LEFT=44\nKEY_JUMP=203\n", {200, 208, 2, 205},
+       "Left and Magic share one key (44); Left's default key (203) is Jump's, so Left gets key 2 (\"1\")\n"},
+      {"Jump on Up's arrow", "[PLAYER1]\nKEY_JUMP=200\n", {2, 208, 203, 205},
+       "Up and Jump share one key (200); Up's default key (200) is Jump's, so Up gets key 2 (\"1\")\n"},
+      {"Right beside Menu, its arrow Dash's and the 1 Remove's",
+       "[PLAYER1]\nKEY_RIGHT=57\nKEY_DASH=205\nKEY_REMOVE=2\n",
+       {200, 208, 203, 3},
+       "Right and Menu share one key (57); Right's default key (205) is Dash's, so Right gets key 3 (\"2\")\n"},
       {"the keyboard not read", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_UP=0\nKEY_DOWN=0\n",
        {0, 0, 203, 205}, ""},
   };
@@ -501,6 +501,82 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
       if (i == 4) {
         EXPECT_NE(InputState.pressed & BtnMagic, 0);
       }
+    }
+  }
+  LunaLog::ClearCaptured();
+}
+
+// Escape opens the stage's pause menu and the world map's menu whatever the key map says, so it is
+// Menu's key as well: any other button on it (which would open the menu at every press, Up then
+// entering no door) gets another key, logged. And a key given back, to a button on Escape, with no
+// key, or moving off a shared one, is never another button's: its default key where that is free,
+// else the first free digit of the top row (not the keypad's, which most laptops lack), named in
+// the log. With every key its own, each presses its button alone.
+TEST_F(InputTest, EscapeIsMenusAndAKeyGivenBackIsNoOtherButtons) {
+  const std::string onEscape = " is on Escape (1), which opens the menus whatever the key map says; ";
+  const struct {
+    const char* name;
+    const char* file;    // [PLAYER1] entries
+    int keys[10];        // Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove, Menu
+    std::string logged;  // the lines expected, in order ("" for none)
+  } cases[] = {
+      {"Up on Escape", "KEY_UP=1\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
+       "Up" + onEscape + "Up gets its default key (200)\n"},
+      {"Magic on Escape", "KEY_MAGIC=1\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
+       "Magic" + onEscape + "Magic gets its default key (44)\n"},
+      {"Dash on Escape, its C Remove's", "KEY_DASH=1\nKEY_REMOVE=46\n", {200, 208, 203, 205, 44, 45, 2, 30, 46, 57},
+       "Dash" + onEscape + "Dash's default key (46) is Remove's, so Dash gets key 2 (\"1\")\n"},
+      {"every button on Escape",
+       "KEY_UP=1\nKEY_DOWN=1\nKEY_LEFT=1\nKEY_RIGHT=1\nKEY_MAGIC=1\nKEY_JUMP=1\nKEY_DASH=1\nKEY_CHANGEF=1\n"
+       "KEY_REMOVE=1\nKEY_MENU=1\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 1},
+       "Up" + onEscape + "Up gets its default key (200)\nDown" + onEscape + "Down gets its default key (208)\nLeft" +
+           onEscape + "Left gets its default key (203)\nRight" + onEscape + "Right gets its default key (205)\nMagic" +
+           onEscape + "Magic gets its default key (44)\nJump" + onEscape + "Jump gets its default key (45)\nDash" +
+           onEscape + "Dash gets its default key (46)\nChangeF" + onEscape +
+           "ChangeF gets its default key (30)\nRemove" + onEscape + "Remove gets its default key (47)\n"},
+      {"Menu on Escape", "KEY_MENU=1\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 1}, ""},
+      {"Up and Menu on Escape", "KEY_UP=1\nKEY_MENU=1\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 1},
+       "Up" + onEscape + "Up gets its default key (200)\n"},
+      {"Up on Escape, Menu on its arrow", "KEY_UP=1\nKEY_MENU=200\n", {2, 208, 203, 205, 44, 45, 46, 30, 47, 200},
+       "Up" + onEscape + "Up's default key (200) is Menu's, so Up gets key 2 (\"1\")\n"},
+      {"no Left, Remove on its arrow", "KEY_LEFT=0\nKEY_REMOVE=203\n", {200, 208, 2, 205, 44, 45, 46, 30, 203, 57},
+       "Left has no key; Left's default key (203) is Remove's, so Left gets key 2 (\"1\")\n"},
+      {"no Up, Dash on its arrow", "KEY_UP=0\nKEY_DASH=200\n", {2, 208, 203, 205, 44, 45, 200, 30, 47, 57},
+       "Up has no key; Up's default key (200) is Dash's, so Up gets key 2 (\"1\")\n"},
+      {"no Up, Down on its arrow, Dash on Down's", "KEY_UP=0\nKEY_DOWN=200\nKEY_DASH=208\n",
+       {200, 2, 203, 205, 44, 45, 208, 30, 47, 57},
+       "Up has no key; Up gets its default key (200)\n"
+       "Up and Down share one key (200); Down's default key (208) is Dash's, so Down gets key 2 (\"1\")\n"},
+      {"no Magic, Jump on Z", "KEY_MAGIC=0\nKEY_JUMP=44\n", {200, 208, 203, 205, 2, 44, 46, 30, 47, 57},
+       "Magic has no key and no pad button; Magic's default key (44) is Jump's, so Magic gets key 2 (\"1\")\n"},
+      {"Magic on Escape, Jump on Z", "KEY_MAGIC=1\nKEY_JUMP=44\n", {200, 208, 203, 205, 2, 44, 46, 30, 47, 57},
+       "Magic" + onEscape + "Magic's default key (44) is Jump's, so Magic gets key 2 (\"1\")\n"},
+      {"no Up, its arrow, the 1 and the 2 taken", "KEY_UP=0\nKEY_DASH=200\nKEY_CHANGEF=2\nKEY_REMOVE=3\n",
+       {4, 208, 203, 205, 44, 45, 200, 2, 3, 57},
+       "Up has no key; Up's default key (200) is Dash's, so Up gets key 4 (\"3\")\n"},
+      {"no Up, no Down, both arrows taken", "KEY_UP=0\nKEY_DOWN=0\nKEY_DASH=200\nKEY_CHANGEF=208\n",
+       {2, 3, 203, 205, 44, 45, 200, 208, 47, 57},
+       "Up has no key; Up's default key (200) is Dash's, so Up gets key 2 (\"1\")\n"
+       "Down has no key; Down's default key (208) is ChangeF's, so Down gets key 3 (\"2\")\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LunaInput::ResetForTest();
+    LoadKeyMapText(std::string("[PLAYER1]\n") + c.file);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << i;
+    std::string logged;
+    for (const std::string& l : LunaLog::Captured()) {
+      const std::string head = "【LoadKeyMap】 ";
+      if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
+    }
+    EXPECT_EQ(logged, c.logged);
+    for (int i = 0; i < 10; ++i) {
+      Settle();
+      LunaInput::SetKeyForTest(KeyMap.keys[i], true);
+      UpdateInput();
+      LunaInput::SetKeyForTest(KeyMap.keys[i], false);
+      EXPECT_EQ(InputState.pressed, 1u << i) << "key " << int(KeyMap.keys[i]);
     }
   }
   LunaLog::ClearCaptured();

@@ -204,42 +204,62 @@ TEST_F(LunaInputPadTest, PadsKeepTheirRecordsAndReportScaledState) {
   EXPECT_EQ(LunaInput::JoystickCount(), 1);
 }
 // How an axis is read is decided by where it rests when its device is opened (at the start, or
-// plugged in during play), with the keys and the pad both read. One at the end of its travel is a
-// pedal or a throttle: read, it would hold a direction for good, so it gives none until its device is
-// opened again. One pushed past the direction threshold counts once it has been back inside the dead
-// zone. Any other, in the middle or a worn stick drifting a little off it, counts at once. And the key
-// map names its pad by number: one that names no attached pad, while one is attached, is pad 0.
+// plugged in during play), with the keys and the pad both read. On a wheel, a throttle or a flight
+// stick, one at the end of its travel is a pedal or a throttle lever: read, it would hold a direction
+// for good, so it gives none until its device is opened again. On a pad, one at the end of its travel
+// (a stick or a D-pad held over as it is plugged in, or an axis that reads its minimum until the
+// pad's first report), or one pushed past the direction threshold, counts once it has been back
+// inside the dead zone. Any other, in the middle or a worn stick drifting a little off it, counts at
+// once. And a key map naming a pad past those attached leaves the pads it has unread: the keyboard
+// takes over.
 TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
   const KeyMapRecord keyMap = KeyMap;
   const InputStateRecord inputState = InputState;
   TempDir saves;
   SetSaveFolderForTest(saves.path());
   constexpr uint16_t kDirections = BtnUp | BtnDown | BtnLeft | BtnRight;
+  constexpr SDL_JoystickType kPad = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
   struct Frame {
-    Sint16 axis;
+    Sint16 x, y;
     uint16_t directions;  // down in that frame
   };
   const struct {
     const char* what;
-    Sint16 atOpen;  // axis 1
+    SDL_JoystickType type;
+    Sint16 x, y;    // at the open
     int padNumber;  // the key map's
     std::vector<Frame> frames;
     const char* logged;  // a line the log must have ("" for no line of the pad or its number)
   } rows[] = {
-      {"a stick in the middle", 0, 0, {{0, 0}, {0, 0}, {32767, BtnDown}, {2000, 0}, {-32768, BtnUp}}, ""},
-      {"a pedal at the far end", 32767, 0, {{32767, 0}, {0, 0}, {-32768, 0}, {2000, 0}, {32767, 0}},
+      {"a stick in the middle", kPad, 0, 0, 0,
+       {{0, 0, 0}, {0, 0, 0}, {0, 32767, BtnDown}, {0, 2000, 0}, {0, -32768, BtnUp}, {32767, 0, BtnRight}}, ""},
+      {"a pad whose axes read their minimum until its first report", kPad, -32768, -32768, 0,
+       {{-32768, -32768, 0}, {0, 0, 0}, {32767, 32767, BtnDown | BtnRight}, {0, 0, 0}, {-32768, 0, BtnLeft}}, ""},
+      {"a D-pad of two axes, read as their minimum until the first report", kPad, -32768, -32768, 0,
+       {{-32768, -32768, 0}, {0, 0, 0}, {-32768, -32768, BtnUp | BtnLeft}, {0, 0, 0}, {32767, 0, BtnRight}}, ""},
+      {"a stick held fully left and up as it is plugged in", kPad, -32768, -32768, 0,
+       {{-32768, -32768, 0}, {-20000, -32768, 0}, {1500, -1500, 0}, {-32768, -32768, BtnUp | BtnLeft},
+        {0, 32767, BtnDown}},
+       ""},
+      {"a D-pad of two axes held right as it is plugged in", kPad, 32767, 0, 0,
+       {{32767, 0, 0}, {32767, 32767, BtnDown}, {0, 0, 0}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}}, ""},
+      {"a stick held over", kPad, 0, 20000, 0,
+       {{0, 20000, 0}, {0, -32768, 0}, {0, 32767, 0}, {0, 2000, 0}, {0, 20000, BtnDown}, {0, -20000, BtnUp}}, ""},
+      {"a stick held over the other way", kPad, 0, -20000, 0, {{0, -20000, 0}, {0, 0, 0}, {0, -20000, BtnUp}}, ""},
+      {"a worn stick resting at 4000", kPad, 0, 4000, 0,
+       {{0, 4000, 0}, {0, 32767, BtnDown}, {0, 4000, 0}, {0, -32768, BtnUp}}, ""},
+      {"a worn stick resting at -4000", kPad, 0, -4000, 0, {{0, -4000, 0}, {0, -32768, BtnUp}, {0, -4000, 0}}, ""},
+      {"a wheel's pedal at its far end, the wheel in the middle", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
+       {{0, 32767, 0}, {0, 0, 0}, {0, -32768, 0}, {0, 2000, 0}, {0, 32767, 0}, {32767, 32767, BtnRight}},
        "axis 1 rests at the end of its travel (32767)"},
-      {"a pedal at the near end", -32768, 0, {{-32768, 0}, {0, 0}, {32767, 0}, {-32768, 0}},
-       "axis 1 rests at the end of its travel (-32768)"},
-      {"a throttle a little short of its end", 32000, 0, {{32000, 0}, {0, 0}, {-32768, 0}, {32767, 0}},
-       "axis 1 rests at the end of its travel (32000)"},
-      {"a stick held over", 20000, 0,
-       {{20000, 0}, {-32768, 0}, {32767, 0}, {2000, 0}, {20000, BtnDown}, {-20000, BtnUp}}, ""},
-      {"a stick held over the other way", -20000, 0, {{-20000, 0}, {0, 0}, {-20000, BtnUp}}, ""},
-      {"a worn stick resting at 4000", 4000, 0, {{4000, 0}, {32767, BtnDown}, {4000, 0}, {-32768, BtnUp}}, ""},
-      {"a worn stick resting at -4000", -4000, 0, {{-4000, 0}, {-32768, BtnUp}, {-4000, 0}}, ""},
-      {"saved as pad 1, alone now", 0, 1, {{0, 0}, {32767, BtnDown}, {-32768, BtnUp}},
-       "the key map names pad 1, but 1 pad is attached; pad 0 is used"},
+      {"a throttle at its near end", SDL_JOYSTICK_TYPE_THROTTLE, 0, -32768, 0,
+       {{0, -32768, 0}, {0, 0, 0}, {0, 32767, 0}, {0, -32768, 0}}, "axis 1 rests at the end of its travel (-32768)"},
+      {"a throttle a little short of its end", SDL_JOYSTICK_TYPE_THROTTLE, 0, 32000, 0,
+       {{0, 32000, 0}, {0, 0, 0}, {0, -32768, 0}, {0, 32767, 0}}, "axis 1 rests at the end of its travel (32000)"},
+      {"a flight stick's lever at its end", SDL_JOYSTICK_TYPE_FLIGHT_STICK, 0, 32767, 0,
+       {{0, 32767, 0}, {0, 0, 0}, {0, 32767, 0}, {-32768, 32767, BtnLeft}}, "axis 1 rests at the end of its travel"},
+      {"saved as pad 1, alone now", kPad, 0, 0, 1, {{0, 0, 0}, {0, 32767, 0}, {-32768, -32768, 0}},
+       "the key map names pad 1, but 1 pad is attached"},
   };
   for (const bool hotPlug : {false, true}) {
     for (const auto& r : rows) {
@@ -247,14 +267,16 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       LunaLog::ClearCaptured();
       LunaLog::StartCapture();
       if (!hotPlug) LunaInput::Shutdown();
-      const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_THROTTLE, 2, 4, 0);
+      const int device = SDL_JoystickAttachVirtual(r.type, 2, 4, 0);
       ASSERT_GE(device, 0) << SDL_GetError();
       const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
       attached.push_back(id);
-      // A handle of the test's own sets the axis before the game opens the device.
+      // A handle of the test's own sets the axes before the game opens the device.
       SDL_Joystick* j = SDL_JoystickOpen(device);
       ASSERT_NE(j, nullptr) << SDL_GetError();
-      SDL_JoystickSetVirtualAxis(j, 1, r.atOpen);
+      ASSERT_EQ(SDL_JoystickGetType(j), r.type);
+      SDL_JoystickSetVirtualAxis(j, 0, r.x);
+      SDL_JoystickSetVirtualAxis(j, 1, r.y);
       SDL_JoystickUpdate();
       if (!hotPlug) LunaInput::Initialize();
       Pump();
@@ -262,15 +284,18 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       savefix::WriteBytes(saves / "KeyMap.ini", "[PLAYER1]\nPADNO=" + std::to_string(r.padNumber) + "\nKEYBOARD=0\n");
       LoadKeyMap();
       LunaLog::StopCapture();
-      // Each frame: the axis where `value` puts it, and the directions down.
-      const auto frame = [j](Sint16 value) {
-        SDL_JoystickSetVirtualAxis(j, 1, value);
+      // Each frame: the axes where `x` and `y` put them, and the directions down.
+      const auto frame = [j](Sint16 x, Sint16 y) {
+        SDL_JoystickSetVirtualAxis(j, 0, x);
+        SDL_JoystickSetVirtualAxis(j, 1, y);
         Pump();
         UpdateInput();
         return static_cast<uint16_t>((InputState.pressed | InputState.held) & kDirections);
       };
-      int n = 0;
-      for (const Frame& f : r.frames) EXPECT_EQ(frame(f.axis), f.directions) << "frame " << n++ << ", axis at " << f.axis;
+      for (size_t n = 0; n < r.frames.size(); ++n) {
+        const Frame& f = r.frames[n];
+        EXPECT_EQ(frame(f.x, f.y), f.directions) << "frame " << n << ", axes at " << f.x << ", " << f.y;
+      }
       bool logged = false, loggedAny = false;
       for (const std::string& l : LunaLog::Captured()) {
         logged |= *r.logged && l.find(r.logged) != std::string::npos;
@@ -280,16 +305,83 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       if (*r.logged) {
         EXPECT_TRUE(logged) << r.logged;
       }
-      // Opened again with the axis in the middle, every one of them is read as a stick.
-      frame(0);
+      // Opened again with the axes in the middle, every one of them is read as a stick (where the
+      // key map names it).
+      frame(0, 0);
       LunaInput::Shutdown();
       LunaInput::Initialize();
-      EXPECT_EQ(frame(0), 0);
-      EXPECT_EQ(frame(32767), BtnDown);
+      EXPECT_EQ(frame(0, 0), 0);
+      EXPECT_EQ(frame(0, 32767), r.padNumber == 0 ? BtnDown : 0);
       SDL_JoystickClose(j);
       Detach(id);
       EXPECT_FALSE(LunaInput::Joystick(0).connected);
     }
+  }
+  LunaLog::ClearCaptured();
+  KeyMap = keyMap;
+  InputState = inputState;
+}
+
+// A key map names its pad by number. Where that pad is not attached at the start (pad 1, with one
+// pad plugged in), the number is kept and the keyboard takes over, which the log says; with the
+// keyboard and the pads both read (as by default), that pad drives once it is plugged in. With the
+// shared mode off, the keyboard alone drives for the run.
+TEST_F(LunaInputPadTest, ASavedPadNumberPastThePadsAttachedHandsOverToTheKeyboard) {
+  const KeyMapRecord keyMap = KeyMap;
+  const InputStateRecord inputState = InputState;
+  TempDir saves;
+  SetSaveFolderForTest(saves.path());
+  constexpr int kDownArrow = 208;
+  const auto down = [] {
+    Pump();
+    UpdateInput();
+    return static_cast<uint16_t>((InputState.pressed | InputState.held) & (BtnUp | BtnDown | BtnLeft | BtnRight));
+  };
+  const struct {
+    const char* system;  // the key map's [SYSTEM] section
+    bool shared;         // the pads are read beside the keyboard
+  } rows[] = {{"", true}, {"[SYSTEM]\nKEYBOARD=1\n", true}, {"[SYSTEM]\nKEYBOARD=0\n", false},
+              {"[SYSTEM]\nKEYBOARD=2\n", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(*r.system ? r.system : "no [SYSTEM] section");
+    Attach();
+    SDL_Joystick* first = SDL_JoystickFromInstanceID(attached.back());
+    ASSERT_NE(first, nullptr);
+    savefix::WriteBytes(saves / "KeyMap.ini", std::string(r.system) + "[PLAYER1]\nPADNO=1\nKEYBOARD=0\n");
+    LunaLog::ClearCaptured();
+    LunaLog::StartCapture();
+    LoadKeyMap();
+    LunaLog::StopCapture();
+    EXPECT_EQ(GetPadNumber(0), 1);
+    EXPECT_EQ(GetPlayerKeyboardFlag(0), 1);
+    bool logged = false;
+    for (const std::string& l : LunaLog::Captured())
+      logged |= l.find("the key map names pad 1, but 1 pad is attached") != std::string::npos &&
+                l.find("key configuration") != std::string::npos;
+    EXPECT_TRUE(logged);
+
+    // Pad 0 is not the one named: it moves nothing. The keyboard does.
+    SDL_JoystickSetVirtualAxis(first, 1, 32767);
+    EXPECT_EQ(down(), 0);
+    SDL_JoystickSetVirtualAxis(first, 1, 0);
+    LunaInput::SetKeyForTest(kDownArrow, true);
+    EXPECT_EQ(down(), BtnDown);
+    LunaInput::SetKeyForTest(kDownArrow, false);
+    EXPECT_EQ(down(), 0);
+
+    // Pad 1 plugged in during play.
+    Attach();
+    ASSERT_TRUE(LunaInput::Joystick(1).connected);
+    SDL_Joystick* second = SDL_JoystickFromInstanceID(attached.back());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(down(), 0);
+    SDL_JoystickSetVirtualAxis(second, 1, 32767);
+    EXPECT_EQ(down(), r.shared ? BtnDown : 0);
+    SDL_JoystickSetVirtualAxis(second, 1, 0);
+    LunaInput::SetKeyForTest(kDownArrow, true);
+    EXPECT_EQ(down(), BtnDown);
+    LunaInput::SetKeyForTest(kDownArrow, false);
+    while (!attached.empty()) Detach(attached.back());
   }
   LunaLog::ClearCaptured();
   KeyMap = keyMap;
