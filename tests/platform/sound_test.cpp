@@ -236,34 +236,39 @@ class RefusingServer {
 // output, into a FIFO nobody reads yet) is under way. The FIFO's reader comes a second into the
 // end, so that the open finishes within its bound; it takes nothing, on a pipe too small for one
 // block, so that the close then waits for ever. Status 0 where the end took no more than the bound
-// and a little, 1 where it took longer; 20 where the case was not reached (the close came).
+// and a little, 1 where it took longer. Where SDL's mixing thread wrote its first block before the
+// pipe was made small and the close came after all, the case was not reached: it is tried again.
 [[noreturn]] void EndWhileAnOpenFinishesLate(const fs::path& folder) {
-  ScopedEnv env;
-  env.Set("SDL_AUDIODRIVER", "nosuchdriver");
-  if (LunaSound::OpenDevice()) _exit(10);
-  const fs::path fifo = folder / "sound.fifo";
-  if (mkfifo(fifo.c_str(), 0600) != 0) _exit(11);
-  env.Set("SDL_AUDIODRIVER", "disk");
-  env.Set("SDL_DISKAUDIOFILE", fifo.string());
-  // The retry, 3 seconds after the failure: its open waits for the FIFO's reader.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-  LunaSound::Update();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  if (LunaSound::DeviceOpen()) _exit(12);
-  std::thread reader([&fifo] {
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    char drain[65536];
-    while (fd >= 0 && fcntl(fd, F_SETPIPE_SZ, 4096) < 0)
-      if (read(fd, drain, sizeof drain) < 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
-  });
-  const auto asked = std::chrono::steady_clock::now();
-  const bool closed = LunaSound::CloseDevice();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
-  reader.join();
-  fprintf(stderr, "the end took %.2f seconds\n%s", seconds, Log().c_str());
-  if (closed) _exit(20);
-  _exit(seconds < 2.5 ? 0 : 1);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "nosuchdriver");
+    if (LunaSound::OpenDevice()) _exit(10);
+    const fs::path fifo = folder / ("sound" + std::to_string(attempt) + ".fifo");
+    if (mkfifo(fifo.c_str(), 0600) != 0) _exit(11);
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", fifo.string());
+    // The retry, 3 seconds after the failure: its open waits for the FIFO's reader.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    LunaSound::Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (LunaSound::DeviceOpen()) _exit(12);
+    std::thread reader([&fifo] {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      char drain[65536];
+      while (fd >= 0 && fcntl(fd, F_SETPIPE_SZ, 4096) < 0)
+        if (read(fd, drain, sizeof drain) < 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    });
+    const auto asked = std::chrono::steady_clock::now();
+    const bool closed = LunaSound::CloseDevice();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    reader.join();
+    if (closed) continue;
+    fprintf(stderr, "the end took %.2f seconds\n%s", seconds, Log().c_str());
+    _exit(seconds < 2.5 ? 0 : 1);
+  }
+  fprintf(stderr, "the close never waited\n");
+  _exit(20);
 }
 
 // In the death test's child: the platform started on a sound server that takes the connection and
