@@ -512,6 +512,9 @@ void HandleEvent(const SDL_Event& e) {
       // the textures keep, the next time it is drawn.
       if (g_renderer) LunaBackend::Install(g_renderer);
       break;
+    case SDL_AUDIODEVICEADDED:
+      if (!e.adevice.iscapture) LunaSound::DeviceAdded();
+      break;
     case SDL_AUDIODEVICEREMOVED:
       if (!e.adevice.iscapture) LunaSound::DeviceRemoved(e.adevice.which);
       break;
@@ -856,8 +859,11 @@ void Shutdown() {
   // answer to a dead server, exit(1): that side is left as it is, to go with the process, which
   // ends right after.
   const bool keepVideo = DisplayLoss::Lost();
-  // Likewise a sound device that did not close: SDL's teardown would wait for it for ever.
-  const Uint32 keep = (keepVideo ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) | (soundClosed ? 0 : SDL_INIT_AUDIO);
+  // Likewise a sound device that did not close: SDL's teardown would wait for it for ever. Its
+  // events stay up too: a helper may still be inside the audio subsystem's start, which starts
+  // them, or its output may yet report a removal.
+  const Uint32 keep =
+      (keepVideo ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) | (soundClosed ? 0 : SDL_INIT_AUDIO | SDL_INIT_EVENTS);
   if (g_renderer && !keepVideo) SDL_DestroyRenderer(g_renderer);
   g_renderer = nullptr;
   if (g_window && !keepVideo) SDL_DestroyWindow(g_window);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -37,8 +38,18 @@ constexpr uint64_t kMaxDecodedBytes = 256u << 20;
 // How long the game waits for the sound device to open or close: SDL can wait far longer (or for
 // ever) on an output that does not answer, a sound server that takes a connection and says nothing.
 constexpr std::chrono::seconds kDeviceWait{2};
-// How often the default output is tried again while the game has none.
-constexpr std::chrono::seconds kRetryEvery{3};
+// While the game has no device, the default output is tried again this long after the output went
+// away or the game's first try failed; each further try in a row that gives no lasting device
+// doubles the wait, up to kRetryMost: with no sound at all, each try writes what the sound library
+// has to say about it into standard error.
+constexpr std::chrono::seconds kRetryFirst{3};
+constexpr std::chrono::seconds kRetryMost{60};
+// A device held this long before its output went away gave the game sound: the waits start afresh.
+constexpr std::chrono::seconds kHeldForGood{10};
+// A device held and playing whose mixer has not been called for this long has lost its output,
+// whatever SDL says: some of SDL's drivers (PipeWire's) report neither a removal nor a stopped
+// device when their server goes away.
+constexpr std::chrono::seconds kMixerSilent{2};
 
 // A WAV's samples as the file holds them, with the conversion that makes them the mix format.
 struct Unconverted {
@@ -62,7 +73,11 @@ std::vector<Voice> g_voices;
 LunaSound::StreamFn g_stream = nullptr;
 void* g_streamUser = nullptr;
 
+// When the mixer was last called, in steady-clock ticks.
+std::atomic<std::chrono::steady_clock::rep> g_lastMix{0};
+
 void Mix(void*, Uint8* out, int bytes) {
+  g_lastMix.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
   float* buffer = reinterpret_cast<float*>(out);
   int frames = bytes / static_cast<int>(2 * sizeof(float));
   for (int i = 0; i < frames * 2; ++i) buffer[i] = 0.0f;
@@ -159,7 +174,9 @@ bool Convert(Unconverted& in, std::vector<float>& out) {
 // starts or quits another SDL subsystem, before the first and after the last.
 struct Task {
   enum Kind { kOpen, kClose } kind = kOpen;
-  SDL_AudioDeviceID device = 0;  // the close's; the open's once it opened
+  SDL_AudioDeviceID device = 0;  // the close's (0: only the audio subsystem); the open's once it opened
+  bool quitFirst = false;        // an open's: the audio subsystem is still up from the try before
+  bool up = false;               // a failed open's: the audio subsystem left up
   std::string error;             // why the open failed
   std::chrono::steady_clock::time_point deadline;
   bool said = false;  // its lateness logged
@@ -174,10 +191,23 @@ std::shared_ptr<Task> g_task;
 bool g_wanted = false;         // sound asked for, and not ended: an output that is missing is tried again
 bool g_lost = false;           // the output went away during the run
 bool g_failSaid = false;       // a failed open logged since the last device
+// Up after a failed open, without a device: SDL's word that an output was added then reaches the
+// game, which tries it at once. The next try starts it afresh, so that a sound server that came
+// since is found.
+bool g_audioUp = false;
+int g_misses = 0;  // tries in a row that gave the game no lasting device
 std::chrono::steady_clock::time_point g_nextTry;
+std::chrono::steady_clock::time_point g_heldSince;  // when the game took the device it holds
+
+// The wait before the next try after `misses` tries in a row that gave no lasting device.
+std::chrono::seconds RetryWait(int misses) {
+  return std::min(kRetryMost, kRetryFirst * (1 << std::min(misses, 5)));
+}
+int Seconds(std::chrono::seconds s) { return static_cast<int>(s.count()); }
 
 void RunTask(Task& t) {
   if (t.kind == Task::kOpen) {
+    if (t.quitFirst) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       t.error = SDL_GetError();
     } else {
@@ -191,11 +221,11 @@ void RunTask(Task& t) {
       if (!t.device) {
         // Also where SDL cannot start the thread it mixes on (a task limit used up).
         t.error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        t.up = true;
       }
     }
   } else {
-    SDL_CloseAudioDevice(t.device);
+    if (t.device) SDL_CloseAudioDevice(t.device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
@@ -206,16 +236,19 @@ void FinishTask(Task& t) {
   t.finished.notify_all();
 }
 
-// Starts the task. Where no thread can be started it runs here when `here`, and is not run at all
-// otherwise (false).
-bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here) {
+// Starts the task, to be waited for until `deadline` (the bound from now when none is given).
+// Where no thread can be started it runs here when `here`, and is not run at all otherwise (false).
+bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here,
+               std::chrono::steady_clock::time_point deadline = {}) {
   auto task = std::make_shared<Task>();
   task->kind = kind;
   task->device = device;
-  task->deadline = std::chrono::steady_clock::now() + kDeviceWait;
+  task->quitFirst = kind == Task::kOpen && g_audioUp;
+  task->deadline = deadline != std::chrono::steady_clock::time_point{} ? deadline
+                                                                        : std::chrono::steady_clock::now() + kDeviceWait;
   const char* instead = kind == Task::kClose ? "the sound device is paused and left open, for the end of the game"
                         : here               ? "the sound device is opened with no bound on the wait"
-                                             : "the default output is not tried again";
+                                             : "the game runs silent and tries the default output again later";
   const auto body = [task] {
     RunTask(*task);
     SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for threads of its own
@@ -224,10 +257,12 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here) {
   std::thread thread;
   if (LunaThread::Start(thread, body, instead)) {
     thread.detach();
+    g_audioUp = false;  // the task's now
     g_task = std::move(task);
     return true;
   }
   if (!here) return false;
+  g_audioUp = false;
   RunTask(*task);
   FinishTask(*task);
   g_task = std::move(task);
@@ -249,10 +284,11 @@ bool TaskDone() {
 bool TakeTask() {
   const std::shared_ptr<Task> task = std::move(g_task);
   const auto now = std::chrono::steady_clock::now();
-  g_nextTry = now;
+  // A close keeps the next try where the loss that asked for it put it.
   if (task->kind == Task::kClose) return true;
   if (task->device) {
     g_device = task->device;
+    g_heldSince = now;
     // An output that went away between the open and now: SDL said so once, while the game had no
     // device to match its word to. SDL reports such a device as stopped (a paused one, as this is
     // until below, as paused). It is handled as removed, closed and tried again, and the sound is
@@ -267,17 +303,23 @@ bool TakeTask() {
     // unpaused and the one before it paused before it went; the unpause takes the mixer's lock,
     // which the mixer takes too, so it finds the voices stopped.
     for (Voice& v : g_voices) v.playing = false;
+    g_lastMix.store(now.time_since_epoch().count(), std::memory_order_relaxed);
     SDL_PauseAudioDevice(g_device, 0);
     if (g_lost || task->said || g_failSaid) LogPrintf("LunaSound: sound is back (the default output opened)\n");
     g_lost = g_failSaid = false;
     return true;
   }
+  // The outputs SDL found as this try started it, and could not open: no word of one added since.
+  g_audioUp = task->up;
+  SDL_FlushEvent(SDL_AUDIODEVICEADDED);
+  const std::chrono::seconds wait = RetryWait(g_misses++);
+  g_nextTry = now + wait;
   if (!g_failSaid)
-    LogPrintf("LunaSound: no sound device (%s); the game runs silent and tries the default output again every %d "
-              "seconds\n",
-              task->error.c_str(), static_cast<int>(kRetryEvery.count()));
+    LogPrintf("LunaSound: no sound device (%s); the game runs silent and tries the default output again in %d "
+              "seconds, each further failure doubling the wait up to %d seconds, and at once when an output is "
+              "added\n",
+              task->error.c_str(), Seconds(wait), Seconds(kRetryMost));
   g_failSaid = true;
-  g_nextTry = now + kRetryEvery;
   return false;
 }
 
@@ -313,6 +355,24 @@ bool Stuck() {
   LeaveOpen();
   return false;
 }
+
+// The game's device lost its output (`how` says how the game knows): the game runs silent, closes
+// it on a thread of its own and tries the default output again after a wait.
+void Lose(const char* how) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - g_heldSince >= kHeldForGood) g_misses = 0;
+  const std::chrono::seconds wait = RetryWait(g_misses++);
+  g_nextTry = now + wait;
+  g_lost = true;
+  // The close first: only a close that started lets the game try the default output again.
+  if (BeginTask(Task::kClose, LeaveDevice(), false)) {
+    LogPrintf("LunaSound: %s; the game runs silent and tries the default output again in %d seconds\n", how,
+              Seconds(wait));
+    return;
+  }
+  LeaveOpen();  // as at the end without a thread; the helper thread's line has said so
+  LogPrintf("LunaSound: %s; the game runs silent\n", how);
+}
 }  // namespace
 
 namespace LunaSound {
@@ -321,6 +381,7 @@ void SetAyamePath(const char*) {}
 bool OpenDevice() {
   if (g_device) return true;
   g_wanted = true;
+  g_misses = 0;
   if (!g_task) BeginTask(Task::kOpen, 0, true);
   if (!WaitForTask()) {
     SayLate("the game runs silent until it does");
@@ -344,46 +405,52 @@ void Update() {
   if (g_device) {
     // A removal whose word from SDL never reached the game (its event queue full, say) is found
     // all the same: SDL reports the device stopped.
-    if (SDL_GetAudioDeviceStatus(g_device) == SDL_AUDIO_STOPPED) DeviceRemoved(g_device);
+    if (SDL_GetAudioDeviceStatus(g_device) == SDL_AUDIO_STOPPED) {
+      DeviceRemoved(g_device);
+    } else {
+      const std::chrono::steady_clock::time_point mixed{std::chrono::steady_clock::duration{g_lastMix.load()}};
+      if (now - mixed >= kMixerSilent)
+        Lose("the sound device has asked for no samples for 2 seconds (its output stopped without a word)");
+    }
     return;
   }
   if (now < g_nextTry) return;
-  g_nextTry = now + kRetryEvery;
-  // Without a thread the game goes without: an open on this thread could hold the game for as
-  // long as the output does not answer.
-  BeginTask(Task::kOpen, 0, false);
+  // Without a thread the game goes without this time: an open on this thread could hold the game
+  // for as long as the output does not answer. A thread may start at a later try.
+  if (!BeginTask(Task::kOpen, 0, false)) g_nextTry = now + RetryWait(g_misses++);
+}
+
+void DeviceAdded() {
+  if (!g_wanted || g_leftOpen || g_device || g_task) return;
+  g_nextTry = std::chrono::steady_clock::now();
 }
 
 void DeviceRemoved(unsigned device) {
   if (!g_device || device != g_device) return;
-  g_lost = true;
-  // The close first: only a close that started lets the game try the default output again.
-  if (BeginTask(Task::kClose, LeaveDevice(), false)) {
-    LogPrintf("LunaSound: the sound device was removed (its output went away); the game runs silent and tries the "
-              "default output again every %d seconds\n",
-              static_cast<int>(kRetryEvery.count()));
-    return;
-  }
-  LeaveOpen();  // as at the end without a thread; the helper thread's line has said so
-  LogPrintf("LunaSound: the sound device was removed (its output went away); the game runs silent\n");
+  Lose("the sound device was removed (its output went away)");
 }
 
 bool CloseDevice() {
   g_wanted = false;
   if (g_leftOpen) return false;
+  // One bound for the whole end: a task in flight is waited for within its own (which ends
+  // sooner), and the close that follows gets what is left.
+  const auto bound = std::chrono::steady_clock::now() + kDeviceWait;
   if (g_task) {
     if (!WaitForTask()) return Stuck();
     TakeTask();
   }
   const SDL_AudioDeviceID device = LeaveDevice();
-  if (!device) return true;
+  if (!device && !g_audioUp) return true;
   // SDL's close waits for its audio thread, which never comes back from a write into an output
   // that takes no more samples (a hung sound server): the close runs on a thread of its own and
   // is waited for a bounded time. A close that does not come within it is left to the end of
   // the process, and so is the audio subsystem, whose teardown would wait for the same thread.
   // Where no thread can be started the device stays open, paused, for the end of the process to
-  // take away: a close here could wait for ever.
-  if (!BeginTask(Task::kClose, device, false)) {
+  // take away: a close here could wait for ever. An audio subsystem without a device is left to
+  // the platform's end, as the other subsystems.
+  if (!BeginTask(Task::kClose, device, false, bound)) {
+    if (!device) return true;
     LeaveOpen();
     return false;
   }

@@ -30,15 +30,21 @@ void UnlockAudio();
 // Update takes it). Call it once the other SDL subsystems the game uses are up.
 bool OpenDevice();
 // Each frame: takes an open or close that has come, and while the game has no device (none at the
-// start, or one that went away) tries the default output again every few seconds, never waiting.
-// A device whose output went away is handled as DeviceRemoved says, whether SDL's word of it came
-// or not (it can come before the game takes the device, or be lost).
+// start, or one that went away) tries the default output again, never waiting: 3 seconds after the
+// loss or the failure, each further try in a row that gives no lasting device doubling the wait,
+// up to a minute. A device whose output went away is handled as DeviceRemoved says, whether SDL's
+// word of it came or not (it can come before the game takes the device, or be lost), and so is
+// one whose mixer has not been called for 2 seconds (some outputs go without a word).
 void Update();
+// SDL's word that an output device was added: while the game has no device, the default output is
+// tried at the next Update.
+void DeviceAdded();
 // SDL's word that an output device went away (its id): when it is the game's, the game runs silent,
 // closes it (with the same bound) and tries the default output again; where no thread can close
 // it, it is left open, paused, and nothing is tried again.
 void DeviceRemoved(unsigned device);
-// False when the device did not close (or open) within a bounded wait, its output taking no more
+// The whole end is bounded by the same wait, an open or close still in flight included.
+// False when the device did not close (or open) within the bounded wait, its output taking no more
 // samples or not answering, or was left open, paused, where no thread could close it: it is left
 // open, and the audio subsystem up, for the end of the process to take away.
 bool CloseDevice();

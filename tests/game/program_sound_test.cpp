@@ -1,5 +1,6 @@
 // The real program and its sound output: one that never answers as it is opened, one that goes
-// away during play and comes back, and one that comes only after the game has started.
+// away during play and comes back (on PulseAudio, and on PipeWire through SDL's own driver, which
+// says nothing of it), and one that comes only after the game has started.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/PipeWireServer.h"
 #include "support/ProgramRunner.h"
 #include "support/SoundServer.h"
 
@@ -60,6 +62,12 @@ class ProgramSound : public ProgramTest {
     run.Launch(program_, home_);
   }
   bool Said(ProgramRun& run, const std::string& line) { return run.Out().find(line) != std::string::npos; }
+  static int Times(ProgramRun& run, const std::string& line) {
+    const std::string out = run.Out();
+    int n = 0;
+    for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
+    return n;
+  }
 
   fs::path sockets_;
 };
@@ -122,6 +130,41 @@ TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
   EXPECT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
   EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Said(run, "LunaSound: sound is back (the default output opened)\n"); }))
       << run.Out().substr(0, 3000);
+
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+  EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
+}
+
+// A PipeWire server killed during play and started again, the game on SDL's own PipeWire driver,
+// which reports neither a removal nor a stopped device: the game finds its mixer no longer called,
+// says so, and its stream runs on the new server within seconds; a quit signal ends it as usual.
+TEST_F(ProgramSound, APipeWireServerKilledAndStartedAgainGetsTheGamesStreamBack) {
+  PipeWireServer server(sockets_ / "pipewire");
+  std::string why;
+  if (!server.Start(why)) GTEST_SKIP() << why;
+  ProgramRun run("pipewire");
+  run.runtimeDir = server.RuntimeDir();
+  run.env = {{"SDL_AUDIODRIVER", "pipewire"}};
+  run.unset = {"PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR"};
+  run.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  if (!WaitFor(run, 15.0, [&] { return server.RunningStreams() > 0; })) {
+    if (Said(run, "LunaSound: no sound device (")) GTEST_SKIP() << "SDL cannot play on PipeWire here: " << run.Out().substr(0, 3000);
+    FAIL() << "no stream of the game's: " << run.Out().substr(0, 3000);
+  }
+
+  for (int restart = 1; restart <= 2; ++restart) {
+    SCOPED_TRACE("restart " + std::to_string(restart));
+    server.Kill();
+    EXPECT_TRUE(WaitFor(run, 15.0, [&] {
+      return Times(run, "LunaSound: the sound device has asked for no samples for 2 seconds (its output stopped "
+                        "without a word); the game runs silent and tries the default output again in ") == restart;
+    })) << run.Out().substr(0, 3000);
+    ASSERT_TRUE(server.Start(why)) << why;
+    EXPECT_TRUE(WaitFor(run, 30.0, [&] { return server.RunningStreams() > 0; })) << run.Out().substr(0, 3000);
+    EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Times(run, "LunaSound: sound is back (the default output opened)\n") == restart; }))
+        << run.Out().substr(0, 3000);
+  }
 
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
   EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -165,9 +166,10 @@ struct Sleepers {
 };
 
 // A sound output that has stopped taking samples (SDL's disk driver writing into a FIFO whose
-// reader took 64 KiB and reads no more), and by the end the user's task limit used up by other
-// programs, so that no thread can close the device: the game pauses it, leaves it open and ends
-// within a few seconds through its shutdown, with status 0 and the global save written.
+// reader took 64 KiB and reads no more), the user's task limit used up by other programs by then,
+// so that no thread can close the device (whether the game finds the output stopped during play
+// or at the end): the game pauses it, leaves it open and ends within a few seconds through its
+// shutdown, with status 0 and the global save written.
 TEST_F(ProgramThreads, AStalledSoundOutputWithNoThreadToCloseItDoesNotHoldUpTheEnd) {
   constexpr int kTasks = 64;  // enough for the start's threads
   const fs::path fifo = userHome_ / "sound.fifo";
@@ -183,10 +185,15 @@ TEST_F(ProgramThreads, AStalledSoundOutputWithNoThreadToCloseItDoesNotHoldUpTheE
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, saves));
   constexpr size_t kTaken = 64 * 1024;
   ASSERT_EQ(TakeSound(reader, kTaken, [&run] { return run.Running(); }), kTaken) << "the game wrote no sound into the FIFO: " << run.Err();
+  // The output keeps taking samples until the task limit is used up.
+  std::atomic<bool> taking{true};
+  std::thread taker([&] { TakeSound(reader, size_t{1} << 40, [&] { return taking.load() && run.Running(); }); });
+  const Sleepers others(user_, kTasks);
+  taking = false;
+  taker.join();
+  ASSERT_EQ(others.pids.size(), static_cast<size_t>(kTasks));
   std::this_thread::sleep_for(std::chrono::seconds(1));  // the FIFO full again, the mixing thread stuck
 
-  const Sleepers others(user_, kTasks);
-  ASSERT_EQ(others.pids.size(), static_cast<size_t>(kTasks));
   ASSERT_NO_FATAL_FAILURE(EndThroughTheShutdown(run, 10.0));
   close(reader);
   EXPECT_NE(run.Out().find("): the sound device is paused and left open, for the end of the game\n"), std::string::npos)

@@ -1,9 +1,14 @@
 // Sound handles: WAV loading through the data search, independent voices, -1 ignored; the sound
 // output missing, going away and coming back.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "platform/HelperThread.h"
+#include "platform/Luna.h"
 #include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
 #include "support/SoundServer.h"
@@ -184,6 +190,106 @@ const char* const kNoPulse =
 const char* const kRemoved = "LunaSound: the sound device was removed (its output went away); the game runs silent";
 const char* const kBack = "LunaSound: sound is back (the default output opened)\n";
 
+// A sound server that takes each connection and closes it at once, as one that is shutting down
+// does: every try of the game's fails at once. It counts them.
+class RefusingServer {
+ public:
+  explicit RefusingServer(const fs::path& socket) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    strcpy(address.sun_path, socket.c_str());
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ >= 0 && (bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd_, 16) != 0)) {
+      close(fd_);
+      fd_ = -1;
+    }
+    if (fd_ >= 0) thread_ = std::thread([this] { Serve(); });
+  }
+  ~RefusingServer() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (fd_ >= 0) close(fd_);
+  }
+  RefusingServer(const RefusingServer&) = delete;
+  RefusingServer& operator=(const RefusingServer&) = delete;
+  bool Listening() const { return fd_ >= 0; }
+  int Connections() const { return connections_.load(); }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      pollfd in{fd_, POLLIN, 0};
+      if (poll(&in, 1, 20) <= 0) continue;
+      const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      ++connections_;
+      close(client);
+    }
+  }
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> connections_{0};
+  std::thread thread_;
+};
+
+// In the death test's child: the game at the end, while a try of the default output (SDL's disk
+// output, into a FIFO nobody reads yet) is under way. The FIFO's reader comes a second into the
+// end, so that the open finishes within its bound; it takes nothing, on a pipe too small for one
+// block, so that the close then waits for ever. Status 0 where the end took no more than the bound
+// and a little, 1 where it took longer. Where SDL's mixing thread wrote its first block before the
+// pipe was made small and the close came after all, the case was not reached: it is tried again.
+[[noreturn]] void EndWhileAnOpenFinishesLate(const fs::path& folder) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "nosuchdriver");
+    if (LunaSound::OpenDevice()) _exit(10);
+    const fs::path fifo = folder / ("sound" + std::to_string(attempt) + ".fifo");
+    if (mkfifo(fifo.c_str(), 0600) != 0) _exit(11);
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", fifo.string());
+    // The retry, 3 seconds after the failure: its open waits for the FIFO's reader.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    LunaSound::Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (LunaSound::DeviceOpen()) _exit(12);
+    std::thread reader([&fifo] {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      char drain[65536];
+      while (fd >= 0 && fcntl(fd, F_SETPIPE_SZ, 4096) < 0)
+        if (read(fd, drain, sizeof drain) < 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    });
+    const auto asked = std::chrono::steady_clock::now();
+    const bool closed = LunaSound::CloseDevice();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    reader.join();
+    if (closed) continue;
+    fprintf(stderr, "the end took %.2f seconds\n%s", seconds, Log().c_str());
+    _exit(seconds < 2.5 ? 0 : 1);
+  }
+  fprintf(stderr, "the close never waited\n");
+  _exit(20);
+}
+
+// In the death test's child: the platform started on a sound server that takes the connection and
+// never answers, so that the open's helper stays inside SDL's start of the audio subsystem, and
+// shut down. Status 0 where SDL's events are still up after the shutdown, 1 where they are not.
+[[noreturn]] void ShutDownWhileTheOpenHangs(const fs::path& folder) {
+  const SilentServer server(folder / "wedged");
+  if (server.fd < 0) _exit(10);
+  ScopedEnv env;
+  env.Set("SDL_AUDIODRIVER", "pulseaudio");
+  env.Set("PULSE_SERVER", "unix:" + (folder / "wedged").string());
+  env.Set("HOME", folder.string());
+  Luna::WindowTitle = "sound test";
+  Luna::UseFlags = 2;
+  if (!Luna::Start()) _exit(11);
+  if (LunaSound::DeviceOpen()) _exit(12);
+  Luna::Shutdown();
+  if (!LunaSound::DeviceLeftOpen()) _exit(13);
+  _exit(SDL_WasInit(SDL_INIT_EVENTS) ? 0 : 1);
+}
+
 // In the death test's child: the game's device on SDL's dummy output removed, where helper threads
 // start (`threads`) or none does; the log's lines on standard error, and status 0.
 [[noreturn]] void RemoveTheDevice(bool threads) {
@@ -339,7 +445,7 @@ TEST_F(SoundTest, AVoiceIsNotHeardLateWhenTheOutputComesBack) {
       ASSERT_FALSE(LunaSound::DeviceOpen());
     }
     ResetHeard();
-    // The dummy output opens at the next try: at once after a close, 3 seconds after a failed open.
+    // The dummy output opens at the next try: 3 seconds after the loss or the failed open.
     ASSERT_TRUE(Until(15.0, LunaSound::Update, [] { return LunaSound::DeviceOpen() && g_blocks.load() >= 5; }));
     EXPECT_FALSE(LunaSound::IsPlaying(h));
     EXPECT_EQ(g_peak.load(), 0.0f) << "the voice was heard on the output that came";
@@ -400,7 +506,7 @@ TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
   server.Kill();
   EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); }))
       << "the game keeps a device whose output went away";
-  EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again every 3 seconds\n")) << Log();
+  EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again in 3 seconds\n")) << Log();
   SDL_FlushEvent(SDL_AUDIODEVICEREMOVED);  // SDL's word, lost
   ASSERT_TRUE(server.Start(why)) << why;
   EXPECT_TRUE(Until(15.0, Frame, [&] { return LunaSound::DeviceOpen() && server.Streams() > 0; })) << Log();
@@ -423,7 +529,7 @@ TEST(LunaSoundDeathTest, TheRemovalsLinePromisesNoTryThatWillNotCome) {
     bool threads;
     std::string said, unsaid;
   } cases[] = {
-      {true, removed + " and tries the default output again every 3 seconds\n", removed + "\n"},
+      {true, removed + " and tries the default output again in 3 seconds\n", removed + "\n"},
       {false, removed + "\n", "tries the default output again"},
   };
   for (const auto& c : cases) {
@@ -433,6 +539,121 @@ TEST(LunaSoundDeathTest, TheRemovalsLinePromisesNoTryThatWillNotCome) {
     EXPECT_EXIT(RemoveTheDevice(c.threads), ::testing::ExitedWithCode(0),
                 AllOf(HasSubstr(c.said), Not(HasSubstr(c.unsaid)), helperLine));
   }
+}
+
+// An output that opens and is lost at once is not opened again every few frames: the next try
+// comes 3 seconds after the loss, and after a second loss in a row, 6; the log says when.
+TEST_F(SoundTest, TriesAfterALossAreSpacedAndGrowFartherApart) {
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  if (!LunaSound::OpenDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  const std::string removed = std::string(kRemoved) + " and tries the default output again in ";
+  for (const int wait : {3, 6}) {
+    SCOPED_TRACE(std::to_string(wait) + " seconds");
+    const SDL_AudioDeviceID device = TheGamesDevice();
+    ASSERT_NE(device, 0u);
+    LunaSound::DeviceRemoved(device);
+    const auto lost = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Logged(removed + std::to_string(wait) + " seconds\n")) << Log();
+    ASSERT_TRUE(Until(wait + 10.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+    EXPECT_GE(std::chrono::steady_clock::now() - lost, std::chrono::milliseconds(wait * 1000 - 50))
+        << "opened again too soon";
+  }
+  LunaLog::StopCapture();
+}
+
+// With no sound output at all, each try writes what the sound library has to say into standard
+// error: the tries come farther and farther apart (3, then 6, then 12 seconds...).
+TEST_F(SoundTest, WithNoOutputTheTriesComeFartherApart) {
+  char folder[] = "/tmp/dodeza_refuse_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const fs::path home = fs::path(folder) / "home";
+  fs::create_directories(home / ".config" / "pulse");
+  std::ofstream(home / ".config" / "pulse" / "client.conf") << "autospawn = no\n";
+  int first = 0, later = 0;
+  {
+    RefusingServer server(fs::path(folder) / "native");
+    ASSERT_TRUE(server.Listening());
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "pulseaudio");
+    env.Set("PULSE_SERVER", "unix:" + (fs::path(folder) / "native").string());
+    env.Set("HOME", home.string());
+    env.Unset("XDG_CONFIG_HOME");
+    ASSERT_FALSE(LunaSound::OpenDevice());
+    first = server.Connections();
+    // Tries at 3 and 9 seconds; the next at 21.
+    Until(16.0, LunaSound::Update, [] { return false; });
+    later = server.Connections() - first;
+  }
+  fs::remove_all(folder);
+  ASSERT_GT(first, 0) << "the first try never reached the server";
+  EXPECT_EQ(later, 2 * first) << "tries after the first (each of " << first << " connections)";
+}
+
+// SDL's word that an output was added has the default output tried at once, however long the wait
+// for the next try.
+TEST(LunaSoundAdded, AnOutputAddedIsTriedAtOnce) {
+  ScopedEnv env;
+  env.Set("SDL_AUDIODRIVER", "nosuchdriver");
+  Luna::WindowTitle = "sound test";
+  Luna::UseFlags = 2;
+  Luna::SetPacing(false);
+  Luna::SetFrameLimit(0);
+  ASSERT_TRUE(Luna::Start());
+  ASSERT_FALSE(LunaSound::DeviceOpen());
+  const auto failed = std::chrono::steady_clock::now();
+  env.Set("SDL_AUDIODRIVER", "dummy");
+  SDL_Event added{};
+  added.type = SDL_AUDIODEVICEADDED;
+  added.adevice.which = 0;
+  SDL_PushEvent(&added);
+  while (std::chrono::steady_clock::now() - failed < std::chrono::milliseconds(2500) && !LunaSound::DeviceOpen()) {
+    Luna::MessageLoop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(LunaSound::DeviceOpen()) << "not tried before the next try was due";
+  Luna::Shutdown();
+  Luna::UseFlags = 0;
+}
+
+// Where no helper thread starts, the log says what becomes of the missing output, and it is so: it
+// is tried again, and opens once a thread starts.
+TEST_F(SoundTest, WithoutAThreadTheLogSaysTheOutputIsTriedAgainAndItIs) {
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  {
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "nosuchdriver");
+    ASSERT_FALSE(LunaSound::OpenDevice());
+  }
+  LunaThread::FailStartForTest(true);
+  const bool said = Until(10.0, LunaSound::Update, [] { return Logged("[Luna] a helper thread could not be started"); });
+  LunaThread::FailStartForTest(false);
+  ASSERT_TRUE(said) << Log();
+  EXPECT_TRUE(Logged("): the game runs silent and tries the default output again later\n")) << Log();
+  EXPECT_FALSE(Logged("not tried again")) << Log();
+  EXPECT_TRUE(Until(30.0, LunaSound::Update, LunaSound::DeviceOpen)) << "the output was not tried again\n" << Log();
+  LunaLog::StopCapture();
+}
+
+// The end waits for the sound device two seconds at most, an open that finishes late into them
+// and the close that follows included.
+TEST(LunaSoundDeathTest, AnOpenFinishingAtTheEndLeavesTheCloseOnlyWhatIsLeftOfTheBound) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  char folder[] = "/tmp/dodeza_end_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  EXPECT_EXIT(EndWhileAnOpenFinishesLate(folder), ::testing::ExitedWithCode(0), "the end took");
+  fs::remove_all(folder);
+}
+
+// A shutdown that leaves a sound device behind (its open still inside SDL's start of the audio
+// subsystem) leaves SDL's events up, which that start uses.
+TEST(LunaSoundDeathTest, AShutdownLeavingTheDeviceKeepsTheEventsUp) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  char folder[] = "/tmp/dodeza_wedged_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  EXPECT_EXIT(ShutDownWhileTheOpenHangs(folder), ::testing::ExitedWithCode(0), "");
+  fs::remove_all(folder);
 }
 
 }  // namespace sound_test

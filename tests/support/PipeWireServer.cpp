@@ -1,0 +1,191 @@
+#include "support/PipeWireServer.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* const kDaemonConf = R"(context.properties = {
+    core.daemon = true
+    core.name = pipewire-0
+    support.dbus = false
+}
+context.spa-libs = {
+    audio.convert.* = audioconvert/libspa-audioconvert
+    support.* = support/libspa-support
+}
+context.modules = [
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-access args = { } }
+    { name = libpipewire-module-metadata }
+    { name = libpipewire-module-spa-node-factory }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-link-factory }
+]
+context.objects = [
+    { factory = metadata args = { metadata.name = default } }
+    { factory = spa-node-factory
+        args = { factory.name = support.node.driver node.name = Dummy-Driver node.group = pipewire.dummy
+                 priority.driver = 20000 } }
+    { factory = adapter
+        args = { factory.name = support.null-audio-sink node.name = "test-sink" media.class = "Audio/Sink"
+                 audio.position = [ FL FR ] node.group = pipewire.dummy } }
+]
+)";
+
+// The session manager without the parts that need a bus or devices (logind, Bluetooth, cards,
+// cameras, the sandbox portal), which would end it here.
+const char* const kManagerConf = R"(context.properties = {
+  log.level = 2
+  wireplumber.script-engine = lua-scripting
+}
+context.spa-libs = {
+  audio.convert.* = audioconvert/libspa-audioconvert
+  support.* = support/libspa-support
+}
+context.modules = [
+  { name = libpipewire-module-protocol-native }
+  { name = libpipewire-module-client-node }
+  { name = libpipewire-module-client-device }
+  { name = libpipewire-module-adapter }
+  { name = libpipewire-module-metadata }
+  { name = libpipewire-module-session-manager }
+]
+wireplumber.components = [
+  { name = libwireplumber-module-lua-scripting, type = module }
+  { name = main.lua, type = config/lua }
+  { name = policy.lua, type = config/lua }
+]
+)";
+const char* const kManagerParts = R"(alsa_monitor.enabled = false
+v4l2_monitor.enabled = false
+libcamera_monitor.enabled = false
+default_access.properties["enable-flatpak-portal"] = false
+)";
+
+bool Executable(const char* path) { return access(path, X_OK) == 0; }
+
+void SetEnvironment(const fs::path& folder) {
+  setenv("HOME", (folder / "home").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (folder / "home" / ".config").c_str(), 1);
+  setenv("XDG_STATE_HOME", (folder / "home" / ".state").c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dodeza-test-bus", 1);
+  setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/dodeza-test-bus", 1);
+  unsetenv("PIPEWIRE_REMOTE");
+  unsetenv("PIPEWIRE_RUNTIME_DIR");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+}
+
+pid_t Spawn(const fs::path& folder, const char* program, const fs::path& log, bool daemonConfig) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  SetEnvironment(folder);
+  if (daemonConfig) setenv("PIPEWIRE_CONFIG_DIR", (folder / "daemon").c_str(), 1);
+  else unsetenv("PIPEWIRE_CONFIG_DIR");
+  if (!freopen(log.c_str(), "a", stderr) || !freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "r", stdin))
+    _exit(126);
+  close_range(3, ~0U, 0);
+  execl(program, program, static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// pw-dump's report of the server, or nothing where it failed.
+std::string Dump(const fs::path& folder) {
+  const std::string line = "XDG_RUNTIME_DIR='" + (folder / "run").string() + "' HOME='" + (folder / "home").string() +
+                           "' timeout 10 pw-dump </dev/null 2>/dev/null";
+  FILE* pipe = popen(line.c_str(), "r");
+  if (!pipe) return "";
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  return pclose(pipe) == 0 ? out : "";
+}
+
+bool Alive(pid_t& pid) {
+  if (pid <= 0) return false;
+  if (waitpid(pid, nullptr, WNOHANG) == pid) {
+    pid = -1;
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string PipeWireServer::Missing() {
+  for (const char* path : {"/usr/bin/pipewire", "/usr/bin/wireplumber", "/usr/bin/pw-dump"})
+    if (!Executable(path)) return std::string(path) + " is not installed (scripts/install-deps installs it with WITH_TEST_SOUND_SERVER=1)";
+  return "";
+}
+
+bool PipeWireServer::Start(std::string& why) {
+  why = Missing();
+  if (!why.empty()) return false;
+  std::error_code ignored;
+  for (const char* sub : {"run", "daemon", "home/.config/wireplumber/main.lua.d", "home/.state"})
+    fs::create_directories(folder / sub, ignored);
+  fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace, ignored);
+  std::ofstream(folder / "daemon" / "pipewire.conf") << kDaemonConf;
+  std::ofstream(folder / "home" / ".config" / "wireplumber" / "wireplumber.conf") << kManagerConf;
+  std::ofstream(folder / "home" / ".config" / "wireplumber" / "main.lua.d" / "89-test.lua") << kManagerParts;
+  daemon = Spawn(folder, "/usr/bin/pipewire", folder / "pipewire.log", true);
+  for (int i = 0; i < 100 && Alive(daemon) && !fs::exists(folder / "run" / "pipewire-0"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (Alive(daemon)) manager = Spawn(folder, "/usr/bin/wireplumber", folder / "wireplumber.log", false);
+  // Ready once the session manager has made the sink the default one.
+  for (int i = 0; i < 100 && Alive(daemon) && Alive(manager); ++i) {
+    if (Dump(folder).find("\"default.audio.sink\"") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::string said;
+  for (const char* name : {"pipewire.log", "wireplumber.log"}) {
+    std::ifstream in(folder / name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    said += std::string(name) + ": " + text.substr(0, 1500) + "\n";
+  }
+  Kill();
+  why = "PipeWire did not come up here:\n" + said;
+  return false;
+}
+
+void PipeWireServer::Kill() {
+  for (pid_t* pid : {&manager, &daemon}) {
+    if (*pid > 0) {
+      kill(*pid, SIGKILL);
+      waitpid(*pid, nullptr, 0);
+    }
+    *pid = -1;
+  }
+  std::error_code ignored;
+  fs::remove(folder / "run" / "pipewire-0", ignored);
+  fs::remove(folder / "run" / "pipewire-0.lock", ignored);
+}
+
+int PipeWireServer::RunningStreams() const {
+  const std::string dump = Dump(folder);
+  if (dump.empty()) return -1;
+  // pw-dump's objects, one after another: each begins with its id.
+  int streams = 0;
+  size_t at = dump.find("\n    \"id\":");
+  while (at != std::string::npos) {
+    const size_t next = dump.find("\n    \"id\":", at + 1);
+    const std::string object = dump.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    if (object.find("\"media.class\": \"Stream/Output/Audio\"") != std::string::npos &&
+        object.find("\"state\": \"running\"") != std::string::npos)
+      ++streams;
+    at = next;
+  }
+  return streams;
+}

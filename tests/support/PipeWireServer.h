@@ -1,0 +1,28 @@
+#pragma once
+// A PipeWire server of the test's own: the daemon with one sink that plays into nothing, driven by
+// a timer of its own, and WirePlumber to link clients' streams to it, both in a runtime folder of
+// the test's (never the desktop's) and with no bus to reach.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+struct PipeWireServer {
+  explicit PipeWireServer(std::filesystem::path folder) : folder(std::move(folder)) {}
+  ~PipeWireServer() { Kill(); }
+  PipeWireServer(const PipeWireServer&) = delete;
+  PipeWireServer& operator=(const PipeWireServer&) = delete;
+
+  // Empty where pipewire, wireplumber or pw-dump is not installed; else what is missing.
+  static std::string Missing();
+  // True once its sink is the default one (clients are linked to it); false, with `why`, where it
+  // did not come up.
+  bool Start(std::string& why);
+  void Kill();  // SIGKILL to both, as a crash ends them
+  // The clients' playback streams the graph runs now; -1 where pw-dump failed.
+  int RunningStreams() const;
+  std::filesystem::path RuntimeDir() const { return folder / "run"; }
+
+  std::filesystem::path folder;
+  pid_t daemon = -1, manager = -1;
+};
