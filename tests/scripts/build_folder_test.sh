@@ -544,6 +544,7 @@ standin "$disk/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR
 at_once twin-link screenshots "BUILD_DIR=tl test"
 [ "$(count ctest)" -eq 1 ] && [ "$(count test_sampledata)" -eq 1 ] ||
   fail "scripts/screenshots beside scripts/test: the tests ran $(count ctest) times, the tour $(count test_sampledata) (not once each)"
+rm -f "$notes/at-once"
 # CMake gets one name for the folder, however it was named (the name is compiled into the tests):
 # where the link leads, and a full path into the clone names the folder as its relative path does.
 run_as twin-link-full "$me" test BUILD_DIR="$tree/build/test"
