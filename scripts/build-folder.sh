@@ -1,12 +1,23 @@
 # Sourced (not run) by the scripts that build, from the top folder of the source, before they
 # install or build anything:
+#   build_folder_path NAME                     the one name of a build folder, however it is given
 #   build_check_sudo NAME refuse|warn REASON   a start through sudo by a user
 #   build_check_writable NAME PATH...          a build folder this user cannot write into
 #   build_take_lock NAME LOCK MESSAGE          commands building in one folder take turns
-#   build_set_up_anew NAME FOLDER              a build folder configured where the clone was before
+#   build_set_up_anew NAME FOLDER [KIND]       a build folder configured where the clone was before,
+#                                              or as a build of another kind
 # A build run as root (one `sudo scripts/...`) or by another user leaves files this user cannot
 # write; the build would then stop with a bare "Permission denied" deep inside it, and from then on
 # only sudo would work. The scripts ask for sudo themselves, and only to install packages.
+
+# Prints the name the scripts use for the build folder NAME (a BUILD_DIR as given, taken from the top
+# folder of the source) throughout: its physical path, links and .. resolved, relative within the
+# clone (build/test) and absolute elsewhere. One folder named two ways (a link to it, a path through
+# .., a full path into the clone) then gets one name, for CMake too, which compiles the build
+# folder's path into the tests: a change of name would otherwise rebuild every test object.
+build_folder_path() {
+  realpath -m --relative-base=. -- "$1"
+}
 
 # A start through sudo by a user (sudo sets SUDO_USER; root's own shell, as in CI, has none, and a
 # root that went through sudo is root all the same): NAME says what running as root does (REASON)
@@ -68,19 +79,31 @@ build_check_writable() {
   [ "$uid" != 65534 ] || ! build_namespace_root || owner="a user outside this user namespace"
   me=$(id -un 2>/dev/null) || me="user id $(id -u)"
   # What removing mends it: all of build/ for anything in it (a second round for one more file of
-  # root's would help nobody), else the PATH itself where it is a build folder (a BUILD_DIR
-  # elsewhere, once configured) or the lock file beside one. Nothing else is the scripts' to remove:
-  # not a folder above a PATH outside build/, nor a BUILD_DIR that is no build folder (one holding
-  # builds, a home, the source folder itself), nor one holding the source or the home.
+  # root's would help nobody), else the PATH itself where it is this project's build folder (a
+  # BUILD_DIR elsewhere, once configured). Nothing else is the scripts' to remove: not a folder
+  # above a PATH outside build/, nor a BUILD_DIR that is no build folder of this project's (one
+  # holding builds, a home, the source folder itself, another project's build), nor one holding the
+  # source or the home. Nor is another user's folder, a build of this project's though it may be:
+  # it is that user's work, not the user's to remove. Only a folder of root's (what a build through
+  # sudo leaves) or of the user's own is named; for root of a user namespace, also one of a user
+  # outside it, which root outside (a build through sudo there) is seen as.
   case "$bad" in
     build | build/*) folder=build ;;
     "$checked" | "$checked"/*) build_removable "$checked" && folder=$checked ;;
   esac
+  if [ -n "$folder" ]; then
+    case "$(stat -L -c %u -- "$folder")" in
+      0 | "$(id -u)") ;;
+      65534) build_namespace_root || folder= ;;
+      *) folder= ;;
+    esac
+  fi
   if [ "$uid" = "$(id -u)" ]; then
     echo "$name: $shown cannot be written into, though it is yours (its permissions, or a file system mounted" \
       "read-only): nothing can be built there." >&2
   elif [ -z "$folder" ]; then
     local own="a folder of your own"
+    case "$bad" in . | build | build/*) own="a clone of your own" ;; esac
     [ ! "$bad" -ef . ] || own="a clone of your own"
     echo "$name: nothing can be made in $(realpath -ms -- "$bad"): it belongs to $owner, and you ($me) cannot" \
       "write into it. Build in $own." >&2
@@ -122,24 +145,32 @@ build_namespace_root() {
   [[ ! $map =~ ^[[:space:]]*0[[:space:]]+0[[:space:]]+4294967295[[:space:]]*$ ]]
 }
 
-# Whether PATH is what build_check_writable may tell to remove: a build folder (it holds CMake's
-# cache) or a lock file the scripts made beside one (empty), neither the source folder nor the home
-# nor a folder holding either (compared with links resolved, whichever way they were reached).
+# Whether PATH is what build_check_writable may tell to remove: a build folder of this project's (it
+# holds CMake's cache, made for this project), neither the source folder nor the home nor a folder
+# holding either (compared with links resolved, whichever way they were reached).
 build_removable() {
-  local path=$1 abs home
+  local path=$1 abs home project
   abs=$(realpath -m -- "$path")
   case "$(pwd -P)/" in "${abs%/}"/*) return 1 ;; esac
   # The home as HOME names it and as the user database does: HOME may be unset, or name another.
   for home in "${HOME:-}" "$(getent passwd "$(id -u)" | cut -d: -f6)"; do
     [ -z "$home" ] || case "$(realpath -m -- "$home")/" in "${abs%/}"/*) return 1 ;; esac
   done
-  [ -f "$path/CMakeCache.txt" ] || { [[ $path == *.lock ]] && [ -f "$path" ] && [ ! -s "$path" ]; }
+  project=$(build_project_name)
+  [ -n "$project" ] && grep -qsx "CMAKE_PROJECT_NAME:STATIC=$project" -- "$path/CMakeCache.txt"
 }
 
-# Takes the lock on the file LOCK (made where missing; its folder too), after saying MESSAGE and
-# waiting while another command holds it, and sets build_lock to its descriptor. Only this shell
-# holds it: the steps it starts meanwhile get `{build_lock}>&-`, so that nothing they leave running
-# keeps it, and it goes with this shell (or `exec {build_lock}>&-`).
+# This project's name as CMake records it in a build folder's cache (CMAKE_PROJECT_NAME), read from
+# CMakeLists.txt; nothing where there is none.
+build_project_name() {
+  sed -n 's/^[[:space:]]*project([[:space:]]*\([^[:space:])]*\).*/\1/p' CMakeLists.txt 2>/dev/null | head -n1 || true
+}
+
+# Takes the lock on LOCK, a build folder itself or a file (made where missing; its folder too), after
+# saying MESSAGE and waiting while another command holds it, and sets build_lock to its descriptor.
+# A folder's lock is on the folder, whatever its name: a link to it or a bind mount of it reaches
+# the same lock. Only this shell holds it: the steps it starts meanwhile get `{build_lock}>&-`, so
+# that nothing they leave running keeps it, and it goes with this shell (or `exec {build_lock}>&-`).
 # A command that holds the lock and starts another that takes it (scripts/run starting
 # scripts/build) leaves it the descriptor open and says so in DODEZA_HELD_LOCK=PID:DESCRIPTOR, its
 # own process id and the descriptor. That is taken as the lock only where PID is the parent of this
@@ -152,11 +183,13 @@ build_take_lock() {
   local name=$1 lock=$2 message=$3 held=${DODEZA_HELD_LOCK:-}
   unset DODEZA_HELD_LOCK
   build_lock_handed=
-  mkdir -p -- "$(dirname -- "$lock")"
+  [ -d "$lock" ] || mkdir -p -- "$(dirname -- "$lock")"
   if [[ $held =~ ^([0-9]+):([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" = "$PPID" ] &&
     build_open_on "${BASH_REMATCH[2]}" "$lock"; then
     build_lock=${BASH_REMATCH[2]}
     build_lock_handed=1
+  elif [ -d "$lock" ]; then
+    exec {build_lock}<"$lock"
   else
     exec {build_lock}>>"$lock"
   fi
@@ -178,37 +211,45 @@ build_open_on() {
 # CMakeCache.txt directory ... is different than the directory ... where CMakeCache.txt was
 # created"). Where FOLDER's cache, or that of the build folder inside it (the test build's plain/),
 # is this project's and was made for another source or build folder, its CMakeCache.txt and
-# CMakeFiles/ are removed, saying so in one line, and the next configure sets the folder up anew
-# where it is now. Nothing else is touched: not what it built, nor a cache of another project's
+# CMakeFiles/ are removed, saying so in one line (naming the folder whose cache it was, the first
+# where both were), and the next configure sets the folder up anew where it is now. KIND, where
+# given, is the kind of build FOLDER is for: "fuzz" (clang's, scripts/fuzz) or "other". A cache of
+# FOLDER's made for the other kind is set up anew the same way: the compiler a fuzz build was
+# configured with stays in its cache whatever a later configure asks, and a build with GCC cannot
+# make a fuzz target. Nothing else is touched: not what it built, nor a cache of another project's
 # (CMake's own error then says what is wrong), nor anything further down. A FOLDER reached through
 # a link is read where the link leads. Call it while holding the folder's lock, before configuring.
 build_set_up_anew() {
-  local name=$1 folder=${2%/} dir cache recorded source project was= for= stale=()
+  local name=$1 folder=${2%/} kind=${3:-} dir cache recorded source project fuzz reason shown= why= stale=()
   case "$folder" in -*) folder=./$folder ;; esac
   [ -d "$folder" ] || return 0
-  project=$(sed -n 's/^[[:space:]]*project([[:space:]]*\([^[:space:])]*\).*/\1/p' CMakeLists.txt 2>/dev/null | head -n1) ||
-    true
+  project=$(build_project_name)
+  [ -n "$project" ] || return 0
   for dir in "$folder" "$folder/plain"; do
     cache=$dir/CMakeCache.txt
     [ -f "$cache" ] && grep -qx "CMAKE_PROJECT_NAME:STATIC=$project" "$cache" || continue
     recorded=$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "$cache" | head -n1)
     source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache" | head -n1)
+    fuzz=other
+    ! grep -qiE '^DODEZA_FUZZ:[a-z]*=(on|1|yes|true|y)$' "$cache" || fuzz=fuzz
     # As CMake compares them: the same folder, whatever the path to it.
     if [ -n "$source" ] && [ ! "$source" -ef . ]; then
-      stale+=("$dir")
-      [ -n "$for" ] || for=$source
+      reason="was configured for the source in $source, not for this one ($(pwd -P)): setting it up anew for this one"
     elif [ -n "$recorded" ] && [ ! "$recorded" -ef "$dir" ]; then
-      stale+=("$dir")
-      [ -n "$was" ] || was=$recorded
+      reason="was configured in $recorded (copied or moved from there since): setting it up anew here"
+    elif [ "$dir" = "$folder" ] && [ -n "$kind" ] && [ "$fuzz" != "$kind" ]; then
+      if [ "$fuzz" = fuzz ]; then
+        reason="was configured as a fuzz build (with clang, by scripts/fuzz): setting it up anew for $name"
+      else
+        reason="was configured as a build other than a fuzz build: setting it up anew as one (with clang)"
+      fi
+    else
+      continue
     fi
+    stale+=("$dir")
+    [ -n "$why" ] || { shown=$dir why=$reason; }
   done
   [ ${#stale[@]} -gt 0 ] || return 0
-  if [ -n "$for" ]; then
-    echo "$name: $folder/ was configured for the source in $for, not for this one ($(pwd -P)): setting it" \
-      "up anew for this one (its CMakeCache.txt and CMakeFiles/ removed, then built again)" >&2
-  else
-    echo "$name: $folder/ was configured in $was (copied or moved from there since): setting it up anew" \
-      "here (its CMakeCache.txt and CMakeFiles/ removed, then built again)" >&2
-  fi
+  echo "$name: $shown/ $why (its CMakeCache.txt and CMakeFiles/ removed, then built again)" >&2
   for dir in "${stale[@]}"; do rm -rf -- "$dir/CMakeCache.txt" "$dir/CMakeFiles"; done
 }

@@ -81,13 +81,24 @@ make_tree() {
   standin "$tree/bin/cp" cp "\"$real_cp\" \"\$@\"" "$notes"
   printf '#!/bin/sh\necho game >>"%s/calls"\n' "$notes" >"$tree/build/release/dodeza"
   chmod 755 "$tree/build/release/dodeza"
+  # The project's name, which its build caches record (older than any program).
+  printf 'project(dodeza NONE)\n' >"$tree/CMakeLists.txt"
+  touch -d 2000-01-01 "$tree/CMakeLists.txt"
+}
+# Makes the tree's CMake project (of no language) and a cmake that notes its calls and the path
+# it was started in (PWD, which CMake takes for the source folder) and configures with the real one.
+real_configure() {
+  printf 'cmake_minimum_required(VERSION 3.16)\nproject(%s NONE)\n' "$1" >"$tree/CMakeLists.txt"
+  printf '#!/bin/sh\necho "cmake $*" >>"%s/calls"\necho "$PWD" >>"%s/cmake-pwd"\n[ "$1" != -S ] || exec "%s" "$@"\n' \
+    "$notes" "$notes" "$real_cmake" >"$tree/bin/cmake"
 }
 # Runs the tree's scripts/SCRIPT ("SCRIPT ARGS...") from $work as user id USER (setpriv for
 # another user; "ns": root of a user namespace of its own; "noproc": this user, with no /proc and
-# no /dev/fd, for a minute at most), with ENV... set (as env takes them:
-# "-u HOME" unsets HOME), its output in $work/LABEL.out and .err; sets `status`. Where `mounts`
-# holds commands of sh (`mounts=... run_as ...`), root makes those mounts first, in a mount
-# namespace of the run's own, before the user is switched.
+# no /dev/fd, for a minute at most; "mnt": this user, or root of a user namespace where this user is
+# not root, in a mount namespace of its own after the commands of sh in `mounts`), with ENV... set
+# (as env takes them: "-u HOME" unsets HOME), its output in $work/LABEL.out and .err; sets `status`.
+# For another USER, where `mounts` holds commands of sh (`mounts=... run_as ...`), root makes those
+# mounts first, in a mount namespace of the run's own, before the user is switched.
 run_as() {
   local label=$1 user=$2 command
   read -ra command <<<"$3"
@@ -97,13 +108,18 @@ run_as() {
     as=(unshare --map-root-user)
   elif [ "$user" = noproc ]; then
     as=("${noproc[@]}" sh -c 'mount -t tmpfs none /proc && exec timeout 60 "$@"' sh)
+  elif [ "$user" = mnt ]; then
+    as=("${mountns[@]}" sh -c "$mounts"' && exec "$@"' sh)
   elif [ "$user" != "$me" ]; then
     as=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
   fi
-  [ -z "${mounts:-}" ] || as=(unshare --mount -- sh -c "$mounts"' && exec "$@"' sh "${as[@]}")
+  [ -z "${mounts:-}" ] || [ "$user" = mnt ] || as=(unshare --mount -- sh -c "$mounts"' && exec "$@"' sh "${as[@]}")
   (cd "$work" && exec "${as[@]}" env PATH="$tree/bin:$PATH" HOME="$work" env "$@" "$tree/scripts/${command[0]}" \
     "${command[@]:1}" >"$work/$label.out" 2>"$work/$label.err" </dev/null) && status=0 || status=$?
 }
+# A mount namespace of a run's own: as root, or as root of a user namespace (empty where neither can be).
+if [ "$me" -eq 0 ]; then mountns=(unshare --mount --); else mountns=(unshare --map-root-user --mount --); fi
+"${mountns[@]}" true 2>/dev/null || mountns=()
 # How often the tree's stand-ins ran (NAME), from its notes.
 count() { grep -c "^$1\b" "$notes/calls" 2>/dev/null || true; }
 # A user id that no account, group or running process has, and not $1.
@@ -120,7 +136,9 @@ unused_user() {
 # --- A build folder this user cannot write into: status 1 before anything is installed or built,
 # with a message naming build/ and its owner, how to mend it and that sudo is only for installing.
 # The folder or something in it another user's (as root: the scripts run as an unused user id), or,
-# run as a user, a build folder of the user's own without write permission.
+# run as a user, a build folder of the user's own without write permission. Removal is advised for
+# root's leavings and for a build/ of the user's own, never for another user's build/: that is not
+# the user's to remove, and a clone of the user's own is advised instead.
 expect_refused() {  # LABEL WHAT EXPECTED-TEXT...
   local label=$1 what=$2
   shift 2
@@ -153,7 +171,12 @@ if [ "$me" -eq 0 ]; then
     esac
     [ "$owner" = user-id ] && owner="user id $other"
     run_as "$label" "$user" "$script"
-    if [ "$shown" = build/ ]; then
+    if [ "$setup" = other ]; then
+      expect_refused "$label" "scripts/$script" \
+        "scripts/$script: nothing can be made in $tree/build: it belongs to $owner, and you (user id $user) cannot write into it. Build in a clone of your own."
+      ! grep -q "rm -rf" "$work/$label.err" || { fail "$label: removal advised for another user's build/"; show "$label"; }
+      continue
+    elif [ "$shown" = build/ ]; then
       first="build/ belongs to $owner, and you (user id $user) cannot write into it"
     else
       first="build/ holds what belongs to $owner, and you (user id $user) cannot write into it ($shown)"
@@ -182,30 +205,44 @@ if [ "$me" -eq 0 ]; then
   run_as own-test "$user" test
   [ "$status" -eq 0 ] && [ "$(count ctest)" -eq 1 ] || { fail "scripts/test in a build of the user's own: status $status"; show own-test; }
 
-  # A BUILD_DIR with something of root's in it: the removal printed names a build folder (its
-  # CMake cache in it) and nothing else, not a folder holding builds, the clone itself nor the home
-  # (as HOME names it, or without HOME, as the user database does: "account", whose home is given
-  # by an /etc/passwd of the run's own); one whose name starts with a dash is checked as any other.
+  # A BUILD_DIR with something of root's (or another user's) in it: the removal printed names a
+  # build folder of this project's (its CMake cache in it) that is root's or the user's own, and
+  # nothing else: not a folder holding builds, the clone itself nor the home (as HOME names it, or
+  # without HOME, as the user database does: "account", whose home is given by an /etc/passwd of
+  # the run's own), nor another project's build, nor another user's build of this project in a
+  # shared folder (sticky, as /tmp is); one whose name starts with a dash is checked as any other.
   # In a folder of the user's (`base`).
-  for label in builds dot home account cache dash; do
+  for label in builds dot home account cache own-cache dash other-project other-user; do
     make_tree "dir-$label"
     base=$work/dir-$label.base
     mkdir -p "$base"
-    # dir: the BUILD_DIR (from the tree); root: what in it is root's.
+    # dir: the BUILD_DIR (from the tree); root: what in it is root's (or, for other-user, the other
+    # user's); project: the project its CMake cache was made for.
+    project=dodeza
     case "$label" in
       builds) dir=$base/builds; root=$dir/other ;;
       dot) dir=.; root=$tree/notes ;;
       home | account) dir=$base/home; root=$dir/.cache ;;
-      cache) dir=$base/build; root=$dir ;;
+      cache | other-project) dir=$base/build; root=$dir ;;
+      own-cache) dir=$base/build; root=$dir/CMakeFiles ;;
+      other-user) dir=$base/shared/build; root=$dir ;;
       dash) dir=-build; root=$tree/-build ;;
     esac
+    [ "$label" != other-project ] || project=other
     mkdir -p "$root"
     case "$label" in
-      cache | dash) : >"$root/CMakeCache.txt" ;;
-      home | account) : >"$dir/CMakeCache.txt" ;;  # cmake run in the home once
+      cache | dash | other-project | other-user) echo "CMAKE_PROJECT_NAME:STATIC=$project" >"$root/CMakeCache.txt" ;;
+      own-cache | home | account) echo "CMAKE_PROJECT_NAME:STATIC=$project" >"$dir/CMakeCache.txt" ;;  # cmake run in the home once
     esac
     chown -R "$user:$user" "$tree" "$base"
-    chown -R root:root "$root"
+    owner=root
+    if [ "$label" = other-user ]; then
+      owner="user id $other"
+      chown root:root "$base/shared" && chmod 1777 "$base/shared"
+      chown -R "$other:$other" "$root"
+    else
+      chown -R root:root "$root"
+    fi
     if [ "$label" = account ]; then
       { cat /etc/passwd; echo "builder:x:$user:$user::$base/home:/bin/sh"; } >"$base.passwd"
       mounts=$(printf 'mount --bind %q /etc/passwd' "$base.passwd") run_as "dir-$label" "$user" test -u HOME BUILD_DIR="$dir"
@@ -213,11 +250,12 @@ if [ "$me" -eq 0 ]; then
       run_as "dir-$label" "$user" test BUILD_DIR="$dir" HOME="$base/home"
     fi
     case "$label" in
-      cache | dash)
+      cache | own-cache | dash)
         expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "belongs to root, and you (user id $user) cannot write" \
-          "sudo rm -rf $(realpath -m -- "$root")" ;;
+          "sudo rm -rf $(cd "$tree" && realpath -m -- "$dir")" ;;
       *)
-        expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "nothing can be made in $root: it belongs to root"
+        expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "nothing can be made in $root: it belongs to $owner" \
+          "Build in a folder of your own"
         ! grep -q "rm -rf" "$work/dir-$label.err" || { fail "dir-$label: a removal named for BUILD_DIR=$dir"; show "dir-$label"; } ;;
     esac
   done
@@ -240,7 +278,7 @@ if [ "$me" -eq 0 ]; then
     mkdir -p "$tree/build/test"
     : >"$tree/build/test/kept.o"
     [ "$owner" = root ] || chown -R "$user:$user" "$tree/build"
-    shown=build/
+    shown=build/test/
     ro=
     case "$setup" in
       ro) ro=$(printf 'mount --bind %q %q && mount -o remount,bind,ro %q %q' "$tree/build" "$tree/build" \
@@ -254,7 +292,7 @@ if [ "$me" -eq 0 ]; then
     [ "$setup" != immutable ] || { chattr -i "$immutable"; immutable=; }
     if [ "$setup" = - ]; then
       expect_refused "$label" "scripts/test in a user namespace, build/ of a user outside it" \
-        "scripts/test: build/ belongs to a user outside this user namespace, and you (root) cannot write into it" \
+        "scripts/test: build/ holds what belongs to a user outside this user namespace, and you (root) cannot write into it (build/test/)" \
         "sudo rm -rf $tree/build"
     else
       expect_refused "$label" "scripts/test as root, build/ of $owner's, $setup" \
@@ -302,8 +340,8 @@ if [ "$me" -eq 0 ] || unshare --map-root-user true 2>/dev/null; then
 
   # CI started through sudo by a maintainer: its run check passes, its game saving into the home
   # the check made for it. The game's stand-in logs the title's loads and saves at SIGTERM. Its
-  # BUILD_DIR names the test build, which the tests and the list of skipped tests get, and the fuzz
-  # build keeps a folder of its own (the stand-ins note the BUILD_DIR they get).
+  # BUILD_DIR names the test build, which the tests and the list of skipped tests get (the
+  # stand-ins note the BUILD_DIR they get; scripts/fuzz and scripts/soak read none).
   make_tree ci-sudo
   mkdir -p "$tree/.ci"
   "$real_cp" -- "$source_dir/.ci/run" "$tree/.ci/run"
@@ -324,7 +362,7 @@ EOF
   run_as ci-sudo "$root" ../.ci/run SUDO_USER=alice RUN_CHECK_SECONDS=300 BUILD_DIR=build/mine
   [ "$status" -eq 0 ] && grep -q "run check: passed" "$work/ci-sudo.out" ||
     { fail ".ci/run through sudo: status $status"; tail -n 12 "$work/ci-sudo.out" "$work/ci-sudo.err" >&2; }
-  [ "$(cat "$notes/build-dirs" 2>/dev/null)" = $'test BUILD_DIR=build/mine\nfuzz BUILD_DIR=' ] &&
+  [ "$(head -n1 "$notes/build-dirs" 2>/dev/null)" = 'test BUILD_DIR=build/mine' ] &&
     grep -qx "skipped-tests build/mine" "$notes/calls" ||
     fail ".ci/run with BUILD_DIR=build/mine: $(tr '\n' ' ' <"$notes/build-dirs"), $(grep skipped-tests "$notes/calls")"
 else
@@ -336,6 +374,37 @@ fi
 make_tree no-home
 run_as no-home "$me" run -u HOME
 [ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] || { fail "scripts/run without HOME: status $status"; show no-home; }
+
+# --- scripts/run clears the folder of a start ended before it had copied the program (empty, or
+# holding links only) where its lock is free, keeping what it did not make and a folder whose lock
+# another holds (a start laying it out).
+make_tree starts
+runs=$tree/build/release/run
+mkdir -p "$runs/start.killed" "$runs/start.laid" "$runs/start.noted" "$runs/start.held"
+ln -s "$tree/build/release/sample" "$runs/start.laid/sample"
+ln -s "$tree/build/release/sample" "$runs/start.noted/sample"
+echo mine >"$runs/start.noted/notes.txt"
+exec {held}<"$runs/start.held"
+flock -n "$held"
+run_as starts "$me" run
+exec {held}<&-
+[ "$status" -eq 0 ] && [ "$(count game)" -eq 1 ] || { fail "scripts/run beside starts killed early: status $status"; show starts; }
+[ ! -e "$runs/start.killed" ] && [ ! -e "$runs/start.laid" ] ||
+  fail "scripts/run left the folder of a start killed before its program was copied: $(ls "$runs" | tr '\n' ' ')"
+[ -d "$runs/start.held" ] || fail "scripts/run cleared a start folder whose lock another holds"
+[ "$(ls -A "$runs/start.noted" 2>/dev/null)" = notes.txt ] || fail "scripts/run cleared what a start did not make, or not its link"
+
+# --- A folder of starts on a file system mounted noexec, where the copy of the game could not be
+# started: said before anything is installed or built, status 1.
+if [ ${#mountns[@]} -gt 0 ]; then
+  make_tree noexec
+  mkdir -p "$tree/build/release/run"
+  mounts=$(printf 'mount -t tmpfs -o noexec none %q' "$tree/build/release/run") run_as noexec mnt run
+  expect_refused noexec "scripts/run with its starts on a noexec mount" \
+    "scripts/run: no program can be started from $tree/build/release/run/, where each start copies the game to start it: its file system is mounted noexec"
+else
+  echo "(a folder of starts mounted noexec: no mount namespace here; not tested)"
+fi
 
 # --- The install step asks nothing, as root or through sudo: each apt-get it starts gets
 # DEBIAN_FRONTEND=noninteractive, though sudo keeps nothing of the environment (env_reset: the
@@ -425,16 +494,20 @@ done
 # Starts the tree's "SCRIPT ARGS..." A and B at once from $work with ENV... set (and, for the one
 # alone, the VAR=VALUE words that begin A or B), their output in $work/LABEL1 and LABEL2 (.out,
 # .err). Both must end with status 0 (within minutes: neither waits for itself), no stand-in run
-# beside another, and one of them say that it waits.
+# beside another, and one of them say that it waits. Where `mounts_b` holds commands of sh, B runs
+# in a mount namespace of its own after them (as root of a user namespace where this user is not
+# root).
 at_once() {
-  local label=$1 a=$2 b=$3 command own i started=() statuses=()
+  local label=$1 a=$2 b=$3 command own i as started=() statuses=()
   shift 3
   : >"$notes/at-once"
   for i in 1 2; do
     if [ "$i" = 1 ]; then read -ra command <<<"$a"; else read -ra command <<<"$b"; fi
     own=()
     while [[ ${command[0]} == *=* ]]; do own+=("${command[0]}"); command=("${command[@]:1}"); done
-    (cd "$work" && exec timeout 300 env PATH="$tree/bin:$PATH" HOME="$work" "$@" "${own[@]}" "$tree/scripts/${command[0]}" \
+    as=()
+    [ "$i" = 1 ] || [ -z "${mounts_b:-}" ] || as=("${mountns[@]}" sh -c "$mounts_b"' && exec "$@"' sh)
+    (cd "$work" && exec "${as[@]}" timeout 300 env PATH="$tree/bin:$PATH" HOME="$work" "$@" "${own[@]}" "$tree/scripts/${command[0]}" \
       "${command[@]:1}" >"$work/$label$i.out" 2>"$work/$label$i.err" </dev/null) &
     pids+=($!)
     started+=($!)
@@ -471,6 +544,73 @@ standin "$disk/test/test_sampledata" test_sampledata ': >"$DODEZA_SCREENSHOT_DIR
 at_once twin-link screenshots "BUILD_DIR=tl test"
 [ "$(count ctest)" -eq 1 ] && [ "$(count test_sampledata)" -eq 1 ] ||
   fail "scripts/screenshots beside scripts/test: the tests ran $(count ctest) times, the tour $(count test_sampledata) (not once each)"
+rm -f "$notes/at-once"
+# CMake gets one name for the folder, however it was named (the name is compiled into the tests):
+# where the link leads, and a full path into the clone names the folder as its relative path does.
+run_as twin-link-full "$me" test BUILD_DIR="$tree/build/test"
+run_as twin-link-dots "$me" test BUILD_DIR="build/../tl"
+named=$(sed -n 's/^cmake -S \. -B \(.*\) -G .*/\1/p' "$notes/calls" | sort | uniq -c | sed 's/^ *//')
+[ "$named" = "4 $disk/test" ] || fail "the test build named four ways reached CMake as: $(tr '\n' ' ' <<<"$named")"
+make_tree full-name
+mkdir -p "$tree/build/mine"
+for dir in build/mine "$tree/build/../build/mine/"; do run_as full-name "$me" test BUILD_DIR="$dir"; done
+named=$(sed -n 's/^cmake -S \. -B \(.*\) -G .*/\1/p' "$notes/calls" | sort | uniq -c | sed 's/^ *//')
+[ "$named" = "2 build/mine" ] || fail "a BUILD_DIR in the clone named two ways reached CMake as: $(tr '\n' ' ' <<<"$named")"
+# Through a bind mount the folder has a name no link resolves; its lock is the folder's own all
+# the same, so the test build and one through the mount take turns.
+if [ ${#mountns[@]} -gt 0 ]; then
+  make_tree bind
+  mkdir -p "$tree/build/test" "$work/bind.mnt"
+  mounts_b=$(printf 'mount --bind %q %q' "$tree/build/test" "$work/bind.mnt") at_once bind test "BUILD_DIR=$work/bind.mnt test"
+  [ "$(count ctest)" -eq 2 ] || fail "scripts/test beside one through a bind mount: the tests ran $(count ctest) times, not twice"
+else
+  echo "(a test build through a bind mount: no mount namespace here; not tested)"
+fi
+
+# --- BUILD_DIR names the test build alone: exported, it moves neither the fuzz build nor the soak,
+# which have their own (FUZZ_BUILD_DIR, SOAK_BUILD_DIR). Each command sets every option that another
+# command's configure of its folder could have switched.
+make_tree own-dirs
+for script in fuzz soak; do "$real_cp" -- "$source_dir/scripts/$script" "$tree/scripts/$script"; done
+mkdir -p "$tree/fuzz" "$tree/build/fuzz" "$tree/build/soak" "$tree/build/test"
+: >"$tree/fuzz/probe.cpp"
+for dir in fuzz soak test; do
+  standin "$tree/build/$dir/fuzz_probe" fuzz_probe : "$notes"
+  standin "$tree/build/$dir/soak" soak : "$notes"
+done
+# COMMAND:FOLDER:OPTIONS its configure must set.
+for row in "fuzz 1:build/fuzz:-DDODEZA_FUZZ=ON -DDODEZA_TESTS=OFF -DDODEZA_SANITIZE=OFF" \
+  "soak 1 1:build/soak:-DDODEZA_TESTS=ON -DDODEZA_FUZZ=OFF -DDODEZA_SANITIZE=OFF" \
+  "test:build/mine:-DDODEZA_TESTS=ON -DDODEZA_FUZZ=OFF -DDODEZA_SANITIZE=ON"; do
+  IFS=: read -r command dir options <<<"$row"
+  rm -f "$notes/calls"
+  run_as own-dirs "$me" "$command" BUILD_DIR=build/mine
+  configure=$(grep "^cmake -S" "$notes/calls" || true)
+  [ "$status" -eq 0 ] && [[ $configure == "cmake -S . -B $dir "* ]] ||
+    { fail "scripts/$command with BUILD_DIR=build/mine exported: status $status, configured: $configure"; show own-dirs; }
+  for option in $options; do
+    [[ " $configure " == *" $option "* ]] || fail "scripts/$command does not set $option: $configure"
+  done
+  [ "$dir" = build/mine ] || [ ! -e "$tree/build/mine" ] || fail "scripts/$command made the exported BUILD_DIR"
+done
+# Each takes its folder's turn: the two given one folder (the test build's) at once.
+rm -f "$notes/calls"
+at_once fuzz-beside-soak "FUZZ_BUILD_DIR=build/test fuzz 1" "SOAK_BUILD_DIR=build/test soak 1 1"
+[ "$(count fuzz_probe)" -eq 2 ] && [ "$(grep -c '^soak 1 1 ' "$notes/calls")" -eq 1 ] ||
+  fail "scripts/fuzz beside scripts/soak in build/test: the fuzzer ran $(count fuzz_probe) times, the soak $(grep -c '^soak 1 1 ' "$notes/calls") times (not 2 and 1)"
+rm -f "$notes/at-once"
+# A folder a fuzz build was configured in (clang's, which stays in its cache) is set up anew for
+# the tests, and the tests' folder given to scripts/fuzz is set up anew for it, each saying so.
+real_configure dodeza
+"$real_cmake" -S "$tree" -B "$tree/build/mine" -G Ninja -DDODEZA_FUZZ=ON >/dev/null 2>&1
+standin "$tree/build/mine/fuzz_probe" fuzz_probe : "$notes"
+for row in "test:BUILD_DIR:as a fuzz build (with clang, by scripts/fuzz): setting it up anew for scripts/test" \
+  "fuzz 1:FUZZ_BUILD_DIR:as a build other than a fuzz build: setting it up anew as one (with clang)"; do
+  IFS=: read -r command variable said <<<"$row"
+  run_as kind "$me" "$command" "$variable=build/mine"
+  [ "$status" -eq 0 ] && grep -qxF "scripts/${command% *}: build/mine/ was configured $said (its CMakeCache.txt and CMakeFiles/ removed, then built again)" \
+    "$work/kind.err" || { fail "scripts/$command in a build folder of the other kind: status $status, not set up anew"; show kind; }
+done
 # The benchmarks' build (configure, then build): two at once, and one beside a start, whose build
 # is this scripts/build (the start holds the lock when it starts it and says so; it must not wait
 # for itself). A DODEZA_HELD_LOCK left in the environment, naming a descriptor both have open on
@@ -499,13 +639,6 @@ exec {stale}>&-
 # place, sets its build folder up anew there (its CMake cache only), says so in one line and goes
 # on; no CMake error reaches the user. Here cmake's stand-in configures with the real cmake (a
 # project of no language), so that the caches are CMake's own; the other steps are stand-ins.
-# Makes the tree's CMake project (of no language) and a cmake that notes its calls and the path
-# it was started in (PWD, which CMake takes for the source folder) and configures with the real one.
-real_configure() {
-  printf 'cmake_minimum_required(VERSION 3.16)\nproject(%s NONE)\n' "$1" >"$tree/CMakeLists.txt"
-  printf '#!/bin/sh\necho "cmake $*" >>"%s/calls"\necho "$PWD" >>"%s/cmake-pwd"\n[ "$1" != -S ] || exec "%s" "$@"\n' \
-    "$notes" "$notes" "$real_cmake" >"$tree/bin/cmake"
-}
 make_tree moved real-build
 for script in screenshots fuzz soak; do "$real_cp" -- "$source_dir/scripts/$script" "$tree/scripts/$script"; done
 mkdir -p "$tree/.ci"
@@ -590,7 +723,7 @@ for dir in build/test "$work/linked.b"; do
   real_configure linked
   run_as linked "$me" test BUILD_DIR="$dir"
   [ "$status" -eq 0 ] && ! grep -q "CMake Error" "$work/linked.err" &&
-    grep -qF "scripts/test: $dir/ was configured for the source in $work/linked, not for this one ($tree)" "$work/linked.err" ||
+    grep -qF "scripts/test: $(cd "$tree" && realpath -- "$dir")/ was configured for the source in $work/linked, not for this one ($tree)" "$work/linked.err" ||
     { fail "scripts/test in a moved clone whose build folder $dir is a link: status $status"; show linked linked-first; }
 done
 
@@ -602,6 +735,12 @@ run_as copied-first "$me" test
 run_as copied "$me" test BUILD_DIR=build/copy
 [ "$status" -eq 0 ] && grep -qxF "scripts/test: build/copy/ was configured in $tree/build/test (copied or moved from there since): setting it up anew here (its CMakeCache.txt and CMakeFiles/ removed, then built again)" \
   "$work/copied.err" || { fail "scripts/test in a copied build folder: status $status"; show copied; }
+# Only the cache of its plain/ made elsewhere: plain/ is named.
+"$real_cmake" -S "$tree" -B "$work/copied.elsewhere" -G Ninja >/dev/null
+"$real_cp" -a -- "$work/copied.elsewhere" "$tree/build/test/plain"
+run_as copied-plain "$me" test
+[ "$status" -eq 0 ] && grep -qxF "scripts/test: build/test/plain/ was configured in $work/copied.elsewhere (copied or moved from there since): setting it up anew here (its CMakeCache.txt and CMakeFiles/ removed, then built again)" \
+  "$work/copied-plain.err" || { fail "scripts/test with a copied plain/: status $status"; show copied-plain; }
 first=$tree
 make_tree shared real-build
 real_configure copied
