@@ -427,6 +427,31 @@ for as in "$me" ${user:-}; do
     { fail "the install step as user id $as: status $status, $(tr '\n' ' ' <"$notes/calls")"; show "install-$as"; }
 done
 
+# --- What each use installs: a player's start only what the game and its sample world need (no
+# test framework, X server or FUSE tool); the tests' sound servers never beside a desktop's own.
+# Each row: the settings, the packages dpkg-query's stand-in says are installed, the packages that
+# must be in the install line, and those that must not.
+printf '#!/bin/sh\nfor p; do :; done\ngrep -qx "$p" "%s/installed" && printf "install ok installed"\n' "$notes" \
+  >"$tree/bin/dpkg-query"
+while IFS='|' read -r settings have want avoid; do
+  printf '%s\n' $have >"$notes/installed"
+  rm -f "$notes/calls"
+  run_as "packages" "$me" install-deps -u DEBIAN_FRONTEND $settings
+  line=$(grep -m1 '^installing with ' "$work/packages.out" || true)
+  for p in $want; do
+    [[ " ${line#*: } " == *" $p "* ]] || fail "install-deps $settings with '$have' installed does not install $p: $line"
+  done
+  for p in $avoid; do
+    [[ " ${line#*: } " != *" $p "* ]] || fail "install-deps $settings with '$have' installed installs $p: $line"
+  done
+done <<'ROWS'
+WITH_TESTS=0|python3-numpy|libsdl2-dev vorbis-tools|libgtest-dev libbenchmark-dev xvfb bindfs libstb-dev pulseaudio pipewire
+WITH_TESTS=1|python3-numpy|libgtest-dev libgmock-dev libbenchmark-dev xvfb bindfs|pulseaudio pipewire
+WITH_TEST_SOUND_SERVER=1|python3-numpy|pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber|pipewire-pulse
+WITH_TEST_SOUND_SERVER=1|pulseaudio|pulseaudio-utils|pipewire pipewire-bin wireplumber pipewire-pulse
+WITH_TEST_SOUND_SERVER=1|pipewire pipewire-pulse|pipewire-bin wireplumber|pulseaudio pulseaudio-utils
+ROWS
+
 # --- scripts/screenshots DIR takes DIR from where it was started (one whose name starts with a
 # dash too): the pictures land there, not in the clone. xvfb-run's stand-in takes none; the screen
 # tour's leaves one.

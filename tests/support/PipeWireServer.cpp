@@ -126,7 +126,9 @@ bool Alive(pid_t& pid) {
 
 std::string PipeWireServer::Missing() {
   for (const char* path : {"/usr/bin/pipewire", "/usr/bin/wireplumber", "/usr/bin/pw-dump"})
-    if (!Executable(path)) return std::string(path) + " is not installed (scripts/install-deps installs it with WITH_TEST_SOUND_SERVER=1)";
+    if (!Executable(path))
+      return std::string(path) + " is not installed (scripts/test installs it, but not where PulseAudio is installed"
+                                 " already: PipeWire would start beside it at the next login)";
   return "";
 }
 
