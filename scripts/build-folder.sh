@@ -6,6 +6,8 @@
 #   build_take_lock NAME LOCK MESSAGE          commands building in one folder take turns
 #   build_set_up_anew NAME FOLDER [KIND]       a build folder configured where the clone was before,
 #                                              or as a build of another kind
+#   build_use_compilers NAME FOLDER            a build folder configured with other compilers than
+#                                              CC and CXX name
 # A build run as root (one `sudo scripts/...`) or by another user leaves files this user cannot
 # write; the build would then stop with a bare "Permission denied" deep inside it, and from then on
 # only sudo would work. The scripts ask for sudo themselves, and only to install packages.
@@ -251,5 +253,32 @@ build_set_up_anew() {
   done
   [ ${#stale[@]} -gt 0 ] || return 0
   echo "$name: $shown/ $why (its CMakeCache.txt and CMakeFiles/ removed, then built again)" >&2
+  for dir in "${stale[@]}"; do rm -rf -- "$dir/CMakeCache.txt" "$dir/CMakeFiles"; done
+}
+
+# Sets FOLDER (and its plain/) up anew, saying so in one line, where CC or CXX names another
+# compiler than the one it was configured with (`CC=clang CXX=clang++ scripts/test` after a build
+# with GCC): CMake reads them only where it first configures a folder, and would go on building
+# with the old ones without a word. A name that is no command is left to CMake to say so.
+build_use_compilers() {
+  local name=$1 folder=${2%/} dir cache lang want wanted found differs changed= stale=()
+  case "$folder" in -*) folder=./$folder ;; esac
+  for dir in "$folder" "$folder/plain"; do
+    cache=$dir/CMakeCache.txt
+    [ -f "$cache" ] || continue
+    differs=
+    for lang in C CXX; do
+      if [ $lang = C ]; then want=${CC:-}; else want=${CXX:-}; fi
+      [ -n "$want" ] && wanted=$(command -v -- "${want%% *}" 2>/dev/null) || continue
+      found=$(sed -n "s/^CMAKE_${lang}_COMPILER:[A-Z]*=//p" "$cache" | head -n1)
+      [ -n "$found" ] && [ ! "$found" -ef "$wanted" ] || continue
+      differs=1
+      [ -n "$changed" ] || changed="$found, not with $([ $lang = C ] && echo CC || echo CXX)=$want"
+    done
+    [ -z "$differs" ] || stale+=("$dir")
+  done
+  [ ${#stale[@]} -gt 0 ] || return 0
+  echo "$name: $folder/ was configured with $changed: setting it up anew (its CMakeCache.txt and CMakeFiles/" \
+    "removed, then built again)" >&2
   for dir in "${stale[@]}"; do rm -rf -- "$dir/CMakeCache.txt" "$dir/CMakeFiles"; done
 }

@@ -4,13 +4,12 @@
 #include "game/GameMain.h"
 #include "platform/Luna.h"
 #include "platform/LunaSound.h"
+#include "platform/Sanitizers.h"
 #include "stage/StageList.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// Sanitizer builds: the desktop bus library keeps a buffer for the life of the process, and the
-// sound server's client library loses a little of its own where its server went away under it;
-// neither is ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libpulse.so\n"; }
+#if DODEZA_ADDRESS_SANITIZER
+// Sanitizer builds: what the leak check leaves out (see Sanitizers.h).
+extern "C" const char* __lsan_default_suppressions() { return Sanitizers::kLeakSuppressions; }
 #endif
 
 int main(int argc, char** argv) {

@@ -18,7 +18,6 @@
 
 namespace {
 constexpr const char* kProbeVar = "LUNA_GL_PROBE";
-constexpr int kWaitMs = 3000;
 // A probe killed for good should end at once; one stuck in the kernel (a driver's call no signal
 // cuts short) is waited for no longer than this, and reaped at the shutdown once it has ended.
 constexpr int kReapMs = 1000;
@@ -119,7 +118,7 @@ void RunIfAsked() {
   _exit(name.empty() ? 1 : 0);  // nothing of the program's exit runs
 }
 
-Answer Ask(const char* videoDriver) {
+Answer Ask(const char* videoDriver, int waitMs) {
   using Outcome = Answer::Outcome;
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0)
@@ -138,12 +137,12 @@ Answer Ask(const char* videoDriver) {
   // the wait runs out (a driver that hangs). What a library wrote before the tag is not the answer.
   const std::string tag = kTag;
   std::string text;  // from the tag on, once it came; before that, only what may be its start
-  bool tagged = false, whole = false, waitRanOut = false;
+  bool tagged = false, whole = false, waitRanOut = false, tooLong = false;
   const long start = NowMs();
   while (!whole) {
     const long spent = NowMs() - start;
     pollfd p{out[0], POLLIN, 0};
-    const int ready = spent >= kWaitMs ? 0 : poll(&p, 1, static_cast<int>(kWaitMs - spent));
+    const int ready = spent >= waitMs ? 0 : poll(&p, 1, static_cast<int>(waitMs - spent));
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) waitRanOut = true;
     if (ready <= 0) break;
@@ -162,18 +161,19 @@ Answer Ask(const char* videoDriver) {
       tagged = true;
     }
     whole = text.find('\n') != std::string::npos;
-    if (!whole && text.size() > 4096) break;
+    tooLong = !whole && text.size() > 4096;
+    if (tooLong) break;
   }
   close(out[0]);
   EndProbe(pid);
-  if (!whole) {
-    return {Outcome::NoAnswer,
-            waitRanOut ? "none within " + std::to_string(kWaitMs / 1000) + " seconds" : "its helper ended without one"};
-  }
+  // Told apart, as only the wait running out may be the machine's load: the others are faults.
+  if (waitRanOut) return {Outcome::TimedOut, "none within " + std::to_string(waitMs / 1000) + " seconds"};
+  if (tooLong) return {Outcome::Unreadable, "an answer it could not read (no end to its line)"};
+  if (!whole) return {Outcome::Ended, "its helper ended without one"};
   const std::string line = text.substr(tag.size(), text.find('\n') - tag.size());
   if (line.rfind(kNamed, 0) == 0 && line.size() > strlen(kNamed)) return {Outcome::Named, line.substr(strlen(kNamed))};
   if (line.rfind(kNoContext, 0) == 0) return {Outcome::NoContext, line.substr(strlen(kNoContext))};
-  return {Outcome::NoAnswer, "an answer it could not read"};
+  return {Outcome::Unreadable, "an answer it could not read"};
 }
 
 void ReapLeftBehind() { std::erase_if(g_leftBehind, Reaped); }
@@ -187,7 +187,9 @@ Choice Choose(const Answer& answer) {
       return {true, "OpenGL is " + answer.text};
     case Outcome::NotStarted:
       return {false, "no OpenGL named, as its probe could not be started: " + answer.text};
-    case Outcome::NoAnswer:
+    case Outcome::TimedOut:
+    case Outcome::Ended:
+    case Outcome::Unreadable:
       return {false, "no OpenGL named, as its probe gave no whole answer: " + answer.text};
     case Outcome::NoContext:
       return {false, "no OpenGL named, as its probe made no context" + (answer.text.empty() ? "" : ": " + answer.text)};

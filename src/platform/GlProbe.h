@@ -15,18 +15,22 @@ struct Answer {
   enum class Outcome {
     Named,       // a context was made and its driver named its renderer
     NotStarted,  // no helper: no pipe for its answer, or the system would not start it
-    NoAnswer,    // no whole answer: none within the wait, or the helper ended without one
+    TimedOut,    // no whole answer within the wait (a driver or a display that hangs)
+    Ended,       // the helper, and all it started, closed its output without a whole answer
+    Unreadable,  // an answer came that is not one of the probe's (a fault of the helper's)
     NoContext,   // the helper answered that no OpenGL context could be made
   };
-  Outcome outcome = Outcome::NoAnswer;
+  Outcome outcome = Outcome::Ended;
   // Named: the driver's name for its renderer (GL_RENDERER). Otherwise what went wrong, in the
   // system's or SDL's words where they gave any (may be empty).
   std::string text;
 };
-// Asks a helper which OpenGL `videoDriver` gives, waiting a few seconds at most: the answer is
-// taken as soon as its line is whole. A helper that gave none is killed, and left behind where it
-// does not end within a second.
-Answer Ask(const char* videoDriver);
+// How long the game waits for the answer (its first frame waits on it).
+constexpr int kWaitMs = 3000;
+// Asks a helper which OpenGL `videoDriver` gives, waiting `waitMs` at most: the answer is taken as
+// soon as its line is whole. A helper that gave none is killed, and left behind where it does not
+// end within a second.
+Answer Ask(const char* videoDriver, int waitMs = kWaitMs);
 // Reaps the helpers left behind that have ended since (the platform's shutdown does it), so that
 // none stays a zombie; one still running is left for a later call.
 void ReapLeftBehind();

@@ -13,14 +13,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "platform/GlProbe.h"
 #include "platform/Luna.h"
@@ -34,17 +31,34 @@ namespace {
 using Outcome = GlProbe::Answer::Outcome;
 
 // What this test program does when it is started as the probe, before the probe's own answer (a
-// constructor that runs before every other one, as a library's would): writes the text of
-// kChatterVar to standard output, and, with kHolderVar set, starts a process that keeps standard
-// output open until its reader has gone (at most 20 s), as a driver's helper may.
+// constructor that runs before every other one, as a library's would): with kIdentifyVar set
+// ("W R", two descriptors it was given), writes its pid and a newline to W and waits for a byte
+// from R (the test tracing it meanwhile); writes the text of kChatterVar to standard output; ends
+// there, with kEndVar set, as a helper that fails before its answer; and, with kHolderVar set,
+// starts a process that keeps standard output open until its reader has gone (at most 20 s), as a
+// driver's helper may.
+constexpr const char* kIdentifyVar = "DODEZA_TEST_PROBE_IDENTIFY";
 constexpr const char* kChatterVar = "DODEZA_TEST_PROBE_CHATTER";
+constexpr const char* kEndVar = "DODEZA_TEST_PROBE_END";
 constexpr const char* kHolderVar = "DODEZA_TEST_PROBE_HOLDER";
 __attribute__((constructor(101))) void AsAProbesLibrary() {
   if (!getenv("LUNA_GL_PROBE")) return;
+  int says = -1, waits = -1;
+  if (const char* identify = getenv(kIdentifyVar); identify && sscanf(identify, "%d %d", &says, &waits) == 2) {
+    const std::string pid = std::to_string(getpid()) + "\n";
+    char go = 0;
+    if (write(says, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size())) {
+      ssize_t ignored = read(waits, &go, 1);
+      (void)ignored;
+    }
+    close(says);
+    close(waits);
+  }
   if (const char* chatter = getenv(kChatterVar)) {
     ssize_t ignored = write(1, chatter, strlen(chatter));
     (void)ignored;
   }
+  if (getenv(kEndVar)) _exit(0);
   if (getenv(kHolderVar) && fork() == 0) {
     close_range(3, ~0U, 0);  // the pipe to the test's report too: only the probe's answer is held
     pollfd out{1, 0, 0};
@@ -89,8 +103,9 @@ TEST(GlProbe, OnlyANamedGraphicsCardGetsTheAcceleratedRenderer) {
       {{Outcome::Named, "D3D12 (AMD Radeon RX 6600)"}, true},
       {{Outcome::NotStarted, "Resource temporarily unavailable"}, false},
       {{Outcome::NotStarted, "no pipe for its answer (Too many open files)"}, false},
-      {{Outcome::NoAnswer, "none within 3 seconds"}, false},
-      {{Outcome::NoAnswer, "its helper ended without one"}, false},
+      {{Outcome::TimedOut, "none within 3 seconds"}, false},
+      {{Outcome::Ended, "its helper ended without one"}, false},
+      {{Outcome::Unreadable, "an answer it could not read"}, false},
       {{Outcome::NoContext, "Couldn't find matching GLX visual"}, false},
       {{Outcome::NoContext, ""}, false},
   };
@@ -105,16 +120,25 @@ TEST(GlProbe, OnlyANamedGraphicsCardGetsTheAcceleratedRenderer) {
   }
 }
 
+// How long the tests wait for an answer that is due: the game's few seconds are for a driver that
+// hangs, and a helper of the sanitizer build loading a software rasteriser on a busy machine may
+// take longer than that (beside 16 busy loops on 8 processors, often). Where the test is of the
+// wait itself, it is the game's.
+constexpr int kDueMs = 60000;
+
 // The probe's answer, asked in a child of the test after `prepare` ran there (a limit, a
 // variable), so that nothing of it stays with the test.
-GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>& prepare) {
+GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>& prepare, int waitMs = kDueMs) {
   int fds[2];
-  if (pipe(fds) != 0) return {Outcome::NoAnswer, "the test has no pipe"};
+  if (pipe(fds) != 0) {
+    ADD_FAILURE() << "the test has no pipe";
+    return {Outcome::NotStarted, "the test has no pipe"};
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
     prepare();
-    const GlProbe::Answer answer = GlProbe::Ask(videoDriver);
+    const GlProbe::Answer answer = GlProbe::Ask(videoDriver, waitMs);
     const std::string report = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text;
     ssize_t ignored = write(fds[1], report.data(), report.size());
     (void)ignored;
@@ -127,7 +151,10 @@ GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>&
   close(fds[0]);
   waitpid(pid, nullptr, 0);
   const size_t space = report.find(' ');
-  if (space == std::string::npos) return {Outcome::NoAnswer, "the child gave no report"};
+  if (space == std::string::npos) {
+    ADD_FAILURE() << "the test's child gave no report";
+    return {Outcome::NotStarted, "the test's child gave no report"};
+  }
   return {static_cast<Outcome>(std::atoi(report.c_str())), report.substr(space + 1)};
 }
 
@@ -177,32 +204,23 @@ TEST(GlProbe, AProbeThatNamesNoOpenGLSaysWhy) {
 
   const SilentDisplay silent;
   ASSERT_FALSE(silent.name.empty()) << "no socket for a silent X server";
-  const GlProbe::Answer noAnswer = AskInChild("x11", [&] { setenv("DISPLAY", silent.name.c_str(), 1); });
-  EXPECT_EQ(noAnswer.outcome, Outcome::NoAnswer) << noAnswer.text;
+  const GlProbe::Answer noAnswer =
+      AskInChild("x11", [&] { setenv("DISPLAY", silent.name.c_str(), 1); }, GlProbe::kWaitMs);
+  EXPECT_EQ(noAnswer.outcome, Outcome::TimedOut) << noAnswer.text;
   EXPECT_EQ(noAnswer.text, "none within 3 seconds");
 
-  // A busy machine may keep a helper past its wait (loading a driver, with the sanitizers): a few
-  // tries where an answer is due.
-  const auto askUntilAnswered = [](const char* videoDriver, const std::function<void()>& prepare) {
-    GlProbe::Answer answer = AskInChild(videoDriver, prepare);
-    for (int i = 1; i < 3 && answer.outcome == Outcome::NoAnswer; ++i) answer = AskInChild(videoDriver, prepare);
-    return answer;
-  };
-  const GlProbe::Answer noContext = askUntilAnswered("dummy", [] {});
+  const GlProbe::Answer noContext = AskInChild("dummy", [] {});
 
   for (const GlProbe::Answer& answer : {noDescriptor, noAnswer, noContext})
     EXPECT_FALSE(GlProbe::Choose(answer).accelerated) << GlProbe::Choose(answer).why;
 
-  if (noContext.outcome == Outcome::NoAnswer)
-    GTEST_SKIP() << "the machine is too busy for the probe to answer: " << noContext.text;
   EXPECT_EQ(noContext.outcome, Outcome::NoContext) << noContext.text;
   EXPECT_FALSE(noContext.text.empty()) << "SDL's reason is missing";
 
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
-  const GlProbe::Answer named = askUntilAnswered("x11", [&] { setenv("DISPLAY", display.name.c_str(), 1); });
-  if (named.outcome == Outcome::NoAnswer) GTEST_SKIP() << "the machine is too busy for the probe to answer: " << named.text;
+  const GlProbe::Answer named = AskInChild("x11", [&] { setenv("DISPLAY", display.name.c_str(), 1); });
   EXPECT_EQ(named.outcome, Outcome::Named) << named.text;
   EXPECT_TRUE(GlProbe::IsSoftwareRasteriser(named.text)) << named.text;
 }
@@ -213,11 +231,7 @@ TEST(GlProbe, WhatALibraryWritesBeforeTheAnswerIsNotTheAnswer) {
   for (const char* chatter : {"Mesa: warning: a library's line\n", "a line without its end",
                               "two\nlines\n", "[OpenGL probe", "\n"}) {
     SCOPED_TRACE(chatter);
-    GlProbe::Answer answer = AskInChild("dummy", [&] { setenv(kChatterVar, chatter, 1); });
-    for (int i = 1; i < 3 && answer.outcome == Outcome::NoAnswer; ++i)  // a busy machine
-      answer = AskInChild("dummy", [&] { setenv(kChatterVar, chatter, 1); });
-    if (answer.outcome == Outcome::NoAnswer)
-      GTEST_SKIP() << "the machine is too busy for the probe to answer: " << answer.text;
+    const GlProbe::Answer answer = AskInChild("dummy", [&] { setenv(kChatterVar, chatter, 1); });
     EXPECT_EQ(answer.outcome, Outcome::NoContext) << answer.text;
     EXPECT_FALSE(answer.text.empty()) << "SDL's reason is missing";
     EXPECT_EQ(answer.text.find("line"), std::string::npos) << answer.text;
@@ -225,47 +239,57 @@ TEST(GlProbe, WhatALibraryWritesBeforeTheAnswerIsNotTheAnswer) {
   }
 }
 
-// A whole answer is taken as it comes, even where a helper of the driver keeps the pipe open: the
-// wait is not sat out (it would hold up the game's first frame). A try that takes the whole
-// wait on a busy machine is tried again; where no try is answered at all, the machine is too busy
-// to tell, as in the tests above.
-TEST(GlProbe, AWholeAnswerEndsTheWaitThoughThePipeStaysOpen) {
-  bool beforeTheWaitRanOut = false, answered = false;
-  for (int i = 0; i < 3 && !beforeTheWaitRanOut; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    const GlProbe::Answer answer = AskInChild("dummy", [] { setenv(kHolderVar, "1", 1); });
-    const auto spent = std::chrono::steady_clock::now() - start;
-    if (answer.outcome == Outcome::NoAnswer) continue;
-    answered = true;
-    EXPECT_EQ(answer.outcome, Outcome::NoContext) << answer.text;
-    beforeTheWaitRanOut = spent < std::chrono::seconds(3);
+// A helper that gives no whole answer is told from one the wait ran out on, which alone may be the
+// machine's load: one that ends before its answer, and lines that are not an answer of the probe's.
+TEST(GlProbe, AProbeThatGaveNoAnswerSaysWhichWay) {
+  const std::string tooLong = "[OpenGL probe] renderer: " + std::string(5000, 'x');
+  const struct {
+    const char* name;
+    const char* end;  // kEndVar's value, or none
+    std::string chatter;
+    Outcome outcome;
+    const char* text;
+  } cases[] = {
+      {"ended before its answer", "1", "", Outcome::Ended, "its helper ended without one"},
+      {"ended after a library's line", "1", "Mesa: warning: a library's line\n", Outcome::Ended,
+       "its helper ended without one"},
+      {"ended within the tag", "1", "[OpenGL pro", Outcome::Ended, "its helper ended without one"},
+      {"ended within its line", "1", "[OpenGL probe] renderer: Mesa", Outcome::Ended, "its helper ended without one"},
+      {"a tagged line that is no answer", nullptr, "[OpenGL probe] what\n", Outcome::Unreadable,
+       "an answer it could not read"},
+      {"a renderer without a name", nullptr, "[OpenGL probe] renderer: \n", Outcome::Unreadable,
+       "an answer it could not read"},
+      {"a line without an end", nullptr, tooLong, Outcome::Unreadable,
+       "an answer it could not read (no end to its line)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GlProbe::Answer answer = AskInChild("dummy", [&] {
+      if (c.end) setenv(kEndVar, c.end, 1);
+      setenv(kChatterVar, c.chatter.c_str(), 1);
+    });
+    EXPECT_EQ(answer.outcome, c.outcome) << answer.text;
+    EXPECT_EQ(answer.text, c.text);
+    EXPECT_FALSE(GlProbe::Choose(answer).accelerated);
   }
-  if (!answered) GTEST_SKIP() << "the machine is too busy for the probe to answer: none within 3 seconds, three times";
-  EXPECT_TRUE(beforeTheWaitRanOut) << "each answer waited out the probe's 3 seconds";
 }
 
-// The processes whose parent is `parent`.
-std::vector<pid_t> ChildrenOf(pid_t parent) {
-  std::vector<pid_t> children;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream file(entry.path() / "stat");
-    std::string stat;
-    std::getline(file, stat);
-    const size_t comm = stat.rfind(')');  // "pid (comm) state ppid ..."; comm may hold anything
-    if (comm == std::string::npos || comm + 4 >= stat.size()) continue;
-    if (std::atol(stat.c_str() + comm + 4) == parent) children.push_back(std::atoi(name.c_str()));
-  }
-  return children;
+// A whole answer is taken as it comes, even where a helper of the driver keeps the pipe open (here
+// for 20 seconds): the wait is not sat out (it would hold up the game's first frame).
+TEST(GlProbe, AWholeAnswerEndsTheWaitThoughThePipeStaysOpen) {
+  const auto start = std::chrono::steady_clock::now();
+  const GlProbe::Answer answer = AskInChild("dummy", [] { setenv(kHolderVar, "1", 1); });
+  const auto spent = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(answer.outcome, Outcome::NoContext) << answer.text;
+  EXPECT_LT(spent, std::chrono::seconds(15)) << "the answer waited for the pipe's end";
 }
 
 // The asker's side of a probe that SIGKILL does not end at once (stuck in the kernel, in a
 // driver's call that no signal interrupts; here a tracer that lets its end through to its parent
 // only when the test says so): `answer` is what the ask gave (its outcome's number and text), and
 // `after` what `afterItsEnd` returned in the asker once the probe's end had reached it. Empty
-// where the test waited 30 seconds for it in vain.
+// where the test waited 30 seconds for it in vain. The probe says who it is and waits until it is
+// traced, so that neither the machine's load nor its count of processes can make the test miss it.
 struct StuckProbeRun {
   pid_t probe = -1;  // -1: none, and `missing` says why
   std::string missing, answer, after;
@@ -276,18 +300,26 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
   run.missing = "no socket for a silent X server";
   if (silent.name.empty()) return run;
   run.missing = "no pipe";
-  int report[2], go[2];
-  if (pipe(report) != 0) return run;
-  if (pipe(go) != 0) {
-    close(report[0]);
-    close(report[1]);
+  // Not closed at an exec: the probe is given `who` and `let` (kIdentifyVar).
+  int report[2], go[2], who[2], let[2];
+  int made = 0;
+  for (int* fds : {report, go, who, let}) made += pipe(fds) == 0;
+  if (made < 4) {
+    ADD_FAILURE() << "the test has no pipe";
+    for (int* fds : {report, go, who, let}) {
+      close(fds[0]);
+      close(fds[1]);
+    }
     return run;
   }
-  run.missing = "the probe was not found, or could not be traced";
+  run.missing = "the probe did not say who it is within 30 seconds";
   const pid_t asker = fork();
   if (asker == 0) {
     close(report[0]);
     close(go[1]);
+    close(who[0]);
+    close(let[1]);
+    setenv(kIdentifyVar, (std::to_string(who[1]) + " " + std::to_string(let[0])).c_str(), 1);
     setenv("DISPLAY", silent.name.c_str(), 1);
     const GlProbe::Answer answer = GlProbe::Ask("x11");
     std::string text = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text + "\n";
@@ -300,11 +332,24 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
   }
   close(report[1]);
   close(go[0]);
-  for (int i = 0; asker > 0 && i < 1000 && run.probe < 0; ++i) {
-    const std::vector<pid_t> children = ChildrenOf(asker);
-    if (!children.empty() && ptrace(PTRACE_SEIZE, children[0], nullptr, nullptr) == 0) run.probe = children[0];
-    if (run.probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  close(who[1]);
+  close(let[0]);
+  std::string pid;
+  pollfd said{who[0], POLLIN, 0};
+  for (ssize_t n = 1; asker > 0 && n > 0 && pid.find('\n') == std::string::npos && poll(&said, 1, 30000) > 0;) {
+    char buf[32];
+    n = read(who[0], buf, sizeof buf);
+    if (n > 0) pid.append(buf, static_cast<size_t>(n));
   }
+  if (pid.find('\n') != std::string::npos) {
+    const pid_t probe = std::atoi(pid.c_str());
+    if (ptrace(PTRACE_SEIZE, probe, nullptr, nullptr) == 0) run.probe = probe;
+    else run.missing = "the probe " + std::to_string(probe) + " could not be traced: " + strerror(errno);
+  }
+  ssize_t letGo = write(let[1], "g", 1);  // traced or not, the probe goes on
+  (void)letGo;
+  close(who[0]);
+  close(let[1]);
   // Each part within 30 seconds: the answer's line, then, once the probe's end went through to
   // the asker, the rest.
   std::string text;
@@ -343,7 +388,7 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
 TEST(GlProbe, AKilledProbeThatDoesNotEndHoldsTheAnswerUpNoLonger) {
   const StuckProbeRun run = AskWithAStuckProbe([] { return std::string(); });
   ASSERT_GT(run.probe, 0) << run.missing;
-  EXPECT_EQ(run.answer, std::to_string(static_cast<int>(Outcome::NoAnswer)) + " none within 3 seconds")
+  EXPECT_EQ(run.answer, std::to_string(static_cast<int>(Outcome::TimedOut)) + " none within 3 seconds")
       << "no answer within 30 seconds: the wait for the killed probe has no end";
 }
 
@@ -358,7 +403,7 @@ TEST(GlProbe, AProbeLeftBehindIsReapedAtTheShutdown) {
     return left < 0 && errno == ECHILD ? std::string("no child left") : "left: " + std::to_string(left);
   });
   ASSERT_GT(run.probe, 0) << run.missing;
-  ASSERT_EQ(run.answer, std::to_string(static_cast<int>(Outcome::NoAnswer)) + " none within 3 seconds");
+  ASSERT_EQ(run.answer, std::to_string(static_cast<int>(Outcome::TimedOut)) + " none within 3 seconds");
   EXPECT_EQ(run.after, "no child left") << "the probe is " << run.probe;
 }
 

@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/Sanitizers.h"
+
 // Outside the file's namespace: the sanitizer runtime's own C function.
-#if defined(__SANITIZE_ADDRESS__)
+#if DODEZA_ADDRESS_SANITIZER
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
                                                         void (*free_hook)(const volatile void*));
 #endif
@@ -46,7 +48,7 @@ std::vector<uint8_t> WithSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) 
 // The largest single allocation made while tracking (sanitizer builds only; 0 elsewhere).
 std::atomic<bool> g_tracking{false};
 std::atomic<size_t> g_largest{0};
-#if defined(__SANITIZE_ADDRESS__)
+#if DODEZA_ADDRESS_SANITIZER
 void OnMalloc(const volatile void*, size_t size) {
   if (g_tracking && size > g_largest) g_largest = size;
 }

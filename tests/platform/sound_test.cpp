@@ -398,7 +398,10 @@ TEST_F(SoundTest, SlotCountLimitsLiveHandles) {
 }
 
 TEST_F(SoundTest, TheMixFinishesVoicesAndFeedsTheMusicHook) {
-  if (!LunaSound::OpenDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  // SDL's dummy output is always built in: where it does not open, the fault is the game's.
+  ScopedEnv env;
+  env.Set("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
   static std::atomic<int> blocks{0};
   blocks = 0;
   LunaSound::SetStreamSource([](float* stereo, int frames, void*) {
@@ -427,6 +430,8 @@ TEST_F(SoundTest, AVoiceIsNotHeardLateWhenTheOutputComesBack) {
   LunaSound::SetStreamSource(Listen, nullptr);
   const auto heard = [] { return g_peak.load() > 0.4f; };
   enum How { kNoOutputAtFirst, kOutputWentAway };
+  ScopedEnv dummy;
+  dummy.Set("SDL_AUDIODRIVER", "dummy");
   for (How how : {kNoOutputAtFirst, kOutputWentAway}) {
     SCOPED_TRACE(how == kNoOutputAtFirst ? "played with no output" : "playing when its output went away");
     ResetHeard();
@@ -436,7 +441,7 @@ TEST_F(SoundTest, AVoiceIsNotHeardLateWhenTheOutputComesBack) {
       ASSERT_FALSE(LunaSound::OpenDevice());
       LunaSound::Play(h);
     } else {
-      if (!LunaSound::OpenDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+      ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
       LunaSound::Play(h);
       ASSERT_TRUE(Until(10.0, Idle, heard)) << "the voice was not heard";
       const SDL_AudioDeviceID device = TheGamesDevice();

@@ -800,6 +800,29 @@ for dir in build/release build/test; do
     fail "$dir/ reached through a link to the checkout is configured for $(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$tree/$dir/CMakeCache.txt" 2>/dev/null)"
 done
 
+# --- A test build configured with GCC, then CC and CXX naming clang: set up anew for them, said in
+# one line (CMake itself would go on with GCC); named again, or not named, they change nothing.
+if command -v gcc g++ clang clang++ ninja >/dev/null; then
+  make_tree compilers real-build
+  real_configure compilers
+  printf 'cmake_minimum_required(VERSION 3.16)\nproject(compilers C CXX)\n' >"$tree/CMakeLists.txt"
+  run_as compilers-first "$me" test CC=gcc CXX=g++
+  run_as compilers "$me" test CC=clang CXX=clang++
+  [ "$status" -eq 0 ] && grep -qx "scripts/test: build/test/ was configured with .*, not with CC=clang: setting it up anew (its CMakeCache.txt and CMakeFiles/ removed, then built again)" \
+    "$work/compilers.err" || { fail "scripts/test with CC=clang CXX=clang++ after GCC: status $status"; show compilers; }
+  found=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$tree/build/test/CMakeCache.txt")
+  [ -n "$found" ] && [ "$found" -ef "$(command -v clang++)" ] ||
+    fail "scripts/test with CXX=clang++ after GCC: the build folder is configured with ${found:-nothing}"
+  for again in "CC=clang CXX=clang++" "CC=/usr/bin/clang" ""; do
+    # shellcheck disable=SC2086
+    run_as compilers-again "$me" test $again
+    [ "$status" -eq 0 ] && ! grep -q "setting it up anew" "$work/compilers-again.err" ||
+      { fail "scripts/test with '$again' after clang: status $status, or set up anew"; show compilers-again; }
+  done
+else
+  echo "(a change of compiler: gcc, g++, clang, clang++ or ninja is missing here; not tested)"
+fi
+
 # --- Without /proc (a plain chroot or a minimal container: no /dev/fd either): the commands read
 # their build caches and take their locks all the same, scripts/build started by scripts/run does
 # not wait for its own parent, an ended start's folder is cleared and one whose program is running

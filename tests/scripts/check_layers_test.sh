@@ -39,9 +39,9 @@ fail() {
   failed=1
 }
 # Well kept: includes, conditions spread over lines, comments of both kinds, then the namespace.
-check plain passes tests/core/plain_test.cpp "$includes"'#if defined(__SANITIZE_ADDRESS__) && \
-    defined(__linux__)
-#define SANITIZED 1
+check plain passes tests/core/plain_test.cpp "$includes"'#if defined(__linux__) && \
+    defined(__x86_64__)
+#define LINUX_64 1
 #endif
 /* A block comment
    over two lines. */

@@ -14,13 +14,14 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/Sanitizers.h"
+
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if DODEZA_ADDRESS_SANITIZER
 // Sanitizer builds of the test programs whose own process plays into this server (the platform's
-// sound tests): as in the program (src/main.cpp), the sound server's client library loses a
-// little of its own where its server went away under it, which is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+// sound tests): what the leak check leaves out, as in the program (src/main.cpp).
+extern "C" const char* __lsan_default_suppressions() { return Sanitizers::kLeakSuppressions; }
 #endif
 
 namespace {
