@@ -190,9 +190,10 @@ Choice Choose(const Answer& answer) {
     case Outcome::TimedOut:
     case Outcome::Ended:
     case Outcome::Unreadable:
-      return {false, "no OpenGL named, as its probe gave no whole answer: " + answer.text};
+      return {false, "no OpenGL named, as its probe gave no whole answer: " + answer.text, false};
     case Outcome::NoContext:
-      return {false, "no OpenGL named, as its probe made no context" + (answer.text.empty() ? "" : ": " + answer.text)};
+      return {false, "no OpenGL named, as its probe made no context" + (answer.text.empty() ? "" : ": " + answer.text),
+              false};
   }
   return {false, "no OpenGL named"};
 }

@@ -39,6 +39,10 @@ void ReapLeftBehind();
 struct Choice {
   bool accelerated = false;
   std::string why;
+  // Whether OpenGL may still be loaded into the game where the software renderer cannot start (a
+  // display of a depth it has no pixels for): not after the probe saw it hang, end without a word,
+  // answer what is no answer or make no context, the very faults the probe keeps out of the game.
+  bool lastResort = true;
 };
 // The accelerated renderer only for an OpenGL the probe named that draws on a graphics card. An
 // OpenGL nobody named may be a software one as well as any other, and loading it into the game's

@@ -409,14 +409,16 @@ SDL_Renderer* CreateAccelerated() {
 // into the window's surface itself, for a small share of a core, where such an OpenGL costs more
 // than half of one and much memory. SDL_RENDER_DRIVER, set by the user, decides over both.
 // Where the software renderer cannot start (SDL's has no pixel format for a window of depth 30
-// or 8), the accelerated one is tried before the game gives up: it is what can draw there. The
-// reasons each one gave go into `failures`, for the log and the box.
+// or 8), the accelerated one is tried before the game gives up: it is what can draw there, unless
+// the probe saw OpenGL hang or fail. The reasons each one gave go into `failures`, for the log and
+// the box.
 SDL_Renderer* CreateRenderer(std::string& failures) {
   const char* video = SDL_GetCurrentVideoDriver();
   const char* asked = getenv("SDL_RENDER_DRIVER");
   std::string why, openGl;  // openGl: the name of the OpenGL here, where the probe gave it
   SDL_Renderer* r = nullptr;
   bool softwareTried = false, acceleratedTried = false;
+  std::string notTried;  // why OpenGL is not loaded into the game even as the last resort
   const auto failed = [&failures](const char* which) {
     failures += std::string(failures.empty() ? "" : "\n") + which + ": " + SDL_GetError();
     LogPrintf("[Luna] %s did not start: %s\n", which, SDL_GetError());
@@ -435,6 +437,7 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
     if (answer.outcome == GlProbe::Answer::Outcome::Named) openGl = answer.text;
     const GlProbe::Choice choice = GlProbe::Choose(answer);
     why = choice.why;
+    if (!choice.lastResort) notTried = choice.why.substr(choice.why.find(", as ") + 2);
     if (choice.accelerated) {
       r = CreateAccelerated();
       acceleratedTried = true;
@@ -451,7 +454,10 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
     if (r) why += "; the software renderer is what started";
     else failed("the software renderer");
   }
-  if (!r && !acceleratedTried) {
+  if (!r && !acceleratedTried && !notTried.empty()) {
+    failures += "\nthe accelerated renderer: not tried, " + notTried;
+    LogPrintf("[Luna] the accelerated renderer is not tried: %s\n", notTried.c_str());
+  } else if (!r && !acceleratedTried) {
     r = CreateAccelerated();
     acceleratedTried = true;
     if (r) why += "; the accelerated renderer is what started, as the software one could not";

@@ -88,31 +88,35 @@ TEST(GlProbe, SoftwareRasterisersAreKnownByTheirRendererName) {
 }
 
 // Whatever the probe could not find out counts as an OpenGL that may draw on the processor: only
-// a named graphics card gets the accelerated renderer. The reason goes into the log's words.
+// a named graphics card gets the accelerated renderer. The reason goes into the log's words. Where
+// the software renderer cannot start, OpenGL is loaded into the game all the same, but not after
+// the probe saw it hang or fail: that is what the probe is there to keep out of the game.
 TEST(GlProbe, OnlyANamedGraphicsCardGetsTheAcceleratedRenderer) {
   const struct {
     GlProbe::Answer answer;
     bool accelerated;
+    bool lastResort;  // OpenGL may be loaded where the software renderer cannot start
   } cases[] = {
-      {{Outcome::Named, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"}, true},
-      {{Outcome::Named, "NVIDIA GeForce GTX 1060/PCIe/SSE2"}, true},
-      {{Outcome::Named, "llvmpipe (LLVM 15.0.6, 256 bits)"}, false},
-      {{Outcome::Named, "softpipe"}, false},
-      {{Outcome::Named, "Mesa swrast"}, false},
-      {{Outcome::Named, "D3D12 (Microsoft Basic Render Driver)"}, false},
-      {{Outcome::Named, "D3D12 (AMD Radeon RX 6600)"}, true},
-      {{Outcome::NotStarted, "Resource temporarily unavailable"}, false},
-      {{Outcome::NotStarted, "no pipe for its answer (Too many open files)"}, false},
-      {{Outcome::TimedOut, "none within 3 seconds"}, false},
-      {{Outcome::Ended, "its helper ended without one"}, false},
-      {{Outcome::Unreadable, "an answer it could not read"}, false},
-      {{Outcome::NoContext, "Couldn't find matching GLX visual"}, false},
-      {{Outcome::NoContext, ""}, false},
+      {{Outcome::Named, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"}, true, true},
+      {{Outcome::Named, "NVIDIA GeForce GTX 1060/PCIe/SSE2"}, true, true},
+      {{Outcome::Named, "llvmpipe (LLVM 15.0.6, 256 bits)"}, false, true},
+      {{Outcome::Named, "softpipe"}, false, true},
+      {{Outcome::Named, "Mesa swrast"}, false, true},
+      {{Outcome::Named, "D3D12 (Microsoft Basic Render Driver)"}, false, true},
+      {{Outcome::Named, "D3D12 (AMD Radeon RX 6600)"}, true, true},
+      {{Outcome::NotStarted, "Resource temporarily unavailable"}, false, true},
+      {{Outcome::NotStarted, "no pipe for its answer (Too many open files)"}, false, true},
+      {{Outcome::TimedOut, "none within 3 seconds"}, false, false},
+      {{Outcome::Ended, "its helper ended without one"}, false, false},
+      {{Outcome::Unreadable, "an answer it could not read"}, false, false},
+      {{Outcome::NoContext, "Couldn't find matching GLX visual"}, false, false},
+      {{Outcome::NoContext, ""}, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer.text);
     const GlProbe::Choice choice = GlProbe::Choose(c.answer);
     EXPECT_EQ(choice.accelerated, c.accelerated);
+    EXPECT_EQ(choice.lastResort, c.lastResort);
     EXPECT_NE(choice.why.find(c.answer.text), std::string::npos) << choice.why;
     if (c.answer.outcome != Outcome::Named) {
       EXPECT_EQ(choice.why.rfind("no OpenGL named, as its probe ", 0), 0u) << choice.why;
