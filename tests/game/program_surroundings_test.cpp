@@ -50,6 +50,17 @@ void ExpectLocksFree(const fs::path& saves, const fs::path& runtime) {
   }
 }
 
+// What the machine lacks for a run of the program built without the sanitizers on a display of
+// the test's own, with the sample world beside the test build's `program`: empty where nothing.
+std::string LackForAPlainRunOnXvfb(const std::string& program) {
+  const char* plain = getenv("DODEZA_PLAIN_PROGRAM");
+  if (!plain || !*plain) return "DODEZA_PLAIN_PROGRAM is not set (ctest sets it)";
+  if (VirtualDisplay::Program().empty()) return "Xvfb is not installed (scripts/install-deps installs it)";
+  if (!fs::is_directory(fs::path(program).parent_path() / "sample"))
+    return "no sample world beside the program (the test build makes it)";
+  return "";
+}
+
 // Whether a child can have a mount namespace of its own (root, and a system that allows it).
 bool MountNamespaceWorks() {
   if (geteuid() != 0) return false;
@@ -268,12 +279,9 @@ TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
 // The program is the build without the sanitizers: the OpenGL driver it loads keeps memory of its
 // own to the end, which the leak check would count.
 TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
-  const char* plain = getenv("DODEZA_PLAIN_PROGRAM");
-  if (!plain || !*plain) GTEST_SKIP() << "DODEZA_PLAIN_PROGRAM is not set (ctest sets it)";
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  const fs::path sample = fs::path(program_).parent_path() / "sample";
-  if (!fs::is_directory(sample)) GTEST_SKIP() << "no sample world beside the program (the test build makes it)";
-  const ReachableCopy copy(plain, sample);
+  const std::string lacking = LackForAPlainRunOnXvfb(program_);
+  if (!lacking.empty()) GTEST_SKIP() << lacking;
+  const ReachableCopy copy(getenv("DODEZA_PLAIN_PROGRAM"), fs::path(program_).parent_path() / "sample");
   ASSERT_FALSE(copy.program.empty()) << "no copy of the program in /tmp";
   VirtualDisplay display;
   display.depth = 30;
@@ -345,12 +353,9 @@ TEST_F(ProgramSurroundings, AStalledSoundOutputDoesNotHoldUpTheEnd) {
 // program is the build without the sanitizers: their own checks need descriptors too
 // (UndefinedBehaviorSanitizer's check of an object's type reads its memory through a pipe).
 TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeTheGameDrawsWithTheSoftwareRenderer) {
-  const char* plain = getenv("DODEZA_PLAIN_PROGRAM");
-  if (!plain || !*plain) GTEST_SKIP() << "DODEZA_PLAIN_PROGRAM is not set (ctest sets it)";
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  const fs::path sample = fs::path(program_).parent_path() / "sample";
-  if (!fs::is_directory(sample)) GTEST_SKIP() << "no sample world beside the program (the test build makes it)";
-  const ReachableCopy copy(plain, sample);
+  const std::string lacking = LackForAPlainRunOnXvfb(program_);
+  if (!lacking.empty()) GTEST_SKIP() << lacking;
+  const ReachableCopy copy(getenv("DODEZA_PLAIN_PROGRAM"), fs::path(program_).parent_path() / "sample");
   ASSERT_FALSE(copy.program.empty()) << "no copy of the program in /tmp";
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
