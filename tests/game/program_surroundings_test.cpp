@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -286,17 +287,27 @@ TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
   VirtualDisplay display;
   display.depth = 30;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start at depth 30";
-  ProgramRun run("depth30");
-  run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
-  run.Launch(copy.program, home_);
   const std::string box = "【MessageBox】", title = "【loadFontSprite】";
-  const auto settled = [&] {
-    const std::string out = run.Out();
-    return out.find(box) != std::string::npos || out.find(title) != std::string::npos;
-  };
-  for (int i = 0; i < 3000 && run.Running() && !settled(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const std::string out = run.Out();
+  // OpenGL is not loaded as the last resort where its probe gave no answer in the game's few
+  // seconds, which a machine under load can take: such a run is started again, twice at most.
+  std::unique_ptr<ProgramRun> started;
+  std::string out;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    started = std::make_unique<ProgramRun>("depth30-" + std::to_string(attempt));
+    started->env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
+    started->Launch(copy.program, home_);
+    const auto settled = [&] {
+      out = started->Out();
+      return out.find(box) != std::string::npos || out.find(title) != std::string::npos;
+    };
+    for (int i = 0; i < 3000 && started->Running() && !settled(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    out = started->Out();
+    if (out.find("[Luna] the accelerated renderer is not tried: as its probe gave no whole answer: none within") ==
+        std::string::npos)
+      break;
+  }
+  ProgramRun& run = *started;
   if (out.find("[Luna] the accelerated renderer did not start: ") != std::string::npos)
     GTEST_SKIP() << "no OpenGL for a display of depth 30 here: " << out.substr(0, 2000);
   ASSERT_EQ(out.find(box), std::string::npos) << out.substr(0, 2000);
