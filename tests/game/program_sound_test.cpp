@@ -149,7 +149,10 @@ TEST_F(ProgramSound, APipeWireServerKilledAndStartedAgainGetsTheGamesStreamBack)
   run.Launch(program_, home_);
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
   if (!WaitFor(run, 15.0, [&] { return server.RunningStreams() > 0; })) {
-    if (Said(run, "LunaSound: no sound device (")) GTEST_SKIP() << "SDL cannot play on PipeWire here: " << run.Out().substr(0, 3000);
+    // SDL built without its PipeWire driver, or without the library it loads, says so at the open:
+    // the machine's lack. Any other failure to open is the game's.
+    if (Said(run, "LunaSound: no sound device (Audio target 'pipewire' not available)"))
+      GTEST_SKIP() << "SDL cannot play on PipeWire here: " << run.Out().substr(0, 3000);
     FAIL() << "no stream of the game's: " << run.Out().substr(0, 3000);
   }
 

@@ -551,7 +551,7 @@ TEST(LunaSoundDeathTest, TheRemovalsLinePromisesNoTryThatWillNotCome) {
 TEST_F(SoundTest, TriesAfterALossAreSpacedAndGrowFartherApart) {
   LunaLog::ClearCaptured();
   LunaLog::StartCapture();
-  if (!LunaSound::OpenDevice()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
   const std::string removed = std::string(kRemoved) + " and tries the default output again in ";
   for (const int wait : {3, 6}) {
     SCOPED_TRACE(std::to_string(wait) + " seconds");
