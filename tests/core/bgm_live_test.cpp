@@ -50,7 +50,7 @@ TEST_F(BgmLiveTest, TracksComeFromTheTwoRegisteredRootsOnly) {
   h.WriteDataFile("datae.bin", BuildPack({{"BGM/boss05.ogg", ShortOgg()}}));
   h.WriteDataFile("BGM/w8.ogg", ShortOgg());
   ASSERT_TRUE(h.Start());
-  if (!LunaSound::DeviceOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  ASSERT_TRUE(LunaSound::DeviceOpen()) << "the dummy output did not open";
 
   struct Case {
     int number;
@@ -76,7 +76,7 @@ TEST_F(BgmLiveTest, SwitchingTracksEveryFrameNeitherLeaksNorHangs) {
   h.WriteDataFile("data/BGM/shop.ogg", cut);  // 23: damaged
   h.WriteDataFile("data.bin", testsupport::BuildPack({{"BGM/hs_st1.ogg", ShortOgg()}}));  // 43: loop in seconds
   ASSERT_TRUE(h.Start());
-  if (!LunaSound::DeviceOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
+  ASSERT_TRUE(LunaSound::DeviceOpen()) << "the dummy output did not open";
 
   const int numbers[] = {2, 9, 20, 21, 0, 23, 43, 12, 60, 21};
   for (int frame = 0; frame < 300; ++frame) {
