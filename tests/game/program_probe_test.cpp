@@ -70,7 +70,9 @@ TEST_F(ProgramProbe, AProbeThatHangsEndsWithAGameKilledBySigkill) {
       if (probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
-  if (probe < 0 && run->Out().find("[Luna] renderer: ") != std::string::npos)
+  // Only the probe's wait running out is the machine's load; a probe that ended or could not start
+  // is a fault, and fails below.
+  if (probe < 0 && run->Out().find("its probe gave no whole answer: none within") != std::string::npos)
     GTEST_SKIP() << "the machine is too busy for the probe to reach its display in time";
   ASSERT_GT(probe, 0) << "no probe came to the display: " << run->Out().substr(0, 3000) << run->Err();
   ASSERT_EQ(kill(run->pid, SIGKILL), 0);
