@@ -308,7 +308,11 @@ TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
       break;
   }
   ProgramRun& run = *started;
-  if (out.find("[Luna] the accelerated renderer did not start: ") != std::string::npos)
+  // No OpenGL for such a display here: SDL's renderer could not make one, or the probe could make
+  // no context (and OpenGL is then rightly not tried). A probe that ended or answered what is no
+  // answer is a fault, and fails below.
+  if (out.find("[Luna] the accelerated renderer did not start: ") != std::string::npos ||
+      out.find("[Luna] the accelerated renderer is not tried: as its probe made no context") != std::string::npos)
     GTEST_SKIP() << "no OpenGL for a display of depth 30 here: " << out.substr(0, 2000);
   ASSERT_EQ(out.find(box), std::string::npos) << out.substr(0, 2000);
   ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();

@@ -143,11 +143,13 @@ bool PipeWireServer::Start(std::string& why) {
   std::ofstream(folder / "home" / ".config" / "wireplumber" / "wireplumber.conf") << kManagerConf;
   std::ofstream(folder / "home" / ".config" / "wireplumber" / "main.lua.d" / "89-test.lua") << kManagerParts;
   daemon = Spawn(folder, "/usr/bin/pipewire", folder / "pipewire.log", true);
-  for (int i = 0; i < 100 && Alive(daemon) && !fs::exists(folder / "run" / "pipewire-0"); ++i)
+  // Generous waits, each ended by what it waits for: a machine under full load starts the two
+  // slowly, and a server that did not come up in time would skip the test or fail a restart.
+  for (int i = 0; i < 600 && Alive(daemon) && !fs::exists(folder / "run" / "pipewire-0"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (Alive(daemon)) manager = Spawn(folder, "/usr/bin/wireplumber", folder / "wireplumber.log", false);
   // Ready once the session manager has made the sink the default one.
-  for (int i = 0; i < 100 && Alive(daemon) && Alive(manager); ++i) {
+  for (int i = 0; i < 300 && Alive(daemon) && Alive(manager); ++i) {
     if (Dump(folder).find("\"default.audio.sink\"") != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
