@@ -48,10 +48,11 @@ TEST_F(ProgramProbe, AProbeThatHangsEndsWithAGameKilledBySigkill) {
   const fs::path start = home_ / "start";
   fs::create_directories(start);
   // A busy machine may start the probe too late to reach the display within its wait (the game
-  // then picks its renderer without it): a few runs.
+  // then picks its renderer without it): ten runs at most, which a machine under full load needs
+  // seldom more than one of.
   std::unique_ptr<ProgramRun> run;
   pid_t probe = -1;
-  for (int attempt = 0; attempt < 3 && probe < 0; ++attempt) {
+  for (int attempt = 0; attempt < 10 && probe < 0; ++attempt) {
     run = std::make_unique<ProgramRun>("killed" + std::to_string(attempt));
     run->env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
     run->inChild = [start] {
@@ -70,10 +71,6 @@ TEST_F(ProgramProbe, AProbeThatHangsEndsWithAGameKilledBySigkill) {
       if (probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
-  // Only the probe's wait running out is the machine's load; a probe that ended or could not start
-  // is a fault, and fails below.
-  if (probe < 0 && run->Out().find("its probe gave no whole answer: none within") != std::string::npos)
-    GTEST_SKIP() << "the machine is too busy for the probe to reach its display in time";
   ASSERT_GT(probe, 0) << "no probe came to the display: " << run->Out().substr(0, 3000) << run->Err();
   ASSERT_EQ(kill(run->pid, SIGKILL), 0);
   ASSERT_TRUE(run->Wait(30.0));

@@ -1,6 +1,7 @@
 // The real program and its sound output: one that never answers as it is opened, one that goes
 // away during play and comes back (on PulseAudio, and on PipeWire through SDL's own driver, which
 // says nothing of it), and one that comes only after the game has started.
+#include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -115,9 +116,10 @@ TEST_F(ProgramSound, AnOutputThatNeverAnswersHoldsUpNeitherTheStartNorTheEnd) {
 // A sound server killed during play and started again: the game says it lost its output, plays
 // on, and its stream is on the new server within seconds. Then a quit signal ends it as usual.
 TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   SoundServer server(sockets_ / "native", sockets_ / "server");
   std::string why;
-  if (!server.Start(why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(server.Start(why)) << why;
   ProgramRun run("restarted");
   LaunchOnPulse(run, server.Address());
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
@@ -139,22 +141,22 @@ TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
 // which reports neither a removal nor a stopped device: the game finds its mixer no longer called,
 // says so, and its stream runs on the new server within seconds; a quit signal ends it as usual.
 TEST_F(ProgramSound, APipeWireServerKilledAndStartedAgainGetsTheGamesStreamBack) {
+  if (const std::string missing = PipeWireServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  bool sdlPlaysOnPipeWire = false;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    sdlPlaysOnPipeWire |= std::string(SDL_GetAudioDriver(i)) == "pipewire";
+  if (!sdlPlaysOnPipeWire) GTEST_SKIP() << "this SDL was built without its PipeWire driver";
   PipeWireServer server(sockets_ / "pipewire");
   std::string why;
-  if (!server.Start(why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(server.Start(why)) << why;
   ProgramRun run("pipewire");
   run.runtimeDir = server.RuntimeDir();
   run.env = {{"SDL_AUDIODRIVER", "pipewire"}};
   run.unset = {"PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR"};
   run.Launch(program_, home_);
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
-  if (!WaitFor(run, 15.0, [&] { return server.RunningStreams() > 0; })) {
-    // SDL built without its PipeWire driver, or without the library it loads, says so at the open:
-    // the machine's lack. Any other failure to open is the game's.
-    if (Said(run, "LunaSound: no sound device (Audio target 'pipewire' not available)"))
-      GTEST_SKIP() << "SDL cannot play on PipeWire here: " << run.Out().substr(0, 3000);
-    FAIL() << "no stream of the game's: " << run.Out().substr(0, 3000);
-  }
+  ASSERT_TRUE(WaitFor(run, 30.0, [&] { return server.RunningStreams() > 0; }))
+      << "no stream of the game's: " << run.Out().substr(0, 3000);
 
   for (int restart = 1; restart <= 2; ++restart) {
     SCOPED_TRACE("restart " + std::to_string(restart));
@@ -176,10 +178,8 @@ TEST_F(ProgramSound, APipeWireServerKilledAndStartedAgainGetsTheGamesStreamBack)
 // A server that comes only after the game has started (a desktop still logging in): the game
 // starts silent, saying so, and its stream is on the server within seconds of its start.
 TEST_F(ProgramSound, AServerStartedAfterTheGameGetsItsStream) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   SoundServer server(sockets_ / "native", sockets_ / "server");
-  if (SoundServer::Program().empty())
-    GTEST_SKIP() << "pulseaudio and pactl are not installed (scripts/test installs them, but not beside "
-                    "pipewire-pulse, a desktop's own sound server)";
   ProgramRun run("late");
   LaunchOnPulse(run, server.Address());
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
@@ -187,7 +187,7 @@ TEST_F(ProgramSound, AServerStartedAfterTheGameGetsItsStream) {
   EXPECT_TRUE(Said(run, "LunaSound: no sound device (")) << run.Out().substr(0, 3000);
 
   std::string why;
-  if (!server.Start(why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(server.Start(why)) << why;
   EXPECT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
   EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Said(run, "LunaSound: sound is back (the default output opened)\n"); }))
       << run.Out().substr(0, 3000);

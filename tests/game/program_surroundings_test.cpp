@@ -287,12 +287,18 @@ TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
   VirtualDisplay display;
   display.depth = 30;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start at depth 30";
+  // Whether this machine has an OpenGL for such a display at all, asked of SDL alone: where it
+  // has none, neither renderer can draw there. Where it has one, the game must reach its title.
+  std::string why;
+  const VirtualDisplay::OpenGl openGl = display.TryOpenGl(why);
+  ASSERT_NE(openGl, VirtualDisplay::OpenGl::kNoAnswer) << why;
+  if (openGl == VirtualDisplay::OpenGl::kLacking) GTEST_SKIP() << "no OpenGL ES 2 for a display of depth 30 here: " << why;
   const std::string box = "【MessageBox】", title = "【loadFontSprite】";
   // OpenGL is not loaded as the last resort where its probe gave no answer in the game's few
-  // seconds, which a machine under load can take: such a run is started again, twice at most.
+  // seconds, which a machine under load can take: such a run is started again, nine times at most.
   std::unique_ptr<ProgramRun> started;
   std::string out;
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
     started = std::make_unique<ProgramRun>("depth30-" + std::to_string(attempt));
     started->env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
     started->Launch(copy.program, home_);
@@ -308,12 +314,6 @@ TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
       break;
   }
   ProgramRun& run = *started;
-  // No OpenGL for such a display here: SDL's renderer could not make one, or the probe could make
-  // no context (and OpenGL is then rightly not tried). A probe that ended or answered what is no
-  // answer is a fault, and fails below.
-  if (out.find("[Luna] the accelerated renderer did not start: ") != std::string::npos ||
-      out.find("[Luna] the accelerated renderer is not tried: as its probe made no context") != std::string::npos)
-    GTEST_SKIP() << "no OpenGL for a display of depth 30 here: " << out.substr(0, 2000);
   ASSERT_EQ(out.find(box), std::string::npos) << out.substr(0, 2000);
   ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();
   EXPECT_NE(out.find("[Luna] the software renderer did not start: "), std::string::npos) << out.substr(0, 2000);

@@ -184,9 +184,6 @@ class ServerOutput {
   ScopedEnv env_;
 };
 
-const char* const kNoPulse =
-    "pulseaudio and pactl are not installed (scripts/test installs them, but not beside pipewire-pulse, a "
-    "desktop's own sound server)";
 const char* const kRemoved = "LunaSound: the sound device was removed (its output went away); the game runs silent";
 const char* const kBack = "LunaSound: sound is back (the default output opened)\n";
 
@@ -465,48 +462,54 @@ TEST_F(SoundTest, AVoiceIsNotHeardLateWhenTheOutputComesBack) {
 // SDL says so once, while the game has no device to match it to. The game keeps no dead device,
 // does not say its sound is back, and tries again: with the server back, its stream is there.
 TEST_F(SoundTest, AnOutputGoneBeforeTheGameTookItsOpenIsTriedAgain) {
-  if (SoundServer::Program().empty()) GTEST_SKIP() << kNoPulse;
-  ServerOutput output;
-  SoundServer& server = *output.server;
-  ASSERT_FALSE(LunaSound::OpenDevice()) << "no server yet";
-  const auto failed = std::chrono::steady_clock::now();
-  std::string why;
-  if (!server.Start(why)) GTEST_SKIP() << why;
-  // The retry is due 3 seconds after the failed open: one step starts it on its own thread, and no
-  // step takes it until the server is gone and SDL has said so.
-  std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
-  LunaSound::Update();
-  ASSERT_TRUE(Until(10.0, Idle, [&] { return server.Streams() > 0; })) << "the retry did not open\n" << Log();
-  server.Kill();
-  bool said = false;
-  const auto events = [&] {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type != SDL_AUDIODEVICEREMOVED || e.adevice.iscapture) continue;
-      said = true;
-      LunaSound::DeviceRemoved(e.adevice.which);
-    }
-  };
-  if (!Until(10.0, events, [&] { return said; }))
-    GTEST_SKIP() << "the server went away before the retry's open had finished, which then failed: the case "
-                    "was not reached";
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  // The server must go after SDL's open has ended and before the game takes it. Where it went
+  // sooner (SDL still waiting on it, as a loaded machine can leave it), that open failed instead,
+  // SDL says nothing, and the whole case is played again: five times at most.
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    ServerOutput output;
+    SoundServer& server = *output.server;
+    ASSERT_FALSE(LunaSound::OpenDevice()) << "no server yet";
+    const auto failed = std::chrono::steady_clock::now();
+    std::string why;
+    ASSERT_TRUE(server.Start(why)) << why;
+    // The retry is due 3 seconds after the failed open: one step starts it on its own thread, and
+    // no step takes it until the server is gone and SDL has said so.
+    std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
+    LunaSound::Update();
+    ASSERT_TRUE(Until(10.0, Idle, [&] { return server.Streams() > 0; })) << "the retry did not open\n" << Log();
+    server.Kill();
+    bool said = false;
+    const auto events = [&] {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type != SDL_AUDIODEVICEREMOVED || e.adevice.iscapture) continue;
+        said = true;
+        LunaSound::DeviceRemoved(e.adevice.which);
+      }
+    };
+    if (!Until(10.0, events, [&] { return said; })) continue;
 
-  ASSERT_TRUE(Until(10.0, Frame, [] { return Logged(kBack) || Logged(kRemoved); })) << Log();
-  EXPECT_FALSE(Logged(kBack)) << Log();
-  EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
-  ASSERT_TRUE(server.Start(why)) << why;
-  EXPECT_TRUE(Until(15.0, Frame, [&] { return LunaSound::DeviceOpen() && server.Streams() > 0; })) << Log();
-  EXPECT_TRUE(Logged(kBack)) << Log();
+    ASSERT_TRUE(Until(10.0, Frame, [] { return Logged(kBack) || Logged(kRemoved); })) << Log();
+    EXPECT_FALSE(Logged(kBack)) << Log();
+    EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
+    ASSERT_TRUE(server.Start(why)) << why;
+    EXPECT_TRUE(Until(15.0, Frame, [&] { return LunaSound::DeviceOpen() && server.Streams() > 0; })) << Log();
+    EXPECT_TRUE(Logged(kBack)) << Log();
+    return;
+  }
+  FAIL() << "in five attempts the server never went between the end of SDL's open and the game's taking it";
 }
 
 // An output lost while the game has its device, where SDL's word of it does not reach the game:
 // the game finds it out all the same, says so, and gets its sound back with the server.
 TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
-  if (SoundServer::Program().empty()) GTEST_SKIP() << kNoPulse;
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   ServerOutput output;
   SoundServer& server = *output.server;
   std::string why;
-  if (!server.Start(why)) GTEST_SKIP() << why;
+  ASSERT_TRUE(server.Start(why)) << why;
   ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
   server.Kill();
   EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); }))

@@ -45,13 +45,16 @@ std::string SoundServer::Program() {
   return "";
 }
 
+std::string SoundServer::Missing() {
+  return Program().empty() ? "pulseaudio and pactl are not installed (scripts/test installs them, but not beside "
+                             "pipewire-pulse, a desktop's own sound server)"
+                           : "";
+}
+
 bool SoundServer::Start(std::string& why) {
   const std::string program = Program();
-  if (program.empty()) {
-    why = "pulseaudio and pactl are not installed (scripts/test installs them, but not beside pipewire-pulse, a "
-          "desktop's own sound server)";
-    return false;
-  }
+  why = Missing();
+  if (!why.empty()) return false;
   std::error_code ignored;
   fs::create_directories(folder / "run", ignored);
   fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace, ignored);
@@ -81,7 +84,8 @@ bool SoundServer::Start(std::string& why) {
     why = std::string("no process for the server: ") + strerror(errno);
     return false;
   }
-  for (int i = 0; i < 200; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < end) {
     std::string info;
     if (Run(*this, "pactl info", info)) return true;
     int status = 0;

@@ -19,7 +19,11 @@ struct SoundServer {
   SoundServer& operator=(const SoundServer&) = delete;
 
   static std::string Program();  // empty where pulseaudio is not installed
-  // True once it takes clients (pactl answers); false, with `why`, where it did not come up.
+  // Empty where pulseaudio and pactl are installed; else what is missing. A test skips for that
+  // alone: a server installed that does not come up is a failure.
+  static std::string Missing();
+  // True once it takes clients (pactl answers); false, with `why`, where it did not come up
+  // within a minute (a machine under full load starts it in seconds).
   bool Start(std::string& why);
   void Kill();  // SIGKILL, as a crash ends it; its socket removed
   // The streams of clients playing into it now (pactl's sink inputs); -1 where pactl failed.

@@ -1,9 +1,13 @@
 #include "support/VirtualDisplay.h"
 
+#include <SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 std::string VirtualDisplay::Program() {
   for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
@@ -47,4 +51,57 @@ void VirtualDisplay::Stop() {
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   pid = -1;
+}
+
+VirtualDisplay::OpenGl VirtualDisplay::TryOpenGl(std::string& why) const {
+  int fds[2];
+  if (name.empty() || pipe(fds) != 0) {
+    why = "no display, or no pipe";
+    return OpenGl::kNoAnswer;
+  }
+  fflush(nullptr);  // nothing of the test's output left in a buffer for the child to write again
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    // SDL reads these before its hints: the tests' own (the dummy driver) would win over a hint.
+    setenv("DISPLAY", name.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_RENDER_DRIVER", "opengles2", 1);
+    std::string said = "+";
+    SDL_Window* window = nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
+        !(window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)) ||
+        !SDL_CreateRenderer(window, -1, 0))
+      said = std::string("-") + SDL_GetError();
+    ssize_t ignored = write(fds[1], said.data(), said.size());
+    (void)ignored;
+    _exit(0);  // what the driver keeps goes with the process, unchecked
+  }
+  close(fds[1]);
+  std::string said;
+  pollfd answer{fds[0], POLLIN, 0};
+  bool waited = false;  // a minute went by without a word
+  for (ssize_t n = 1; child > 0 && n > 0 && !waited;) {
+    waited = poll(&answer, 1, 60000) == 0;
+    if (waited) break;
+    char buffer[512];
+    n = read(fds[0], buffer, sizeof buffer);
+    if (n > 0) said.append(buffer, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  if (child > 0) {
+    if (said.empty()) kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  if (said.empty()) {
+    why = child < 0             ? std::string("no child process")
+          : waited              ? std::string("no answer within a minute")
+          : WIFSIGNALED(status) ? "the child ended by signal " + std::to_string(WTERMSIG(status))
+                                : "the child ended with status " + std::to_string(WEXITSTATUS(status));
+    why += ": SDL did not say whether OpenGL ES 2 draws here";
+    return OpenGl::kNoAnswer;
+  }
+  why = said.substr(1);
+  return said[0] == '+' ? OpenGl::kDraws : OpenGl::kLacking;
 }

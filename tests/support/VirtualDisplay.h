@@ -5,6 +5,9 @@
 #include <string>
 
 struct VirtualDisplay {
+  // Whether SDL's OpenGL ES 2 renderer can draw in a window on this display, tried with SDL alone
+  // (nothing of the game's) in a child process, so that the driver it loads stays out of the test.
+  enum class OpenGl { kDraws, kLacking, kNoAnswer };
   pid_t pid = -1;
   std::string name;  // ":N"
   int depth = 24;    // the screen's bits a pixel, as Start makes it
@@ -12,5 +15,8 @@ struct VirtualDisplay {
   static std::string Program();  // empty where Xvfb is not installed
   bool Start();                  // true once the server takes connections
   void Stop();
+  // `why`: SDL's reason where it is lacking, or what became of the child where it gave no answer
+  // within a minute.
+  OpenGl TryOpenGl(std::string& why) const;
   ~VirtualDisplay() { Stop(); }
 };
