@@ -198,6 +198,7 @@ bool g_audioUp = false;
 int g_misses = 0;  // tries in a row that gave the game no lasting device
 std::chrono::steady_clock::time_point g_nextTry;
 std::chrono::steady_clock::time_point g_heldSince;  // when the game took the device it holds
+std::chrono::steady_clock::time_point g_lastUpdate;  // the game's last step of the sound
 
 // The wait before the next try after `misses` tries in a row that gave no lasting device.
 std::chrono::seconds RetryWait(int misses) {
@@ -391,8 +392,10 @@ bool OpenDevice() {
 }
 
 void Update() {
-  if (!g_wanted || g_leftOpen) return;
   const auto now = std::chrono::steady_clock::now();
+  const auto sinceUpdate = now - g_lastUpdate;
+  g_lastUpdate = now;
+  if (!g_wanted || g_leftOpen) return;
   if (g_task) {
     if (TaskDone()) {
       TakeTask();
@@ -408,6 +411,9 @@ void Update() {
     if (SDL_GetAudioDeviceStatus(g_device) == SDL_AUDIO_STOPPED) {
       DeviceRemoved(g_device);
     } else {
+      // A game stopped as a whole (the machine suspended, the process stopped or held in a
+      // debugger) stopped its mixer as well: the mixer gets its whole wait from now on.
+      if (sinceUpdate >= kMixerSilent) g_lastMix.store(now.time_since_epoch().count(), std::memory_order_relaxed);
       const std::chrono::steady_clock::time_point mixed{std::chrono::steady_clock::duration{g_lastMix.load()}};
       if (now - mixed >= kMixerSilent)
         Lose("the sound device has asked for no samples for 2 seconds (its output stopped without a word)");

@@ -549,6 +549,40 @@ TEST(LunaSoundDeathTest, TheRemovalsLinePromisesNoTryThatWillNotCome) {
   }
 }
 
+// A mixer not called for 2 seconds while the game steps on: its output stopped without a word
+// from SDL (as SDL's PipeWire driver leaves it), and the game closes the device and gets its sound
+// back. Not where the game itself was stopped as long as its mixer (the machine suspended, the
+// process held in a debugger): the mixer then gets its whole wait again. Holding the device's lock
+// keeps its mixer from being called.
+TEST_F(SoundTest, AMixerSilentWhileTheGameStepsIsALossButNotOneStoppedWithTheGame) {
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
+  const std::string silent = "LunaSound: the sound device has asked for no samples for 2 seconds";
+  SDL_AudioDeviceID device = TheGamesDevice();
+  ASSERT_NE(device, 0u);
+  LunaSound::Update();
+  SDL_LockAudioDevice(device);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the game stopped, its mixer too
+  Until(1.0, LunaSound::Update, [] { return false; });            // then a second of steps
+  const bool kept = LunaSound::DeviceOpen();
+  SDL_UnlockAudioDevice(device);
+  EXPECT_TRUE(kept) << Log();
+  EXPECT_FALSE(Logged(silent)) << Log();
+
+  device = TheGamesDevice();
+  ASSERT_NE(device, 0u);
+  SDL_LockAudioDevice(device);
+  const bool lost = Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
+  SDL_UnlockAudioDevice(device);  // the close waits for the mixer's thread, which waits for this
+  ASSERT_TRUE(lost) << Log();
+  EXPECT_TRUE(Logged(silent + " (its output stopped without a word); the game runs silent and tries the default "
+                              "output again in 3 seconds\n"))
+      << Log();
+  EXPECT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+  LunaLog::StopCapture();
+}
+
 // An output that opens and is lost at once is not opened again every few frames: the next try
 // comes 3 seconds after the loss, and after a second loss in a row, 6; the log says when.
 TEST_F(SoundTest, TriesAfterALossAreSpacedAndGrowFartherApart) {
