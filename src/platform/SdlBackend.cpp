@@ -324,14 +324,17 @@ struct Direct {
   bool enabled = true;
 } g_direct;
 
-// The surface the software renderer draws on (a test's, or the window's), if it is one of 32-bit
-// pixels with the colour in the low three bytes; else null.
+// The surface the software renderer draws on (a test's, or the window's), whatever its format;
+// null where there is none.
+SDL_Surface* AnyRendererSurface() {
+  if (g_direct.given) return g_direct.given;
+  SDL_Window* window = SDL_RenderGetWindow(g_renderer);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+// That surface, if it is one of 32-bit pixels with the colour in the low three bytes; else null.
 SDL_Surface* RendererSurface() {
-  SDL_Surface* t = g_direct.given;
-  if (!t) {
-    SDL_Window* window = SDL_RenderGetWindow(g_renderer);
-    t = window ? SDL_GetWindowSurface(window) : nullptr;
-  }
+  SDL_Surface* t = AnyRendererSurface();
   if (!t || (t->format->format != SDL_PIXELFORMAT_ARGB8888 && t->format->format != SDL_PIXELFORMAT_RGB888)) return nullptr;
   return t;
 }
@@ -682,13 +685,6 @@ void DropOwnFrame() {
   if (g_own.surface) SDL_FreeSurface(g_own.surface);
   if (g_own.scaled) SDL_FreeSurface(g_own.scaled);
   g_own = OwnFrame{};
-}
-
-// The surface the software renderer draws on, whatever its format; null where there is none.
-SDL_Surface* AnyRendererSurface() {
-  if (g_direct.given) return g_direct.given;
-  SDL_Window* window = SDL_RenderGetWindow(g_renderer);
-  return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 // The picture shown on a surface of another format: scaled within its own format, then converted
