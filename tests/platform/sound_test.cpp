@@ -739,7 +739,7 @@ TEST_F(SoundTest, TheNextTryWaitsByHowLongTheDeviceMixedAndAMixerNotYetCalledHas
 // The log promises no try that will not come: an output added is heard of only where SDL's audio
 // subsystem is up (a driver that started, whose output could not be opened), and a try that fails
 // as the game ends is not followed by another.
-TEST_F(SoundTest, TheFailedTrysLinePromisesOnlyTriesThatCome) {
+TEST_F(SoundTest, TheLineOfAFailedTryPromisesOnlyTriesThatCome) {
   const std::string failed = "LunaSound: no sound device (";
   const std::string again = "the game runs silent and tries the default output again in 3 seconds, each further "
                             "failure doubling the wait up to 60 seconds";
