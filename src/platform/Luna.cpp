@@ -464,6 +464,8 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
   }
   if (!r && !softwareTried) {
     const bool first = failures.empty();
+    // By its flag, which only SDL's software renderer has (where SDL_RENDER_DRIVER names one of
+    // SDL's renderers, SDL tries that one again before it: the user's own, which did not start).
     r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
     softwareTried = true;
     if (!r) failed("the software renderer");
