@@ -129,7 +129,25 @@ std::string PipeWireServer::Missing() {
     if (!Executable(path))
       return std::string(path) + " is not installed (scripts/test installs it, but not where PulseAudio is installed"
                                  " already: PipeWire would start beside it at the next login)";
-  return "";
+  return UnsupportedManager("/usr/bin/wireplumber");
+}
+
+std::string PipeWireServer::UnsupportedManager(const std::string& program) {
+  // "Linked with libwireplumber 0.4.13": the library it runs with, which reads the configuration.
+  FILE* pipe = popen(("'" + program + "' --version </dev/null 2>/dev/null").c_str(), "r");
+  if (!pipe) return "";
+  std::string said;
+  char buffer[1024];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) said.append(buffer, n);
+  pclose(pipe);
+  const std::string linked = "Linked with libwireplumber ";
+  const size_t at = said.find(linked);
+  if (at == std::string::npos) return "";
+  const std::string version = said.substr(at + linked.size(), said.find('\n', at) - at - linked.size());
+  if (version.rfind("0.4.", 0) == 0) return "";
+  return "WirePlumber " + version + " is installed, and the test's PipeWire server is set up for WirePlumber 0.4 only"
+         " (its configuration in Lua, which later versions no longer read)";
 }
 
 bool PipeWireServer::Start(std::string& why) {
