@@ -47,9 +47,11 @@ TEST_F(ProgramProbe, AProbeThatHangsEndsWithAGameKilledBySigkill) {
   ASSERT_FALSE(display.name.empty()) << "no socket for the display";
   const fs::path start = home_ / "start";
   fs::create_directories(start);
-  // A busy machine may start the probe too late to reach the display within its wait (the game
-  // then picks its renderer without it): ten runs at most, which a machine under full load needs
-  // seldom more than one of.
+  // A busy machine may start the probe too late to reach the display within the game's wait: the
+  // game then says in its log that the wait ran out, and goes on without it. Only such a run is
+  // started again, ten runs at most, which a machine under full load needs seldom more than one
+  // of; a run that ended, or went on without a probe for another reason, is the fault itself.
+  const std::string waitRanOut = "as its probe gave no whole answer: none within ";
   std::unique_ptr<ProgramRun> run;
   pid_t probe = -1;
   for (int attempt = 0; attempt < 10 && probe < 0; ++attempt) {
@@ -70,8 +72,15 @@ TEST_F(ProgramProbe, AProbeThatHangsEndsWithAGameKilledBySigkill) {
       if (probe < 0 && run->Out().find("[Luna] renderer: ") != std::string::npos) break;
       if (probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    if (probe > 0) break;
+    const bool running = run->Running();
+    ASSERT_TRUE(running && run->Out().find(waitRanOut) != std::string::npos)
+        << "no probe came to the display, and the game "
+        << (running ? std::string("is running") : "ended with status " + std::to_string(run->ExitCode()))
+        << " without saying its wait for the probe ran out: " << run->Out().substr(0, 3000) << run->Err();
   }
-  ASSERT_GT(probe, 0) << "no probe came to the display: " << run->Out().substr(0, 3000) << run->Err();
+  ASSERT_GT(probe, 0) << "no probe came to the display in ten runs, each one's wait running out: "
+                      << run->Out().substr(0, 3000) << run->Err();
   ASSERT_EQ(kill(run->pid, SIGKILL), 0);
   ASSERT_TRUE(run->Wait(30.0));
   pid_t parent = -1;

@@ -81,14 +81,18 @@ int RunCommand(const std::vector<std::string>& argv, const fs::path& err) {
 
 // A FUSE mount of `from` at `at` by bindfs with `options` (by default one that passes record locks
 // on to the folder it shows, as a network file system passes them to its server); unmounted when
-// the object goes. `refused` says why there is none (no bindfs, no FUSE here).
+// the object goes. `refused` says why there is none (no bindfs, no FUSE here). Only the test's own
+// user reads it, unless `othersRead`: bindfs would otherwise ask for allow_other, which a user who
+// is not root gets only where /etc/fuse.conf says user_allow_other (a stock system does not), and
+// which root always gets.
 struct BindfsMount {
   BindfsMount(const fs::path& from, const fs::path& at,
-              const std::vector<std::string>& options = {"--enable-lock-forwarding"})
+              const std::vector<std::string>& options = {"--enable-lock-forwarding"}, bool othersRead = false)
       : at(at) {
     fs::create_directories(at);
     const fs::path err = at.string() + ".err";
     std::vector<std::string> command{"bindfs", "--multithreaded"};
+    if (!othersRead) command.push_back("--no-allow-other");
     command.insert(command.end(), options.begin(), options.end());
     command.insert(command.end(), {from.string(), at.string()});
     const int status = RunCommand(command, err);
@@ -442,7 +446,8 @@ TEST_F(ProgramSaveFolder, ALockFileWhoseFileSystemKeepsItsModeStopsTheStartAndSa
     std::ofstream(lock).close();
     ASSERT_EQ(chmod(lock.c_str(), mode), 0);
     ASSERT_TRUE(as.Give({real, real / "zerudivu", Saves(real), lock}));
-    const BindfsMount kept(real, home_ / ("kept" + digits), {"--chmod-ignore"});
+    // Read by the program's user, which is another where the test runs as root.
+    const BindfsMount kept(real, home_ / ("kept" + digits), {"--chmod-ignore"}, as.root);
     if (!kept.mounted) GTEST_SKIP() << "no FUSE mount here: " << kept.refused;
     ProgramRun run("kept" + digits);
     run.dataHome = kept.at;

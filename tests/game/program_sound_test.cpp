@@ -17,6 +17,7 @@
 #include "support/PipeWireServer.h"
 #include "support/ProgramRunner.h"
 #include "support/SoundServer.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace program_sound_test {
@@ -135,6 +136,36 @@ TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
 
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
   EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
+}
+
+// The test's PipeWire server is set up for WirePlumber 0.4 (in Lua): any other version, which reads
+// another configuration and ends at once, is what the machine lacks, said with its number before
+// the test, rather than a server that "did not come up". One that tells no version is tried.
+TEST(PipeWireServerManager, OnlyWirePlumber04IsTakenAndAnyOtherSaidWithItsVersion) {
+  const TempDir folder;
+  const struct {
+    const char* name;
+    const char* says;  // to `wireplumber --version`
+    const char* refused;  // the start of the reason, or empty where it is taken
+  } cases[] = {
+      {"0.4", "wireplumber\nCompiled with libwireplumber 0.4.13\nLinked with libwireplumber 0.4.13\n", ""},
+      {"0.5", "wireplumber\nCompiled with libwireplumber 0.5.8\nLinked with libwireplumber 0.5.8\n",
+       "WirePlumber 0.5.8 is installed, and the test's PipeWire server is set up for WirePlumber 0.4 only"},
+      {"built with 0.4, running with 0.5",
+       "wireplumber\nCompiled with libwireplumber 0.4.13\nLinked with libwireplumber 0.5.0\n",
+       "WirePlumber 0.5.0 is installed"},
+      {"no version told", "wireplumber: unknown option --version\n", ""},
+  };
+  const std::string program = folder / "wireplumber";
+  std::ofstream(program) << "#!/bin/sh\ncat '" << (folder / "says") << "'\n";
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "says") << c.says;
+    const std::string why = PipeWireServer::UnsupportedManager(program);
+    if (*c.refused) EXPECT_EQ(why.rfind(c.refused, 0), 0u) << why;
+    else EXPECT_EQ(why, "");
+  }
 }
 
 // A PipeWire server killed during play and started again, the game on SDL's own PipeWire driver,

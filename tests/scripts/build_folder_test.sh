@@ -308,7 +308,7 @@ else
     expect_refused "read-only-$script" "scripts/$script in a build folder without write permission" \
       "scripts/$script: build/ cannot be written into, though it is yours"
   done
-  echo "(a build folder of another user's: tested when run as root)"
+  echo "(a build folder of another user's: only root can make one; not tested)"
 fi
 
 # --- Started through sudo by a user (SUDO_USER set, running as root): scripts/run refuses, saying

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The layer check (scripts/check-layers) on includes and on the test programs' sources: every .cpp
 # a test program gathers keeps its code in one namespace named after it, inside an unnamed one, with
-# only includes, other preprocessor lines and comments before it, what must stay outside after the
-# marker comment that says why, and a diagnostic pragma only between a push and its pop. Then which
-# files the clang check (.ci/clang-syntax) reads with the framework's precompiled header. The real
-# scripts run in trees of their own.
+# only includes, other preprocessor lines and comments before it, and what must stay outside after
+# the marker comment that says why. Then that a test program's unit keeps each file's pragmas to
+# the file (cmake/TestUnits.cmake), and which files the clang check (.ci/clang-syntax) reads with
+# the framework's precompiled header. The real scripts run in trees of their own.
 set -euo pipefail
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -85,7 +85,7 @@ check after-close names tests/core/after_test.cpp "$includes$(wrapped after_test
 int Helper() { return 1; }
 "
 # The namespace closed and opened again, with a helper and a variable between the two.
-check reopened 10 tests/core/zz_between_test.cpp "$includes$(wrapped zz_between_test 'TEST(Between, Works) {}')
+check reopened 17 tests/core/zz_between_test.cpp "$includes$(wrapped zz_between_test 'TEST(Between, Works) {}')
 
 static int Helper() { return 1; }
 int counter = Helper();
@@ -93,12 +93,60 @@ int counter = Helper();
 $(wrapped zz_between_test 'TEST(Between, Again) {}')
 "
 # The same closed on one line, with one more brace.
-check reopened-one-line 8 tests/core/reopen_test.cpp "$includes"'namespace {
+check reopened-one-line 11 tests/core/reopen_test.cpp "$includes"'namespace {
 namespace reopen_test {
 struct Box { int w; };
 } }  // namespace reopen_test, namespace
 int counter = 0;
 '"$(wrapped reopen_test '')"
+# The same where no brace shows it: closed by digraphs, opened again by them.
+check reopened-digraphs 11 tests/core/digraph_test.cpp "$includes"'namespace {
+namespace digraph_test {
+struct Box { int w; };
+%> %>
+int counter = 0;
+namespace <%
+namespace digraph_test <%
+}  // namespace digraph_test
+}  // namespace
+'
+# The same where braces the preprocessor drops stand for those that close and open it.
+check reopened-hidden 14 tests/core/hidden_test.cpp "$includes"'namespace {
+namespace hidden_test {
+#if 0
+{ {
+#endif
+}  // namespace hidden_test
+}  // namespace
+int counter = 0;
+namespace {
+namespace hidden_test {
+#if 0
+} }
+#endif
+}  // namespace hidden_test
+}  // namespace
+'
+# Braces in each branch of a condition, as the preprocessor keeps one of them (one opening and one
+# closing in each, in two files); a `using` of the file's own namespace.
+check branches-opening passes tests/core/opening_test.cpp "$includes$(wrapped opening_test '#if defined(__linux__)
+int Twice(int a) {
+#else
+int Twice(long a) {
+#endif
+  return static_cast<int>(2 * a);
+}
+TEST(Opening, Works) {
+  using namespace opening_test;
+  EXPECT_EQ(Twice(1), 2);
+}')"
+check branches-closing passes tests/core/closing_test.cpp "$includes$(wrapped closing_test 'int Half(int a) {
+#if defined(__linux__)
+  return a / 2; }
+#else
+  return a >> 1; }
+#endif
+TEST(Closing, Works) { EXPECT_EQ(Half(2), 1); }')"
 # A comment that goes on past the line of an include.
 check comment-after-include passes tests/core/trailing_test.cpp '#include <gtest/gtest.h>  /* the framework: its
    macros, and the printers of the values they compare */
@@ -112,26 +160,6 @@ check dashed-name passes tests/core/dash-name_test.cpp "$includes$(wrapped dash_
 check digit-name passes tests/core/2d.draw_test.cpp "$includes$(wrapped _2d_draw_test 'TEST(Digit, Works) {}')"
 check dashed-unwrapped 5 tests/core/bad-name_test.cpp "$includes"'int Helper() { return 1; }
 '
-# A warning turned off before the namespace, or in it without a push, holds for every file after
-# it in the unit; between a push and its pop it ends with the file.
-check pragma-before 5 tests/core/quiet_test.cpp "$includes"'#pragma GCC diagnostic ignored "-Wunused-function"
-'"$(wrapped quiet_test 'static int Helper() { return 1; }')"
-check pragma-inside 8 tests/core/quiet2_test.cpp "$includes$(wrapped quiet2_test '#pragma clang diagnostic ignored "-Wunused-function"
-static int Helper() { return 1; }')"
-check pragma-kept passes tests/core/quiet3_test.cpp '#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <gtest/gtest.h>
-#pragma GCC diagnostic pop
-
-'"$(wrapped quiet3_test '#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-static int Helper() { return 1; }
-#pragma GCC diagnostic pop')"
-check pragma-unpopped 8 tests/core/quiet4_test.cpp "$includes$(wrapped quiet4_test '#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-static int Helper() { return 1; }')"
-check pragma-extra-pop 5 tests/core/quiet5_test.cpp "$includes"'#pragma GCC diagnostic pop
-'"$(wrapped quiet5_test '')"
 # An include that climbs a layer after a comment on its line, or at the end of one.
 check climbs passes src/core/Low.cpp '#include "platform/Thing.h"
 '
@@ -173,6 +201,69 @@ if [ "$failed" -ne 0 ]; then
     cat -- "$work/$out.out" >&2
   done
 fi
+
+# --- A test program's unit keeps each file's warnings and packing to the file: whatever pragma a
+# file leaves set (by `#pragma` or `_Pragma`, for GCC or for clang, pushed and not popped, popped
+# and not pushed), the file after it in its unit is still warned of its unused variable, and its
+# structure packed as ever, unless the compiler warns of that pragma itself (which warnings as
+# errors, in CI, refuse). Each row's file is compiled in a unit of its own before that file, by the
+# units' own settings (cmake/TestUnits.cmake), the framework's header that comes first in each a
+# blank stand-in; with GCC, and with clang where it is installed. What the compiler says of a unit
+# is kept beside its object (OBJECT.said).
+units=$work/units
+mkdir -p "$units/stand-in/gtest"
+: >"$units/stand-in/gtest/gtest.h"
+cat >"$units/keep" <<'STANDIN'
+#!/bin/sh
+previous= object=
+for arg in "$@"; do
+  [ "$previous" != -o ] || object=$arg
+  previous=$arg
+done
+"$@" 2>"$object.said"
+STANDIN
+chmod 755 "$units/keep"
+rows=()
+leaves() {  # ROW LINES...
+  printf '%s\n' "${@:2}" >"$units/$1.cpp"
+  rows+=("$1")
+}
+leaves nothing '// Sets nothing.'
+leaves ignored '#pragma GCC diagnostic ignored "-Wunused-variable"'
+leaves ignored-for-clang '#pragma clang diagnostic ignored "-Wunused-variable"'
+leaves pushed '#pragma GCC diagnostic push' '#pragma GCC diagnostic ignored "-Wunused-variable"'
+leaves popped '#pragma GCC diagnostic pop' '#pragma GCC diagnostic ignored "-Wunused-variable"'
+leaves operator '_Pragma("GCC diagnostic ignored \"-Wunused-variable\"")'
+leaves clang-around-gcc '#pragma clang diagnostic push' '#pragma GCC diagnostic ignored "-Wunused-variable"' \
+  '#pragma clang diagnostic pop'
+leaves packed '#pragma pack(1)'
+leaves packed-pushed '#pragma pack(push, 1)'
+printf '%s\n' 'int Unused() {' '  int unused = 0;' '  return 1;' '}' 'struct Mixed { char c; int i; };' \
+  'static_assert(sizeof(Mixed) == 2 * sizeof(int), "packed by the file before it");' >"$units/after.cpp"
+{
+  printf 'cmake_minimum_required(VERSION 3.22)\nproject(units CXX)\ninclude("%s/cmake/TestUnits.cmake")\n' "$source_dir"
+  for row in "${rows[@]}"; do
+    printf 'add_library(%s OBJECT %s.cpp after.cpp)\ndodeza_test_units(%s)\n' "$row" "$row" "$row"
+    printf 'target_compile_options(%s PRIVATE -Wall -Wextra)\n' "$row"
+    printf 'target_include_directories(%s BEFORE PRIVATE stand-in)\n' "$row"
+  done
+} >"$units/CMakeLists.txt"
+compilers=(g++)
+if command -v clang++ >/dev/null; then compilers+=(clang++); else echo "(the units read by clang: clang++ is not installed here; not tested)"; fi
+for compiler in "${compilers[@]}"; do
+  build=$units/build-$compiler
+  CXX=$compiler cmake -S "$units" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER="$units/keep" \
+    >"$work/units.out" 2>&1 || { fail "the units' project with $compiler did not configure"; cat "$work/units.out" >&2; continue; }
+  cmake --build "$build" -j 3 -- -k 0 >"$work/units.out" 2>&1 || true
+  for row in "${rows[@]}"; do
+    said=$build/CMakeFiles/$row.dir/Unity/unity_0_cxx.cxx.o.said
+    [ -f "$said" ] || { fail "$compiler did not compile the unit of $row"; cat "$work/units.out" >&2; continue; }
+    if ! grep -q "after.cpp:2:[0-9]*: warning: unused variable" "$said" || grep -q "after.cpp:[0-9]*:[0-9]*: error" "$said"; then
+      grep -q "warning: .*pragma" "$said" ||
+        { fail "$compiler, a file that leaves $row: the file after it in its unit lost its warning or its packing"; cat "$said" >&2; }
+    fi
+  done
+done
 
 # --- The clang check reads a test file with the framework's header precompiled only where the
 # file reads that header first, as the preprocessor sees it: a file whose first directive follows

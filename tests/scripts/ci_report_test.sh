@@ -38,8 +38,10 @@ for want in ON OFF; do
 done
 
 # --- The skipped tests of the last run: a test program of this build that skips (the pictures of
-# the sample walks, taken only where DODEZA_SCREENSHOT_DIR asks for them), a passing entry, and
-# one whose framework output holds two skips, one without a reason.
+# the sample walks, taken only where DODEZA_SCREENSHOT_DIR asks for them), a passing entry, one
+# whose framework output holds two skips, one without a reason, and a test script that leaves a
+# case out, saying so in a line of its own as those of tests/scripts/ do (and says more in
+# parentheses that is no such line).
 project=$work/project
 mkdir -p "$project"
 line=$(grep -n 'GTEST_SKIP() << "takes pictures only' "$source_dir/tests/sampledata/sample_boss_pictures_test.cpp" | cut -d: -f1)
@@ -52,13 +54,20 @@ run_project() {
   ctest --test-dir "$project/build" -j 3 >"$work/ctest.out" 2>&1 || { fail "ctest failed"; cat "$work/ctest.out" >&2; }
 }
 quiet='add_test(NAME quiet COMMAND echo "a line of the game: Skipped")'
+cat >"$work/leaving_test.sh" <<'SCRIPT'
+echo "(a mount: no mount namespace here; not tested)"
+echo "(a case of its own: tested when run as root)"
+echo "a line of its own (no namespace; not tested) in a sentence"
+SCRIPT
 run_project "$quiet
+add_test(NAME leaving COMMAND bash \"$work/leaving_test.sh\")
 add_test(NAME pictures COMMAND env -u DODEZA_SCREENSHOT_DIR \"$build_dir/test_sampledata\" --gtest_brief=1
          --gtest_filter=SamplePictures.*)
 add_test(NAME two COMMAND printf \"%s\\\\n\" \"$source_dir/tests/core/a_test.cpp:12: Skipped\" \"no device here\"
          \"/elsewhere/b_test.cpp:3: Skipped\" \"\" \"[  SKIPPED ] 2 tests.\")"
 "$source_dir/.ci/skipped-tests" "$project/build" >"$work/skipped.out" 2>&1 && status=0 || status=$?
-expected="skipped tests: 3
+expected="skipped tests: 4
+  leaving: $work/leaving_test.sh: a mount: no mount namespace here
   pictures: tests/sampledata/sample_boss_pictures_test.cpp:$line: takes pictures only: set DODEZA_SCREENSHOT_DIR
   two: tests/core/a_test.cpp:12: no device here
   two: /elsewhere/b_test.cpp:3: (no reason given)"

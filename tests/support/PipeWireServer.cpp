@@ -101,10 +101,8 @@ pid_t Spawn(const fs::path& folder, const char* program, const fs::path& log, bo
   _exit(127);
 }
 
-// pw-dump's report of the server, or nothing where it failed.
-std::string Dump(const fs::path& folder) {
-  const std::string line = "XDG_RUNTIME_DIR='" + (folder / "run").string() + "' HOME='" + (folder / "home").string() +
-                           "' timeout 10 pw-dump </dev/null 2>/dev/null";
+// What the shell command `line` writes on its standard output, or nothing where it failed.
+std::string Output(const std::string& line) {
   FILE* pipe = popen(line.c_str(), "r");
   if (!pipe) return "";
   std::string out;
@@ -112,6 +110,12 @@ std::string Dump(const fs::path& folder) {
   size_t n;
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   return pclose(pipe) == 0 ? out : "";
+}
+
+// pw-dump's report of the server, or nothing where it failed.
+std::string Dump(const fs::path& folder) {
+  return Output("XDG_RUNTIME_DIR='" + (folder / "run").string() + "' HOME='" + (folder / "home").string() +
+                "' timeout 10 pw-dump </dev/null 2>/dev/null");
 }
 
 bool Alive(pid_t& pid) {
@@ -129,7 +133,19 @@ std::string PipeWireServer::Missing() {
     if (!Executable(path))
       return std::string(path) + " is not installed (scripts/test installs it, but not where PulseAudio is installed"
                                  " already: PipeWire would start beside it at the next login)";
-  return "";
+  return UnsupportedManager("/usr/bin/wireplumber");
+}
+
+std::string PipeWireServer::UnsupportedManager(const std::string& program) {
+  // "Linked with libwireplumber 0.4.13": the library it runs with, which reads the configuration.
+  const std::string said = Output("'" + program + "' --version </dev/null 2>/dev/null");
+  const std::string linked = "Linked with libwireplumber ";
+  const size_t at = said.find(linked);
+  if (at == std::string::npos) return "";
+  const std::string version = said.substr(at + linked.size(), said.find('\n', at) - at - linked.size());
+  if (version.rfind("0.4.", 0) == 0) return "";
+  return "WirePlumber " + version + " is installed, and the test's PipeWire server is set up for WirePlumber 0.4 only"
+         " (its configuration in Lua, which later versions no longer read)";
 }
 
 bool PipeWireServer::Start(std::string& why) {

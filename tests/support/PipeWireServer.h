@@ -13,8 +13,13 @@ struct PipeWireServer {
   PipeWireServer(const PipeWireServer&) = delete;
   PipeWireServer& operator=(const PipeWireServer&) = delete;
 
-  // Empty where pipewire, wireplumber or pw-dump is not installed; else what is missing.
+  // Empty where pipewire, wireplumber and pw-dump are installed, and the WirePlumber this server is
+  // set up for; else what is missing.
   static std::string Missing();
+  // Why the WirePlumber that `program` is cannot be this server's session manager (empty where it
+  // can): the configuration written here is WirePlumber 0.4's, in Lua, which 0.5 no longer reads
+  // (it ends at once). A version it does not tell is tried.
+  static std::string UnsupportedManager(const std::string& program);
   // True once its sink is the default one (clients are linked to it); false, with `why`, where it
   // did not come up.
   bool Start(std::string& why);

@@ -1,0 +1,18 @@
+# The test programs compile their files sixteen to a unit: the framework's templates and the game's
+# inline code are then made once a unit rather than once a file, which more than halves what
+# building the tests costs (two units of eight cost half as much again as one of sixteen). The
+# framework's header is then read once a unit, so a precompiled one would save next to nothing (and
+# GCC's would stand in clang's way wherever the build's commands are handed to it). So that files
+# sharing a unit cannot meet, each keeps its names in a namespace named after it, inside an unnamed
+# one (scripts/check-layers sees to it).
+# The framework's header comes first in each unit, as it would in a file of its own, so that no
+# macro a file before it brought in (X11's None, say) reaches it. Each file is read between a push
+# and a pop of the warnings and of the packing of structures, so that a warning it turns off, or a
+# packing it sets, by `#pragma` or `_Pragma`, ends with it, in GCC and clang alike; what it leaves
+# unbalanced the compilers warn of (clang: a pop with no push, an unterminated pack; GCC: clang's
+# pragmas, which it ignores).
+function(dodeza_test_units target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16
+    UNITY_BUILD_CODE_BEFORE_INCLUDE "#include <gtest/gtest.h>\n#pragma GCC diagnostic push\n#pragma pack(push)"
+    UNITY_BUILD_CODE_AFTER_INCLUDE "#pragma pack(pop)\n#pragma GCC diagnostic pop")
+endfunction()
