@@ -601,11 +601,13 @@ TEST_F(SoundTest, TriesAfterALossAreSpacedAndGrowFartherApart) {
     SCOPED_TRACE(std::to_string(wait) + " seconds");
     const SDL_AudioDeviceID device = TheGamesDevice();
     ASSERT_NE(device, 0u);
-    LunaSound::DeviceRemoved(device);
+    // Taken before the loss: the game's own clock for the wait starts inside the call, later
+    // still on a loaded machine, so the next try can come no sooner than this many seconds on.
     const auto lost = std::chrono::steady_clock::now();
+    LunaSound::DeviceRemoved(device);
     EXPECT_TRUE(Logged(removed + std::to_string(wait) + " seconds\n")) << Log();
     ASSERT_TRUE(Until(wait + 10.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
-    EXPECT_GE(std::chrono::steady_clock::now() - lost, std::chrono::milliseconds(wait * 1000 - 50))
+    EXPECT_GE(std::chrono::steady_clock::now() - lost, std::chrono::seconds(wait))
         << "opened again too soon";
   }
   LunaLog::StopCapture();
