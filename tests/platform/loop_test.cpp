@@ -108,6 +108,49 @@ TEST_F(LoopTest, AltEnterTogglesDesktopFullScreen) {
   EXPECT_EQ(h, 600);
 }
 
+// Leaving full screen, a window whose centre lies on no display now (its display unplugged under
+// the full screen) goes to the middle of one; a window on a display goes back where it was.
+TEST_F(LoopTest, LeavingFullScreenPutsAWindowLeftOnNoDisplayOnOne) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  const struct {
+    const char* what;
+    SDL_Point at;
+    bool stays;  // else centred
+  } cases[] = {
+      {"on the display", {display.x + 10, display.y + 20}, true},
+      {"right of every display", {display.x + display.w + 500, display.y + 100}, false},
+      {"above every display", {display.x, display.y - 2 * display.h}, false},
+  };
+  auto altEnter = [] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_SetWindowPosition(window, c.at.x, c.at.y);
+    altEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    altEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    SDL_Point at{};
+    SDL_GetWindowPosition(window, &at.x, &at.y);
+    int w = 0, h = 0;  // the dummy driver's window keeps the full screen's size
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(at.x, c.stays ? c.at.x : display.x + (display.w - w) / 2);
+    EXPECT_EQ(at.y, c.stays ? c.at.y : display.y + (display.h - h) / 2);
+  }
+}
+
 TEST_F(LoopTest, PacedFramesRunAtTheFrameRateAndTheCaptionShowsTheCounters) {
   Luna::SetPacing(true);
   SDL_Window* window = nullptr;
