@@ -13,6 +13,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -87,7 +88,7 @@ SDL_Rect OnADisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& display
     const int64_t dx = std::max<int64_t>({int64_t{d.x} - cx, 0, cx - (int64_t{d.x} + d.w - 1)});
     const int64_t dy = std::max<int64_t>({int64_t{d.y} - cy, 0, cy - (int64_t{d.y} + d.h - 1)});
     if (dx == 0 && dy == 0) return window;
-    const double distance = static_cast<double>(dx) * static_cast<double>(dx) + static_cast<double>(dy) * static_cast<double>(dy);
+    const double distance = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     if (!nearest || distance < best) {
       nearest = &d;
       best = distance;

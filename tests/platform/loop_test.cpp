@@ -28,6 +28,14 @@ class LoopTest : public ::testing::Test {
   }
   void TearDown() override { Luna::Shutdown(); }
 
+  static void PushAltEnter() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+  }
   static void PushWindowEvent(Uint8 which) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -87,19 +95,11 @@ TEST_F(LoopTest, AltEnterTogglesDesktopFullScreen) {
   SDL_Window* window = SDL_GetWindowFromID(1);
   for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
   ASSERT_NE(window, nullptr);
-  auto altEnter = [] {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_RETURN;
-    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    e.key.keysym.mod = KMOD_LALT;
-    SDL_PushEvent(&e);
-  };
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-  altEnter();
+  PushAltEnter();
   ASSERT_TRUE(Luna::MessageLoop());
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  altEnter();
+  PushAltEnter();
   ASSERT_TRUE(Luna::MessageLoop());
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   int w = 0, h = 0;
@@ -125,21 +125,13 @@ TEST_F(LoopTest, LeavingFullScreenPutsAWindowLeftOnNoDisplayOnOne) {
       {"right of every display", {display.x + display.w + 500, display.y + 100}, false},
       {"above every display", {display.x, display.y - 2 * display.h}, false},
   };
-  auto altEnter = [] {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_RETURN;
-    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    e.key.keysym.mod = KMOD_LALT;
-    SDL_PushEvent(&e);
-  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SDL_SetWindowPosition(window, c.at.x, c.at.y);
-    altEnter();
+    PushAltEnter();
     ASSERT_TRUE(Luna::MessageLoop());
     ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
-    altEnter();
+    PushAltEnter();
     ASSERT_TRUE(Luna::MessageLoop());
     ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
     SDL_Point at{};
