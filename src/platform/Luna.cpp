@@ -22,6 +22,7 @@
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
 #include "platform/DisplayLoss.h"
+#include "platform/FullScreen.h"
 #include "platform/GlProbe.h"
 #include "platform/LockFile.h"
 #include "platform/LunaFile.h"
@@ -498,10 +499,76 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
   return r;
 }
 
+// The window's full screen: asked of the window manager through SDL, or laid over the display by
+// the game itself where no window manager runs (FullScreen::WayFor). `windowed`: where the window
+// was before, to go back to.
+struct FullScreenState {
+  bool laidOver = false;
+  SDL_Rect windowed{};
+  bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
+} g_fullScreen;
+
+bool IsFullScreen() {
+  return g_fullScreen.laidOver || (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+SDL_Rect WindowRect() {
+  SDL_Rect r{};
+  SDL_GetWindowPosition(g_window, &r.x, &r.y);
+  SDL_GetWindowSize(g_window, &r.w, &r.h);
+  return r;
+}
+
+// Over the display the window is on, or as near to full screen as this desktop grants.
+void EnterFullScreen() {
+  switch (FullScreen::WayFor(g_window)) {
+    case FullScreen::Way::kAsked:
+      SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      break;
+    case FullScreen::Way::kLaidOver: {
+      SDL_Rect display{};
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(g_window), 0), &display) != 0) break;
+      if (!g_fullScreen.saidLaidOver)
+        LogPrintf("[Luna] no window manager runs on this display to grant full screen: the game lays its window "
+                  "over the display itself\n");
+      g_fullScreen.saidLaidOver = true;
+      SDL_SetWindowPosition(g_window, display.x, display.y);
+      SDL_SetWindowSize(g_window, display.w, display.h);
+      SDL_RaiseWindow(g_window);
+      g_fullScreen.laidOver = true;
+      break;
+    }
+    case FullScreen::Way::kNone:
+      if (!g_fullScreen.saidNone)
+        LogPrintf("[Luna] the window manager offers no full screen: the game stays in its window\n");
+      g_fullScreen.saidNone = true;
+      break;
+  }
+}
+
+// Back to the window as it was; a window whose centre would lie on no display (its display is gone,
+// unplugged under the full screen) goes to the middle of one.
+void LeaveFullScreen() {
+  const SDL_Rect back = FullScreen::OnADisplay(g_fullScreen.windowed, FullScreen::DisplayBounds());
+  const bool moved = !SDL_RectEquals(&back, &g_fullScreen.windowed);
+  if (g_fullScreen.laidOver) {
+    g_fullScreen.laidOver = false;
+    SDL_SetWindowSize(g_window, back.w, back.h);
+    SDL_SetWindowPosition(g_window, back.x, back.y);
+    return;
+  }
+  SDL_SetWindowFullscreen(g_window, 0);
+  if (moved) SDL_SetWindowPosition(g_window, back.x, back.y);
+}
+
 void ToggleFullscreen() {
   if (!g_window) return;
-  bool full = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (IsFullScreen()) {
+    LeaveFullScreen();
+  } else {
+    g_fullScreen.windowed = WindowRect();
+    EnterFullScreen();
+  }
   if (g_renderer) SDL_RenderSetLogicalSize(g_renderer, Luna::ScreenWidth, Luna::ScreenHeight);
 }
 
@@ -891,6 +958,7 @@ void Shutdown() {
   g_renderer = nullptr;
   if (g_window && !keepVideo) SDL_DestroyWindow(g_window);
   g_window = nullptr;
+  g_fullScreen = FullScreenState{};
   if (g_joysticksUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   g_joysticksUp = false;
   if (g_videoUp && !keepVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -699,6 +699,12 @@ bool ShowOwnFrameConverted(SDL_Surface* onto, float sx, float sy, bool smooth) {
   SDL_Rect on{0, 0, onto->w, onto->h};
   if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &on, &on) || on.w != to.w || on.h != to.h) return false;
   SDL_Surface* picture = g_own.surface;
+  if (to.w == picture->w && to.h == picture->h && g_own.scaled) {
+    // Shown at its own size again (full screen left): the scaled picture, the display's size,
+    // would otherwise be kept for the rest of the run.
+    SDL_FreeSurface(g_own.scaled);
+    g_own.scaled = nullptr;
+  }
   if (to.w != picture->w || to.h != picture->h) {
     if (!g_own.scaled || g_own.scaled->w != to.w || g_own.scaled->h != to.h ||
         g_own.scaled->format->format != picture->format->format) {

@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
 #include "platform/CTexture.h"
+#include "platform/FullScreen.h"
 #include "platform/Luna3D.h"
 
 namespace {
@@ -124,6 +128,64 @@ void PresentFrames(int frames, int firstShift) {
   batch->Release();
 }
 
+// The bytes SDL holds of what it allocated while one of these is installed, passed on to the
+// functions SDL had.
+struct LiveBytes {
+  static inline std::mutex lock;
+  static inline std::unordered_map<void*, size_t> sizes;
+  static inline long long bytes = 0;
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
+  static void Note(void* p, size_t n) {
+    if (!p) return;
+    std::lock_guard<std::mutex> hold(lock);
+    sizes[p] = n;
+    bytes += static_cast<long long>(n);
+  }
+  static void Forget(void* p) {
+    std::lock_guard<std::mutex> hold(lock);
+    const auto it = sizes.find(p);
+    if (it == sizes.end()) return;
+    bytes -= static_cast<long long>(it->second);
+    sizes.erase(it);
+  }
+  static void* Malloc(size_t n) {
+    void* p = malloc_(n);
+    Note(p, n);
+    return p;
+  }
+  static void* Calloc(size_t n, size_t size) {
+    void* p = calloc_(n, size);
+    Note(p, n * size);
+    return p;
+  }
+  static void* Realloc(void* p, size_t n) {
+    void* q = realloc_(p, n);
+    if (q || n == 0) {
+      if (p) Forget(p);
+      Note(q, n);
+    }
+    return q;
+  }
+  static void Free(void* p) {
+    if (p) Forget(p);
+    free_(p);
+  }
+  static long long Now() {
+    std::lock_guard<std::mutex> hold(lock);
+    return bytes;
+  }
+  LiveBytes() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    sizes.clear();
+    bytes = 0;
+    SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, Free);
+  }
+  ~LiveBytes() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+};
+
 const Output kOutputs[] = {
     {"a window", true, 0},
     {"a surface without alpha", false, SDL_PIXELFORMAT_RGB888},
@@ -179,6 +241,60 @@ TEST(FullScreen, AScaledFrameKeepsItsBarsAndScalesAsTheFilterOptionSays) {
       else EXPECT_EQ(mixed, 0);
       Luna3D::SetFilterEnable(1);
     }
+  }
+}
+
+// Full screen left on a window whose pixels are not of 32 bits: the picture is shown at its own
+// size again, and the picture scaled to the full screen's size is not kept for the rest of the
+// run (at 4K it holds 25 MB).
+TEST(FullScreen, LeavingItFreesTheScaledPicture) {
+  Shown shown(kOutputs[3]);
+  ASSERT_NE(shown.renderer, nullptr) << SDL_GetError();
+  LiveBytes live;
+  PresentFrames(2, 0);  // full screen: the frame scaled to 160 x 120 between the bars
+  const long long inFullScreen = LiveBytes::Now();
+  constexpr long long kScaled = 2LL * kFrameW * 2 * kFrameH * 4;
+  ASSERT_GE(inFullScreen, kScaled) << "the scaled picture was not made while counted";
+  // The window at the frame's own size.
+  SDL_RenderSetLogicalSize(shown.renderer, 0, 0);
+  const SDL_Rect own{0, 0, kFrameW, kFrameH};
+  SDL_RenderSetViewport(shown.renderer, &own);
+  PresentFrames(2, 0);
+  EXPECT_LE(LiveBytes::Now(), inFullScreen - kScaled / 2);
+  EXPECT_EQ(shown.Pixel(10, kFrameH / 2), kRed);
+  EXPECT_EQ(shown.Pixel(kFrameW - 10, kFrameH / 2), kBlue);
+  EXPECT_EQ(shown.Pixel(kFrameW + 10, kFrameH / 2), 0xFF000000u);
+}
+
+// Where a window goes back to on leaving full screen: where it was while its centre lies on a
+// display; else (its display unplugged meanwhile) centred on the display nearest to that centre.
+TEST(FullScreen, AWindowLeftOnNoDisplayIsCentredOnOne) {
+  const SDL_Rect first{0, 0, 1920, 1080}, second{1920, 0, 1920, 1080}, left{-1280, 0, 1280, 1024};
+  const struct {
+    const char* what;
+    std::vector<SDL_Rect> displays;
+    SDL_Rect window, expected;
+  } cases[] = {
+      {"on the second display", {first, second}, {2201, 240, 800, 600}, {2201, 240, 800, 600}},
+      {"the second display gone", {first}, {2201, 240, 800, 600}, {560, 240, 800, 600}},
+      {"half off its display, its centre on it", {first}, {1500, -200, 800, 600}, {1500, -200, 800, 600}},
+      {"its centre on the display's last column", {first}, {1519, 0, 800, 600}, {1519, 0, 800, 600}},
+      {"its centre a column past it", {first}, {1520, 0, 800, 600}, {560, 240, 800, 600}},
+      {"its centre below every display", {first, second}, {2500, 1200, 800, 600}, {2480, 240, 800, 600}},
+      {"nearer the display on the left", {left, first}, {-2000, 100, 800, 600}, {-1040, 212, 800, 600}},
+      {"as near to two displays: the first", {{0, 0, 1000, 1000}, {2001, 0, 1000, 1000}}, {1100, 200, 800, 600},
+       {100, 200, 800, 600}},
+      {"larger than the display", {first}, {4000, 0, 2560, 1440}, {-320, -180, 2560, 1440}},
+      {"far out", {first}, {INT_MAX - 800, INT_MIN, 800, 600}, {560, 240, 800, 600}},
+      {"no display known", {}, {5000, 5000, 800, 600}, {5000, 5000, 800, 600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SDL_Rect placed = FullScreen::OnADisplay(c.window, c.displays);
+    EXPECT_EQ(placed.x, c.expected.x);
+    EXPECT_EQ(placed.y, c.expected.y);
+    EXPECT_EQ(placed.w, c.expected.w);
+    EXPECT_EQ(placed.h, c.expected.h);
   }
 }
 

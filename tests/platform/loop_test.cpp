@@ -28,6 +28,14 @@ class LoopTest : public ::testing::Test {
   }
   void TearDown() override { Luna::Shutdown(); }
 
+  static void PushAltEnter() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+  }
   static void PushWindowEvent(Uint8 which) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -87,25 +95,52 @@ TEST_F(LoopTest, AltEnterTogglesDesktopFullScreen) {
   SDL_Window* window = SDL_GetWindowFromID(1);
   for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
   ASSERT_NE(window, nullptr);
-  auto altEnter = [] {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_RETURN;
-    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    e.key.keysym.mod = KMOD_LALT;
-    SDL_PushEvent(&e);
-  };
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-  altEnter();
+  PushAltEnter();
   ASSERT_TRUE(Luna::MessageLoop());
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  altEnter();
+  PushAltEnter();
   ASSERT_TRUE(Luna::MessageLoop());
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   int w = 0, h = 0;
   SDL_RenderGetLogicalSize(SDL_GetRenderer(window), &w, &h);
   EXPECT_EQ(w, 800);
   EXPECT_EQ(h, 600);
+}
+
+// Leaving full screen, a window whose centre lies on no display now (its display unplugged under
+// the full screen) goes to the middle of one; a window on a display goes back where it was.
+TEST_F(LoopTest, LeavingFullScreenPutsAWindowLeftOnNoDisplayOnOne) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  const struct {
+    const char* what;
+    SDL_Point at;
+    bool stays;  // else centred
+  } cases[] = {
+      {"on the display", {display.x + 10, display.y + 20}, true},
+      {"right of every display", {display.x + display.w + 500, display.y + 100}, false},
+      {"above every display", {display.x, display.y - 2 * display.h}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_SetWindowPosition(window, c.at.x, c.at.y);
+    PushAltEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    PushAltEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    SDL_Point at{};
+    SDL_GetWindowPosition(window, &at.x, &at.y);
+    int w = 0, h = 0;  // the dummy driver's window keeps the full screen's size
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(at.x, c.stays ? c.at.x : display.x + (display.w - w) / 2);
+    EXPECT_EQ(at.y, c.stays ? c.at.y : display.y + (display.h - h) / 2);
+  }
 }
 
 TEST_F(LoopTest, PacedFramesRunAtTheFrameRateAndTheCaptionShowsTheCounters) {

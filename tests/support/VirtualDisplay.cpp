@@ -30,7 +30,7 @@ bool VirtualDisplay::Start() {
     // report) held open by it would never reach its end.
     dup2(fds[1], 3);
     close_range(4, ~0U, 0);
-    const std::string screen = "800x600x" + std::to_string(depth);
+    const std::string screen = size + "x" + std::to_string(depth);
     execl(xvfb.c_str(), "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);

@@ -11,6 +11,7 @@ struct VirtualDisplay {
   pid_t pid = -1;
   std::string name;  // ":N"
   int depth = 24;    // the screen's bits a pixel, as Start makes it
+  std::string size = "800x600";  // the screen's, as Start makes it
 
   static std::string Program();  // empty where Xvfb is not installed
   bool Start();                  // true once the server takes connections

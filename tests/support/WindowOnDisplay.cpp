@@ -1,0 +1,119 @@
+#include "support/WindowOnDisplay.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+
+namespace {
+Display* Of(void* d) { return static_cast<Display*>(d); }
+
+// The _NET_WM_PID of `window`, or 0.
+unsigned long PidOf(Display* d, Window window, Atom pidAtom) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long pid = 0;
+  if (XGetWindowProperty(d, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && type == XA_CARDINAL && format == 32 && count == 1)
+    pid = *reinterpret_cast<const unsigned long*>(data);
+  if (data) XFree(data);
+  return pid;
+}
+
+// `window` or one of the windows inside it (a window manager's frame holds the program's).
+Window FindIn(Display* d, Window window, Atom pidAtom, unsigned long pid, int depth) {
+  if (PidOf(d, window, pidAtom) == pid) return window;
+  if (depth == 0) return 0;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int n = 0;
+  Window found = 0;
+  if (XQueryTree(d, window, &root, &parent, &children, &n)) {
+    for (unsigned int i = 0; i < n && !found; ++i) found = FindIn(d, children[i], pidAtom, pid, depth - 1);
+  }
+  if (children) XFree(children);
+  return found;
+}
+}  // namespace
+
+WindowOnDisplay::WindowOnDisplay(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+
+WindowOnDisplay::~WindowOnDisplay() {
+  if (display_) XCloseDisplay(Of(display_));
+}
+
+bool WindowOnDisplay::Find(pid_t pid) {
+  if (!display_) return false;
+  Display* d = Of(display_);
+  const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+  window_ = FindIn(d, DefaultRootWindow(d), pidAtom, static_cast<unsigned long>(pid), 2);
+  return window_ != 0;
+}
+
+bool WindowOnDisplay::Geometry(Box& box) const {
+  if (!display_ || !window_) return false;
+  Display* d = Of(display_);
+  XWindowAttributes a{};
+  Window child = 0;
+  if (!XGetWindowAttributes(d, window_, &a) ||
+      !XTranslateCoordinates(d, window_, a.root, 0, 0, &box.x, &box.y, &child))
+    return false;
+  box.w = a.width;
+  box.h = a.height;
+  return true;
+}
+
+bool WindowOnDisplay::Lit(Box& box) const {
+  Box where;
+  if (!Geometry(where)) return false;
+  Display* d = Of(display_);
+  XImage* image = XGetImage(d, window_, 0, 0, static_cast<unsigned>(where.w), static_cast<unsigned>(where.h), AllPlanes,
+                            ZPixmap);
+  if (!image) return false;
+  const unsigned long colour = image->red_mask | image->green_mask | image->blue_mask;
+  int left = where.w, top = where.h, right = -1, bottom = -1;
+  for (int y = 0; y < where.h; ++y)
+    for (int x = 0; x < where.w; ++x) {
+      if ((XGetPixel(image, x, y) & colour) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  XDestroyImage(image);
+  if (right < 0) return false;
+  box = Box{left, top, right - left + 1, bottom - top + 1};
+  return true;
+}
+
+bool WindowOnDisplay::PressAltEnter() const {
+  if (!display_ || !window_) return false;
+  Display* d = Of(display_);
+  const KeyCode alt = XKeysymToKeycode(d, XK_Alt_L), enter = XKeysymToKeycode(d, XK_Return);
+  if (alt == 0 || enter == 0) return false;
+  const struct {
+    int type;
+    KeyCode key;
+    unsigned int state;
+  } steps[] = {{KeyPress, alt, 0}, {KeyPress, enter, Mod1Mask}, {KeyRelease, enter, Mod1Mask}, {KeyRelease, alt, Mod1Mask}};
+  for (const auto& s : steps) {
+    XEvent e{};
+    e.xkey.type = s.type;
+    e.xkey.display = d;
+    e.xkey.window = window_;
+    e.xkey.root = DefaultRootWindow(d);
+    e.xkey.subwindow = None;
+    e.xkey.time = CurrentTime;
+    e.xkey.same_screen = True;
+    e.xkey.keycode = s.key;
+    e.xkey.state = s.state;
+    if (!XSendEvent(d, window_, True, s.type == KeyPress ? KeyPressMask : KeyReleaseMask, &e)) return false;
+  }
+  XFlush(d);
+  return true;
+}

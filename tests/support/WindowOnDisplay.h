@@ -1,0 +1,32 @@
+#pragma once
+// A program's window on an X server of the test's own, seen from outside as a player sees it:
+// where it lies, what it shows, and keys pressed in it. No X header here: the test programs
+// compile their files together, where X11's macros would reach the files after one that had them.
+#include <sys/types.h>
+
+#include <string>
+
+class WindowOnDisplay {
+ public:
+  struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  explicit WindowOnDisplay(const std::string& display);  // ":N"
+  ~WindowOnDisplay();
+  WindowOnDisplay(const WindowOnDisplay&) = delete;
+  WindowOnDisplay& operator=(const WindowOnDisplay&) = delete;
+  bool Connected() const { return display_ != nullptr; }
+  // The window process `pid` has put up (named by its _NET_WM_PID), once there is one.
+  bool Find(pid_t pid);
+  // The window's place on the screen and its size.
+  bool Geometry(Box& box) const;
+  // The smallest box holding every pixel of the window that is not black, in the window's own
+  // coordinates; false where it shows only black or cannot be read.
+  bool Lit(Box& box) const;
+  // Alt+Enter, pressed and released in the window.
+  bool PressAltEnter() const;
+
+ private:
+  void* display_ = nullptr;
+  unsigned long window_ = 0;
+};
