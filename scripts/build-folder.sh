@@ -315,8 +315,10 @@ build_check_own() {
     other=$(build_folder_path "${entry%%:*}")
     case "$folder/" in
       "$other"/*)
-        echo "$name: $variable=$folder is the build folder of ${entry#*:} (${entry%%:*}/), or lies in it:" \
-          "they would build in it with options of their own, each setting it up anew for itself." >&2
+        local where="is the build folder of"
+        [ "$folder" = "$other" ] || where="lies in ${entry%%:*}/, the build folder of"
+        echo "$name: $variable=$folder $where ${entry#*:}: $name would build there beside them with" \
+          "options of its own, and each would undo the other's." >&2
         echo "  Give $name a folder of its own ($variable=build/mine, for one), or leave $variable unset" \
           "($own/)." >&2
         exit 1 ;;

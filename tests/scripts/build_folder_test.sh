@@ -689,16 +689,17 @@ rm -f "$notes/at-once"
 # A build folder given that is another command's, or lies in it (also through a link to it), is
 # refused before anything is installed or built, saying whose it is: two commands would build there
 # at once (scripts/run and scripts/test take different locks) or switch its options back and forth.
-# COMMAND:VARIABLE:VALUE:FOLDER NAMED.
+# COMMAND:VARIABLE:VALUE:THE START OF WHAT IS SAID.
 ln -s build/release "$tree/rl"
-for row in "test:BUILD_DIR:build/release:build/release" "test:BUILD_DIR:rl:build/release" \
-  "test:BUILD_DIR:build/fuzz/x:build/fuzz/x" "fuzz 1:FUZZ_BUILD_DIR:build/test:build/test" \
-  "fuzz 1:FUZZ_BUILD_DIR:build/soak:build/soak" "soak 1 1:SOAK_BUILD_DIR:build/release:build/release" \
-  "soak 1 1:SOAK_BUILD_DIR:build/test/plain:build/test/plain" "soak 1 1:SOAK_BUILD_DIR:build/clang-syntax:build/clang-syntax"; do
+for row in "test:BUILD_DIR:build/release:build/release is" "test:BUILD_DIR:rl:build/release is" \
+  "test:BUILD_DIR:build/fuzz/x:build/fuzz/x lies in build/fuzz/," "fuzz 1:FUZZ_BUILD_DIR:build/test:build/test is" \
+  "fuzz 1:FUZZ_BUILD_DIR:build/soak:build/soak is" "soak 1 1:SOAK_BUILD_DIR:build/release:build/release is" \
+  "soak 1 1:SOAK_BUILD_DIR:build/test/plain:build/test/plain lies in build/test/," \
+  "soak 1 1:SOAK_BUILD_DIR:build/clang-syntax:build/clang-syntax is"; do
   IFS=: read -r command variable value named <<<"$row"
   rm -f "$notes/calls"
   run_as theirs "$me" "$command" "$variable=$value"
-  expect_refused theirs "scripts/$command with $variable=$value" "scripts/${command%% *}: $variable=$named is the build folder of"
+  expect_refused theirs "scripts/$command with $variable=$value" "scripts/${command%% *}: $variable=$named the build folder of"
 done
 rm -f "$tree/rl"
 # A folder a fuzz build was configured in (clang's, which stays in its cache) is set up anew for
