@@ -8,6 +8,7 @@
 #                                              or as a build of another kind
 #   build_use_compilers NAME FOLDER            a build folder configured with other compilers than
 #                                              CC and CXX name
+#   build_check_own NAME VARIABLE FOLDER OWN   a build folder given that is another command's
 # A build run as root (one `sudo scripts/...`) or by another user leaves files this user cannot
 # write; the build would then stop with a bare "Permission denied" deep inside it, and from then on
 # only sudo would work. The scripts ask for sudo themselves, and only to install packages.
@@ -80,23 +81,21 @@ build_check_writable() {
   [ -n "$owner" ] || owner="user id $uid"
   [ "$uid" != 65534 ] || ! build_namespace_root || owner="a user outside this user namespace"
   me=$(id -un 2>/dev/null) || me="user id $(id -u)"
-  # What removing mends it: all of build/ for anything in it (a second round for one more file of
-  # root's would help nobody), else the PATH itself where it is this project's build folder (a
-  # BUILD_DIR elsewhere, once configured). Nothing else is the scripts' to remove: not a folder
-  # above a PATH outside build/, nor a BUILD_DIR that is no build folder of this project's (one
-  # holding builds, a home, the source folder itself, another project's build), nor one holding the
-  # source or the home. Nor is another user's folder, a build of this project's though it may be:
-  # it is that user's work, not the user's to remove. Only a folder of root's (what a build through
-  # sudo leaves) or of the user's own is named; for root of a user namespace, also one of a user
-  # outside it, which root outside (a build through sudo there) is seen as.
-  case "$bad" in
-    build | build/*) folder=build ;;
-    "$checked" | "$checked"/*) build_removable "$checked" && folder=$checked ;;
-  esac
+  # What mends it. The build folder the command uses in the clone's build/ holds nothing but what
+  # builds put there: removing it mends it. build/ itself holds more (the fuzz corpus and its crash
+  # files, which no build makes again): it is only made the user's again, the folder alone. Nothing
+  # else is named: a folder outside the clone, or one holding the build folder, may hold anything.
+  # Nor is another user's folder named: it is that user's work, not the user's to remove. Only a
+  # folder of root's (what a build through sudo leaves) or of the user's own is; for root of a user
+  # namespace, also one of a user outside it (which root outside, a build through sudo there, is
+  # seen as) to remove.
+  local mend=
+  case "$checked" in build/?*) case "$bad" in "$checked" | "$checked"/*) mend=remove folder=$checked ;; esac ;; esac
+  [ "$bad" != build ] || mend=chown folder=build
   if [ -n "$folder" ]; then
     case "$(stat -L -c %u -- "$folder")" in
       0 | "$(id -u)") ;;
-      65534) build_namespace_root || folder= ;;
+      65534) build_namespace_root && [ "$mend" = remove ] || folder= ;;
       *) folder= ;;
     esac
   fi
@@ -118,9 +117,15 @@ build_check_writable() {
       echo "$name: $named holds what belongs to $owner, and you ($me) cannot write into it ($shown):" \
         "nothing can be built there." >&2
     fi
-    echo "  A build through sudo (or another user's build) leaves that behind. Removing $named mends it (with" \
-      "sudo, as not all of it is yours); the next build makes anew what the scripts keep there, nothing else:" >&2
-    echo "    sudo rm -rf $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
+    if [ "$mend" = remove ]; then
+      echo "  A build through sudo (or another user's build) leaves that behind. Removing $named mends it (with" \
+        "sudo, as not all of it is yours); the next build makes it anew:" >&2
+      echo "    sudo rm -rf $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
+    else
+      echo "  A build through sudo (or another user's build) leaves that behind. Making $named yours again mends" \
+        "it (the folder alone: what is in it stays as it is):" >&2
+      echo "    sudo chown $(id -u):$(id -g) $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
+    fi
   fi
   echo "  The scripts ask for sudo themselves, and only to install missing packages: start them as yourself," \
     "without sudo." >&2
@@ -145,21 +150,6 @@ build_namespace_root() {
   local map
   [ "$(id -u)" -eq 0 ] && map=$(cat /proc/self/uid_map 2>/dev/null) || return 1
   [[ ! $map =~ ^[[:space:]]*0[[:space:]]+0[[:space:]]+4294967295[[:space:]]*$ ]]
-}
-
-# Whether PATH is what build_check_writable may tell to remove: a build folder of this project's (it
-# holds CMake's cache, made for this project), neither the source folder nor the home nor a folder
-# holding either (compared with links resolved, whichever way they were reached).
-build_removable() {
-  local path=$1 abs home project
-  abs=$(realpath -m -- "$path")
-  case "$(pwd -P)/" in "${abs%/}"/*) return 1 ;; esac
-  # The home as HOME names it and as the user database does: HOME may be unset, or name another.
-  for home in "${HOME:-}" "$(getent passwd "$(id -u)" | cut -d: -f6)"; do
-    [ -z "$home" ] || case "$(realpath -m -- "$home")/" in "${abs%/}"/*) return 1 ;; esac
-  done
-  project=$(build_project_name)
-  [ -n "$project" ] && grep -qsx "CMAKE_PROJECT_NAME:STATIC=$project" -- "$path/CMakeCache.txt"
 }
 
 # This project's name as CMake records it in a build folder's cache (CMAKE_PROJECT_NAME), read from
@@ -257,21 +247,24 @@ build_set_up_anew() {
 }
 
 # Sets FOLDER (and its plain/) up anew, saying so in one line, where CC or CXX names another
-# compiler than the one it was configured with (`CC=clang CXX=clang++ scripts/test` after a build
-# with GCC): CMake reads them only where it first configures a folder, and would go on building
-# with the old ones without a word. A name that is no command is left to CMake to say so.
+# compiler than the one its cache of this project's was configured with (`CC=clang CXX=clang++
+# scripts/test` after a build with GCC): CMake reads them only where it first configures a folder,
+# and would go on building with the old ones without a word. A name that is no command is left to
+# CMake to say so, as is a cache of another project's, which is left as it is.
 build_use_compilers() {
-  local name=$1 folder=${2%/} dir cache lang want wanted found differs changed= stale=()
+  local name=$1 folder=${2%/} dir cache lang want wanted found differs project changed= stale=()
   case "$folder" in -*) folder=./$folder ;; esac
+  project=$(build_project_name)
+  [ -n "$project" ] || return 0
   for dir in "$folder" "$folder/plain"; do
     cache=$dir/CMakeCache.txt
-    [ -f "$cache" ] || continue
+    [ -f "$cache" ] && grep -qx "CMAKE_PROJECT_NAME:STATIC=$project" "$cache" || continue
     differs=
     for lang in C CXX; do
       if [ $lang = C ]; then want=${CC:-}; else want=${CXX:-}; fi
       [ -n "$want" ] && wanted=$(command -v -- "${want%% *}" 2>/dev/null) || continue
       found=$(sed -n "s/^CMAKE_${lang}_COMPILER:[A-Z]*=//p" "$cache" | head -n1)
-      [ -n "$found" ] && [ ! "$found" -ef "$wanted" ] || continue
+      [ -n "$found" ] && [ ! "$(build_compiler "$found")" -ef "$(build_compiler "$wanted")" ] || continue
       differs=1
       [ -n "$changed" ] || changed="$found, not with $([ $lang = C ] && echo CC || echo CXX)=$want"
     done
@@ -281,4 +274,54 @@ build_use_compilers() {
   echo "$name: $folder/ was configured with $changed: setting it up anew (its CMakeCache.txt and CMakeFiles/" \
     "removed, then built again)" >&2
   for dir in "${stale[@]}"; do rm -rf -- "$dir/CMakeCache.txt" "$dir/CMakeFiles"; done
+}
+
+# Prints the compiler the command FILE runs, links resolved. For one of ccache's links (a link to
+# ccache named as the compiler, /usr/lib/ccache/gcc) that is the compiler of that name further on
+# PATH, as ccache finds it: all those links lead to ccache itself, which would make every compiler
+# one, and a compiler reached with and without them two.
+build_compiler() {
+  local file=$1 real dir
+  real=$(realpath -- "$file" 2>/dev/null) || { echo "$file"; return 0; }
+  if [ "${real##*/}" = ccache ] && [ "${file##*/}" != ccache ]; then
+    local IFS=:
+    for dir in $PATH; do
+      [ -x "$dir/${file##*/}" ] && [ "$(realpath -- "$dir/${file##*/}")" != "$real" ] || continue
+      realpath -- "$dir/${file##*/}"
+      return 0
+    done
+  fi
+  echo "$real"
+}
+
+# The build folder each command builds in by default, and the commands that build there. A folder
+# given to one command (BUILD_DIR, FUZZ_BUILD_DIR, SOAK_BUILD_DIR) that is another's, or lies in it,
+# would have two commands build in it at once, or take turns switching its options back and forth.
+build_folders=(
+  "build/release:scripts/run, scripts/build and scripts/screenshots"
+  "build/test:scripts/test and scripts/screenshots"
+  "build/fuzz:scripts/fuzz"
+  "build/soak:scripts/soak"
+  "build/clang-syntax:.ci/clang-syntax"
+)
+
+# Stops with status 1 where FOLDER (a build folder's one name, build_folder_path), given to NAME as
+# VARIABLE, is another command's build folder than OWN, or lies in it, saying whose it is. Both are
+# compared as build_folder_path names them (build/test may be a link to a folder elsewhere).
+build_check_own() {
+  local name=$1 variable=$2 folder=$3 own=$4 entry other
+  for entry in "${build_folders[@]}"; do
+    [ "${entry%%:*}" != "$own" ] || continue
+    other=$(build_folder_path "${entry%%:*}")
+    case "$folder/" in
+      "$other"/*)
+        local where="is the build folder of"
+        [ "$folder" = "$other" ] || where="lies in ${entry%%:*}/, the build folder of"
+        echo "$name: $variable=$folder $where ${entry#*:}: $name would build there beside them with" \
+          "options of its own, and each would undo the other's." >&2
+        echo "  Give $name a folder of its own ($variable=build/mine, for one), or leave $variable unset" \
+          "($own/)." >&2
+        exit 1 ;;
+    esac
+  done
 }

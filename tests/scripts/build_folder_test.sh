@@ -134,11 +134,14 @@ unused_user() {
 }
 
 # --- A build folder this user cannot write into: status 1 before anything is installed or built,
-# with a message naming build/ and its owner, how to mend it and that sudo is only for installing.
-# The folder or something in it another user's (as root: the scripts run as an unused user id), or,
-# run as a user, a build folder of the user's own without write permission. Removal is advised for
-# root's leavings and for a build/ of the user's own, never for another user's build/: that is not
-# the user's to remove, and a clone of the user's own is advised instead.
+# with a message naming the folder and its owner, how to mend it and that sudo is only for
+# installing. The folder or something in it another user's (as root: the scripts run as an unused
+# user id), or, run as a user, a build folder of the user's own without write permission. For
+# root's leavings the removal of the build folder the command uses is advised (build/test,
+# build/release, the lock file), never of build/ as a whole, which holds more (the fuzz corpus and
+# its crash files): a build/ of root's is to be made the user's again, the folder alone. Nothing is
+# advised for another user's build/: that is not the user's to remove, and a clone of the user's
+# own is advised instead.
 expect_refused() {  # LABEL WHAT EXPECTED-TEXT...
   local label=$1 what=$2
   shift 2
@@ -152,17 +155,20 @@ expect_refused() {  # LABEL WHAT EXPECTED-TEXT...
 if [ "$me" -eq 0 ]; then
   user=$(unused_user)
   other=$(unused_user "$user")
-  # LABEL SCRIPT SET-UP OWNER SHOWN: SET-UP makes the tree's build/ (the tree's user is `user`).
+  # LABEL SCRIPT SET-UP OWNER SHOWN MENDED: SET-UP makes the tree's build/ (the tree's user is
+  # `user`, a fuzz corpus in build/fuzz/ the user's); MENDED is the folder the advice names.
   cases=(
-    "root-build run   root   root build/"
-    "other-build test other   user-id build/"
-    "lock-file run    lock   root build/run.lock"
-    "deep-test test   deep-test root build/test/CMakeFiles/"
-    "ended-start run  deep-run root build/release/run/start.root/"
+    "root-build run   root   root build/ build"
+    "other-build test other   user-id build/ -"
+    "lock-file run    lock   root build/run.lock build/run.lock"
+    "deep-test test   deep-test root build/test/CMakeFiles/ build/test"
+    "ended-start run  deep-run root build/release/run/start.root/ build/release"
   )
   for row in "${cases[@]}"; do
-    read -r label script setup owner shown <<<"$row"
+    read -r label script setup owner shown mended <<<"$row"
     make_tree "$label"
+    mkdir -p "$tree/build/fuzz/corpus/probe"
+    : >"$tree/build/fuzz/corpus/probe/found"
     case "$setup" in
       root) ;;
       other) chown -R "$other:$other" "$tree/build" ;;
@@ -176,13 +182,15 @@ if [ "$me" -eq 0 ]; then
         "scripts/$script: nothing can be made in $tree/build: it belongs to $owner, and you (user id $user) cannot write into it. Build in a clone of your own."
       ! grep -q "rm -rf" "$work/$label.err" || { fail "$label: removal advised for another user's build/"; show "$label"; }
       continue
-    elif [ "$shown" = build/ ]; then
-      first="build/ belongs to $owner, and you (user id $user) cannot write into it"
+    elif [ "$shown" = "$mended" ] || [ "$shown" = "$mended/" ]; then
+      first="$shown belongs to $owner, and you (user id $user) cannot write into it"
     else
-      first="build/ holds what belongs to $owner, and you (user id $user) cannot write into it ($shown)"
+      first="$mended/ holds what belongs to $owner, and you (user id $user) cannot write into it ($shown)"
     fi
-    expect_refused "$label" "scripts/$script" "scripts/$script: $first" "sudo rm -rf $tree/build" \
-      "only to install missing packages"
+    advice="sudo rm -rf $tree/$mended"
+    [ "$mended" != build ] || advice="sudo chown $user:$user $tree/build"
+    expect_refused "$label" "scripts/$script" "scripts/$script: $first" "$advice" "only to install missing packages"
+    ! grep -q "rm -rf $tree/build\$" "$work/$label.err" || { fail "$label: removal of all of build/ advised"; show "$label"; }
   done
 
   # A clone of another user's with no build yet: nothing can be made in it.
@@ -205,14 +213,15 @@ if [ "$me" -eq 0 ]; then
   run_as own-test "$user" test
   [ "$status" -eq 0 ] && [ "$(count ctest)" -eq 1 ] || { fail "scripts/test in a build of the user's own: status $status"; show own-test; }
 
-  # A BUILD_DIR with something of root's (or another user's) in it: the removal printed names a
-  # build folder of this project's (its CMake cache in it) that is root's or the user's own, and
-  # nothing else: not a folder holding builds, the clone itself nor the home (as HOME names it, or
-  # without HOME, as the user database does: "account", whose home is given by an /etc/passwd of
-  # the run's own), nor another project's build, nor another user's build of this project in a
-  # shared folder (sticky, as /tmp is); one whose name starts with a dash is checked as any other.
-  # In a folder of the user's (`base`).
-  for label in builds dot home account cache own-cache dash other-project other-user; do
+  # A BUILD_DIR with something of root's (or another user's) in it: a removal is advised only for
+  # one in the clone's build/, and nothing else: not a folder holding builds, the clone itself nor
+  # the home (as HOME names it, or without HOME, as the user database does: "account", whose home
+  # is given by an /etc/passwd of the run's own), not another project's build nor another user's
+  # build of this project in a shared folder (sticky, as /tmp is), not a shared folder of root's
+  # (sticky, /tmp) configured once through sudo, nor a build of this project's outside the clone:
+  # anything may lie beside it there, so a folder of the user's own is advised. One whose name
+  # starts with a dash is checked as any other. In a folder of the user's (`base`).
+  for label in builds dot home account cache own-cache dash other-project other-user sticky in-build; do
     make_tree "dir-$label"
     base=$work/dir-$label.base
     mkdir -p "$base"
@@ -227,12 +236,14 @@ if [ "$me" -eq 0 ]; then
       own-cache) dir=$base/build; root=$dir/CMakeFiles ;;
       other-user) dir=$base/shared/build; root=$dir ;;
       dash) dir=-build; root=$tree/-build ;;
+      sticky) dir=$base/tmp; root=$dir/CMakeFiles ;;
+      in-build) dir=build/mine; root=$tree/$dir ;;
     esac
     [ "$label" != other-project ] || project=other
     mkdir -p "$root"
     case "$label" in
-      cache | dash | other-project | other-user) echo "CMAKE_PROJECT_NAME:STATIC=$project" >"$root/CMakeCache.txt" ;;
-      own-cache | home | account) echo "CMAKE_PROJECT_NAME:STATIC=$project" >"$dir/CMakeCache.txt" ;;  # cmake run in the home once
+      cache | dash | other-project | other-user | in-build) echo "CMAKE_PROJECT_NAME:STATIC=$project" >"$root/CMakeCache.txt" ;;
+      own-cache | home | account | sticky) echo "CMAKE_PROJECT_NAME:STATIC=$project" >"$dir/CMakeCache.txt" ;;  # cmake run in the home once
     esac
     chown -R "$user:$user" "$tree" "$base"
     owner=root
@@ -240,6 +251,8 @@ if [ "$me" -eq 0 ]; then
       owner="user id $other"
       chown root:root "$base/shared" && chmod 1777 "$base/shared"
       chown -R "$other:$other" "$root"
+    elif [ "$label" = sticky ]; then
+      chown -R root:root "$dir" && chown "$user:$user" "$dir/CMakeCache.txt" && chmod 1777 "$dir"
     else
       chown -R root:root "$root"
     fi
@@ -250,9 +263,9 @@ if [ "$me" -eq 0 ]; then
       run_as "dir-$label" "$user" test BUILD_DIR="$dir" HOME="$base/home"
     fi
     case "$label" in
-      cache | own-cache | dash)
-        expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "belongs to root, and you (user id $user) cannot write" \
-          "sudo rm -rf $(cd "$tree" && realpath -m -- "$dir")" ;;
+      in-build)
+        expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "$dir/ belongs to root, and you (user id $user) cannot write" \
+          "sudo rm -rf $tree/$dir" ;;
       *)
         expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "nothing can be made in $root: it belongs to $owner" \
           "Build in a folder of your own"
@@ -292,8 +305,8 @@ if [ "$me" -eq 0 ]; then
     [ "$setup" != immutable ] || { chattr -i "$immutable"; immutable=; }
     if [ "$setup" = - ]; then
       expect_refused "$label" "scripts/test in a user namespace, build/ of a user outside it" \
-        "scripts/test: build/ holds what belongs to a user outside this user namespace, and you (root) cannot write into it (build/test/)" \
-        "sudo rm -rf $tree/build"
+        "scripts/test: build/test/ belongs to a user outside this user namespace, and you (root) cannot write into it" \
+        "sudo rm -rf $tree/build/test"
     else
       expect_refused "$label" "scripts/test as root, build/ of $owner's, $setup" \
         "scripts/test: $shown cannot be written into, though you are root: its file system is mounted read-only, or it is immutable"
@@ -394,6 +407,52 @@ exec {held}<&-
 [ -d "$runs/start.held" ] || fail "scripts/run cleared a start folder whose lock another holds"
 [ "$(ls -A "$runs/start.noted" 2>/dev/null)" = notes.txt ] || fail "scripts/run cleared what a start did not make, or not its link"
 
+# --- A folder of starts on a file system that holds no symbolic links (exFAT, FAT, many SMB
+# shares; here ln's stand-in refuses them as exFAT through FUSE does): said before anything is
+# built, and each start copies the data folder beside the program instead (a link in it as what it
+# leads to, hidden entries too, never an entry named dodeza or dodeza.copies); its game finds it
+# there. A later start removes those copies, and only them: what the ended start did not make
+# stays, and the data folder given is never touched.
+make_tree no-links
+real_ln=$(command -v ln)
+printf '#!/bin/sh
+for a; do [ "$a" != -s ] || { echo "ln: failed to create symbolic link: Function not implemented" >&2; exit 1; }; done
+exec %s "$@"
+' \
+  "$real_ln" >"$tree/bin/ln"
+chmod 755 "$tree/bin/ln"
+sample=$tree/build/release/sample
+mkdir -p "$sample/data/stage" "$work/no-links.elsewhere"
+echo map >"$sample/data/stage/1_1_1Map.dat"
+echo hidden >"$sample/.hidden"
+echo linked >"$work/no-links.elsewhere/font.txt"
+"$real_ln" -s "$work/no-links.elsewhere/font.txt" "$sample/font.txt"
+echo not-the-game >"$sample/dodeza"
+echo not-the-list >"$sample/dodeza.copies"
+# The game's stand-in notes what it finds beside it.
+printf '#!/bin/sh
+cd "$(dirname "$0")" && echo "game $(cat data/stage/1_1_1Map.dat .hidden font.txt | tr "\n" " ")" >>"%s/calls"
+' \
+  "$notes" >"$tree/build/release/dodeza"
+runs=$tree/build/release/run
+run_as no-links "$me" run
+[ "$status" -eq 0 ] && [ "$(grep '^game' "$notes/calls")" = "game map hidden linked " ] ||
+  { fail "scripts/run where no symbolic link can be made: status $status, the game found: $(grep '^game' "$notes/calls")"; show no-links; }
+grep -qF "scripts/run: $tree/build/release/run/ holds no symbolic links" "$work/no-links.err" ||
+  { fail "scripts/run said nothing of copying where no symbolic link can be made"; show no-links; }
+first=$(find "$runs" -mindepth 1 -maxdepth 1 -name 'start.*' | head -n1)
+[ -z "$(find "$first" -type l)" ] && [ "$(cat "$first/dodeza.copies" 2>/dev/null | tr '\0' ' ')" != "" ] &&
+  ! grep -q not-the "$first/dodeza" "$first/dodeza.copies" ||
+  fail "the start's folder holds links, no list of its copies, or the data's dodeza or dodeza.copies: $(ls -lA "$first")"
+echo mine >"$first/notes.txt"
+mkdir -p "$work/no-links.data/data"
+echo given >"$work/no-links.data/data/keep.txt"
+run_as no-links-again "$me" "run $work/no-links.data"
+[ "$status" -eq 0 ] || { fail "scripts/run again where no symbolic link can be made: status $status"; show no-links-again; }
+[ "$(ls -A "$first")" = notes.txt ] || fail "a later start left the copies of an ended start, or removed what it did not make: $(ls -A "$first")"
+[ "$(cat "$runs"/start.*/data/keep.txt 2>/dev/null)" = given ] && [ "$(cat "$work/no-links.data/data/keep.txt")" = given ] ||
+  fail "a start with a data folder given did not copy it, or changed it"
+
 # --- A folder of starts on a file system mounted noexec, where the copy of the game could not be
 # started: said before anything is installed or built, status 1.
 if [ ${#mountns[@]} -gt 0 ]; then
@@ -447,6 +506,7 @@ while IFS='|' read -r settings have want avoid; do
 done <<'ROWS'
 WITH_TESTS=0|python3-numpy|libsdl2-dev vorbis-tools|libgtest-dev libbenchmark-dev xvfb bindfs libstb-dev pulseaudio pipewire
 WITH_TESTS=1|python3-numpy|libgtest-dev libgmock-dev libbenchmark-dev xvfb bindfs|pulseaudio pipewire
+WITH_FRAME_STATS=1|python3-numpy|xvfb openbox xdotool|libgtest-dev pulseaudio pipewire
 WITH_TEST_SOUND_SERVER=1|python3-numpy|pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber|pipewire-pulse
 WITH_TEST_SOUND_SERVER=1|pulseaudio|pulseaudio-utils|pipewire pipewire-bin wireplumber pipewire-pulse
 WITH_TEST_SOUND_SERVER=1|pipewire pipewire-pulse|pipewire-bin wireplumber|pulseaudio pulseaudio-utils
@@ -594,18 +654,20 @@ fi
 
 # --- BUILD_DIR names the test build alone: exported, it moves neither the fuzz build nor the soak,
 # which have their own (FUZZ_BUILD_DIR, SOAK_BUILD_DIR). Each command sets every option that another
-# command's configure of its folder could have switched.
-make_tree own-dirs
+# command's configure of its folder could have switched: a player's game (scripts/build) is never
+# a sanitizer or fuzz build.
+make_tree own-dirs real-build
 for script in fuzz soak; do "$real_cp" -- "$source_dir/scripts/$script" "$tree/scripts/$script"; done
-mkdir -p "$tree/fuzz" "$tree/build/fuzz" "$tree/build/soak" "$tree/build/test"
+mkdir -p "$tree/fuzz" "$tree/build/fuzz" "$tree/build/soak" "$tree/build/test" "$tree/build/shared"
 : >"$tree/fuzz/probe.cpp"
-for dir in fuzz soak test; do
+for dir in fuzz soak test shared; do
   standin "$tree/build/$dir/fuzz_probe" fuzz_probe : "$notes"
   standin "$tree/build/$dir/soak" soak : "$notes"
 done
 # COMMAND:FOLDER:OPTIONS its configure must set.
 for row in "fuzz 1:build/fuzz:-DDODEZA_FUZZ=ON -DDODEZA_TESTS=OFF -DDODEZA_SANITIZE=OFF" \
   "soak 1 1:build/soak:-DDODEZA_TESTS=ON -DDODEZA_FUZZ=OFF -DDODEZA_SANITIZE=OFF" \
+  "build:build/release:-DDODEZA_SANITIZE=OFF -DDODEZA_FUZZ=OFF" \
   "test:build/mine:-DDODEZA_TESTS=ON -DDODEZA_FUZZ=OFF -DDODEZA_SANITIZE=ON"; do
   IFS=: read -r command dir options <<<"$row"
   rm -f "$notes/calls"
@@ -618,12 +680,28 @@ for row in "fuzz 1:build/fuzz:-DDODEZA_FUZZ=ON -DDODEZA_TESTS=OFF -DDODEZA_SANIT
   done
   [ "$dir" = build/mine ] || [ ! -e "$tree/build/mine" ] || fail "scripts/$command made the exported BUILD_DIR"
 done
-# Each takes its folder's turn: the two given one folder (the test build's) at once.
+# Each takes its folder's turn: the two given one folder (no command's own) at once.
 rm -f "$notes/calls"
-at_once fuzz-beside-soak "FUZZ_BUILD_DIR=build/test fuzz 1" "SOAK_BUILD_DIR=build/test soak 1 1"
+at_once fuzz-beside-soak "FUZZ_BUILD_DIR=build/shared fuzz 1" "SOAK_BUILD_DIR=build/shared soak 1 1"
 [ "$(count fuzz_probe)" -eq 2 ] && [ "$(grep -c '^soak 1 1 ' "$notes/calls")" -eq 1 ] ||
-  fail "scripts/fuzz beside scripts/soak in build/test: the fuzzer ran $(count fuzz_probe) times, the soak $(grep -c '^soak 1 1 ' "$notes/calls") times (not 2 and 1)"
+  fail "scripts/fuzz beside scripts/soak in build/shared: the fuzzer ran $(count fuzz_probe) times, the soak $(grep -c '^soak 1 1 ' "$notes/calls") times (not 2 and 1)"
 rm -f "$notes/at-once"
+# A build folder given that is another command's, or lies in it (also through a link to it), is
+# refused before anything is installed or built, saying whose it is: two commands would build there
+# at once (scripts/run and scripts/test take different locks) or switch its options back and forth.
+# COMMAND:VARIABLE:VALUE:THE START OF WHAT IS SAID.
+ln -s build/release "$tree/rl"
+for row in "test:BUILD_DIR:build/release:build/release is" "test:BUILD_DIR:rl:build/release is" \
+  "test:BUILD_DIR:build/fuzz/x:build/fuzz/x lies in build/fuzz/," "fuzz 1:FUZZ_BUILD_DIR:build/test:build/test is" \
+  "fuzz 1:FUZZ_BUILD_DIR:build/soak:build/soak is" "soak 1 1:SOAK_BUILD_DIR:build/release:build/release is" \
+  "soak 1 1:SOAK_BUILD_DIR:build/test/plain:build/test/plain lies in build/test/," \
+  "soak 1 1:SOAK_BUILD_DIR:build/clang-syntax:build/clang-syntax is"; do
+  IFS=: read -r command variable value named <<<"$row"
+  rm -f "$notes/calls"
+  run_as theirs "$me" "$command" "$variable=$value"
+  expect_refused theirs "scripts/$command with $variable=$value" "scripts/${command%% *}: $variable=$named the build folder of"
+done
+rm -f "$tree/rl"
 # A folder a fuzz build was configured in (clang's, which stays in its cache) is set up anew for
 # the tests, and the tests' folder given to scripts/fuzz is set up anew for it, each saying so.
 real_configure dodeza
@@ -822,6 +900,40 @@ if command -v gcc g++ clang clang++ ninja >/dev/null; then
 else
   echo "(a change of compiler: gcc, g++, clang, clang++ or ninja is missing here; not tested)"
 fi
+
+# --- CC against the compiler a test build's cache names, with stand-ins for the compilers and for
+# ccache: a compiler reached through ccache's links (links to ccache named as the compiler, which
+# it looks for further on PATH) is the compiler of that name, so two through them are two, and
+# one with and without them is one; a cache of another project's is never removed, whatever CC
+# names. CACHE-PROJECT CONFIGURED-WITH CC PATH-FIRST SET-UP-ANEW.
+make_tree ccache
+compilers=$work/ccache.compilers links=$work/ccache.links
+mkdir -p "$compilers" "$links" "$work/ccache.bin"
+printf '#!/bin/sh\n' >"$work/ccache.bin/ccache"
+for c in cc-a cc-b; do
+  printf '#!/bin/sh\n' >"$compilers/$c"
+  ln -s ../ccache.bin/ccache "$links/$c"
+done
+chmod 755 "$work/ccache.bin/ccache" "$compilers"/*
+while read -r project configured cc first anew; do
+  mkdir -p "$tree/build/test/CMakeFiles"
+  printf 'CMAKE_PROJECT_NAME:STATIC=%s\nCMAKE_C_COMPILER:FILEPATH=%s\n' "$project" "${configured/\$/$work/ccache.}" \
+    >"$tree/build/test/CMakeCache.txt"
+  path=$compilers:$tree/bin:$PATH
+  [ "$first" != links ] || path=$links:$path
+  run_as ccache "$me" test CC="$cc" PATH="$path"
+  said=no
+  grep -q "setting it up anew" "$work/ccache.err" && said=yes
+  [ "$status" -eq 0 ] && [ "$said" = "$anew" ] && { [ "$anew" = yes ] || [ -f "$tree/build/test/CMakeCache.txt" ]; } ||
+    { fail "scripts/test with CC=$cc (PATH: $first first) in a cache of $project's made with $configured: status $status, set up anew: $said"; show ccache; }
+done <<'ROWS'
+dodeza $links/cc-a       cc-b links yes
+dodeza $links/cc-a       cc-a other no
+dodeza $compilers/cc-a   cc-a links no
+dodeza $compilers/cc-a   cc-b other yes
+other  $compilers/cc-a   cc-b other no
+other  $links/cc-a       cc-a other no
+ROWS
 
 # --- Without /proc (a plain chroot or a minimal container: no /dev/fd either): the commands read
 # their build caches and take their locks all the same, scripts/build started by scripts/run does

@@ -190,4 +190,30 @@ stray=$(find "$runs" -mindepth 1 -maxdepth 1 ! -type d -printf '%f ')
 kill -TERM "$game"
 wait_for_end "the start beside $refused_name"
 [ "$status" -eq 0 ] || fail "the game beside $refused_name ended with status $status after SIGTERM, not 0"
+
+# A folder of starts whose file system holds no symbolic links (exFAT, FAT, many SMB shares; here
+# an ln first on PATH that refuses them, as exFAT through FUSE does): the start copies the data
+# folder beside the program and its game runs on that; a later start removes the copies once that
+# game has ended, and the data folder given stays as it is.
+nolinks=$work/nolinks
+mkdir -p "$nolinks"
+printf '#!/bin/sh\nfor a; do [ "$a" != -s ] || { echo "ln: failed to create symbolic link: Function not implemented" >&2; exit 1; }; done\nexec %s "$@"\n' \
+  "$(command -v ln)" >"$nolinks/ln"
+chmod 755 "$nolinks/ln"
+PATH=$nolinks:$PATH start copied "$mydata"
+wait_for_game copied
+copied_folder=$(game_folder)
+[ ! -L "$copied_folder/data" ] && [ "$(cat "$copied_folder/data/keep.txt" 2>/dev/null)" = keep ] ||
+  fail "the start where no symbolic link can be made did not copy the data folder given"
+grep -q "holds no symbolic links" "$work/copied.err" || fail "the start where no symbolic link can be made said nothing of it"
+kill -TERM "$pid"
+wait_for_end copied
+[ "$status" -eq 0 ] || fail "the game on copies ended with status $status after SIGTERM, not 0"
+start after-copies "$mydata"
+wait_for_game after-copies
+[ ! -e "$copied_folder/data" ] && [ ! -e "$copied_folder/dodeza.copies" ] || fail "a later start left the copies of an ended start"
+[ "$(cat "$mydata/data/keep.txt" 2>/dev/null)" = keep ] || fail "the data folder given was touched"
+kill -TERM "$pid"
+wait_for_end after-copies
+[ "$status" -eq 0 ] || fail "the game after copies ended with status $status after SIGTERM, not 0"
 echo "run command: passed"
