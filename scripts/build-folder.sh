@@ -92,6 +92,9 @@ build_check_writable() {
   local mend=
   case "$checked" in build/?*) case "$bad" in "$checked" | "$checked"/*) mend=remove folder=$checked ;; esac ;; esac
   [ "$bad" != build ] || mend=chown folder=build
+  # A fuzz build folder keeps its corpus and crash files beside the build: all of it is made the
+  # user's again, so that none of them is lost.
+  [ "$mend" != remove ] || { [ ! -d "$folder/corpus" ] && [ ! -d "$folder/artifacts" ]; } || mend=chown-all
   if [ -n "$folder" ]; then
     case "$(stat -L -c %u -- "$folder")" in
       0 | "$(id -u)") ;;
@@ -121,6 +124,10 @@ build_check_writable() {
       echo "  A build through sudo (or another user's build) leaves that behind. Removing $named mends it (with" \
         "sudo, as not all of it is yours); the next build makes it anew:" >&2
       echo "    sudo rm -rf $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
+    elif [ "$mend" = chown-all ]; then
+      echo "  A build through sudo (or another user's build) leaves that behind. Making $named and all in it yours" \
+        "again mends it (its fuzz corpus and crash files are kept):" >&2
+      echo "    sudo chown -R $(id -u):$(id -g) $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
     else
       echo "  A build through sudo (or another user's build) leaves that behind. Making $named yours again mends" \
         "it (the folder alone: what is in it stays as it is):" >&2

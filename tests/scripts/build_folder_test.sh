@@ -66,7 +66,7 @@ make_tree() {
   mkdir -p "$tree/scripts" "$tree/bin" "$tree/build/release/sample" "$notes"
   chmod 1777 "$notes"
   local script
-  for script in run test build-folder.sh; do
+  for script in run test fuzz build-folder.sh; do
     "$real_cp" -- "$source_dir/scripts/$script" "$tree/scripts/$script"
   done
   standin "$tree/scripts/install-deps" install-deps : "$notes"
@@ -163,9 +163,11 @@ if [ "$me" -eq 0 ]; then
     "lock-file run    lock   root build/run.lock build/run.lock"
     "deep-test test   deep-test root build/test/CMakeFiles/ build/test"
     "ended-start run  deep-run root build/release/run/start.root/ build/release"
+    "deep-fuzz fuzz_5 deep-fuzz root build/fuzz/CMakeFiles/ build/fuzz"
   )
   for row in "${cases[@]}"; do
     read -r label script setup owner shown mended <<<"$row"
+    command=${script/_/ } script=${script%%_*}  # a command and its argument (fuzz_5: scripts/fuzz 5)
     make_tree "$label"
     mkdir -p "$tree/build/fuzz/corpus/probe"
     : >"$tree/build/fuzz/corpus/probe/found"
@@ -176,7 +178,7 @@ if [ "$me" -eq 0 ]; then
       deep-*) mkdir -p "$tree/$shown" && chown -R "$user:$user" "$tree/build" && chown root:root "$tree/$shown" ;;
     esac
     [ "$owner" = user-id ] && owner="user id $other"
-    run_as "$label" "$user" "$script"
+    run_as "$label" "$user" "$command"
     if [ "$setup" = other ]; then
       expect_refused "$label" "scripts/$script" \
         "scripts/$script: nothing can be made in $tree/build: it belongs to $owner, and you (user id $user) cannot write into it. Build in a clone of your own."
@@ -189,8 +191,11 @@ if [ "$me" -eq 0 ]; then
     fi
     advice="sudo rm -rf $tree/$mended"
     [ "$mended" != build ] || advice="sudo chown $user:$user $tree/build"
+    # The fuzz folder's corpus is no build's to make again: the folder is given back whole.
+    [ "$mended" != build/fuzz ] || advice="sudo chown -R $user:$user $tree/build/fuzz"
     expect_refused "$label" "scripts/$script" "scripts/$script: $first" "$advice" "only to install missing packages"
     ! grep -q "rm -rf $tree/build\$" "$work/$label.err" || { fail "$label: removal of all of build/ advised"; show "$label"; }
+    ! grep -q "rm -rf $tree/build/fuzz" "$work/$label.err" || { fail "$label: removal of the fuzz corpus advised"; show "$label"; }
   done
 
   # A clone of another user's with no build yet: nothing can be made in it.
