@@ -713,7 +713,7 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
       if (buttonsApart && padRead) {
         Settle();
         auto pad = Pad();
-        pad.buttons[KeyMap.padButtons[m.button]] = 1;
+        if (KeyMap.padButtons[m.button] < LunaInput::kMaxButtons) pad.buttons[KeyMap.padButtons[m.button]] = 1;
         LunaInput::SetJoystickForTest(0, pad);
         UpdateInput();
         LunaInput::SetJoystickForTest(0, Pad());
