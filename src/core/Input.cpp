@@ -171,8 +171,8 @@ void KeepActionReachable(int key, int padIndex, int defaultButton) {
 }
 
 // Gives pad button `self` (an index of `padButtons`) a button no other holds, and logs it after
-// `why`: its default where that is free, else the lowest free one (six buttons: one of 0 to 5
-// always is, and every pad has those).
+// `why`: its default where that is free, else the lowest free one (of six buttons, one of 0 to 5
+// always is).
 void GiveButtonBack(int self, const std::string& why) {
   const auto heldByAnother = [self](int button) {
     for (int i = 0; i < 6; ++i)

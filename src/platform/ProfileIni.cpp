@@ -75,7 +75,7 @@ int ParseInt(const std::string& value, int lowest, int highest, bool& within) {
   bool negative = false;
   if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
   uint32_t result = 0;
-  int64_t whole = 0;  // held just past the largest int, so a long number cannot wrap back inside
+  int64_t whole = 0;  // as written, held at 2^32 at most, so a long number cannot wrap back inside
   constexpr int64_t kPastAnyInt = int64_t{1} << 32;
   for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
     result = result * 10u + static_cast<uint32_t>(value[i] - '0');

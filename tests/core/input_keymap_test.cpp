@@ -58,6 +58,23 @@ class InputTest : public ::testing::Test {
     UpdateInput();
   }
   std::string KeyMapPath() const { return dir / "KeyMap.ini"; }
+  // A key map with all ten keys on `code`.
+  static std::string EveryKeyOn(int code) {
+    std::string map = "[PLAYER1]\n";
+    for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
+                            "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
+      map += std::string(key) + "=" + std::to_string(code) + "\n";
+    return map;
+  }
+  // The lines the last load logged of the key map, without their heads.
+  static std::string LoadKeyMapLines() {
+    std::string logged;
+    for (const std::string& l : LunaLog::Captured()) {
+      const std::string head = "【LoadKeyMap】 ";
+      if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
+    }
+    return logged;
+  }
   // Writes `text` as the key map and loads it, with the load's log lines captured.
   void LoadKeyMapText(const std::string& text) {
     WriteBytes(KeyMapPath(), text);
@@ -420,10 +437,6 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
 // first free digit of the top row (not the keypad's, which most laptops lack). With the keyboard not
 // read at all, the pad's stick and hat are the directions and the keys are left as they are.
 TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
-  std::string everyActionOnZ = "[PLAYER1]\n";
-  for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
-                          "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
-    everyActionOnZ += std::string(key) + "=44\n";
   // Magic, on its own Z, gives way to Jump there, and Menu moves off to Space (below); the directions
   // then share Z with Jump.
   const std::string allOnZ = "Up, Down, Left, Right, Jump, Dash, ChangeF and Remove share one key (44); ";
@@ -454,7 +467,7 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
        "Up and Left share one key (17); Left gets its default key (203)\n"},
       {"Right on Jump's key", "[PLAYER1]\nKEY_RIGHT=45\n", {200, 208, 203, 205},
        "Right and Jump share one key (45); Right gets its default key (205)\n"},
-      {"every action on Z", everyActionOnZ, {200, 208, 203, 205},
+      {"every action on Z", EveryKeyOn(44), {200, 208, 203, 205},
        "Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove and Menu share one key (44); Magic's default key "
        "(44) is Up, Down, Left, Right, Jump, Dash, ChangeF, Remove and Menu's, so Magic gets key 2 (\"1\")\n"
        "Up, Down, Left, Right, Jump, Dash, ChangeF, Remove and Menu share one key (44); Menu gets its default key "
@@ -491,12 +504,7 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
     LunaInput::SetJoystickForTest(0, Pad());  // the one case without the keyboard needs a pad
     LoadKeyMapText(c.file);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << i;
-    std::string logged;
-    for (const std::string& l : LunaLog::Captured()) {
-      const std::string head = "【LoadKeyMap】 ";
-      if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
-    }
-    EXPECT_EQ(logged, c.logged);
+    EXPECT_EQ(LoadKeyMapLines(), c.logged);
     if (c.keys[0] == 255) continue;
     // Each direction's key moves one way only, and the keys of Magic, Jump and Menu (the menus'
     // confirm, cancel and menu) press no direction; Magic's confirms.
@@ -574,12 +582,7 @@ TEST_F(InputTest, EscapeIsMenusAndAKeyGivenBackIsNoOtherButtons) {
     LunaInput::ResetForTest();
     LoadKeyMapText(std::string("[PLAYER1]\n") + c.file);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << i;
-    std::string logged;
-    for (const std::string& l : LunaLog::Captured()) {
-      const std::string head = "【LoadKeyMap】 ";
-      if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
-    }
-    EXPECT_EQ(logged, c.logged);
+    EXPECT_EQ(LoadKeyMapLines(), c.logged);
     for (int i = 0; i < 10; ++i) {
       Settle();
       LunaInput::SetKeyForTest(KeyMap.keys[i], true);
@@ -600,10 +603,6 @@ TEST_F(InputTest, EscapeIsMenusAndAKeyGivenBackIsNoOtherButtons) {
 // one byte (313 would be Space). Maps the key configuration makes (each key and button once, or
 // its reset) stay as they are, as do bindings of a device that is not read, or that press nothing.
 TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
-  std::string everyKeyOnTheOne = "[PLAYER1]\n";
-  for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
-                          "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
-    everyKeyOnTheOne += std::string(key) + "=2\n";
   const std::string allOnTheOne = "Up, Down, Left, Right, Magic, Dash, ChangeF and Remove share one key (2); ";
   const struct {
     const char* name;
@@ -631,7 +630,7 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
       {"Magic and Jump both moved to W", "[PLAYER1]\nKEY_MAGIC=17\nKEY_JUMP=17\n",
        {200, 208, 203, 205, 17, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
        "Magic and Jump share one key (17); Jump gets its default key (45)\n"},
-      {"every key on the 1", everyKeyOnTheOne, {200, 208, 203, 205, 2, 45, 2, 2, 2, 57}, {0, 1, 2, 6, 3, 9},
+      {"every key on the 1", EveryKeyOn(2), {200, 208, 203, 205, 2, 45, 2, 2, 2, 57}, {0, 1, 2, 6, 3, 9},
        "Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove and Menu share one key (2); Jump gets its default "
        "key (45)\n"
        "Up, Down, Left, Right, Magic, Dash, ChangeF, Remove and Menu share one key (2); Menu gets its default key "
@@ -651,6 +650,11 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
        "KEY_DASH=0 is not 1 to 255: read as missing, so Dash gets its default key (46)\n"
        "KEY_REMOVE=V is not 1 to 255: read as missing, so Remove gets its default key (47)\n"
        "KEY_MENU=4294967340 is not 1 to 255: read as missing, so Menu gets its default key (57)\n"},
+      {"control bytes and a long text, twenty digits below 0",
+       "[PLAYER1]\nKEY_DOWN=\x01\xffjunk-that-is-longer-than-twenty-four-bytes\nKEY_LEFT=-99999999999999999999\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "KEY_DOWN=??junk-that-is-longer-th... is not 1 to 255: read as missing, so Down gets its default key (208)\n"
+       "KEY_LEFT=-99999999999999999999 is not 1 to 255: read as missing, so Left gets its default key (203)\n"},
       {"Magic on the pad's button 9, Menu's", "[PLAYER1]\nMAGIC=9\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
        {9, 1, 2, 6, 3, 0},
        "Magic and Menu share one pad button (9); Menu's default pad button (9) is Magic's, so Menu gets pad button "
@@ -688,12 +692,7 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
     LoadKeyMapText(c.file);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << "key " << i;
     for (int i = 0; i < 6; ++i) EXPECT_EQ(KeyMap.padButtons[i], c.buttons[i]) << "pad button " << i;
-    std::string logged;
-    for (const std::string& l : LunaLog::Captured()) {
-      const std::string head = "【LoadKeyMap】 ";
-      if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
-    }
-    EXPECT_EQ(logged, c.logged);
+    EXPECT_EQ(LoadKeyMapLines(), c.logged);
     // Where the three are apart, Magic's key and button press Magic alone of them, and so on.
     const auto apart = [](const int* values, int a, int b, int c) {
       return values[a] != values[b] && values[a] != values[c] && values[b] != values[c];
