@@ -186,7 +186,7 @@ Choice Choose(const Answer& answer) {
         return {false, "the only OpenGL here, " + answer.text + ", draws on the processor"};
       return {true, "OpenGL is " + answer.text};
     case Outcome::NotStarted:
-      return {false, "no OpenGL named, as its probe could not be started: " + answer.text};
+      return {false, "no OpenGL named, as its probe could not be started: " + answer.text, false};
     case Outcome::TimedOut:
     case Outcome::Ended:
     case Outcome::Unreadable:

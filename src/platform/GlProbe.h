@@ -41,7 +41,8 @@ struct Choice {
   std::string why;
   // Whether OpenGL may still be loaded into the game where the software renderer cannot start (a
   // display of a depth it has no pixels for): not after the probe saw it hang, end without a word,
-  // answer what is no answer or make no context, the very faults the probe keeps out of the game.
+  // answer what is no answer or make no context, the very faults the probe keeps out of the game,
+  // nor where the probe could not be started, which leaves OpenGL as untried as those.
   bool lastResort = true;
 };
 // The accelerated renderer only for an OpenGL the probe named that draws on a graphics card. An

@@ -391,27 +391,39 @@ bool CreateMainWindow() {
   return true;
 }
 
+// SDL's renderer of that name, in any letter case as SDL reads SDL_RENDER_DRIVER, made by its
+// index: SDL tries that one alone. Asked by name (the hint), SDL goes on down its own list where
+// that one does not start, or where the name is empty or none of its own, and the first there is
+// "opengl". Null, with SDL's reason, where it does not start or SDL has none of that name.
+SDL_Renderer* CreateNamed(const char* name) {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && SDL_strcasecmp(info.name, name) == 0)
+      return SDL_CreateRenderer(g_window, i, 0);
+  }
+  SDL_SetError("SDL has no renderer named \"%s\"", name);
+  return nullptr;
+}
+
 // The accelerated renderer: "opengles2", the one that accepts the custom blend mode the
 // subtractive blend needs; null when it does not start. SDL's other accelerated renderer
 // ("opengl") refuses that mode, and would draw the subtractive blend as a stand-in: the software
-// renderer, whose back end draws every blend right, is the better fall-back.
-SDL_Renderer* CreateAccelerated() {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-  SDL_Renderer* r = SDL_CreateRenderer(g_window, -1, 0);
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-  return r;
-}
+// renderer, whose back end draws every blend right, is the better fall-back, and "opengl" is never
+// what the game falls back on.
+constexpr const char* kAccelerated = "opengles2";
+SDL_Renderer* CreateAccelerated() { return CreateNamed(kAccelerated); }
 
 // The renderer, by what the machine has. A real graphics driver, named by the probe, gets an
 // accelerated renderer. Where the only OpenGL is one that draws on the processor (a virtual
 // machine, a remote desktop, a machine without a graphics driver), or the probe named none (it
 // could not start, gave no answer, made no context), SDL's software renderer: the back end draws
 // into the window's surface itself, for a small share of a core, where such an OpenGL costs more
-// than half of one and much memory. SDL_RENDER_DRIVER, set by the user, decides over both.
+// than half of one and much memory. SDL_RENDER_DRIVER, set by the user, decides over both, any of
+// SDL's renderers it names; where that one does not start, the game picks as it does without it.
 // Where the software renderer cannot start (SDL's has no pixel format for a window of depth 30
 // or 8), the accelerated one is tried before the game gives up: it is what can draw there, unless
-// the probe saw OpenGL hang or fail. The reasons each one gave go into `failures`, for the log and
-// the box.
+// the probe could not be started or saw OpenGL hang or fail. The reasons each one gave go into
+// `failures`, for the log and the box.
 SDL_Renderer* CreateRenderer(std::string& failures) {
   const char* video = SDL_GetCurrentVideoDriver();
   const char* asked = getenv("SDL_RENDER_DRIVER");
@@ -423,36 +435,41 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
     failures += std::string(failures.empty() ? "" : "\n") + which + ": " + SDL_GetError();
     LogPrintf("[Luna] %s did not start: %s\n", which, SDL_GetError());
   };
+  const auto because = [&why](const std::string& reason) { why += (why.empty() ? "" : "; ") + reason; };
   if (asked && *asked) {
-    r = SDL_CreateRenderer(g_window, -1, 0);
+    r = CreateNamed(asked);
     why = std::string("SDL_RENDER_DRIVER asks for ") + asked;
-    if (!r) failed(("the renderer SDL_RENDER_DRIVER asks for (" + std::string(asked) + ")").c_str());
+    if (!r) {
+      failed(("the renderer SDL_RENDER_DRIVER asks for (" + std::string(asked) + ")").c_str());
+      why += ", which did not start";
+      softwareTried = SDL_strcasecmp(asked, "software") == 0;
+      acceleratedTried = SDL_strcasecmp(asked, kAccelerated) == 0;
+    }
+  }
+  if (r) {
+    // the user's own
   } else if (ShowsNothing(video)) {
-    r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-    softwareTried = true;
-    why = "no display";
-    if (!r) failed("the software renderer");
+    because("no display");
   } else {
     const GlProbe::Answer answer = GlProbe::Ask(video);
     if (answer.outcome == GlProbe::Answer::Outcome::Named) openGl = answer.text;
     const GlProbe::Choice choice = GlProbe::Choose(answer);
-    why = choice.why;
+    because(choice.why);
     if (!choice.lastResort) notTried = choice.why.substr(choice.why.find(", as ") + 2);
-    if (choice.accelerated) {
+    if (choice.accelerated && !acceleratedTried) {
       r = CreateAccelerated();
       acceleratedTried = true;
       if (!r) failed("the accelerated renderer");
-    } else {
-      r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-      softwareTried = true;
-      if (!r) failed("the software renderer");
     }
   }
   if (!r && !softwareTried) {
+    const bool first = failures.empty();
+    // By its flag, which only SDL's software renderer has (where SDL_RENDER_DRIVER names one of
+    // SDL's renderers, SDL tries that one again before it: the user's own, which did not start).
     r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
     softwareTried = true;
-    if (r) why += "; the software renderer is what started";
-    else failed("the software renderer");
+    if (!r) failed("the software renderer");
+    else if (!first) why += "; the software renderer is what started";
   }
   if (!r && !acceleratedTried && !notTried.empty()) {
     failures += "\nthe accelerated renderer: not tried, " + notTried;

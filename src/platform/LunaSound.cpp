@@ -44,12 +44,17 @@ constexpr std::chrono::seconds kDeviceWait{2};
 // has to say about it into standard error.
 constexpr std::chrono::seconds kRetryFirst{3};
 constexpr std::chrono::seconds kRetryMost{60};
-// A device held this long before its output went away gave the game sound: the waits start afresh.
-constexpr std::chrono::seconds kHeldForGood{10};
-// A device held and playing whose mixer has not been called for this long has lost its output,
-// whatever SDL says: some of SDL's drivers (PipeWire's) report neither a removal nor a stopped
-// device when their server goes away.
+// A device whose mixer was called over this long before its output went away gave the game sound
+// (a sound server restarted under a game that played): the waits start afresh, so that each
+// restart has the sound back within seconds. One that never mixed, or mixed for less, did not.
+constexpr std::chrono::seconds kMixedForGood{2};
+// A device held and playing whose mixer, once called, has not been called again for this long has
+// lost its output, whatever SDL says: some of SDL's drivers (PipeWire's) report neither a removal
+// nor a stopped device when their server goes away.
 constexpr std::chrono::seconds kMixerSilent{2};
+// An output can take seconds to ask for its first samples (a wireless headset waking as its stream
+// starts): a device whose mixer has not been called at all is lost only this long after it opened.
+constexpr std::chrono::seconds kFirstMixWait{10};
 
 // A WAV's samples as the file holds them, with the conversion that makes them the mix format.
 struct Unconverted {
@@ -73,11 +78,16 @@ std::vector<Voice> g_voices;
 LunaSound::StreamFn g_stream = nullptr;
 void* g_streamUser = nullptr;
 
-// When the mixer was last called, in steady-clock ticks.
+// When the mixer was first and last called since the game took its device, in steady-clock ticks
+// (0: not yet). The first is stored after the last, so that one who reads it set finds the last
+// no earlier.
+std::atomic<std::chrono::steady_clock::rep> g_firstMix{0};
 std::atomic<std::chrono::steady_clock::rep> g_lastMix{0};
 
 void Mix(void*, Uint8* out, int bytes) {
-  g_lastMix.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  g_lastMix.store(now, std::memory_order_relaxed);
+  if (g_firstMix.load(std::memory_order_relaxed) == 0) g_firstMix.store(now, std::memory_order_release);
   float* buffer = reinterpret_cast<float*>(out);
   int frames = bytes / static_cast<int>(2 * sizeof(float));
   for (int i = 0; i < frames * 2; ++i) buffer[i] = 0.0f;
@@ -197,8 +207,17 @@ bool g_failSaid = false;       // a failed open logged since the last device
 bool g_audioUp = false;
 int g_misses = 0;  // tries in a row that gave the game no lasting device
 std::chrono::steady_clock::time_point g_nextTry;
-std::chrono::steady_clock::time_point g_heldSince;  // when the game took the device it holds
+// Whence the mixer's silence counts: when the game took the device it holds, or went on after it
+// was stopped as a whole.
+std::chrono::steady_clock::time_point g_watchFrom;
 std::chrono::steady_clock::time_point g_lastUpdate;  // the game's last step of the sound
+
+// How long the mixer of the game's device was called for, from its first call to its last.
+std::chrono::steady_clock::duration MixedFor() {
+  const auto first = g_firstMix.load(std::memory_order_acquire);
+  if (first == 0) return {};
+  return std::chrono::steady_clock::duration{g_lastMix.load(std::memory_order_relaxed) - first};
+}
 
 // The wait before the next try after `misses` tries in a row that gave no lasting device.
 std::chrono::seconds RetryWait(int misses) {
@@ -289,7 +308,11 @@ bool TakeTask() {
   if (task->kind == Task::kClose) return true;
   if (task->device) {
     g_device = task->device;
-    g_heldSince = now;
+    g_watchFrom = now;
+    // Its mixer's times start afresh: no mixer runs now, SDL opening the device paused and the
+    // device before it paused as it went.
+    g_firstMix.store(0, std::memory_order_relaxed);
+    g_lastMix.store(0, std::memory_order_relaxed);
     // An output that went away between the open and now: SDL said so once, while the game had no
     // device to match its word to. SDL reports such a device as stopped (a paused one, as this is
     // until below, as paused). It is handled as removed, closed and tried again, and the sound is
@@ -304,7 +327,6 @@ bool TakeTask() {
     // unpaused and the one before it paused before it went; the unpause takes the mixer's lock,
     // which the mixer takes too, so it finds the voices stopped.
     for (Voice& v : g_voices) v.playing = false;
-    g_lastMix.store(now.time_since_epoch().count(), std::memory_order_relaxed);
     SDL_PauseAudioDevice(g_device, 0);
     if (g_lost || task->said || g_failSaid) LogPrintf("LunaSound: sound is back (the default output opened)\n");
     g_lost = g_failSaid = false;
@@ -315,11 +337,14 @@ bool TakeTask() {
   SDL_FlushEvent(SDL_AUDIODEVICEADDED);
   const std::chrono::seconds wait = RetryWait(g_misses++);
   g_nextTry = now + wait;
-  if (!g_failSaid)
+  // Only an audio subsystem left up hears of an output added; at the end nothing is tried again.
+  if (!g_failSaid && g_wanted)
     LogPrintf("LunaSound: no sound device (%s); the game runs silent and tries the default output again in %d "
-              "seconds, each further failure doubling the wait up to %d seconds, and at once when an output is "
-              "added\n",
-              task->error.c_str(), Seconds(wait), Seconds(kRetryMost));
+              "seconds, each further failure doubling the wait up to %d seconds%s\n",
+              task->error.c_str(), Seconds(wait), Seconds(kRetryMost),
+              g_audioUp ? ", and at once when an output is added" : "");
+  else if (!g_failSaid)
+    LogPrintf("LunaSound: no sound device (%s)\n", task->error.c_str());
   g_failSaid = true;
   return false;
 }
@@ -361,7 +386,7 @@ bool Stuck() {
 // it on a thread of its own and tries the default output again after a wait.
 void Lose(const char* how) {
   const auto now = std::chrono::steady_clock::now();
-  if (now - g_heldSince >= kHeldForGood) g_misses = 0;
+  if (MixedFor() >= kMixedForGood) g_misses = 0;
   const std::chrono::seconds wait = RetryWait(g_misses++);
   g_nextTry = now + wait;
   g_lost = true;
@@ -383,6 +408,7 @@ bool OpenDevice() {
   if (g_device) return true;
   g_wanted = true;
   g_misses = 0;
+  g_failSaid = false;  // a start of the sound says why it has none, whatever an earlier one said
   if (!g_task) BeginTask(Task::kOpen, 0, true);
   if (!WaitForTask()) {
     SayLate("the game runs silent until it does");
@@ -413,10 +439,18 @@ void Update() {
     } else {
       // A game stopped as a whole (the machine suspended, the process stopped or held in a
       // debugger) stopped its mixer as well: the mixer gets its whole wait from now on.
-      if (sinceUpdate >= kMixerSilent) g_lastMix.store(now.time_since_epoch().count(), std::memory_order_relaxed);
-      const std::chrono::steady_clock::time_point mixed{std::chrono::steady_clock::duration{g_lastMix.load()}};
-      if (now - mixed >= kMixerSilent)
-        Lose("the sound device has asked for no samples for 2 seconds (its output stopped without a word)");
+      if (sinceUpdate >= kMixerSilent) g_watchFrom = now;
+      // The watch starts at the mixer's first call: until then the output may still be waking.
+      if (g_firstMix.load(std::memory_order_acquire) == 0) {
+        if (now - g_watchFrom >= kFirstMixWait)
+          Lose("the sound device has asked for no samples in the 10 seconds since it opened (its output does "
+               "not play)");
+      } else {
+        const std::chrono::steady_clock::time_point mixed{
+            std::chrono::steady_clock::duration{g_lastMix.load(std::memory_order_relaxed)}};
+        if (now - std::max(mixed, g_watchFrom) >= kMixerSilent)
+          Lose("the sound device has asked for no samples for 2 seconds (its output stopped without a word)");
+      }
     }
     return;
   }

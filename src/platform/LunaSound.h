@@ -31,10 +31,12 @@ void UnlockAudio();
 bool OpenDevice();
 // Each frame: takes an open or close that has come, and while the game has no device (none at the
 // start, or one that went away) tries the default output again, never waiting: 3 seconds after the
-// loss or the failure, each further try in a row that gives no lasting device doubling the wait,
-// up to a minute. A device whose output went away is handled as DeviceRemoved says, whether SDL's
-// word of it came or not (it can come before the game takes the device, or be lost), and so is
-// one whose mixer has not been called for 2 seconds (some outputs go without a word).
+// loss or the failure, each further try in a row that gives no lasting device (one whose mixer was
+// called for 2 seconds or more) doubling the wait, up to a minute. A device whose output went away
+// is handled as DeviceRemoved says, whether SDL's word of it came or not (it can come before the
+// game takes the device, or be lost), and so is one whose mixer, once called, has not been called
+// for 2 seconds (some outputs go without a word), or has not been called at all 10 seconds after
+// the open.
 void Update();
 // SDL's word that an output device was added: while the game has no device, the default output is
 // tried at the next Update.

@@ -274,9 +274,21 @@ TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
   ExpectLocksFree(Saves(), home_ / "run");
 }
 
+// The renderer the log line names ("[Luna] renderer: NAME on the ..."), or empty where none.
+std::string RendererNamed(const std::string& out) {
+  const std::string renderer = "[Luna] renderer: ";
+  const size_t at = out.find(renderer);
+  if (at == std::string::npos) return "";
+  const size_t from = at + renderer.size();
+  return out.substr(from, out.find(' ', from) - from);
+}
+
 // A display of depth 30, on which SDL's software renderer finds no format for the window: the game
 // draws with the accelerated renderer instead (on the processor, without a graphics card) and
-// reaches its title, no box shown, the log saying why the software one did not start.
+// reaches its title, no box shown, the log saying why the software one did not start. So too where
+// SDL_RENDER_DRIVER asks for the software renderer, and where it is exported empty: SDL, asked by
+// name, would go down its own list from a renderer that did not start (or a name that is none) to
+// "opengl", which draws the subtractive blend as a darkening one. Never "opengl": OpenGL ES 2.
 // The program is the build without the sanitizers: the OpenGL driver it loads keeps memory of its
 // own to the end, which the leak check would count.
 TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
@@ -294,36 +306,56 @@ TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
   ASSERT_NE(openGl, VirtualDisplay::OpenGl::kNoAnswer) << why;
   if (openGl == VirtualDisplay::OpenGl::kLacking) GTEST_SKIP() << "no OpenGL ES 2 for a display of depth 30 here: " << why;
   const std::string box = "【MessageBox】", title = "【loadFontSprite】";
-  // OpenGL is not loaded as the last resort where its probe gave no answer in the game's few
-  // seconds, which a machine under load can take: such a run is started again, nine times at most.
-  std::unique_ptr<ProgramRun> started;
-  std::string out;
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    started = std::make_unique<ProgramRun>("depth30-" + std::to_string(attempt));
-    started->env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
-    started->Launch(copy.program, home_);
-    const auto settled = [&] {
+  const struct {
+    const char* name;
+    const char* renderDriver;  // SDL_RENDER_DRIVER's value; null: unset
+    const char* failed;        // the log line of the renderer that did not start
+  } cases[] = {
+      {"SDL_RENDER_DRIVER unset", nullptr, "[Luna] the software renderer did not start: "},
+      {"SDL_RENDER_DRIVER=software", "software",
+       "[Luna] the renderer SDL_RENDER_DRIVER asks for (software) did not start: "},
+      {"SDL_RENDER_DRIVER exported empty", "", "[Luna] the software renderer did not start: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // OpenGL is not loaded as the last resort where its probe gave no answer in the game's few
+    // seconds, which a machine under load can take: such a run is started again, nine times at most.
+    std::unique_ptr<ProgramRun> started;
+    std::string out;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      started = std::make_unique<ProgramRun>("depth30-" + std::to_string(&c - cases) + "-" + std::to_string(attempt));
+      started->env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
+      if (c.renderDriver) {
+        started->env.emplace_back("SDL_RENDER_DRIVER", c.renderDriver);
+      } else {
+        started->unset = {"SDL_RENDER_DRIVER"};
+      }
+      started->Launch(copy.program, home_);
+      const auto settled = [&] {
+        out = started->Out();
+        return out.find(box) != std::string::npos || out.find(title) != std::string::npos;
+      };
+      for (int i = 0; i < 3000 && started->Running() && !settled(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
       out = started->Out();
-      return out.find(box) != std::string::npos || out.find(title) != std::string::npos;
-    };
-    for (int i = 0; i < 3000 && started->Running() && !settled(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    out = started->Out();
-    if (out.find("[Luna] the accelerated renderer is not tried: as its probe gave no whole answer: none within") ==
-        std::string::npos)
-      break;
+      if (out.find("[Luna] the accelerated renderer is not tried: as its probe gave no whole answer: none within") ==
+          std::string::npos)
+        break;
+    }
+    ProgramRun& run = *started;
+    ASSERT_EQ(out.find(box), std::string::npos) << out.substr(0, 2000);
+    ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();
+    EXPECT_NE(out.find(c.failed), std::string::npos) << out.substr(0, 2000);
+    const size_t at = out.find("[Luna] renderer: ");
+    ASSERT_NE(at, std::string::npos) << out.substr(0, 2000);
+    const std::string line = out.substr(at, out.find('\n', at) - at);
+    EXPECT_NE(RendererNamed(out), "opengl") << line;
+    EXPECT_EQ(RendererNamed(out), "opengles2") << line;
+    EXPECT_NE(line.find("the accelerated renderer is what started"), std::string::npos) << line;
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
+    ASSERT_TRUE(run.Running()) << run.Err();
+    ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
   }
-  ProgramRun& run = *started;
-  ASSERT_EQ(out.find(box), std::string::npos) << out.substr(0, 2000);
-  ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();
-  EXPECT_NE(out.find("[Luna] the software renderer did not start: "), std::string::npos) << out.substr(0, 2000);
-  const size_t at = out.find("[Luna] renderer: ");
-  ASSERT_NE(at, std::string::npos) << out.substr(0, 2000);
-  EXPECT_NE(out.substr(at, out.find('\n', at) - at).find("the accelerated renderer is what started"), std::string::npos)
-      << out.substr(at, 400);
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
-  ASSERT_TRUE(run.Running()) << run.Err();
-  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
 }
 
 // A sound output that stops taking samples, as a hung sound server does: SDL's disk driver
@@ -363,62 +395,92 @@ TEST_F(ProgramSurroundings, AStalledSoundOutputDoesNotHoldUpTheEnd) {
 
 // Too few descriptors for the pipe the OpenGL probe answers through (`ulimit -n`): the probe
 // cannot start, and the game draws with SDL's software renderer, not with an OpenGL nobody named,
-// the log saying why. The limits: from 3 up, each run that reaches its renderer at all (below, a
-// start ends or shows a box for what it could not open), until the probe has its pipe. The
-// program is the build without the sanitizers: their own checks need descriptors too
-// (UndefinedBehaviorSanitizer's check of an object's type reads its memory through a pipe).
-TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeTheGameDrawsWithTheSoftwareRenderer) {
+// the log saying why. On a display of depth 30, where the software renderer cannot start, OpenGL
+// is not loaded as the last resort either, untried as it is: the box says why, and the game ends
+// there. The limits: from 3 up, each run that reaches its renderer or that box (below, a start ends
+// or shows a box for what it could not open), until the probe has its pipe. The program is the
+// build without the sanitizers: their own checks need descriptors too (UndefinedBehaviorSanitizer's
+// check of an object's type reads its memory through a pipe).
+TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeOpenGlIsNotLoaded) {
   const std::string lacking = LackForAPlainRunOnXvfb(program_);
   if (!lacking.empty()) GTEST_SKIP() << lacking;
   const ReachableCopy copy(getenv("DODEZA_PLAIN_PROGRAM"), fs::path(program_).parent_path() / "sample");
   ASSERT_FALSE(copy.program.empty()) << "no copy of the program in /tmp";
-  VirtualDisplay display;
-  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   const std::string renderer = "[Luna] renderer: ";
-  const std::string software = renderer + "software on the x11 video driver (";
-  const std::string noPipe = std::string("(no OpenGL named, as its probe could not be started: no pipe for its answer (") +
-                             strerror(EMFILE) + "))";
-  int withoutPipe = 0;  // runs that reached the renderer with no pipe for the probe
-  bool piped = false;   // the probe had its pipe, and answered or not
-  for (rlim_t limit = 3; limit < 64 && !piped; ++limit) {
-    SCOPED_TRACE("descriptors: " + std::to_string(limit));
-    fs::remove_all(home_ / "share");
-    ProgramRun run("fd" + std::to_string(limit));
-    run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
-    run.inChild = [limit] {
-      const rlimit few{limit, limit};
-      close_range(3, ~0U, 0);  // none of the test's own
-      return setrlimit(RLIMIT_NOFILE, &few) == 0;
-    };
-    run.Launch(copy.program, home_);
-    const std::string box = "【MessageBox】";  // a box waits for the player, who closes the window
-    const auto shown = [&] {
+  const std::string noPipe =
+      std::string("as its probe could not be started: no pipe for its answer (") + strerror(EMFILE) + ")";
+  const std::string notTried = "the accelerated renderer: not tried, " + noPipe;  // in the box
+  const struct {
+    int depth;
+    const char* drawsWith;  // the renderer of the runs that reach one
+    bool refused;           // without the probe's pipe: the box, no renderer
+  } cases[] = {{24, "software", false}, {30, "opengles2", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("depth " + std::to_string(c.depth));
+    VirtualDisplay display;
+    display.depth = c.depth;
+    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    if (c.depth == 30) {
+      // The runs with their pipe draw with OpenGL ES 2 there, where the machine has it.
+      std::string why;
+      const VirtualDisplay::OpenGl openGl = display.TryOpenGl(why);
+      ASSERT_NE(openGl, VirtualDisplay::OpenGl::kNoAnswer) << why;
+      if (openGl == VirtualDisplay::OpenGl::kLacking)
+        GTEST_SKIP() << "no OpenGL ES 2 for a display of depth 30 here: " << why;
+    }
+    const std::string drawsWith = renderer + c.drawsWith + " on the x11 video driver (";
+    int withoutPipe = 0;  // runs that reached the renderer, or the box, with no pipe for the probe
+    bool piped = false;   // the probe had its pipe, and answered or not
+    for (rlim_t limit = 3; limit < 64 && !piped; ++limit) {
+      SCOPED_TRACE("descriptors: " + std::to_string(limit));
+      fs::remove_all(home_ / "share");
+      ProgramRun run("fd" + std::to_string(c.depth) + "-" + std::to_string(limit));
+      run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
+      run.unset = {"SDL_RENDER_DRIVER"};
+      run.inChild = [limit] {
+        const rlimit few{limit, limit};
+        close_range(3, ~0U, 0);  // none of the test's own
+        return setrlimit(RLIMIT_NOFILE, &few) == 0;
+      };
+      run.Launch(copy.program, home_);
+      const std::string box = "【MessageBox】";  // a box waits for the player, who closes the window
+      const auto shown = [&] {
+        const std::string out = run.Out();
+        return out.find(renderer) != std::string::npos || out.find(box) != std::string::npos;
+      };
+      for (int i = 0; i < 3000 && run.Running() && !shown(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
       const std::string out = run.Out();
-      return out.find(renderer) != std::string::npos || out.find(box) != std::string::npos;
-    };
-    for (int i = 0; i < 3000 && run.Running() && !shown(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const std::string out = run.Out();
-    const size_t at = out.find(renderer);
-    if (at == std::string::npos) {
-      if (run.Running()) kill(run.pid, SIGTERM);
-      ASSERT_TRUE(!run.Running() || run.Wait(30.0)) << "it neither ended nor picked a renderer: " << out;
-      continue;
+      const size_t at = out.find(renderer);
+      const size_t boxAt = out.find(box);
+      if (at == std::string::npos) {
+        if (boxAt != std::string::npos && out.find(notTried, boxAt) != std::string::npos) {
+          EXPECT_TRUE(c.refused) << out.substr(boxAt, 600);
+          EXPECT_NE(out.find("[Luna] the accelerated renderer is not tried: " + noPipe + "\n"), std::string::npos)
+              << out.substr(0, 3000);
+          ++withoutPipe;
+        }
+        if (run.Running()) kill(run.pid, SIGTERM);
+        ASSERT_TRUE(!run.Running() || run.Wait(30.0)) << "it neither ended nor picked a renderer: " << out;
+        continue;
+      }
+      const std::string line = out.substr(at, out.find('\n', at) - at);
+      EXPECT_EQ(line.rfind(drawsWith, 0), 0u) << line;
+      EXPECT_NE(RendererNamed(out), "opengl") << line;
+      if (line.find("(no OpenGL named, " + noPipe + ")") != std::string::npos) {
+        EXPECT_FALSE(c.refused) << "OpenGL loaded though its probe could not be started: " << line;
+        ++withoutPipe;
+      } else {
+        piped = true;
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
+      ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+      ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+      EXPECT_EQ(run.ExitCode(), 0) << run.Err();
     }
-    const std::string line = out.substr(at, out.find('\n', at) - at);
-    EXPECT_EQ(line.rfind(software, 0), 0u) << line;
-    if (line.find(noPipe) != std::string::npos) {
-      ++withoutPipe;
-    } else {
-      piped = true;
-    }
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
-    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-    ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
-    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+    EXPECT_GT(withoutPipe, 0) << "no run reached its renderer, or the box, without a pipe for the probe";
+    EXPECT_TRUE(piped) << "the probe never had its pipe";
   }
-  EXPECT_GT(withoutPipe, 0) << "no run reached its renderer without a pipe for the probe";
-  EXPECT_TRUE(piped) << "the probe never had its pipe";
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST(GlProbe, SoftwareRasterisersAreKnownByTheirRendererName) {
 // Whatever the probe could not find out counts as an OpenGL that may draw on the processor: only
 // a named graphics card gets the accelerated renderer. The reason goes into the log's words. Where
 // the software renderer cannot start, OpenGL is loaded into the game all the same, but not after
-// the probe saw it hang or fail: that is what the probe is there to keep out of the game.
+// the probe saw it hang or fail, nor where the probe could not be started to see it: an untried
+// OpenGL is what the probe is there to keep out of the game.
 TEST(GlProbe, OnlyANamedGraphicsCardGetsTheAcceleratedRenderer) {
   const struct {
     GlProbe::Answer answer;
@@ -104,8 +105,8 @@ TEST(GlProbe, OnlyANamedGraphicsCardGetsTheAcceleratedRenderer) {
       {{Outcome::Named, "Mesa swrast"}, false, true},
       {{Outcome::Named, "D3D12 (Microsoft Basic Render Driver)"}, false, true},
       {{Outcome::Named, "D3D12 (AMD Radeon RX 6600)"}, true, true},
-      {{Outcome::NotStarted, "Resource temporarily unavailable"}, false, true},
-      {{Outcome::NotStarted, "no pipe for its answer (Too many open files)"}, false, true},
+      {{Outcome::NotStarted, "Resource temporarily unavailable"}, false, false},
+      {{Outcome::NotStarted, "no pipe for its answer (Too many open files)"}, false, false},
       {{Outcome::TimedOut, "none within 3 seconds"}, false, false},
       {{Outcome::Ended, "its helper ended without one"}, false, false},
       {{Outcome::Unreadable, "an answer it could not read"}, false, false},

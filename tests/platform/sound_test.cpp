@@ -553,15 +553,21 @@ TEST(LunaSoundDeathTest, TheRemovalsLinePromisesNoTryThatWillNotCome) {
 // from SDL (as SDL's PipeWire driver leaves it), and the game closes the device and gets its sound
 // back. Not where the game itself was stopped as long as its mixer (the machine suspended, the
 // process held in a debugger): the mixer then gets its whole wait again. Holding the device's lock
-// keeps its mixer from being called.
+// keeps its mixer from being called; each time only once it has been called (the 2 seconds count
+// from its first call).
 TEST_F(SoundTest, AMixerSilentWhileTheGameStepsIsALossButNotOneStoppedWithTheGame) {
   LunaLog::ClearCaptured();
   LunaLog::StartCapture();
+  LunaSound::SetStreamSource(Listen, nullptr);
+  const auto mixes = [] {
+    ResetHeard();
+    return Until(10.0, LunaSound::Update, [] { return g_blocks.load() > 0; });
+  };
   ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
   const std::string silent = "LunaSound: the sound device has asked for no samples for 2 seconds";
   SDL_AudioDeviceID device = TheGamesDevice();
   ASSERT_NE(device, 0u);
-  LunaSound::Update();
+  ASSERT_TRUE(mixes()) << "the mixer was not called";
   SDL_LockAudioDevice(device);
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the game stopped, its mixer too
   Until(1.0, LunaSound::Update, [] { return false; });            // then a second of steps
@@ -572,6 +578,7 @@ TEST_F(SoundTest, AMixerSilentWhileTheGameStepsIsALossButNotOneStoppedWithTheGam
 
   device = TheGamesDevice();
   ASSERT_NE(device, 0u);
+  ASSERT_TRUE(mixes()) << "the mixer was not called again";
   SDL_LockAudioDevice(device);
   const bool lost = Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
   SDL_UnlockAudioDevice(device);  // the close waits for the mixer's thread, which waits for this
@@ -630,6 +637,162 @@ TEST_F(SoundTest, WithNoOutputTheTriesComeFartherApart) {
   fs::remove_all(folder);
   ASSERT_GT(first, 0) << "the first try never reached the server";
   EXPECT_EQ(later, 2 * first) << "tries after the first (each of " << first << " connections)";
+}
+
+// How long the game's device mixed before its loss decides the wait for the next try, and a mixer
+// not yet called is given time to wake. Each case follows a failed try (so a loss that counts as
+// another in a row doubles the wait, 3 to 6 seconds), the next try taken on SDL's dummy output.
+// Where the case needs the mixer held from the start, the device's lock is taken while SDL holds
+// it open and paused, before the game takes it: its mixer is not called until the lock goes.
+TEST_F(SoundTest, TheNextTryWaitsByHowLongTheDeviceMixedAndAMixerNotYetCalledHasTimeToWake) {
+  const std::string removed = std::string(kRemoved) + " and tries the default output again in ";
+  const std::string silent = "LunaSound: the sound device has asked for no samples";
+  const std::string neverMixed = silent + " in the 10 seconds since it opened (its output does not play); the game "
+                                          "runs silent and tries the default output again in ";
+  const struct {
+    const char* name;
+    bool held;         // the mixer held from before the game takes its device, for the steps
+    double steps;      // seconds of the game's steps while the device is kept
+    bool removed;      // the output then removed
+    bool lost;         // the device is then lost
+    std::string said;  // the loss's line (none where it is kept)
+  } cases[] = {
+      // One that gave no sound counts as another try in a row that gave none.
+      {"removed at once", false, 0, true, true, removed + "6 seconds\n"},
+      // One that played gave the game sound: a sound server restarted under it is tried as soon
+      // as the first time.
+      {"mixed for 3 s, then removed", false, 3, true, true, removed + "3 seconds\n"},
+      // An output slow to wake (a wireless headset as its stream starts) is not a loss.
+      {"held 3 s before its first mix", true, 3, false, false, ""},
+      // One that never mixes is lost 10 seconds after the open, and gave no sound.
+      {"never mixing", true, 30, false, true, neverMixed + "6 seconds\n"},
+  };
+  LunaLog::StartCapture();
+  LunaSound::SetStreamSource(Listen, nullptr);
+  ScopedEnv dummy;
+  dummy.Set("SDL_AUDIODRIVER", "dummy");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The lock must be taken between SDL's open and the game's taking it; where the game took the
+    // open first, the case is played again: five times at most.
+    bool reached = false;
+    for (int attempt = 1; attempt <= 5 && !reached; ++attempt) {
+      LunaLog::ClearCaptured();
+      {
+        ScopedEnv none;
+        none.Set("SDL_AUDIODRIVER", "nosuchdriver");
+        ASSERT_FALSE(LunaSound::OpenDevice());
+      }
+      ResetHeard();
+      LunaSound::DeviceAdded();  // the next try at once
+      SDL_AudioDeviceID held = 0;
+      std::chrono::steady_clock::time_point taken;  // no later than the game took the device
+      const auto take = [&] {
+        if (c.held && !held) {
+          for (SDL_AudioDeviceID id = 1; id < 32 && !held; ++id)
+            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PAUSED) held = id;
+          if (held) SDL_LockAudioDevice(held);
+        }
+        taken = std::chrono::steady_clock::now();
+        LunaSound::Update();
+      };
+      ASSERT_TRUE(Until(10.0, take, LunaSound::DeviceOpen)) << "the dummy output did not open\n" << Log();
+      reached = !c.held || held;
+      if (reached) {
+        const SDL_AudioDeviceID device = TheGamesDevice();
+        ASSERT_NE(device, 0u);
+        const bool kept = !Until(c.steps, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
+        const auto steps = std::chrono::steady_clock::now() - taken;
+        if (c.removed) {
+          EXPECT_TRUE(kept) << Log();
+          if (c.steps > 0) {
+            EXPECT_GT(g_blocks.load(), 0) << "the device did not mix";
+          }
+          LunaSound::DeviceRemoved(device);
+        }
+        if (held) {
+          EXPECT_EQ(g_blocks.load(), 0) << "the mixer was called before the game took its device";
+          SDL_UnlockAudioDevice(held);  // a close under way waits for the mixer's thread, which waits for this
+        }
+        EXPECT_EQ(LunaSound::DeviceOpen(), !c.lost) << Log();
+        if (!c.said.empty()) {
+          EXPECT_TRUE(Logged(c.said)) << Log();
+        }
+        if (!c.lost) {
+          EXPECT_FALSE(Logged(silent)) << Log();
+          // Its first mix comes, and the device plays on.
+          EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return g_blocks.load() >= 5; })) << Log();
+          EXPECT_TRUE(LunaSound::DeviceOpen()) << Log();
+        } else if (!c.removed) {
+          EXPECT_GE(steps, std::chrono::seconds(10)) << "taken for lost before its 10 seconds";
+        }
+      } else if (held) {
+        SDL_UnlockAudioDevice(held);
+      }
+      EXPECT_TRUE(LunaSound::CloseDevice());
+    }
+    EXPECT_TRUE(reached) << "in five attempts the game always took the open before its lock was taken";
+  }
+  LunaLog::StopCapture();
+}
+
+// The log promises no try that will not come: an output added is heard of only where SDL's audio
+// subsystem is up (a driver that started, whose output could not be opened), and a try that fails
+// as the game ends is not followed by another.
+TEST_F(SoundTest, TheLineOfAFailedTryPromisesOnlyTriesThatCome) {
+  const std::string failed = "LunaSound: no sound device (";
+  const std::string again = "the game runs silent and tries the default output again in 3 seconds, each further "
+                            "failure doubling the wait up to 60 seconds";
+  const struct {
+    const char* name;
+    const char* driver;  // for the try
+    bool atTheEnd;       // the try fails as the game ends (after a loss, so the line is said)
+    std::string said, unsaid;
+  } cases[] = {
+      {"no sound driver starts", "nosuchdriver", false, again + "\n", "when an output is added"},
+      {"a driver starts, its output cannot be opened", "disk", false,
+       again + ", and at once when an output is added\n", ""},
+      {"the game ends as a try fails", "nosuchdriver", true, failed, "tries the default output again"},
+  };
+  LunaLog::StartCapture();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // At the end, the try must start at a step of its own after the loss's close was taken; where
+    // that step took the close instead, the case is played again: five times at most.
+    bool reached = false;
+    for (int attempt = 1; attempt <= 5 && !reached; ++attempt) {
+      LunaLog::ClearCaptured();
+      ScopedEnv env;
+      env.Set("SDL_AUDIODRIVER", "dummy");
+      env.Set("SDL_DISKAUDIOFILE", (dir_ / "no such folder" / "sound.raw").string());
+      if (!c.atTheEnd) {
+        env.Set("SDL_AUDIODRIVER", c.driver);
+        EXPECT_FALSE(LunaSound::OpenDevice());
+        EXPECT_TRUE(LunaSound::CloseDevice());
+        reached = true;
+      } else {
+        ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
+        env.Set("SDL_AUDIODRIVER", c.driver);
+        const SDL_AudioDeviceID device = TheGamesDevice();
+        ASSERT_NE(device, 0u);
+        LunaSound::DeviceRemoved(device);
+        const auto lost = std::chrono::steady_clock::now();
+        Until(2.5, LunaSound::Update, [] { return false; });  // the close taken
+        std::this_thread::sleep_until(lost + std::chrono::milliseconds(3100));
+        LunaLog::ClearCaptured();
+        LunaSound::Update();  // the try, due 3 seconds after the loss
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(LunaSound::CloseDevice());
+        reached = Logged(failed);
+      }
+    }
+    ASSERT_TRUE(reached) << "in five attempts the try never started at its own step\n" << Log();
+    EXPECT_TRUE(Logged(c.said)) << Log();
+    if (!c.unsaid.empty()) {
+      EXPECT_FALSE(Logged(c.unsaid)) << Log();
+    }
+  }
+  LunaLog::StopCapture();
 }
 
 // SDL's word that an output was added has the default output tried at once, however long the wait
