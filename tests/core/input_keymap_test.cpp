@@ -612,7 +612,8 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
     std::string logged;  // the lines expected, in order ("" for none)
   } cases[] = {
       {"Magic on Space, Menu's key", "[PLAYER1]\nKEY_MAGIC=57\n", {200, 208, 203, 205, 57, 45, 46, 30, 47, 2},
-       {0, 1, 2, 6, 3, 9}, "Magic and Menu share one key (57); Menu's default key (57) is Magic's, so Menu gets key 2 (\"1\")\n"},
+       {0, 1, 2, 6, 3, 9},
+       "Magic and Menu share one key (57); Menu's default key (57) is Magic's, so Menu gets key 2 (\"1\")\n"},
       {"Jump on Space", "[PLAYER1]\nKEY_JUMP=57\n", {200, 208, 203, 205, 44, 57, 46, 30, 47, 2}, {0, 1, 2, 6, 3, 9},
        "Jump and Menu share one key (57); Menu's default key (57) is Jump's, so Menu gets key 2 (\"1\")\n"},
       {"Menu on Z, Magic's key", "[PLAYER1]\nKEY_MENU=44\n", {200, 208, 203, 205, 2, 45, 46, 30, 47, 44},
@@ -637,8 +638,9 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
        "(57)\n" +
            allOnTheOne + "Up gets its default key (200)\n" + allOnTheOne + "Down gets its default key (208)\n" +
            allOnTheOne + "Left gets its default key (203)\n" + allOnTheOne + "Right gets its default key (205)\n"},
-      {"Magic on 313, once wrapped to Space", "[PLAYER1]\nKEY_MAGIC=313\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
-       {0, 1, 2, 6, 3, 9}, "KEY_MAGIC=313 is not 1 to 255: read as missing, so Magic gets its default key (44)\n"},
+      {"Magic on 313, once wrapped to Space", "[PLAYER1]\nKEY_MAGIC=313\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "KEY_MAGIC=313 is not 1 to 255: read as missing, so Magic gets its default key (44)\n"},
       {"Jump on 999, once wrapped to a web key", "[PLAYER1]\nKEY_JUMP=999\n",
        {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
        "KEY_JUMP=999 is not 1 to 255: read as missing, so Jump gets its default key (45)\n"},
@@ -667,7 +669,8 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
        {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {4, 1, 4, 4, 4, 9},
        "Magic, Jump, Dash, ChangeF, Remove and Menu share one pad button (4); Jump gets its default pad button (1)\n"
        "Magic, Dash, ChangeF, Remove and Menu share one pad button (4); Menu gets its default pad button (9)\n"},
-      {"the key configuration's reset", "[PLAYER1]\nMAGIC=0\nJUMP=1\nDASH=2\nREMOVE=3\nCHANGEF=4\nMENU=5\nKEY_CHANGEF=48\n",
+      {"the key configuration's reset",
+       "[PLAYER1]\nMAGIC=0\nJUMP=1\nDASH=2\nREMOVE=3\nCHANGEF=4\nMENU=5\nKEY_CHANGEF=48\n",
        {200, 208, 203, 205, 44, 45, 46, 48, 47, 57}, {0, 1, 2, 4, 3, 5}, ""},
       {"the key configuration's swaps: Magic on Space, Menu on Z, Jump on button 9, Menu on 0",
        "[PLAYER1]\nMAGIC=1\nJUMP=9\nMENU=0\nKEY_MAGIC=57\nKEY_MENU=44\n", {200, 208, 203, 205, 57, 45, 46, 30, 47, 44},
