@@ -51,6 +51,9 @@ constexpr uint16_t kKeyBits[10] = {BtnUp,   BtnDown, BtnLeft,    BtnRight,  BtnM
 constexpr const char* kKeyNames[10] = {"Up",   "Down", "Left",    "Right",  "Magic",
                                       "Jump", "Dash", "ChangeF", "Remove", "Menu"};
 constexpr uint16_t kPadBits[6] = {BtnMagic, BtnJump, BtnDash, BtnChangeF, BtnRemove, BtnMenu};
+constexpr const char* kPadNames[6] = {"Magic", "Jump", "Dash", "ChangeF", "Remove", "Menu"};
+// The default pad button of each, in the pad map's order (Dash 2, ChangeF 6, Remove 3, Menu 9).
+constexpr int kDefaultButtons[6] = {kDefaultMagicButton, kDefaultJumpButton, 2, 6, 3, 9};
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
 
@@ -86,11 +89,12 @@ std::string KeyMapFileText();
 bool KeyboardRead() { return KeyMap.playerKeyboard != 0 || KeyMap.systemKeyboard != 0; }
 bool PadRead() { return KeyMap.playerKeyboard == 0 || KeyMap.systemKeyboard != 0; }
 
-// The buttons bound to `key` in `keys`, in the key map's order: "Up and Down", "Up, Left and Magic".
-std::string ButtonsOnKey(const uint8_t (&keys)[10], int key) {
+// The buttons bound to `value` among `count` bindings, in their order: "Up and Down", "Up, Left
+// and Magic".
+std::string ButtonsOn(const uint8_t* bindings, const char* const* bindingNames, int count, int value) {
   std::vector<const char*> names;
-  for (int i = 0; i < 10; ++i)
-    if (keys[i] == key) names.push_back(kKeyNames[i]);
+  for (int i = 0; i < count; ++i)
+    if (bindings[i] == value) names.push_back(bindingNames[i]);
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
@@ -98,6 +102,8 @@ std::string ButtonsOnKey(const uint8_t (&keys)[10], int key) {
   }
   return text;
 }
+
+std::string ButtonsOnKey(const uint8_t (&keys)[10], int key) { return ButtonsOn(keys, kKeyNames, 10, key); }
 
 // Escape counts as Menu's key: it opens the menus whatever the key map says.
 bool KeyHeldByAnother(int self, int key) {
@@ -164,6 +170,61 @@ void KeepActionReachable(int key, int padIndex, int defaultButton) {
   }
 }
 
+// Gives pad button `self` (an index of `padButtons`) a button no other holds, and logs it after
+// `why`: its default where that is free, else the lowest free one (of six buttons, one of 0 to 5
+// always is).
+void GiveButtonBack(int self, const std::string& why) {
+  const auto heldByAnother = [self](int button) {
+    for (int i = 0; i < 6; ++i)
+      if (i != self && KeyMap.padButtons[i] == button) return true;
+    return false;
+  };
+  const char* name = kPadNames[self];
+  const int defaultButton = kDefaultButtons[self];
+  if (!heldByAnother(defaultButton)) {
+    LogPrintf("【LoadKeyMap】 %s; %s gets its default pad button (%d)\n", why.c_str(), name, defaultButton);
+    KeyMap.padButtons[self] = Byte(defaultButton);
+    return;
+  }
+  int given = 0;
+  while (heldByAnother(given)) ++given;
+  uint8_t others[6];
+  std::copy(std::begin(KeyMap.padButtons), std::end(KeyMap.padButtons), others);
+  others[self] = LunaInput::kMaxButtons;  // no default: `self` is not named below
+  LogPrintf("【LoadKeyMap】 %s; %s's default pad button (%d) is %s's, so %s gets pad button %d\n", why.c_str(), name,
+            defaultButton, ButtonsOn(others, kPadNames, 6, defaultButton).c_str(), name, given);
+  KeyMap.padButtons[self] = Byte(given);
+}
+
+// Menu (or Escape) opens the world map's menu before the cursor's stage is entered, and the pause
+// menu before the stage reads Jump; Magic confirms and Jump cancels every menu. So two of these
+// three on one key or pad button leave the game stuck: Magic on Space, Menu's key, opens and closes
+// the map's menu at each press and no stage can be entered, and Jump there pauses at every jump.
+// Of two on one, the one still on its default gives way to a free one (logged), so the key a player
+// chose stays theirs; where both were moved, the later of Magic, Jump and Menu gives way. The key
+// configuration never binds one key or button twice, so only maps written by hand change; a key
+// that is no key, or a pad button past those the game reads, presses nothing and is left.
+void KeepMenuButtonsApart() {
+  constexpr int keys[3] = {kMagic, kJump, kMenu};
+  constexpr int buttons[3] = {kPadMagic, kPadJump, kPadMenu};
+  for (int a = 0; a < 3; ++a) {
+    for (int b = a + 1; b < 3; ++b) {
+      const int key = KeyMap.keys[keys[a]];
+      if (KeyboardRead() && KeyMap.keys[keys[b]] == key && DikScancodes::ScancodeFromDik(key) != 0) {
+        const int self = key == kDefaultKeys[keys[a]] ? keys[a] : keys[b];
+        GiveKeyBack(self, kDefaultKeys[self],
+                    ButtonsOnKey(KeyMap.keys, key) + " share one key (" + std::to_string(key) + ")");
+      }
+      const int button = KeyMap.padButtons[buttons[a]];
+      if (PadRead() && KeyMap.padButtons[buttons[b]] == button && button < LunaInput::kMaxButtons) {
+        const int self = button == kDefaultButtons[buttons[a]] ? buttons[a] : buttons[b];
+        GiveButtonBack(self, ButtonsOn(KeyMap.padButtons, kPadNames, 6, button) + " share one pad button (" +
+                                 std::to_string(button) + ")");
+      }
+    }
+  }
+}
+
 // The directions move every menu's cursor, the title's to the options (where the keys are set)
 // among them, and Magic, Jump and Menu confirm, cancel and open the menus. A direction without a
 // key gets its arrow key back, and so does one on the same key as another direction or one of those
@@ -214,6 +275,24 @@ void KeepDirectionsReachable() {
     }
     GiveKeyBack(d, kDefaultKeys[d], sharing + " share one key (" + std::to_string(key) + ")");
   }
+}
+
+// One binding of [PLAYER1]: a key's code is 1 to 255 and a pad button's number 0 to 255, each kept
+// in one byte, so anything else (313, which one byte would wrap to Space, Menu's key; a key of 0 or
+// a letter) is read as missing: the default, logged with the value as written.
+uint8_t ReadBinding(const ProfileIni& ini, const char* entry, int lowest, int defaultValue, const char* name,
+                    const char* what) {
+  std::string outside;
+  const int value = ini.GetIntWithin("PLAYER1", entry, lowest, 255, defaultValue, outside);
+  if (!outside.empty()) {
+    // Only what can be shown: a hand-edited file may hold anything.
+    std::string shown;
+    for (const char c : outside.substr(0, 24)) shown += c >= ' ' && c <= '~' ? c : '?';
+    if (outside.size() > 24) shown += "...";
+    LogPrintf("【LoadKeyMap】 %s=%s is not %d to 255: read as missing, so %s gets its default %s (%d)\n", entry,
+              shown.c_str(), lowest, name, what, defaultValue);
+  }
+  return Byte(value);
 }
 
 // Reads "KeyMap.ini" into `ini`. A missing file (or one too large to be a key map, or one that
@@ -278,25 +357,17 @@ void LoadKeyMap() {
   }
   if (InputState.padNumber < 0 || InputState.padNumber >= pads) KeyMap.playerKeyboard = 1;
 
-  KeyMap.padButtons[kPadMagic] = Byte(ini.GetInt("PLAYER1", "MAGIC", kDefaultMagicButton));
-  KeyMap.padButtons[kPadJump] = Byte(ini.GetInt("PLAYER1", "JUMP", kDefaultJumpButton));
-  KeyMap.padButtons[kPadDash] = Byte(ini.GetInt("PLAYER1", "DASH", 2));
-  KeyMap.padButtons[kPadRemove] = Byte(ini.GetInt("PLAYER1", "REMOVE", 3));
-  KeyMap.padButtons[kPadChangeF] = Byte(ini.GetInt("PLAYER1", "CHANGEF", 6));
-  KeyMap.padButtons[kPadMenu] = Byte(ini.GetInt("PLAYER1", "MENU", 9));
-  KeyMap.keys[kUp] = Byte(ini.GetInt("PLAYER1", "KEY_UP", kDefaultKeys[kUp]));
-  KeyMap.keys[kDown] = Byte(ini.GetInt("PLAYER1", "KEY_DOWN", kDefaultKeys[kDown]));
-  KeyMap.keys[kRight] = Byte(ini.GetInt("PLAYER1", "KEY_RIGHT", kDefaultKeys[kRight]));
-  KeyMap.keys[kLeft] = Byte(ini.GetInt("PLAYER1", "KEY_LEFT", kDefaultKeys[kLeft]));
-  KeyMap.keys[kMagic] = Byte(ini.GetInt("PLAYER1", "KEY_MAGIC", kDefaultKeys[kMagic]));
-  KeyMap.keys[kJump] = Byte(ini.GetInt("PLAYER1", "KEY_JUMP", kDefaultKeys[kJump]));
-  KeyMap.keys[kDash] = Byte(ini.GetInt("PLAYER1", "KEY_DASH", kDefaultKeys[kDash]));
-  KeyMap.keys[kRemove] = Byte(ini.GetInt("PLAYER1", "KEY_REMOVE", kDefaultKeys[kRemove]));
-  KeyMap.keys[kChangeF] = Byte(ini.GetInt("PLAYER1", "KEY_CHANGEF", kDefaultKeys[kChangeF]));
-  KeyMap.keys[kMenu] = Byte(ini.GetInt("PLAYER1", "KEY_MENU", kDefaultKeys[kMenu]));
+  constexpr const char* padEntries[6] = {"MAGIC", "JUMP", "DASH", "CHANGEF", "REMOVE", "MENU"};
+  for (int i = 0; i < 6; ++i)
+    KeyMap.padButtons[i] = ReadBinding(ini, padEntries[i], 0, kDefaultButtons[i], kPadNames[i], "pad button");
+  constexpr const char* keyEntries[10] = {"KEY_UP",   "KEY_DOWN", "KEY_LEFT",    "KEY_RIGHT",  "KEY_MAGIC",
+                                          "KEY_JUMP", "KEY_DASH", "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"};
+  for (int i = 0; i < 10; ++i)
+    KeyMap.keys[i] = ReadBinding(ini, keyEntries[i], 1, kDefaultKeys[i], kKeyNames[i], "key");
   KeepEscapeForTheMenus();
   KeepActionReachable(kMagic, kPadMagic, kDefaultMagicButton);
   KeepActionReachable(kJump, kPadJump, kDefaultJumpButton);
+  KeepMenuButtonsApart();
   KeepDirectionsReachable();
 }
 

@@ -26,16 +26,19 @@ std::deque<int> g_pendingPresses;  // arrived since the last Refresh
 std::deque<int> g_framePresses;    // this frame's presses, handed out by GetKeyBuffer
 std::deque<int> g_testPresses;
 
-// How an axis is read, decided from where it is when its device is opened. On a wheel, a throttle or
-// a flight stick (as SDL names the device), one that rests at the end of its travel is a pedal or a
-// throttle lever, not a stick: read as a direction it would hold one for good, or (let go after a
-// press) spring back to its end and hold the other, so it is left unread until its device is opened
-// again. On any other device the end of its travel means a stick or a D-pad held over as the pad was
-// plugged in, or an axis that has had no report yet (Linux gives a HID axis its minimum, SDL's
-// -32768, until the pad's first report): like one pushed past the direction threshold, it counts once
-// it has been back inside the dead zone. Any other, a worn stick drifting a little off the middle
+// How an axis is read, decided from where it is when its device is opened. At the end of its travel
+// it may be an axis that has had no report yet (Linux gives a HID axis its minimum, SDL's -32768,
+// until the device's first report), a stick or a D-pad held over as the pad was plugged in, or, on
+// a wheel, a throttle or a flight stick (as SDL names the device), a pedal or a throttle lever
+// resting there. On those three the axes the game reads are often a flight stick's stick or a
+// wheel's steering, so such an axis waits for its first change: one into the dead zone was a
+// stick's first report, and it is read from then on; any other is a pedal or a lever moving from
+// its rest, which read as a direction would hold one for good (or, let go after a press, spring
+// back and hold the other), so it is left unread until its device is opened again. On any other
+// device the end of its travel, like an axis pushed past the direction threshold, counts once it
+// has been back inside the dead zone. Any other, a worn stick drifting a little off the middle
 // among them, counts from the first read.
-enum class AxisUse : uint8_t { kRead, kAwaitingRest, kUnread };
+enum class AxisUse : uint8_t { kRead, kAwaitingRest, kAwaitingFirstChange, kUnread };
 
 // The last thirty-second of an axis's travel either way: where a pedal or a throttle rests.
 constexpr int kEndOfTravel = 32767 - 1024;
@@ -45,6 +48,7 @@ struct PadRecord {
   SDL_JoystickID id = -1;
   JoystickState state;
   AxisUse axisUse[kReadAxes] = {};
+  Sint16 axisAtOpen[kReadAxes] = {};  // where each axis was as its device was opened
   bool testOverride = false;
   JoystickState testState;
 };
@@ -78,8 +82,21 @@ int HatDegrees(Uint8 hat) {
 
 int ReadAxis(PadRecord& p, int axis) {
   if (SDL_JoystickNumAxes(p.joystick) <= axis) return 0;
-  const int v = ScaleAxis(SDL_JoystickGetAxis(p.joystick, axis));
+  const Sint16 raw = SDL_JoystickGetAxis(p.joystick, axis);
+  const int v = ScaleAxis(raw);
   if (v == 0 && p.axisUse[axis] == AxisUse::kAwaitingRest) p.axisUse[axis] = AxisUse::kRead;
+  if (p.axisUse[axis] == AxisUse::kAwaitingFirstChange && raw != p.axisAtOpen[axis]) {
+    if (v == 0) {
+      p.axisUse[axis] = AxisUse::kRead;
+    } else {
+      p.axisUse[axis] = AxisUse::kUnread;
+      LogPrintf("【LunaInput】 pad %d (%s): axis %d rested at the end of its travel (%d) as the pad was opened, and "
+                "first moved to %d, not into the middle as a stick's first report would: a pedal or a throttle "
+                "lever, it gives no direction until the pad is opened again\n",
+                static_cast<int>(&p - g_pads), SDL_JoystickName(p.joystick) ? SDL_JoystickName(p.joystick) : "no name",
+                axis, p.axisAtOpen[axis], raw);
+    }
+  }
   return p.axisUse[axis] == AxisUse::kRead ? v : 0;
 }
 
@@ -98,7 +115,7 @@ bool MayHavePedals(SDL_Joystick* j) {
 AxisUse AxisUseAtOpen(SDL_Joystick* j, int axis) {
   if (SDL_JoystickNumAxes(j) <= axis) return AxisUse::kRead;
   const int raw = SDL_JoystickGetAxis(j, axis);
-  if ((raw >= kEndOfTravel || raw <= -kEndOfTravel) && MayHavePedals(j)) return AxisUse::kUnread;
+  if ((raw >= kEndOfTravel || raw <= -kEndOfTravel) && MayHavePedals(j)) return AxisUse::kAwaitingFirstChange;
   const int v = ScaleAxis(raw);
   return v > kAxisDirection || v < -kAxisDirection ? AxisUse::kAwaitingRest : AxisUse::kRead;
 }
@@ -129,11 +146,7 @@ void OpenPad(int deviceIndex) {
     p.state = JoystickState{};
     for (int axis = 0; axis < kReadAxes; ++axis) {
       p.axisUse[axis] = AxisUseAtOpen(j, axis);
-      if (p.axisUse[axis] == AxisUse::kUnread)
-        LogPrintf("【LunaInput】 pad %d (%s): axis %d rests at the end of its travel (%d) as it is opened, as a "
-                  "pedal's or a throttle's does; it gives no direction until the pad is opened again\n",
-                  static_cast<int>(&p - g_pads), SDL_JoystickName(j) ? SDL_JoystickName(j) : "no name", axis,
-                  SDL_JoystickGetAxis(j, axis));
+      p.axisAtOpen[axis] = SDL_JoystickNumAxes(j) > axis ? SDL_JoystickGetAxis(j, axis) : Sint16{0};
     }
     ReadPad(p);
     return;

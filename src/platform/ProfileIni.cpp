@@ -1,5 +1,7 @@
 #include "platform/ProfileIni.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "platform/RegularFile.h"
@@ -65,15 +67,44 @@ const std::string* ProfileIni::Find(std::string_view section, std::string_view k
   return nullptr;
 }
 
+namespace {
+// The leading sign and decimal digits of `value`: wrapped to 32 bits as the system's conversion
+// does, and whether the number as written lies within `lowest` to `highest`.
+int ParseInt(const std::string& value, int lowest, int highest, bool& within) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
+  uint32_t result = 0;
+  int64_t whole = 0;  // as written, held at 2^32 at most, so a long number cannot wrap back inside
+  constexpr int64_t kPastAnyInt = int64_t{1} << 32;
+  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+    result = result * 10u + static_cast<uint32_t>(value[i] - '0');
+    whole = std::min(whole * 10 + (value[i] - '0'), kPastAnyInt);
+  }
+  if (negative) {
+    result = 0u - result;
+    whole = -whole;
+  }
+  within = whole >= lowest && whole <= highest;
+  return static_cast<int>(result);
+}
+}  // namespace
+
 int ProfileIni::GetInt(std::string_view section, std::string_view key, int def) const {
   const std::string* value = Find(section, key);
   if (!value || value->empty()) return def;
-  size_t i = 0;
-  bool negative = false;
-  if (i < value->size() && ((*value)[i] == '-' || (*value)[i] == '+')) negative = (*value)[i++] == '-';
-  uint32_t result = 0;  // wraps like the system's 32-bit conversion
-  for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9'; ++i)
-    result = result * 10u + static_cast<uint32_t>((*value)[i] - '0');
-  if (negative) result = 0u - result;
-  return static_cast<int>(result);
+  bool within;
+  return ParseInt(*value, INT_MIN, INT_MAX, within);
+}
+
+int ProfileIni::GetIntWithin(std::string_view section, std::string_view key, int lowest, int highest, int def,
+                             std::string& outside) const {
+  outside.clear();
+  const std::string* value = Find(section, key);
+  if (!value || value->empty()) return def;
+  bool within;
+  const int v = ParseInt(*value, lowest, highest, within);
+  if (within) return v;
+  outside = *value;
+  return def;
 }

@@ -18,6 +18,12 @@ class ProfileIni {
   // The value's leading sign and decimal digits (0 when there are none); `def` when the section
   // or key is missing or the value is empty.
   int GetInt(std::string_view section, std::string_view key, int def) const;
+  // The value where it lies within `lowest` to `highest` as written (no 32-bit wrap: 313 is not
+  // 57 to a reader of one byte); `def` where the key is missing or empty, and also where the value
+  // lies outside, with the value's text in `outside` (emptied otherwise). A value with no digits
+  // reads as 0, as for GetInt.
+  int GetIntWithin(std::string_view section, std::string_view key, int lowest, int highest, int def,
+                   std::string& outside) const;
 
  private:
   struct Section {

@@ -58,6 +58,23 @@ class InputTest : public ::testing::Test {
     UpdateInput();
   }
   std::string KeyMapPath() const { return dir / "KeyMap.ini"; }
+  // A key map with all ten keys on `code`.
+  static std::string EveryKeyOn(int code) {
+    std::string map = "[PLAYER1]\n";
+    for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
+                            "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
+      map += std::string(key) + "=" + std::to_string(code) + "\n";
+    return map;
+  }
+  // The lines the last load logged of the key map, without their heads.
+  static std::string LoadKeyMapLines() {
+    std::string logged;
+    for (const std::string& l : LunaLog::Captured()) {
+      const std::string head = "【LoadKeyMap】 ";
+      if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
+    }
+    return logged;
+  }
   // Writes `text` as the key map and loads it, with the load's log lines captured.
   void LoadKeyMapText(const std::string& text) {
     WriteBytes(KeyMapPath(), text);
@@ -285,8 +302,8 @@ TEST_F(InputTest, TheFileIsReadLikeAPrivateProfile) {
             "  keyboard =  1  \r\n"
             "[Player1]\r\n"
             "PadNo=+1\r\n"
-            "magic=300\r\n"               // one byte: 300 & 255
-            "Jump=-2\r\n"                 // 254
+            "magic=300\r\n"               // past one byte: read as missing, not as 300 & 255
+            "Jump=-2\r\n"                 // below 0: missing too
             "DASH=12abc\r\n"              // the leading digits
             "REMOVE=abc\r\n"              // no digits: 0
             "CHANGEF=\r\n"                // empty: the default
@@ -300,8 +317,8 @@ TEST_F(InputTest, TheFileIsReadLikeAPrivateProfile) {
   EXPECT_EQ(KeyMap.systemKeyboard, 1);
   EXPECT_EQ(InputState.padNumber, 1);
   EXPECT_EQ(KeyMap.playerKeyboard, 0);
-  EXPECT_EQ(KeyMap.padButtons[0], 44);
-  EXPECT_EQ(KeyMap.padButtons[1], 254);
+  EXPECT_EQ(KeyMap.padButtons[0], 0);
+  EXPECT_EQ(KeyMap.padButtons[1], 1);
   EXPECT_EQ(KeyMap.padButtons[2], 12);
   EXPECT_EQ(KeyMap.padButtons[4], 0);
   EXPECT_EQ(KeyMap.padButtons[3], 6);
@@ -357,10 +374,12 @@ TEST_F(InputTest, HostileFilesGiveDefaultsForWhatTheyDoNotSay) {
 // use get their default keys, logged, or the player could not get past the title; every other
 // binding stays as the file says.
 TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
+  // Every pad button 0, every key a code that is no key.
   std::string zeros = "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\n";
-  for (const char* key : {"MAGIC", "JUMP", "DASH", "REMOVE", "CHANGEF", "MENU", "KEY_UP", "KEY_DOWN", "KEY_RIGHT",
-                          "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH", "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
-    zeros += std::string(key) + "=0\n";
+  for (const char* key : {"MAGIC", "JUMP", "DASH", "REMOVE", "CHANGEF", "MENU"}) zeros += std::string(key) + "=0\n";
+  for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
+                          "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
+    zeros += std::string(key) + "=255\n";
   const struct {
     const char* name;
     std::string file;
@@ -369,11 +388,12 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
     int magicButton;
     bool magicLogged, jumpLogged;
   } cases[] = {
-      {"a letter for Magic's key", "[PLAYER1]\nKEY_MAGIC=Z\nKEY_DASH=Z\n", false, 44, 45, 0, 200, 0, true, false},
-      {"every value 0", zeros, false, 44, 45, 0, 200, 0, true, true},  // Up keeps a key too (below)
+      {"a code that is no key for Magic and Dash", "[PLAYER1]\nKEY_MAGIC=84\nKEY_DASH=84\n", false, 44, 45, 84, 200,
+       0, true, false},
+      {"every button 0, every key no key", zeros, false, 44, 45, 255, 200, 0, true, true},  // Up keeps a key too
       {"a code that is no key for Jump", "[PLAYER1]\nKEY_JUMP=255\n", false, 44, 45, 46, 200, 0, false, true},
-      {"no keys, but the pad's buttons", "[PLAYER1]\nKEY_MAGIC=0\nKEY_JUMP=0\nMAGIC=3\n", true, 0, 0, 46, 200, 3,
-       false, false},
+      {"no keys, but the pad's buttons", "[PLAYER1]\nKEY_MAGIC=255\nKEY_JUMP=255\nMAGIC=3\n", true, 255, 255, 46,
+       200, 3, false, false},
       {"no keyboard, a button the pad lacks", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nMAGIC=200\n", true, 44,
        45, 46, 200, 0, true, false},
   };
@@ -417,31 +437,29 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
 // first free digit of the top row (not the keypad's, which most laptops lack). With the keyboard not
 // read at all, the pad's stick and hat are the directions and the keys are left as they are.
 TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
-  std::string everyActionOnZ = "[PLAYER1]\n";
-  for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
-                          "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
-    everyActionOnZ += std::string(key) + "=44\n";
-  const std::string allOnZ = "Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove and Menu share one key (44); ";
+  // Magic, on its own Z, gives way to Jump there, and Menu moves off to Space (below); the directions
+  // then share Z with Jump.
+  const std::string allOnZ = "Up, Down, Left, Right, Jump, Dash, ChangeF and Remove share one key (44); ";
   const struct {
     const char* name;
     std::string file;
     int keys[4];         // Up, Down, Left, Right
     std::string logged;  // the lines expected, in order ("" for none)
   } cases[] = {
-      {"no Up", "[PLAYER1]\nKEY_UP=0\nKEY_LEFT=16\n", {200, 208, 16, 205},
+      {"no Up", "[PLAYER1]\nKEY_UP=255\nKEY_LEFT=16\n", {200, 208, 16, 205},
        "Up has no key; Up gets its default key (200)\n"},
       {"no Down (a code that is no key)", "[PLAYER1]\nKEY_DOWN=255\n", {200, 208, 203, 205},
        "Down has no key; Down gets its default key (208)\n"},
-      {"neither", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=0\n", {200, 208, 203, 205},
+      {"neither", "[PLAYER1]\nKEY_UP=255\nKEY_DOWN=255\n", {200, 208, 203, 205},
        "Up has no key; Up gets its default key (200)\nDown has no key; Down gets its default key (208)\n"},
-      {"no Left, no Right", "[PLAYER1]\nKEY_LEFT=0\nKEY_RIGHT=255\n", {200, 208, 203, 205},
+      {"no Left, no Right", "[PLAYER1]\nKEY_LEFT=255\nKEY_RIGHT=255\n", {200, 208, 203, 205},
        "Left has no key; Left gets its default key (203)\nRight has no key; Right gets its default key (205)\n"},
       {"both on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=17\n", {200, 208, 203, 205},
        "Up and Down share one key (17); Up gets its default key (200)\n"
        "Up and Down share one key (17); Down gets its default key (208)\n"},
       {"both on Up's arrow", "[PLAYER1]\nKEY_DOWN=200\n", {200, 208, 203, 205},
        "Up and Down share one key (200); Down gets its default key (208)\n"},
-      {"no Up, Down on Up's arrow", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=200\n", {200, 208, 203, 205},
+      {"no Up, Down on Up's arrow", "[PLAYER1]\nKEY_UP=255\nKEY_DOWN=200\n", {200, 208, 203, 205},
        "Up has no key; Up gets its default key (200)\n"
        "Up and Down share one key (200); Down gets its default key (208)\n"},
       {"Up and Left on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=17\n", {200, 31, 203, 205},
@@ -449,8 +467,12 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
        "Up and Left share one key (17); Left gets its default key (203)\n"},
       {"Right on Jump's key", "[PLAYER1]\nKEY_RIGHT=45\n", {200, 208, 203, 205},
        "Right and Jump share one key (45); Right gets its default key (205)\n"},
-      {"every action on Z", everyActionOnZ, {200, 208, 203, 205},
-       allOnZ + "Up gets its default key (200)\n" + allOnZ + "Down gets its default key (208)\n" + allOnZ +
+      {"every action on Z", EveryKeyOn(44), {200, 208, 203, 205},
+       "Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove and Menu share one key (44); Magic's default key "
+       "(44) is Up, Down, Left, Right, Jump, Dash, ChangeF, Remove and Menu's, so Magic gets key 2 (\"1\")\n"
+       "Up, Down, Left, Right, Jump, Dash, ChangeF, Remove and Menu share one key (44); Menu gets its default key "
+       "(57)\n" +
+           allOnZ + "Up gets its default key (200)\n" + allOnZ + "Down gets its default key (208)\n" + allOnZ +
            "Left gets its default key (203)\n" + allOnZ + "Right gets its default key (205)\n"},
       {"a map of its own", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=30\nKEY_RIGHT=32\nKEY_CHANGEF=16\n",
        {17, 31, 30, 32}, ""},
@@ -471,8 +493,8 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
        "[PLAYER1]\nKEY_RIGHT=57\nKEY_DASH=205\nKEY_REMOVE=2\n",
        {200, 208, 203, 3},
        "Right and Menu share one key (57); Right's default key (205) is Dash's, so Right gets key 3 (\"2\")\n"},
-      {"the keyboard not read", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_UP=0\nKEY_DOWN=0\n",
-       {0, 0, 203, 205}, ""},
+      {"the keyboard not read", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_UP=255\nKEY_DOWN=255\n",
+       {255, 255, 203, 205}, ""},
   };
   constexpr uint16_t kDirections[4] = {BtnUp, BtnDown, BtnLeft, BtnRight};
   constexpr uint16_t kAnyDirection = BtnUp | BtnDown | BtnLeft | BtnRight;
@@ -482,13 +504,8 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
     LunaInput::SetJoystickForTest(0, Pad());  // the one case without the keyboard needs a pad
     LoadKeyMapText(c.file);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << i;
-    std::string logged;
-    for (const std::string& l : LunaLog::Captured()) {
-      const std::string head = "【LoadKeyMap】 ";
-      if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
-    }
-    EXPECT_EQ(logged, c.logged);
-    if (c.keys[0] == 0) continue;
+    EXPECT_EQ(LoadKeyMapLines(), c.logged);
+    if (c.keys[0] == 255) continue;
     // Each direction's key moves one way only, and the keys of Magic, Jump and Menu (the menus'
     // confirm, cancel and menu) press no direction; Magic's confirms.
     for (int i : {0, 1, 2, 3, 4, 5, 9}) {
@@ -540,22 +557,22 @@ TEST_F(InputTest, EscapeIsMenusAndAKeyGivenBackIsNoOtherButtons) {
        "Up" + onEscape + "Up gets its default key (200)\n"},
       {"Up on Escape, Menu on its arrow", "KEY_UP=1\nKEY_MENU=200\n", {2, 208, 203, 205, 44, 45, 46, 30, 47, 200},
        "Up" + onEscape + "Up's default key (200) is Menu's, so Up gets key 2 (\"1\")\n"},
-      {"no Left, Remove on its arrow", "KEY_LEFT=0\nKEY_REMOVE=203\n", {200, 208, 2, 205, 44, 45, 46, 30, 203, 57},
+      {"no Left, Remove on its arrow", "KEY_LEFT=255\nKEY_REMOVE=203\n", {200, 208, 2, 205, 44, 45, 46, 30, 203, 57},
        "Left has no key; Left's default key (203) is Remove's, so Left gets key 2 (\"1\")\n"},
-      {"no Up, Dash on its arrow", "KEY_UP=0\nKEY_DASH=200\n", {2, 208, 203, 205, 44, 45, 200, 30, 47, 57},
+      {"no Up, Dash on its arrow", "KEY_UP=255\nKEY_DASH=200\n", {2, 208, 203, 205, 44, 45, 200, 30, 47, 57},
        "Up has no key; Up's default key (200) is Dash's, so Up gets key 2 (\"1\")\n"},
-      {"no Up, Down on its arrow, Dash on Down's", "KEY_UP=0\nKEY_DOWN=200\nKEY_DASH=208\n",
+      {"no Up, Down on its arrow, Dash on Down's", "KEY_UP=255\nKEY_DOWN=200\nKEY_DASH=208\n",
        {200, 2, 203, 205, 44, 45, 208, 30, 47, 57},
        "Up has no key; Up gets its default key (200)\n"
        "Up and Down share one key (200); Down's default key (208) is Dash's, so Down gets key 2 (\"1\")\n"},
-      {"no Magic, Jump on Z", "KEY_MAGIC=0\nKEY_JUMP=44\n", {200, 208, 203, 205, 2, 44, 46, 30, 47, 57},
+      {"no Magic, Jump on Z", "KEY_MAGIC=255\nKEY_JUMP=44\n", {200, 208, 203, 205, 2, 44, 46, 30, 47, 57},
        "Magic has no key and no pad button; Magic's default key (44) is Jump's, so Magic gets key 2 (\"1\")\n"},
       {"Magic on Escape, Jump on Z", "KEY_MAGIC=1\nKEY_JUMP=44\n", {200, 208, 203, 205, 2, 44, 46, 30, 47, 57},
        "Magic" + onEscape + "Magic's default key (44) is Jump's, so Magic gets key 2 (\"1\")\n"},
-      {"no Up, its arrow, the 1 and the 2 taken", "KEY_UP=0\nKEY_DASH=200\nKEY_CHANGEF=2\nKEY_REMOVE=3\n",
+      {"no Up, its arrow, the 1 and the 2 taken", "KEY_UP=255\nKEY_DASH=200\nKEY_CHANGEF=2\nKEY_REMOVE=3\n",
        {4, 208, 203, 205, 44, 45, 200, 2, 3, 57},
        "Up has no key; Up's default key (200) is Dash's, so Up gets key 4 (\"3\")\n"},
-      {"no Up, no Down, both arrows taken", "KEY_UP=0\nKEY_DOWN=0\nKEY_DASH=200\nKEY_CHANGEF=208\n",
+      {"no Up, no Down, both arrows taken", "KEY_UP=255\nKEY_DOWN=255\nKEY_DASH=200\nKEY_CHANGEF=208\n",
        {2, 3, 203, 205, 44, 45, 200, 208, 47, 57},
        "Up has no key; Up's default key (200) is Dash's, so Up gets key 2 (\"1\")\n"
        "Down has no key; Down's default key (208) is ChangeF's, so Down gets key 3 (\"2\")\n"},
@@ -565,18 +582,145 @@ TEST_F(InputTest, EscapeIsMenusAndAKeyGivenBackIsNoOtherButtons) {
     LunaInput::ResetForTest();
     LoadKeyMapText(std::string("[PLAYER1]\n") + c.file);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << i;
-    std::string logged;
-    for (const std::string& l : LunaLog::Captured()) {
-      const std::string head = "【LoadKeyMap】 ";
-      if (l.compare(0, head.size(), head) == 0) logged += l.substr(head.size());
-    }
-    EXPECT_EQ(logged, c.logged);
+    EXPECT_EQ(LoadKeyMapLines(), c.logged);
     for (int i = 0; i < 10; ++i) {
       Settle();
       LunaInput::SetKeyForTest(KeyMap.keys[i], true);
       UpdateInput();
       LunaInput::SetKeyForTest(KeyMap.keys[i], false);
       EXPECT_EQ(InputState.pressed, 1u << i) << "key " << int(KeyMap.keys[i]);
+    }
+  }
+  LunaLog::ClearCaptured();
+}
+
+// Menu (or Escape) opens the world map's menu before the cursor's stage is entered and the pause
+// menu before the stage reads Jump, and Magic and Jump confirm and cancel every menu: two of these
+// three on one key or pad button (Magic on Space, Menu's key) would leave no stage to be entered.
+// Of two on one, the one still on its default gives way to a free one, logged, so the one a player
+// chose stays theirs; where both were moved, the later of Magic, Jump and Menu gives way. A key is 1
+// to 255 and a pad button 0 to 255 as written: anything else is read as missing, never wrapped to
+// one byte (313 would be Space). Maps the key configuration makes (each key and button once, or
+// its reset) stay as they are, as do bindings of a device that is not read, or that press nothing.
+TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
+  const std::string allOnTheOne = "Up, Down, Left, Right, Magic, Dash, ChangeF and Remove share one key (2); ";
+  const struct {
+    const char* name;
+    std::string file;
+    int keys[10];        // Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove, Menu
+    int buttons[6];      // Magic, Jump, Dash, ChangeF, Remove, Menu
+    std::string logged;  // the lines expected, in order ("" for none)
+  } cases[] = {
+      {"Magic on Space, Menu's key", "[PLAYER1]\nKEY_MAGIC=57\n", {200, 208, 203, 205, 57, 45, 46, 30, 47, 2},
+       {0, 1, 2, 6, 3, 9},
+       "Magic and Menu share one key (57); Menu's default key (57) is Magic's, so Menu gets key 2 (\"1\")\n"},
+      {"Jump on Space", "[PLAYER1]\nKEY_JUMP=57\n", {200, 208, 203, 205, 44, 57, 46, 30, 47, 2}, {0, 1, 2, 6, 3, 9},
+       "Jump and Menu share one key (57); Menu's default key (57) is Jump's, so Menu gets key 2 (\"1\")\n"},
+      {"Menu on Z, Magic's key", "[PLAYER1]\nKEY_MENU=44\n", {200, 208, 203, 205, 2, 45, 46, 30, 47, 44},
+       {0, 1, 2, 6, 3, 9},
+       "Magic and Menu share one key (44); Magic's default key (44) is Menu's, so Magic gets key 2 (\"1\")\n"},
+      {"Menu on X, Jump's key, the 1 Dash's", "[PLAYER1]\nKEY_MENU=45\nKEY_DASH=2\n",
+       {200, 208, 203, 205, 44, 3, 2, 30, 47, 45}, {0, 1, 2, 6, 3, 9},
+       "Jump and Menu share one key (45); Jump's default key (45) is Menu's, so Jump gets key 3 (\"2\")\n"},
+      {"Magic on X, Jump's key", "[PLAYER1]\nKEY_MAGIC=45\n", {200, 208, 203, 205, 45, 2, 46, 30, 47, 57},
+       {0, 1, 2, 6, 3, 9},
+       "Magic and Jump share one key (45); Jump's default key (45) is Magic's, so Jump gets key 2 (\"1\")\n"},
+      {"Magic and Menu both moved to W", "[PLAYER1]\nKEY_MAGIC=17\nKEY_MENU=17\n",
+       {200, 208, 203, 205, 17, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "Magic and Menu share one key (17); Menu gets its default key (57)\n"},
+      {"Magic and Jump both moved to W", "[PLAYER1]\nKEY_MAGIC=17\nKEY_JUMP=17\n",
+       {200, 208, 203, 205, 17, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "Magic and Jump share one key (17); Jump gets its default key (45)\n"},
+      {"every key on the 1", EveryKeyOn(2), {200, 208, 203, 205, 2, 45, 2, 2, 2, 57}, {0, 1, 2, 6, 3, 9},
+       "Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove and Menu share one key (2); Jump gets its default "
+       "key (45)\n"
+       "Up, Down, Left, Right, Magic, Dash, ChangeF, Remove and Menu share one key (2); Menu gets its default key "
+       "(57)\n" +
+           allOnTheOne + "Up gets its default key (200)\n" + allOnTheOne + "Down gets its default key (208)\n" +
+           allOnTheOne + "Left gets its default key (203)\n" + allOnTheOne + "Right gets its default key (205)\n"},
+      {"Magic on 313, once wrapped to Space", "[PLAYER1]\nKEY_MAGIC=313\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "KEY_MAGIC=313 is not 1 to 255: read as missing, so Magic gets its default key (44)\n"},
+      {"Jump on 999, once wrapped to a web key", "[PLAYER1]\nKEY_JUMP=999\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "KEY_JUMP=999 is not 1 to 255: read as missing, so Jump gets its default key (45)\n"},
+      {"a key of 0, a letter, a number past 32 bits, pad buttons past a byte and below 0",
+       "[PLAYER1]\nMAGIC=265\nJUMP=-1\nKEY_DASH=0\nKEY_REMOVE=V\nKEY_MENU=4294967340\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "MAGIC=265 is not 0 to 255: read as missing, so Magic gets its default pad button (0)\n"
+       "JUMP=-1 is not 0 to 255: read as missing, so Jump gets its default pad button (1)\n"
+       "KEY_DASH=0 is not 1 to 255: read as missing, so Dash gets its default key (46)\n"
+       "KEY_REMOVE=V is not 1 to 255: read as missing, so Remove gets its default key (47)\n"
+       "KEY_MENU=4294967340 is not 1 to 255: read as missing, so Menu gets its default key (57)\n"},
+      {"control bytes and a long text, twenty digits below 0",
+       "[PLAYER1]\nKEY_DOWN=\x01\xffjunk-that-is-longer-than-twenty-four-bytes\nKEY_LEFT=-99999999999999999999\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "KEY_DOWN=??junk-that-is-longer-th... is not 1 to 255: read as missing, so Down gets its default key (208)\n"
+       "KEY_LEFT=-99999999999999999999 is not 1 to 255: read as missing, so Left gets its default key (203)\n"},
+      {"Magic on the pad's button 9, Menu's", "[PLAYER1]\nMAGIC=9\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
+       {9, 1, 2, 6, 3, 0},
+       "Magic and Menu share one pad button (9); Menu's default pad button (9) is Magic's, so Menu gets pad button "
+       "0\n"},
+      {"Menu on the pad's button 0, Magic's", "[PLAYER1]\nMENU=0\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
+       {4, 1, 2, 6, 3, 0},
+       "Magic and Menu share one pad button (0); Magic's default pad button (0) is Menu's, so Magic gets pad button "
+       "4\n"},
+      {"every pad button on 4", "[PLAYER1]\nMAGIC=4\nJUMP=4\nDASH=4\nCHANGEF=4\nREMOVE=4\nMENU=4\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {4, 1, 4, 4, 4, 9},
+       "Magic, Jump, Dash, ChangeF, Remove and Menu share one pad button (4); Jump gets its default pad button (1)\n"
+       "Magic, Dash, ChangeF, Remove and Menu share one pad button (4); Menu gets its default pad button (9)\n"},
+      {"the key configuration's reset",
+       "[PLAYER1]\nMAGIC=0\nJUMP=1\nDASH=2\nREMOVE=3\nCHANGEF=4\nMENU=5\nKEY_CHANGEF=48\n",
+       {200, 208, 203, 205, 44, 45, 46, 48, 47, 57}, {0, 1, 2, 4, 3, 5}, ""},
+      {"the key configuration's swaps: Magic on Space, Menu on Z, Jump on button 9, Menu on 0",
+       "[PLAYER1]\nMAGIC=1\nJUMP=9\nMENU=0\nKEY_MAGIC=57\nKEY_MENU=44\n", {200, 208, 203, 205, 57, 45, 46, 30, 47, 44},
+       {1, 9, 2, 6, 3, 0}, ""},
+      {"the keyboard alone read: the pad's buttons left", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=1\nMAGIC=9\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {9, 1, 2, 6, 3, 9}, ""},
+      {"the pad alone read: the keys left", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_MAGIC=57\n",
+       {200, 208, 203, 205, 57, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9}, ""},
+      {"a code that is no key, and a button no pad has, shared",
+       "[PLAYER1]\nKEY_JUMP=84\nKEY_MENU=84\nMAGIC=200\nMENU=200\n", {200, 208, 203, 205, 44, 84, 46, 30, 47, 84},
+       {200, 1, 2, 6, 3, 200}, ""},
+  };
+  constexpr uint16_t kMenuButtons = BtnMagic | BtnJump | BtnMenu;
+  const struct {
+    uint16_t bit;
+    int key, button;  // indices of keys and of padButtons
+  } menuButtons[] = {{BtnMagic, 4, 0}, {BtnJump, 5, 1}, {BtnMenu, 9, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LunaInput::ResetForTest();
+    LunaInput::SetJoystickForTest(0, Pad());  // pad 0, with 12 buttons
+    LoadKeyMapText(c.file);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << "key " << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(KeyMap.padButtons[i], c.buttons[i]) << "pad button " << i;
+    EXPECT_EQ(LoadKeyMapLines(), c.logged);
+    // Where the three are apart, Magic's key and button press Magic alone of them, and so on.
+    const auto apart = [](const int* values, int a, int b, int c) {
+      return values[a] != values[b] && values[a] != values[c] && values[b] != values[c];
+    };
+    const bool keysApart = apart(c.keys, 4, 5, 9), buttonsApart = apart(c.buttons, 0, 1, 5);
+    for (const auto& m : menuButtons) {
+      SCOPED_TRACE(m.bit);
+      const bool keyboardRead = KeyMap.playerKeyboard != 0 || KeyMap.systemKeyboard != 0;
+      const bool padRead = KeyMap.playerKeyboard == 0 || KeyMap.systemKeyboard != 0;
+      if (keysApart && keyboardRead) {
+        Settle();
+        LunaInput::SetKeyForTest(KeyMap.keys[m.key], true);
+        UpdateInput();
+        LunaInput::SetKeyForTest(KeyMap.keys[m.key], false);
+        EXPECT_EQ(InputState.pressed & kMenuButtons, m.bit) << "key " << int(KeyMap.keys[m.key]);
+      }
+      if (buttonsApart && padRead) {
+        Settle();
+        auto pad = Pad();
+        if (KeyMap.padButtons[m.button] < LunaInput::kMaxButtons) pad.buttons[KeyMap.padButtons[m.button]] = 1;
+        LunaInput::SetJoystickForTest(0, pad);
+        UpdateInput();
+        LunaInput::SetJoystickForTest(0, Pad());
+        EXPECT_EQ(InputState.pressed & kMenuButtons, m.bit) << "pad button " << int(KeyMap.padButtons[m.button]);
+      }
     }
   }
   LunaLog::ClearCaptured();

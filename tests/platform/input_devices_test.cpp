@@ -205,8 +205,11 @@ TEST_F(LunaInputPadTest, PadsKeepTheirRecordsAndReportScaledState) {
 }
 // How an axis is read is decided by where it rests when its device is opened (at the start, or
 // plugged in during play), with the keys and the pad both read. On a wheel, a throttle or a flight
-// stick, one at the end of its travel is a pedal or a throttle lever: read, it would hold a direction
-// for good, so it gives none until its device is opened again. On a pad, one at the end of its travel
+// stick, one at the end of its travel waits for its first change: into the dead zone, it was a
+// stick's or a wheel's steering read as its minimum until the device's first report, and is read
+// from then on; anywhere else, it is a pedal or a throttle lever moving from its rest (read, it would
+// hold a direction for good), so it gives none until its device is opened again, and the log says
+// so then, never before. On a pad, one at the end of its travel
 // (a stick or a D-pad held over as it is plugged in, or an axis that reads its minimum until the
 // pad's first report), or one pushed past the direction threshold, counts once it has been back
 // inside the dead zone. Any other, in the middle or a worn stick drifting a little off it, counts at
@@ -250,14 +253,30 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
        {{0, 4000, 0}, {0, 32767, BtnDown}, {0, 4000, 0}, {0, -32768, BtnUp}}, ""},
       {"a worn stick resting at -4000", kPad, 0, -4000, 0, {{0, -4000, 0}, {0, -32768, BtnUp}, {0, -4000, 0}}, ""},
       {"a wheel's pedal at its far end, the wheel in the middle", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
-       {{0, 32767, 0}, {0, 0, 0}, {0, -32768, 0}, {0, 2000, 0}, {0, 32767, 0}, {32767, 32767, BtnRight}},
-       "axis 1 rests at the end of its travel (32767)"},
+       {{0, 32767, 0}, {0, 20000, 0}, {0, 0, 0}, {0, -32768, 0}, {0, 2000, 0}, {0, 32767, 0},
+        {32767, 32767, BtnRight}},
+       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first moved to 20000"},
       {"a throttle at its near end", SDL_JOYSTICK_TYPE_THROTTLE, 0, -32768, 0,
-       {{0, -32768, 0}, {0, 0, 0}, {0, 32767, 0}, {0, -32768, 0}}, "axis 1 rests at the end of its travel (-32768)"},
+       {{0, -32768, 0}, {0, -30000, 0}, {0, 0, 0}, {0, 32767, 0}, {0, -32768, 0}},
+       "axis 1 rested at the end of its travel (-32768) as the pad was opened, and first moved to -30000"},
       {"a throttle a little short of its end", SDL_JOYSTICK_TYPE_THROTTLE, 0, 32000, 0,
-       {{0, 32000, 0}, {0, 0, 0}, {0, -32768, 0}, {0, 32767, 0}}, "axis 1 rests at the end of its travel (32000)"},
+       {{0, 32000, 0}, {0, 31000, 0}, {0, 0, 0}, {0, -32768, 0}, {0, 32767, 0}},
+       "axis 1 rested at the end of its travel (32000) as the pad was opened, and first moved to 31000"},
       {"a flight stick's lever at its end", SDL_JOYSTICK_TYPE_FLIGHT_STICK, 0, 32767, 0,
-       {{0, 32767, 0}, {0, 0, 0}, {0, 32767, 0}, {-32768, 32767, BtnLeft}}, "axis 1 rests at the end of its travel"},
+       {{0, 32767, 0}, {0, 20000, 0}, {0, 0, 0}, {0, 32767, 0}, {-32768, 32767, BtnLeft}},
+       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first moved to 20000"},
+      {"a flight stick's stick read as its minimum until the first report", SDL_JOYSTICK_TYPE_FLIGHT_STICK, -32768,
+       -32768, 0,
+       {{-32768, -32768, 0}, {0, 0, 0}, {32767, 32767, BtnDown | BtnRight}, {0, 0, 0}, {-32768, 0, BtnLeft}}, ""},
+      {"a wheel's steering read as its minimum until the first report, a little off the middle then",
+       SDL_JOYSTICK_TYPE_WHEEL, -32768, 0, 0,
+       {{-32768, 0, 0}, {1500, 0, 0}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}, {0, 32767, BtnDown}}, ""},
+      {"a throttle's axes read as their minimum until the first report", SDL_JOYSTICK_TYPE_THROTTLE, -32768, -32768,
+       0, {{-32768, -32768, 0}, {100, -200, 0}, {0, 32767, BtnDown}, {-32768, 0, BtnLeft}}, ""},
+      {"a flight stick's stick at its minimum until the first report, its lever at its end",
+       SDL_JOYSTICK_TYPE_FLIGHT_STICK, -32768, 32767, 0,
+       {{-32768, 32767, 0}, {0, 20000, 0}, {32767, 20000, BtnRight}, {-32768, -32768, BtnLeft}, {0, 0, 0}},
+       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first moved to 20000"},
       {"saved as pad 1, alone now", kPad, 0, 0, 1, {{0, 0, 0}, {0, 32767, 0}, {-32768, -32768, 0}},
        "the key map names pad 1, but 1 pad is attached"},
   };
@@ -283,7 +302,6 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       ASSERT_TRUE(LunaInput::Joystick(0).connected);
       savefix::WriteBytes(saves / "KeyMap.ini", "[PLAYER1]\nPADNO=" + std::to_string(r.padNumber) + "\nKEYBOARD=0\n");
       LoadKeyMap();
-      LunaLog::StopCapture();
       // Each frame: the axes where `x` and `y` put them, and the directions down.
       const auto frame = [j](Sint16 x, Sint16 y) {
         SDL_JoystickSetVirtualAxis(j, 0, x);
@@ -296,12 +314,15 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
         const Frame& f = r.frames[n];
         EXPECT_EQ(frame(f.x, f.y), f.directions) << "frame " << n << ", axes at " << f.x << ", " << f.y;
       }
-      bool logged = false, loggedAny = false;
+      LunaLog::StopCapture();
+      // One line at most, for the pedal or the pad number, and only where one is.
+      bool logged = false;
+      int lines = 0;
       for (const std::string& l : LunaLog::Captured()) {
         logged |= *r.logged && l.find(r.logged) != std::string::npos;
-        loggedAny |= l.find("rests at the end") != std::string::npos || l.find("names pad") != std::string::npos;
+        lines += l.find("end of its travel") != std::string::npos || l.find("names pad") != std::string::npos;
       }
-      EXPECT_EQ(loggedAny, *r.logged != 0);
+      EXPECT_EQ(lines, *r.logged != 0 ? 1 : 0);
       if (*r.logged) {
         EXPECT_TRUE(logged) << r.logged;
       }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MapTestWorld.h"
+#include "core/SaveFolder.h"
 #include "core/SpriteSlots.h"
 #include "core/Transition.h"
 #include "platform/SjisText.h"
@@ -21,6 +22,8 @@
 #include "stage/ObjectLists.h"
 #include "stage/StageScene.h"
 #include "stage/StageState.h"
+#include "support/SaveWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace map_screen_test {
@@ -183,6 +186,68 @@ TEST_F(MapScreen, EnteringAStageHandsTheWorldAndStageToTheStageAfterSixtyFrames)
   Step(1, BtnMagic);
   EXPECT_EQ(StageSelectData.entering, 1);
   EXPECT_EQ(StageSelectData.stage, 9);
+}
+
+// A key map written by hand that puts Magic, Jump or Menu on another of the three's keys: the one
+// still on its default moves off as the map is read, so the keys the player chose enter the
+// cursor's stage and open the map's menu each alone (Magic on Space no longer opens and closes the
+// menu at every press), read through the key map as the keyboard gives them.
+TEST_F(MapScreen, AHandWrittenKeyMapSharingMenusKeyStillEntersTheStage) {
+  TempDir saves;
+  SetSaveFolderForTest(saves.path());
+  const KeyMapRecord keyMap = KeyMap;
+  const InputStateRecord inputState = InputState;
+  const struct {
+    const char* file;
+    bool pad;                  // pad 0 attached: the values below are its buttons, not keys
+    int enter, menu, neither;  // what enters the stage, opens the menu, and does neither (-1: none)
+  } rows[] = {
+      {"[PLAYER1]\nKEY_MAGIC=57\n", false, 57, 2, 45},  // Menu gets the 1 key
+      {"[PLAYER1]\nKEY_JUMP=57\n", false, 44, 2, 57},   // Space jumps, and on the map does nothing
+      {"[PLAYER1]\nKEY_MENU=44\n", false, 2, 44, 45},   // Magic gets the 1 key
+      {"[PLAYER1]\nMAGIC=9\n", true, 9, 0, 1},          // Menu gets button 0
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.file);
+    LunaInput::ResetForTest();
+    LunaInput::JoystickState pad;
+    pad.connected = r.pad;
+    pad.buttonCount = 12;
+    LunaInput::SetJoystickForTest(0, pad);
+    // Down for a frame, then up: the keyboard or the pad through the key map, not scripted buttons.
+    const auto tap = [this, &r, pad](int key) {
+      LunaInput::JoystickState down = pad;
+      if (r.pad) down.buttons[key] = 1;
+      LunaInput::SetJoystickForTest(0, down);
+      if (!r.pad) LunaInput::SetKeyForTest(key, true);
+      Step(1, -1);
+      LunaInput::SetJoystickForTest(0, pad);
+      LunaInput::SetKeyForTest(key, false);
+    };
+    savefix::WriteBytes(saves / "KeyMap.ini", r.file);
+    LoadKeyMap();
+    Build(9, 2, 0);  // stage 1 of the test layout
+    Step(2, -1);
+    if (r.neither >= 0) {
+      tap(r.neither);
+      EXPECT_EQ(StageSelectData.menuOpen, 0);
+      EXPECT_EQ(StageSelectData.entering, 0);
+      Step(2, -1);
+    }
+    tap(r.enter);
+    EXPECT_EQ(StageSelectData.menuOpen, 0);
+    EXPECT_EQ(StageSelectData.entering, 1);
+    EXPECT_EQ(StageSelectData.stage, 1);
+
+    Build(9, 2, 0);
+    Step(2, -1);
+    tap(r.menu);
+    EXPECT_EQ(StageSelectData.menuOpen, 1);
+    EXPECT_EQ(StageSelectData.entering, 0);
+  }
+  LunaInput::ResetForTest();
+  KeyMap = keyMap;
+  InputState = inputState;
 }
 
 TEST_F(MapScreen, EveryWorldChangeLandsOnTheMatchingCell) {

@@ -87,9 +87,10 @@ TEST_F(TitleTest, TwoDirectionsInOneFrameMoveInTurnAndAConfirmTakesTheNewItem) {
   EXPECT_EQ(TitleData.optionsOpen, 1);
 }
 
-// A hand-edited key map with every action on Z: the arrows move the cursor to the options, and Z
-// opens them without moving it.
-TEST_F(TitleTest, WithEveryActionOnOneKeyTheArrowsReachTheOptionsAndZOpensThem) {
+// A hand-edited key map with every action on Z: the arrows move the cursor to the options, and
+// Magic, which Z was given by default and so gave way to Jump there, opens them from the 1 key
+// without moving it.
+TEST_F(TitleTest, WithEveryActionOnOneKeyTheArrowsReachTheOptionsAndMagicOpensThem) {
   std::string map = "[PLAYER1]\n";
   for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
                           "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
@@ -113,7 +114,8 @@ TEST_F(TitleTest, WithEveryActionOnOneKeyTheArrowsReachTheOptionsAndZOpensThem) 
     EXPECT_EQ(TitleData.item, s.item) << "key " << s.key;
   }
   EXPECT_EQ(TitleData.optionsOpen, 0);
-  tapKey(44);
+  ASSERT_EQ(KeyMap.keys[4], 2);
+  tapKey(2);
   EXPECT_EQ(TitleData.item, 1);
   EXPECT_EQ(TitleData.optionsOpen, 1);
   LunaInput::ResetForTest();

@@ -90,6 +90,32 @@ TEST_F(FlowTest, PauseOpensExceptOnTheLockedMapAndPastTheEighthWorld) {
   }
 }
 
+// A key map written by hand with Jump on Space, Menu's key: Menu moves off to the 1 key as the map
+// is read, so Space jumps without pausing, and the 1 key (or Escape) pauses.
+TEST_F(FlowTest, AHandWrittenKeyMapWithJumpOnMenusKeyJumpsWithoutPausing) {
+  const KeyMapRecord keyMap = KeyMap;
+  const InputStateRecord inputState = InputState;
+  std::ofstream(saves_ / "KeyMap.ini") << "[PLAYER1]\nKEY_JUMP=57\n";
+  LoadKeyMap();
+  Load();
+  // A key down for a frame, read through the key map as the keyboard gives it.
+  const auto tap = [this](int key) {
+    Idle(1);
+    LunaInput::SetKeyForTest(key, true);
+    run_.Buttons(-1);
+    run_.Step();
+    LunaInput::SetKeyForTest(key, false);
+  };
+  tap(57);
+  EXPECT_NE(InputState.pressed & BtnJump, 0);
+  EXPECT_EQ(StageState.paused, 0);
+  Idle(30);
+  tap(2);
+  EXPECT_EQ(StageState.paused, 1);
+  KeyMap = keyMap;
+  InputState = inputState;
+}
+
 TEST_F(FlowTest, MenuCloseNeedsThreeOpenFramesAndTheCursorWraps) {
   Load();
   Press(BtnMenu);
