@@ -802,7 +802,9 @@ done
 
 # --- A test build configured with GCC, then CC and CXX naming clang: set up anew for them, said in
 # one line (CMake itself would go on with GCC); named again, or not named, they change nothing.
-if command -v gcc g++ clang clang++ ninja >/dev/null; then
+missing=
+for tool in gcc g++ clang clang++ ninja; do command -v "$tool" >/dev/null || missing+=" $tool"; done
+if [ -z "$missing" ]; then
   make_tree compilers real-build
   real_configure compilers
   printf 'cmake_minimum_required(VERSION 3.16)\nproject(compilers C CXX)\n' >"$tree/CMakeLists.txt"
@@ -820,7 +822,7 @@ if command -v gcc g++ clang clang++ ninja >/dev/null; then
       { fail "scripts/test with '$again' after clang: status $status, or set up anew"; show compilers-again; }
   done
 else
-  echo "(a change of compiler: gcc, g++, clang, clang++ or ninja is missing here; not tested)"
+  echo "(a change of compiler: no$missing here; not tested)"
 fi
 
 # --- Without /proc (a plain chroot or a minimal container: no /dev/fd either): the commands read
