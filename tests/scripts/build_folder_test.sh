@@ -437,7 +437,7 @@ while IFS='|' read -r settings have want avoid; do
   printf '%s\n' $have >"$notes/installed"
   rm -f "$notes/calls"
   run_as "packages" "$me" install-deps -u DEBIAN_FRONTEND $settings
-  line=$(grep -m1 '^installing with ' "$work/packages.out" || true)
+  line=$(sed -n 's/^installing with [^:]*: //p' "$work/packages.out" | xargs)
   for p in $want; do
     [[ " ${line#*: } " == *" $p "* ]] || fail "install-deps $settings with '$have' installed does not install $p: $line"
   done
@@ -447,7 +447,7 @@ while IFS='|' read -r settings have want avoid; do
 done <<'ROWS'
 WITH_TESTS=0|python3-numpy|libsdl2-dev vorbis-tools|libgtest-dev libbenchmark-dev xvfb bindfs libstb-dev pulseaudio pipewire
 WITH_TESTS=1|python3-numpy|libgtest-dev libgmock-dev libbenchmark-dev xvfb bindfs|pulseaudio pipewire
-WITH_TEST_SOUND_SERVER=1|python3-numpy|pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber|pipewire-pulse
+WITH_TEST_SOUND_SERVER=1|python3-numpy|pulseaudio pulseaudio-utils|pipewire pipewire-bin wireplumber pipewire-pulse
 WITH_TEST_SOUND_SERVER=1|pulseaudio|pulseaudio-utils|pipewire pipewire-bin wireplumber pipewire-pulse
 WITH_TEST_SOUND_SERVER=1|pipewire pipewire-pulse|pipewire-bin wireplumber|pulseaudio pulseaudio-utils
 ROWS
