@@ -501,7 +501,7 @@ while IFS='|' read -r settings have want avoid; do
   printf '%s\n' $have >"$notes/installed"
   rm -f "$notes/calls"
   run_as "packages" "$me" install-deps -u DEBIAN_FRONTEND $settings
-  line=$(grep -m1 '^installing with ' "$work/packages.out" || true)
+  line=$(sed -n 's/^installing with [^:]*: //p' "$work/packages.out" | xargs)
   for p in $want; do
     [[ " ${line#*: } " == *" $p "* ]] || fail "install-deps $settings with '$have' installed does not install $p: $line"
   done
@@ -512,7 +512,7 @@ done <<'ROWS'
 WITH_TESTS=0|python3-numpy|libsdl2-dev vorbis-tools|libgtest-dev libbenchmark-dev xvfb bindfs libstb-dev pulseaudio pipewire
 WITH_TESTS=1|python3-numpy|libgtest-dev libgmock-dev libbenchmark-dev xvfb bindfs|pulseaudio pipewire
 WITH_FRAME_STATS=1|python3-numpy|xvfb openbox xdotool|libgtest-dev pulseaudio pipewire
-WITH_TEST_SOUND_SERVER=1|python3-numpy|pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber|pipewire-pulse
+WITH_TEST_SOUND_SERVER=1|python3-numpy|pulseaudio pulseaudio-utils|pipewire pipewire-bin wireplumber pipewire-pulse
 WITH_TEST_SOUND_SERVER=1|pulseaudio|pulseaudio-utils|pipewire pipewire-bin wireplumber pipewire-pulse
 WITH_TEST_SOUND_SERVER=1|pipewire pipewire-pulse|pipewire-bin wireplumber|pulseaudio pulseaudio-utils
 ROWS
@@ -885,7 +885,9 @@ done
 
 # --- A test build configured with GCC, then CC and CXX naming clang: set up anew for them, said in
 # one line (CMake itself would go on with GCC); named again, or not named, they change nothing.
-if command -v gcc g++ clang clang++ ninja >/dev/null; then
+missing=
+for tool in gcc g++ clang clang++ ninja; do command -v "$tool" >/dev/null || missing+=" $tool"; done
+if [ -z "$missing" ]; then
   make_tree compilers real-build
   real_configure compilers
   printf 'cmake_minimum_required(VERSION 3.16)\nproject(compilers C CXX)\n' >"$tree/CMakeLists.txt"
@@ -903,7 +905,7 @@ if command -v gcc g++ clang clang++ ninja >/dev/null; then
       { fail "scripts/test with '$again' after clang: status $status, or set up anew"; show compilers-again; }
   done
 else
-  echo "(a change of compiler: gcc, g++, clang, clang++ or ninja is missing here; not tested)"
+  echo "(a change of compiler: no$missing here; not tested)"
 fi
 
 # --- CC against the compiler a test build's cache names, with stand-ins for the compilers and for

@@ -131,8 +131,8 @@ bool Alive(pid_t& pid) {
 std::string PipeWireServer::Missing() {
   for (const char* path : {"/usr/bin/pipewire", "/usr/bin/wireplumber", "/usr/bin/pw-dump"})
     if (!Executable(path))
-      return std::string(path) + " is not installed (scripts/test installs it, but not where PulseAudio is installed"
-                                 " already: PipeWire would start beside it at the next login)";
+      return std::string(path) + " is not installed (scripts/test installs it only where PipeWire serves already,"
+                                 " and CI where no sound server is installed: PipeWire would start at the next login)";
   return UnsupportedManager("/usr/bin/wireplumber");
 }
 

@@ -47,7 +47,7 @@ std::string SoundServer::Program() {
 
 std::string SoundServer::Missing() {
   return Program().empty() ? "pulseaudio and pactl are not installed (scripts/test installs them, but not beside "
-                             "pipewire-pulse, a desktop's own sound server)"
+                             "PipeWire, which may be a desktop's own sound server)"
                            : "";
 }
 
