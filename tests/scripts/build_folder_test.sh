@@ -13,7 +13,9 @@ real_cmake=$(command -v cmake)
 me=$(id -u)
 # The runs below say themselves whether they come through sudo (a `sudo scripts/test` sets it),
 # where they build, and whether a lock is held for them.
-unset SUDO_USER BUILD_DIR DODEZA_HELD_LOCK
+# Nor what the environment asks of install-deps (CI's scripts/test is started with WITH_TEST_PIPEWIRE).
+unset SUDO_USER BUILD_DIR DODEZA_HELD_LOCK WITH_TESTS WITH_FUZZ WITH_SCREENSHOTS WITH_FRAME_STATS \
+  WITH_TEST_SOUND_SERVER WITH_TEST_PIPEWIRE
 
 work=$(mktemp -d)
 chmod 755 "$work"  # the runs as another user go through it
