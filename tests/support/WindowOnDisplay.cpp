@@ -10,6 +10,11 @@
 namespace {
 Display* Of(void* d) { return static_cast<Display*>(d); }
 
+// The window changes under the test's looks (the game resizes it, or ends): a request that meets
+// it between two states (an image of the size it had a moment ago) is refused, which Xlib's own
+// handler answers by ending the test program. Here the call fails instead, and is tried again.
+int Refused(Display*, XErrorEvent*) { return 0; }
+
 // The _NET_WM_PID of `window`, or 0.
 unsigned long PidOf(Display* d, Window window, Atom pidAtom) {
   Atom type = None;
@@ -41,10 +46,14 @@ Window FindIn(Display* d, Window window, Atom pidAtom, unsigned long pid, int de
 }
 }  // namespace
 
-WindowOnDisplay::WindowOnDisplay(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+WindowOnDisplay::WindowOnDisplay(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+  if (display_) previous_ = reinterpret_cast<void (*)()>(XSetErrorHandler(Refused));
+}
 
 WindowOnDisplay::~WindowOnDisplay() {
-  if (display_) XCloseDisplay(Of(display_));
+  if (!display_) return;
+  XCloseDisplay(Of(display_));
+  XSetErrorHandler(reinterpret_cast<XErrorHandler>(previous_));
 }
 
 bool WindowOnDisplay::Find(pid_t pid) {

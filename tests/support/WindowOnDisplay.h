@@ -29,4 +29,5 @@ class WindowOnDisplay {
  private:
   void* display_ = nullptr;
   unsigned long window_ = 0;
+  void (*previous_)() = nullptr;  // Xlib's error handler before this one's (its type is X11's)
 };
