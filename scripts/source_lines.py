@@ -24,10 +24,11 @@ _token = re.compile(r"""
 class Line:
     """A line as the preprocessor reads it: `number` is the line of the file it starts on (of its
     first character that is not blank, where it has one), `text` is what it holds with each comment
-    a space, `bare` the same with each literal emptied (`""`, `''`)."""
+    a space, `bare` the same with each literal emptied (`""`, `''`), and `literals` the literals
+    themselves as written, in order (the n-th emptied one of `bare` is `literals[n]`)."""
 
-    def __init__(self, number, text, bare):
-        self.number, self.text, self.bare = number, text, bare
+    def __init__(self, number, text, bare, literals=()):
+        self.number, self.text, self.bare, self.literals = number, text, bare, list(literals)
 
     @property
     def directive(self):
@@ -62,25 +63,27 @@ def read(text):
         return bisect.bisect_left(newlines, original) + 1
 
     lines, comments = [], []
-    held, bare, first, start = [], [], None, 0  # the line being read, where it starts
+    held, bare, literals, first, start = [], [], [], None, 0  # the line being read, where it starts
 
     def end_line():
-        lines.append(Line(number(first if first is not None else start), "".join(held), "".join(bare)))
+        lines.append(Line(number(first if first is not None else start), "".join(held), "".join(bare), literals))
 
     for m in _token.finditer(s):
         piece, kind = m.group(), m.lastgroup
         if kind == "newline":
             end_line()
-            held, bare, first, start = [], [], None, m.end()
+            held, bare, literals, first, start = [], [], [], None, m.end()
             continue
         if kind == "comment":
             comments.append(Comment(number(m.start()), m.start() == 0 or s[m.start() - 1] == "\n", piece))
             piece = empty = " "
         elif kind == "raw":
             empty = piece[:piece.index('"')] + '""'
+            literals.append(piece)
         elif kind == "literal":
             quote = m.group("quote")
             empty = piece[:piece.index(quote)] + quote * 2
+            literals.append(piece)
         else:
             empty = piece
         if first is None and not piece.isspace():

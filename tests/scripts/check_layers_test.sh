@@ -175,6 +175,51 @@ check sample-library passes tests/sampledata/WalkHelpers.cpp "$includes"'int Hel
 '
 check sample-test 5 tests/sampledata/sample_x_test.cpp "$includes"'int Helper() { return 1; }
 '
+# Pragmas that push and pop the warnings or the packing of structures, by `#pragma` or `_Pragma`,
+# each popped in the file, clang's under its own condition; one in a literal or a comment is none.
+check pragmas-balanced passes tests/core/balanced_test.cpp "$includes"'#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#  pragma  pack ( push, 1 )
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-variable"
+#pragma clang diagnostic pop
+#endif
+// #pragma GCC diagnostic push
+'"$(wrapped balanced_test '_Pragma("GCC diagnostic push") _Pragma("pack(push, 4)")
+const char* kText = "_Pragma(\"pack(push)\") #pragma GCC diagnostic push";
+_Pragma("pack(pop)") _Pragma(L"GCC diagnostic pop")
+#pragma pack(pop)
+#pragma GCC diagnostic pop')"
+# Pushed and never popped, after what the push keeps: the unit's pop would pop the file's push and
+# bring back what it set, in the next file.
+check ignored-then-pushed 6 tests/core/ignored_pushed_test.cpp "$includes"'#pragma GCC diagnostic ignored "-Wunused-variable"
+#pragma GCC diagnostic push
+'"$(wrapped ignored_pushed_test '')"
+check packed-then-pushed 6 tests/core/packed_pushed_test.cpp "$includes"'#pragma pack(1)
+#pragma pack(push, 4)
+'"$(wrapped packed_pushed_test 'struct Mixed { char c; int i; };')"
+check operator-pushed 9 tests/core/operator_pushed_test.cpp "$includes$(wrapped operator_pushed_test '_Pragma("GCC diagnostic ignored \"-Wunused-variable\"")
+_Pragma("GCC diagnostic push")')"
+check clang-pushed 7 tests/core/clang_pushed_test.cpp "$includes"'#ifdef __clang__
+#pragma clang diagnostic ignored "-Wunused-variable"
+#pragma clang diagnostic push
+#endif
+'"$(wrapped clang_pushed_test '')"
+# Popped before it is pushed: the file's pop pops the unit's push, as many pushes as pops or not.
+check popped-then-pushed 5 tests/core/popped_pushed_test.cpp "$includes"'#pragma GCC diagnostic pop
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#pragma GCC diagnostic push
+#pragma GCC diagnostic pop
+'"$(wrapped popped_pushed_test '')"
+check pack-popped 5 tests/core/pack_popped_test.cpp "$includes"'#pragma pack(pop)
+#pragma pack(1)
+'"$(wrapped pack_popped_test '')"
+# GCC's push popped by clang's pop, which GCC does not read.
+check popped-for-clang-alone 5 tests/core/clang_pop_test.cpp "$includes"'#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#pragma clang diagnostic pop
+'"$(wrapped clang_pop_test '')"
 
 "$tree/scripts/check-layers" >"$work/all.out" 2>&1 && status=0 || status=$?
 [ "$status" -eq 1 ] || fail "the check over every case: status $status, not 1"
@@ -206,10 +251,11 @@ fi
 # file leaves set (by `#pragma` or `_Pragma`, for GCC or for clang, pushed and not popped, popped
 # and not pushed), the file after it in its unit is still warned of its unused variable, and its
 # structure packed as ever, unless the compiler warns of that pragma itself (which warnings as
-# errors, in CI, refuse). Each row's file is compiled in a unit of its own before that file, by the
-# units' own settings (cmake/TestUnits.cmake), the framework's header that comes first in each a
-# blank stand-in; with GCC, and with clang where it is installed. What the compiler says of a unit
-# is kept beside its object (OBJECT.said).
+# errors, in CI, refuse) or check-layers refuses the file (what it pushed after setting it, the
+# unit's pop brings back, and no compiler says so). Each row's file is compiled in a unit of its own
+# before that file, by the units' own settings (cmake/TestUnits.cmake), the framework's header that
+# comes first in each a blank stand-in; with GCC, and with clang where it is installed. What the
+# compiler says of a unit is kept beside its object (OBJECT.said).
 units=$work/units
 mkdir -p "$units/stand-in/gtest"
 : >"$units/stand-in/gtest/gtest.h"
@@ -238,6 +284,8 @@ leaves clang-around-gcc '#pragma clang diagnostic push' '#pragma GCC diagnostic 
   '#pragma clang diagnostic pop'
 leaves packed '#pragma pack(1)'
 leaves packed-pushed '#pragma pack(push, 1)'
+leaves ignored-then-pushed '#pragma GCC diagnostic ignored "-Wunused-variable"' '#pragma GCC diagnostic push'
+leaves packed-then-pushed '#pragma pack(1)' '#pragma pack(push, 4)'
 printf '%s\n' 'int Unused() {' '  int unused = 0;' '  return 1;' '}' 'struct Mixed { char c; int i; };' \
   'static_assert(sizeof(Mixed) == 2 * sizeof(int), "packed by the file before it");' >"$units/after.cpp"
 {
@@ -248,6 +296,11 @@ printf '%s\n' 'int Unused() {' '  int unused = 0;' '  return 1;' '}' 'struct Mix
     printf 'target_include_directories(%s BEFORE PRIVATE stand-in)\n' "$row"
   done
 } >"$units/CMakeLists.txt"
+# What check-layers says of each row's file, as a test source of its own.
+mkdir -p "$units/check/scripts" "$units/check/src" "$units/check/tests/core"
+cp -- "$source_dir/scripts/check-layers" "$source_dir/scripts/source_lines.py" "$units/check/scripts/"
+for row in "${rows[@]}"; do cp -- "$units/$row.cpp" "$units/check/tests/core/"; done
+"$units/check/scripts/check-layers" >"$work/units-check.out" 2>&1 || true
 compilers=(g++)
 if command -v clang++ >/dev/null; then compilers+=(clang++); else echo "(the units read by clang: clang++ is not installed here; not tested)"; fi
 for compiler in "${compilers[@]}"; do
@@ -259,8 +312,9 @@ for compiler in "${compilers[@]}"; do
     said=$build/CMakeFiles/$row.dir/Unity/unity_0_cxx.cxx.o.said
     [ -f "$said" ] || { fail "$compiler did not compile the unit of $row"; cat "$work/units.out" >&2; continue; }
     if ! grep -q "after.cpp:2:[0-9]*: warning: unused variable" "$said" || grep -q "after.cpp:[0-9]*:[0-9]*: error" "$said"; then
-      grep -q "warning: .*pragma" "$said" ||
-        { fail "$compiler, a file that leaves $row: the file after it in its unit lost its warning or its packing"; cat "$said" >&2; }
+      grep -q "warning: .*pragma" "$said" || grep -q "^tests/core/$row.cpp:[0-9]*: " "$work/units-check.out" ||
+        { fail "$compiler, a file that leaves $row: the file after it in its unit lost its warning or its packing," \
+            "and neither the compiler nor check-layers says so"; cat "$said" >&2; }
     fi
   done
 done
