@@ -2,6 +2,7 @@
 // sessions), seen from outside as the player sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -45,24 +46,40 @@ std::string PlatformLines(const std::string& out) {
 }
 
 // Waits until the window lies at `where` and shows the whole picture, scaled to fit it and
-// centred between black bars (the title's sky is lit up to its edges, within a pixel); says what
-// it saw last.
+// centred between black bars (the title's sky is lit up to its edges, within a pixel), and keeps
+// it so over a second of looks: a picture right for a frame that is cropped again is no full
+// screen. A look that is not right starts the second again. Says what it saw last.
 void ExpectWholePicture(const WindowOnDisplay& window, const WindowOnDisplay::Box& where, ProgramRun& run) {
   const double scale = std::min(static_cast<double>(where.w) / kPictureW, static_cast<double>(where.h) / kPictureH);
   const int w = static_cast<int>(kPictureW * scale), h = static_cast<int>(kPictureH * scale);
   const WindowOnDisplay::Box picture{(where.w - w) / 2, (where.h - h) / 2, w, h};
+  constexpr auto kHeld = std::chrono::seconds(1);
+  constexpr int kLooks = 8;  // at the least, however slowly the looks come on a busy machine
   WindowOnDisplay::Box at, lit;
   bool placed = false, whole = false;
+  int looks = 0, most = 0;  // right looks in a row: now, and the most before
+  std::chrono::steady_clock::time_point since;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (run.Running()) {
     placed = window.Geometry(at) && Same(at, where);
     whole = window.Lit(lit) && Near(lit, picture);
-    if ((placed && whole) || std::chrono::steady_clock::now() > end) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (!placed || !whole) {
+      most = std::max(most, looks);
+      looks = 0;
+    } else if (looks++ == 0) {
+      since = now;
+    }
+    if ((looks >= kLooks && now - since >= kHeld) || now > end) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_TRUE(run.Running()) << run.Err();
-  ASSERT_TRUE(placed) << "the window: " << Describe(at) << ", not " << Describe(where);
-  ASSERT_TRUE(whole) << "the picture in the window: " << Describe(lit) << ", not " << Describe(picture);
+  ASSERT_TRUE(placed) << "the window: " << Describe(at) << ", not " << Describe(where) << " (right for " << most
+                      << " looks in a row before)";
+  ASSERT_TRUE(whole) << "the picture in the window: " << Describe(lit) << ", not " << Describe(picture)
+                     << " (right for " << most << " looks in a row before)";
+  ASSERT_GE(looks, kLooks) << "the window and its picture were right for no more than " << std::max(most, looks)
+                           << " looks in a row, over a minute";
 }
 }  // namespace
 
