@@ -4,8 +4,10 @@
 # it: lower case, punctuation dropped, spaces as dashes, a repeated heading numbered -1, -2 ...) or
 # to an anchor of its own (`<a id="part">`). Links to other sites are left alone. A page named
 # with its #part in what the program and the scripts print (src/, scripts/, .ci/: a box pointing
-# at an entry of docs/troubleshooting.md, say) is held to the same rule. TOP (default: this source
-# tree) is the tree to check; without it, the check is first tried on trees of its own.
+# at an entry of docs/troubleshooting.md, say) is held to the same rule. The list at the top of
+# docs/troubleshooting.md, before its first section, links each of its entries ("### " headings),
+# so that none is found only by reading the page through. TOP (default: this source tree) is the
+# tree to check; without it, the check is first tried on trees of its own.
 set -euo pipefail
 
 check() {  # TOP
@@ -94,14 +96,44 @@ for folder in ("src", "scripts", ".ci"):
                         file = os.path.join(top, "docs", path)
                     check(f"{os.path.relpath(source, top)}:{number}: {path}#{part}", file, part)
 
+# Each entry of the troubleshooting page in the list at its top.
+help_page = os.path.join(top, "docs", "troubleshooting.md")
+if os.path.exists(help_page):
+    with open(help_page, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    listed, seen, fenced, at_top = set(), {}, False, True
+    for number, line in enumerate(lines, 1):
+        if line.lstrip().startswith("```"):
+            fenced = not fenced
+            continue
+        if fenced:
+            continue
+        if line.startswith("## "):
+            at_top = False
+        if at_top:
+            listed.update(re.findall(r"\]\(#([^)\s]+)\)", line))
+        m = re.match(r"(#{1,6})\s+(.*?)\s*#*\s*$", line)
+        if not m:
+            continue
+        slug = re.sub(r"[^\w\- ]", "", m.group(2).strip().lower()).replace(" ", "-")
+        n = seen.get(slug, 0)
+        seen[slug] = n + 1
+        slug = slug if n == 0 else f"{slug}-{n}"
+        if m.group(1) != "###":
+            continue
+        checked += 1
+        if slug not in listed:
+            broken.append(f"docs/troubleshooting.md:{number}: the list at its top has no link to #{slug}")
+
 for b in broken:
     print(b)
 if broken:
-    print(f"FAILED: {len(broken)} of {checked} links lead nowhere")
+    print(f"FAILED: {len(broken)} of {checked} links lead nowhere or entries are not listed")
     sys.exit(1)
 if checked == 0:
     sys.exit("no link found: the pages were not read")
-print(f"{checked} links in {len(pages)} pages and the sources lead where they say")
+print(f"{checked} links in {len(pages)} pages and the sources lead where they say, and the troubleshooting page"
+      " lists each of its entries")
 EOF
 }
 
@@ -140,6 +172,24 @@ case_tree box-to-no-entry src/platform/Box.cpp '  Say("see docs/help.md#gone");'
 case_tree script-to-no-entry scripts/run 'echo "see help.md#gone" >&2' "scripts/run:1: help.md#gone"
 case_tree script-to-no-page .ci/run 'echo "see docs/none.md#an-entry"' "docs/none.md#an-entry: no such file"
 case_tree top-readme src/main.cpp '// README.md#help' passes
+case_tree entries-listed docs/troubleshooting.md '# Troubleshooting
+
+- [Boxes](#boxes): [an entry](#an-entry), [another](#another-entry)
+
+## Boxes
+
+### An entry
+
+### Another entry' passes
+case_tree entry-not-listed docs/troubleshooting.md '# Troubleshooting
+
+- [Boxes](#boxes): [an entry](#an-entry)
+
+## Boxes
+
+### An entry
+
+### Another entry' "docs/troubleshooting.md:9: the list at its top has no link to #another-entry"
 [ "$failed" -eq 0 ] || exit 1
 
 check "$(cd -- "$(dirname -- "$0")/../.." && pwd)"
