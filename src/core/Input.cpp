@@ -55,7 +55,8 @@ constexpr const char* kPadNames[6] = {"Magic", "Jump", "Dash", "ChangeF", "Remov
 // The default pad button of each, in the pad map's order (Dash 2, ChangeF 6, Remove 3, Menu 9).
 constexpr int kDefaultButtons[6] = {kDefaultMagicButton, kDefaultJumpButton, 2, 6, 3, 9};
 // The pad map's index of each action button of the key map (ChangeF comes before Remove in both).
-constexpr int kPadIndexOfKey[10] = {-1, -1, -1, -1, kPadMagic, kPadJump, kPadDash, kPadChangeF, kPadRemove, kPadMenu};
+constexpr int kPadIndexOfKey[10] = {-1,       -1,       -1,          -1,         kPadMagic,
+                                    kPadJump, kPadDash, kPadChangeF, kPadRemove, kPadMenu};
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
 
@@ -225,8 +226,7 @@ void GiveButtonBack(int self, const std::string& why) {
 // binds them to nothing leaves the player stuck at the title. Either without a key the keyboard
 // reads and without a button of the pad in use gets its default key, or a free one where another
 // button holds that (and, where the keyboard is not read at all, a button of the pad as
-// GiveButtonBack gives); every other
-// binding stays as the file says.
+// GiveButtonBack gives); every other binding stays as the file says.
 void KeepActionReachable(int key, int padIndex) {
   const char* name = kKeyNames[key];
   const bool hasKey = KeyboardRead() && DikScancodes::ScancodeFromDik(KeyMap.keys[key]) != 0;
@@ -362,11 +362,9 @@ void GiveMissingWay(const Missing (&keys)[10], const Missing (&buttons)[6]) {
       if (i != self && missing[i].why.empty() && bindings[i] == value) return true;
     return false;
   };
-  uint8_t written[6];
-  std::copy(std::begin(KeyMap.padButtons), std::end(KeyMap.padButtons), written);
   for (int i = 0; i < 6; ++i) {
     if (buttons[i].why.empty()) continue;
-    if (PadRead() && writtenHolds(buttons, written, 6, i, kDefaultButtons[i]))
+    if (PadRead() && writtenHolds(buttons, KeyMap.padButtons, 6, i, kDefaultButtons[i]))
       GiveButtonBack(i, buttons[i].why);
     else if (buttons[i].outside)
       LogPrintf("【LoadKeyMap】 %s, so %s gets its default pad button (%d)\n", buttons[i].why.c_str(),
