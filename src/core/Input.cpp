@@ -54,6 +54,9 @@ constexpr uint16_t kPadBits[6] = {BtnMagic, BtnJump, BtnDash, BtnChangeF, BtnRem
 constexpr const char* kPadNames[6] = {"Magic", "Jump", "Dash", "ChangeF", "Remove", "Menu"};
 // The default pad button of each, in the pad map's order (Dash 2, ChangeF 6, Remove 3, Menu 9).
 constexpr int kDefaultButtons[6] = {kDefaultMagicButton, kDefaultJumpButton, 2, 6, 3, 9};
+// The pad map's index of each action button of the key map (ChangeF comes before Remove in both).
+constexpr int kPadIndexOfKey[10] = {-1,       -1,       -1,          -1,         kPadMagic,
+                                    kPadJump, kPadDash, kPadChangeF, kPadRemove, kPadMenu};
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
 
@@ -149,12 +152,82 @@ void KeepEscapeForTheMenus() {
   }
 }
 
+// The buttons of the pad the key map names where it is attached, else 0: then no pad says which
+// numbers it has.
+int AttachedPadButtons() {
+  const int pad = InputState.padNumber;
+  if (pad < 0 || pad >= LunaInput::kMaxJoysticks) return 0;
+  const LunaInput::JoystickState& j = LunaInput::Joystick(pad);
+  return j.connected ? std::clamp(j.buttonCount, 0, LunaInput::kMaxButtons) : 0;
+}
+
+// Gives pad button `self` (an index of `padButtons`) a button no other holds, and logs it after
+// `why`: its default where that is free, else the lowest free one; on an attached pad only one the
+// pad has, or a button given back would press nothing (Jump on button 4 of a four-button pad).
+// Where every button of the pad is taken, it shares the lowest that Magic, Jump and Menu do not
+// hold (with Dash, ChangeF or Remove: a press does both, but no menu opens or closes by it; Menu
+// itself shares none); only where there is no such button does it get a number the pad lacks.
+void GiveButtonBack(int self, const std::string& why) {
+  const auto heldBy = [self](int button, bool sharing) {
+    for (int i = 0; i < 6; ++i) {
+      if (i == self || KeyMap.padButtons[i] != button) continue;
+      const bool mayShare = self != kPadMenu && (i == kPadDash || i == kPadChangeF || i == kPadRemove);
+      if (!sharing || !mayShare) return true;
+    }
+    return false;
+  };
+  const char* name = kPadNames[self];
+  const int defaultButton = kDefaultButtons[self];
+  const int padButtons = AttachedPadButtons();
+  const int pad = InputState.padNumber;
+  const bool defaultOnPad = padButtons == 0 || defaultButton < padButtons;
+  if (!heldBy(defaultButton, false) && defaultOnPad) {
+    LogPrintf("【LoadKeyMap】 %s; %s gets its default pad button (%d)\n", why.c_str(), name, defaultButton);
+    KeyMap.padButtons[self] = Byte(defaultButton);
+    return;
+  }
+  std::string notDefault;
+  if (heldBy(defaultButton, false)) {
+    uint8_t others[6];
+    std::copy(std::begin(KeyMap.padButtons), std::end(KeyMap.padButtons), others);
+    others[self] = LunaInput::kMaxButtons;  // not named below
+    notDefault = std::string(name) + "'s default pad button (" + std::to_string(defaultButton) + ") is " +
+                 ButtonsOn(others, kPadNames, 6, defaultButton) + "'s";
+  } else {
+    notDefault = "pad " + std::to_string(pad) + " has no button " + std::to_string(defaultButton) + ", " + name +
+                 "'s default";
+  }
+  const int limit = padButtons > 0 ? padButtons : LunaInput::kMaxButtons;
+  int given = 0;
+  while (given < limit && heldBy(given, false)) ++given;
+  std::string how;
+  if (given == limit) {
+    given = 0;
+    while (given < padButtons && heldBy(given, true)) ++given;
+    if (given < padButtons) {
+      uint8_t others[6];
+      std::copy(std::begin(KeyMap.padButtons), std::end(KeyMap.padButtons), others);
+      others[self] = LunaInput::kMaxButtons;
+      how = ", which it shares with " + ButtonsOn(others, kPadNames, 6, given) + ": every button of pad " +
+            std::to_string(pad) + " (" + std::to_string(padButtons) + ") is taken";
+    } else {
+      given = padButtons;
+      while (heldBy(given, false)) ++given;
+      how = ", which pad " + std::to_string(pad) + " lacks: none of its " + std::to_string(padButtons) +
+            " buttons is free to share";
+    }
+  }
+  LogPrintf("【LoadKeyMap】 %s; %s, so %s gets pad button %d%s\n", why.c_str(), notDefault.c_str(), name, given,
+            how.c_str());
+  KeyMap.padButtons[self] = Byte(given);
+}
+
 // Magic (which also confirms every menu) and Jump must answer to something, or a key map that
 // binds them to nothing leaves the player stuck at the title. Either without a key the keyboard
 // reads and without a button of the pad in use gets its default key, or a free one where another
-// button holds that (and, where the keyboard is not read at all, its default button); every other
-// binding stays as the file says.
-void KeepActionReachable(int key, int padIndex, int defaultButton) {
+// button holds that (and, where the keyboard is not read at all, a button of the pad as
+// GiveButtonBack gives); every other binding stays as the file says.
+void KeepActionReachable(int key, int padIndex) {
   const char* name = kKeyNames[key];
   const bool hasKey = KeyboardRead() && DikScancodes::ScancodeFromDik(KeyMap.keys[key]) != 0;
   bool hasButton = false;
@@ -164,63 +237,35 @@ void KeepActionReachable(int key, int padIndex, int defaultButton) {
   }
   if (hasKey || hasButton) return;
   GiveKeyBack(key, kDefaultKeys[key], std::string(name) + " has no key and no pad button");
-  if (!KeyboardRead()) {
-    LogPrintf("【LoadKeyMap】 the keyboard is not read: %s gets its default pad button (%d)\n", name, defaultButton);
-    KeyMap.padButtons[padIndex] = Byte(defaultButton);
-  }
-}
-
-// Gives pad button `self` (an index of `padButtons`) a button no other holds, and logs it after
-// `why`: its default where that is free, else the lowest free one (of six buttons, one of 0 to 5
-// always is).
-void GiveButtonBack(int self, const std::string& why) {
-  const auto heldByAnother = [self](int button) {
-    for (int i = 0; i < 6; ++i)
-      if (i != self && KeyMap.padButtons[i] == button) return true;
-    return false;
-  };
-  const char* name = kPadNames[self];
-  const int defaultButton = kDefaultButtons[self];
-  if (!heldByAnother(defaultButton)) {
-    LogPrintf("【LoadKeyMap】 %s; %s gets its default pad button (%d)\n", why.c_str(), name, defaultButton);
-    KeyMap.padButtons[self] = Byte(defaultButton);
-    return;
-  }
-  int given = 0;
-  while (heldByAnother(given)) ++given;
-  uint8_t others[6];
-  std::copy(std::begin(KeyMap.padButtons), std::end(KeyMap.padButtons), others);
-  others[self] = LunaInput::kMaxButtons;  // no default: `self` is not named below
-  LogPrintf("【LoadKeyMap】 %s; %s's default pad button (%d) is %s's, so %s gets pad button %d\n", why.c_str(), name,
-            defaultButton, ButtonsOn(others, kPadNames, 6, defaultButton).c_str(), name, given);
-  KeyMap.padButtons[self] = Byte(given);
+  if (!KeyboardRead()) GiveButtonBack(padIndex, "the keyboard is not read");
 }
 
 // Menu (or Escape) opens the world map's menu before the cursor's stage is entered, and the pause
-// menu before the stage reads Jump; Magic confirms and Jump cancels every menu. So two of these
-// three on one key or pad button leave the game stuck: Magic on Space, Menu's key, opens and closes
-// the map's menu at each press and no stage can be entered, and Jump there pauses at every jump.
-// Of two on one, the one still on its default gives way to a free one (logged), so the key a player
-// chose stays theirs; where both were moved, the later of Magic, Jump and Menu gives way. The key
-// configuration never binds one key or button twice, so only maps written by hand change; a key
-// that is no key, or a pad button past those the game reads, presses nothing and is left.
+// menu before the stage reads any other button; Magic confirms and Jump cancels every menu. So Magic
+// and Jump on one key or pad button, or any action button on Menu's, leave the game stuck or
+// pausing: Magic on Space, Menu's key, opens and closes the map's menu at each press and no stage
+// can be entered, and Jump or Dash there pauses at every jump or dash. Of two on one, the one still
+// on its default gives way to a free one (logged), so the key a player chose stays theirs; where
+// both were moved, the later (Jump of Magic and Jump, else Menu) gives way. The key configuration
+// never binds one key or button twice, so only maps written by hand change; a key that is no key,
+// or a pad button past those the game reads, presses nothing and is left.
 void KeepMenuButtonsApart() {
-  constexpr int keys[3] = {kMagic, kJump, kMenu};
-  constexpr int buttons[3] = {kPadMagic, kPadJump, kPadMenu};
-  for (int a = 0; a < 3; ++a) {
-    for (int b = a + 1; b < 3; ++b) {
-      const int key = KeyMap.keys[keys[a]];
-      if (KeyboardRead() && KeyMap.keys[keys[b]] == key && DikScancodes::ScancodeFromDik(key) != 0) {
-        const int self = key == kDefaultKeys[keys[a]] ? keys[a] : keys[b];
-        GiveKeyBack(self, kDefaultKeys[self],
-                    ButtonsOnKey(KeyMap.keys, key) + " share one key (" + std::to_string(key) + ")");
-      }
-      const int button = KeyMap.padButtons[buttons[a]];
-      if (PadRead() && KeyMap.padButtons[buttons[b]] == button && button < LunaInput::kMaxButtons) {
-        const int self = button == kDefaultButtons[buttons[a]] ? buttons[a] : buttons[b];
-        GiveButtonBack(self, ButtonsOn(KeyMap.padButtons, kPadNames, 6, button) + " share one pad button (" +
-                                 std::to_string(button) + ")");
-      }
+  constexpr struct {
+    int a, b;  // indices of keys
+  } pairs[] = {{kMagic, kJump}, {kMagic, kMenu}, {kJump, kMenu}, {kDash, kMenu}, {kChangeF, kMenu}, {kRemove, kMenu}};
+  for (const auto& pair : pairs) {
+    const int key = KeyMap.keys[pair.a];
+    if (KeyboardRead() && KeyMap.keys[pair.b] == key && DikScancodes::ScancodeFromDik(key) != 0) {
+      const int self = key == kDefaultKeys[pair.a] ? pair.a : pair.b;
+      GiveKeyBack(self, kDefaultKeys[self],
+                  ButtonsOnKey(KeyMap.keys, key) + " share one key (" + std::to_string(key) + ")");
+    }
+    const int a = kPadIndexOfKey[pair.a], b = kPadIndexOfKey[pair.b];
+    const int button = KeyMap.padButtons[a];
+    if (PadRead() && KeyMap.padButtons[b] == button && button < LunaInput::kMaxButtons) {
+      const int self = button == kDefaultButtons[a] ? a : b;
+      GiveButtonBack(self, ButtonsOn(KeyMap.padButtons, kPadNames, 6, button) + " share one pad button (" +
+                               std::to_string(button) + ")");
     }
   }
 }
@@ -277,22 +322,62 @@ void KeepDirectionsReachable() {
   }
 }
 
-// One binding of [PLAYER1]: a key's code is 1 to 255 and a pad button's number 0 to 255, each kept
-// in one byte, so anything else (313, which one byte would wrap to Space, Menu's key; a key of 0 or
-// a letter) is read as missing: the default, logged with the value as written.
-uint8_t ReadBinding(const ProfileIni& ini, const char* entry, int lowest, int defaultValue, const char* name,
-                    const char* what) {
+// Why a binding is on its default: "" where the file writes it.
+struct Missing {
+  std::string why;
+  bool outside = false;  // written, but outside what a binding holds
+};
+
+// One binding of [PLAYER1]: a key's code and a pad button's number are 0 to 255, each kept in one
+// byte (a key of 0 is no key: the way to unbind one, as maps the game wrote hold), so anything else
+// (313, which one byte would wrap to Space, Menu's key; -1) is read as missing, as an entry not
+// there or empty is: `binding` takes the default, and GiveMissingWay looks at it.
+Missing ReadBinding(const ProfileIni& ini, const char* entry, int defaultValue, uint8_t& binding) {
   std::string outside;
-  const int value = ini.GetIntWithin("PLAYER1", entry, lowest, 255, defaultValue, outside);
+  binding = Byte(ini.GetIntWithin("PLAYER1", entry, 0, 255, defaultValue, outside));
   if (!outside.empty()) {
     // Only what can be shown: a hand-edited file may hold anything.
     std::string shown;
     for (const char c : outside.substr(0, 24)) shown += c >= ' ' && c <= '~' ? c : '?';
     if (outside.size() > 24) shown += "...";
-    LogPrintf("【LoadKeyMap】 %s=%s is not %d to 255: read as missing, so %s gets its default %s (%d)\n", entry,
-              shown.c_str(), lowest, name, what, defaultValue);
+    return {std::string(entry) + "=" + shown + " is not 0 to 255: read as missing", true};
   }
-  return Byte(value);
+  // GetIntWithin gives the default for an entry not there and for an empty one; a default no value
+  // within 0 to 255 can be tells those from one written.
+  constexpr int kNotThere = -1;
+  if (ini.GetInt("PLAYER1", entry, kNotThere) == kNotThere) return {std::string(entry) + " is not set", false};
+  return {};
+}
+
+// A button the file does not bind (or binds to a value it cannot hold) is on its default, and that
+// default may be a key or pad button the file gives another: a W A S D map's Left on A, ChangeF's,
+// or Dash on Space, Menu's. Then the one on its default gives way to a free one, as GiveKeyBack and
+// GiveButtonBack give, so every press the player wrote does what he wrote, and that alone. Only a
+// binding the file writes moves one: a pad button given back that shares one (every button of a
+// small pad taken) moves no other. Where a device is not read its bindings are left. A value
+// outside is logged, as written, either way.
+void GiveMissingWay(const Missing (&keys)[10], const Missing (&buttons)[6]) {
+  const auto writtenHolds = [](const Missing* missing, const uint8_t* bindings, int count, int self, int value) {
+    for (int i = 0; i < count; ++i)
+      if (i != self && missing[i].why.empty() && bindings[i] == value) return true;
+    return false;
+  };
+  for (int i = 0; i < 6; ++i) {
+    if (buttons[i].why.empty()) continue;
+    if (PadRead() && writtenHolds(buttons, KeyMap.padButtons, 6, i, kDefaultButtons[i]))
+      GiveButtonBack(i, buttons[i].why);
+    else if (buttons[i].outside)
+      LogPrintf("【LoadKeyMap】 %s, so %s gets its default pad button (%d)\n", buttons[i].why.c_str(),
+                kPadNames[i], kDefaultButtons[i]);
+  }
+  for (int i = 0; i < 10; ++i) {
+    if (keys[i].why.empty()) continue;
+    if (KeyboardRead() && writtenHolds(keys, KeyMap.keys, 10, i, kDefaultKeys[i]))
+      GiveKeyBack(i, kDefaultKeys[i], keys[i].why);
+    else if (keys[i].outside)
+      LogPrintf("【LoadKeyMap】 %s, so %s gets its default key (%d)\n", keys[i].why.c_str(), kKeyNames[i],
+                kDefaultKeys[i]);
+  }
 }
 
 // Reads "KeyMap.ini" into `ini`. A missing file (or one too large to be a key map, or one that
@@ -358,15 +443,16 @@ void LoadKeyMap() {
   if (InputState.padNumber < 0 || InputState.padNumber >= pads) KeyMap.playerKeyboard = 1;
 
   constexpr const char* padEntries[6] = {"MAGIC", "JUMP", "DASH", "CHANGEF", "REMOVE", "MENU"};
+  Missing missingButtons[6], missingKeys[10];
   for (int i = 0; i < 6; ++i)
-    KeyMap.padButtons[i] = ReadBinding(ini, padEntries[i], 0, kDefaultButtons[i], kPadNames[i], "pad button");
+    missingButtons[i] = ReadBinding(ini, padEntries[i], kDefaultButtons[i], KeyMap.padButtons[i]);
   constexpr const char* keyEntries[10] = {"KEY_UP",   "KEY_DOWN", "KEY_LEFT",    "KEY_RIGHT",  "KEY_MAGIC",
                                           "KEY_JUMP", "KEY_DASH", "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"};
-  for (int i = 0; i < 10; ++i)
-    KeyMap.keys[i] = ReadBinding(ini, keyEntries[i], 1, kDefaultKeys[i], kKeyNames[i], "key");
+  for (int i = 0; i < 10; ++i) missingKeys[i] = ReadBinding(ini, keyEntries[i], kDefaultKeys[i], KeyMap.keys[i]);
+  GiveMissingWay(missingKeys, missingButtons);
   KeepEscapeForTheMenus();
-  KeepActionReachable(kMagic, kPadMagic, kDefaultMagicButton);
-  KeepActionReachable(kJump, kPadJump, kDefaultJumpButton);
+  KeepActionReachable(kMagic, kPadMagic);
+  KeepActionReachable(kJump, kPadJump);
   KeepMenuButtonsApart();
   KeepDirectionsReachable();
 }

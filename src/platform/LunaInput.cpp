@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/DikScancodes.h"
@@ -31,17 +32,25 @@ std::deque<int> g_testPresses;
 // until the device's first report), a stick or a D-pad held over as the pad was plugged in, or, on
 // a wheel, a throttle or a flight stick (as SDL names the device), a pedal or a throttle lever
 // resting there. On those three the axes the game reads are often a flight stick's stick or a
-// wheel's steering, so such an axis waits for its first change: one into the dead zone was a
-// stick's first report, and it is read from then on; any other is a pedal or a lever moving from
-// its rest, which read as a direction would hold one for good (or, let go after a press, spring
-// back and hold the other), so it is left unread until its device is opened again. On any other
-// device the end of its travel, like an axis pushed past the direction threshold, counts once it
-// has been back inside the dead zone. Any other, a worn stick drifting a little off the middle
+// wheel's steering, so such an axis waits for its first change, and then for the first reading that
+// holds still (the same value, give or take a resting axis's jitter, for a few frames): no single
+// reading says which it is, as a wheel sweeping from lock to lock at power-on passes through every
+// value and a pedal sampled mid-press may be caught in the middle. Still in the middle, it was a
+// stick's or the steering's first report, and it is read from then on; still at either end, it is a
+// pedal or a lever at rest (or held down), which read as a direction would hold one for good, so it
+// is left unread until its device is opened again; still anywhere between, it waits on. On any
+// other device the end of its travel, like an axis pushed past the direction threshold, counts once
+// it has been back inside the dead zone. Any other, a worn stick drifting a little off the middle
 // among them, counts from the first read.
-enum class AxisUse : uint8_t { kRead, kAwaitingRest, kAwaitingFirstChange, kUnread };
+enum class AxisUse : uint8_t { kRead, kAwaitingRest, kAwaitingFirstChange, kAwaitingStill, kUnread };
 
 // The last thirty-second of an axis's travel either way: where a pedal or a throttle rests.
 constexpr int kEndOfTravel = 32767 - 1024;
+// A reading that stays within this of where it came to rest for this many frames (a sixth of a
+// second) is still: a resting axis jitters by a few steps of its converter, while a pedal or a wheel
+// moving at the slowest a hand or a foot moves one covers more than this in a frame or two.
+constexpr int kStillJitter = 256;
+constexpr int kStillFrames = 10;
 
 struct PadRecord {
   SDL_Joystick* joystick = nullptr;
@@ -49,6 +58,8 @@ struct PadRecord {
   JoystickState state;
   AxisUse axisUse[kReadAxes] = {};
   Sint16 axisAtOpen[kReadAxes] = {};  // where each axis was as its device was opened
+  Sint16 stillAt[kReadAxes] = {};     // kAwaitingStill: where the axis came to rest
+  int stillFrames[kReadAxes] = {};    // and the readings it has stayed there
   bool testOverride = false;
   JoystickState testState;
 };
@@ -80,23 +91,38 @@ int HatDegrees(Uint8 hat) {
   }
 }
 
+// An axis of a wheel, a throttle or a flight stick that has moved from the end of its travel where
+// it was opened: decided on the first reading that holds still in the middle or at either end.
+void DecideWhenStill(PadRecord& p, int axis, Sint16 raw) {
+  if (p.stillFrames[axis] > 0 && std::abs(raw - p.stillAt[axis]) <= kStillJitter) {
+    ++p.stillFrames[axis];
+  } else {
+    p.stillAt[axis] = raw;
+    p.stillFrames[axis] = 1;
+  }
+  if (p.stillFrames[axis] < kStillFrames) return;
+  if (ScaleAxis(raw) == 0) {
+    p.axisUse[axis] = AxisUse::kRead;
+  } else if (raw >= kEndOfTravel || raw <= -kEndOfTravel) {
+    p.axisUse[axis] = AxisUse::kUnread;
+    LogPrintf("【LunaInput】 pad %d (%s): axis %d rested at the end of its travel (%d) as the pad was opened, and "
+              "first came to rest at %d, at an end, not in the middle as a stick does: a pedal or a throttle lever, "
+              "it gives no direction until the pad is opened again\n",
+              static_cast<int>(&p - g_pads), SDL_JoystickName(p.joystick) ? SDL_JoystickName(p.joystick) : "no name",
+              axis, p.axisAtOpen[axis], raw);
+  }
+}
+
 int ReadAxis(PadRecord& p, int axis) {
   if (SDL_JoystickNumAxes(p.joystick) <= axis) return 0;
   const Sint16 raw = SDL_JoystickGetAxis(p.joystick, axis);
   const int v = ScaleAxis(raw);
   if (v == 0 && p.axisUse[axis] == AxisUse::kAwaitingRest) p.axisUse[axis] = AxisUse::kRead;
   if (p.axisUse[axis] == AxisUse::kAwaitingFirstChange && raw != p.axisAtOpen[axis]) {
-    if (v == 0) {
-      p.axisUse[axis] = AxisUse::kRead;
-    } else {
-      p.axisUse[axis] = AxisUse::kUnread;
-      LogPrintf("【LunaInput】 pad %d (%s): axis %d rested at the end of its travel (%d) as the pad was opened, and "
-                "first moved to %d, not into the middle as a stick's first report would: a pedal or a throttle "
-                "lever, it gives no direction until the pad is opened again\n",
-                static_cast<int>(&p - g_pads), SDL_JoystickName(p.joystick) ? SDL_JoystickName(p.joystick) : "no name",
-                axis, p.axisAtOpen[axis], raw);
-    }
+    p.axisUse[axis] = AxisUse::kAwaitingStill;
+    p.stillFrames[axis] = 0;
   }
+  if (p.axisUse[axis] == AxisUse::kAwaitingStill) DecideWhenStill(p, axis, raw);
   return p.axisUse[axis] == AxisUse::kRead ? v : 0;
 }
 

@@ -305,7 +305,7 @@ TEST_F(InputTest, TheFileIsReadLikeAPrivateProfile) {
             "magic=300\r\n"               // past one byte: read as missing, not as 300 & 255
             "Jump=-2\r\n"                 // below 0: missing too
             "DASH=12abc\r\n"              // the leading digits
-            "REMOVE=abc\r\n"              // no digits: 0
+            "REMOVE=abc\r\n"              // no digits: 0, so missing Magic gives way (below)
             "CHANGEF=\r\n"                // empty: the default
             "MENU=\"7\"\r\n"
             "KEY_UP=17\r\n"
@@ -317,7 +317,7 @@ TEST_F(InputTest, TheFileIsReadLikeAPrivateProfile) {
   EXPECT_EQ(KeyMap.systemKeyboard, 1);
   EXPECT_EQ(InputState.padNumber, 1);
   EXPECT_EQ(KeyMap.playerKeyboard, 0);
-  EXPECT_EQ(KeyMap.padButtons[0], 0);
+  EXPECT_EQ(KeyMap.padButtons[0], 2);  // the lowest free: Remove has 0, Jump 1
   EXPECT_EQ(KeyMap.padButtons[1], 1);
   EXPECT_EQ(KeyMap.padButtons[2], 12);
   EXPECT_EQ(KeyMap.padButtons[4], 0);
@@ -374,12 +374,10 @@ TEST_F(InputTest, HostileFilesGiveDefaultsForWhatTheyDoNotSay) {
 // use get their default keys, logged, or the player could not get past the title; every other
 // binding stays as the file says.
 TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
-  // Every pad button 0, every key a code that is no key.
   std::string zeros = "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\n";
-  for (const char* key : {"MAGIC", "JUMP", "DASH", "REMOVE", "CHANGEF", "MENU"}) zeros += std::string(key) + "=0\n";
-  for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH",
-                          "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
-    zeros += std::string(key) + "=255\n";
+  for (const char* key : {"MAGIC", "JUMP", "DASH", "REMOVE", "CHANGEF", "MENU", "KEY_UP", "KEY_DOWN", "KEY_RIGHT",
+                          "KEY_LEFT", "KEY_MAGIC", "KEY_JUMP", "KEY_DASH", "KEY_CHANGEF", "KEY_REMOVE", "KEY_MENU"})
+    zeros += std::string(key) + "=0\n";
   const struct {
     const char* name;
     std::string file;
@@ -390,10 +388,11 @@ TEST_F(InputTest, MagicAndJumpBoundToNothingGetTheirDefaultKeys) {
   } cases[] = {
       {"a code that is no key for Magic and Dash", "[PLAYER1]\nKEY_MAGIC=84\nKEY_DASH=84\n", false, 44, 45, 84, 200,
        0, true, false},
-      {"every button 0, every key no key", zeros, false, 44, 45, 255, 200, 0, true, true},  // Up keeps a key too
+      {"a letter for Magic's key", "[PLAYER1]\nKEY_MAGIC=Z\nKEY_DASH=Z\n", false, 44, 45, 0, 200, 0, true, false},
+      {"every value 0", zeros, false, 44, 45, 0, 200, 0, true, true},  // Up keeps a key too (below)
       {"a code that is no key for Jump", "[PLAYER1]\nKEY_JUMP=255\n", false, 44, 45, 46, 200, 0, false, true},
-      {"no keys, but the pad's buttons", "[PLAYER1]\nKEY_MAGIC=255\nKEY_JUMP=255\nMAGIC=3\n", true, 255, 255, 46,
-       200, 3, false, false},
+      {"no keys, but the pad's buttons", "[PLAYER1]\nKEY_MAGIC=0\nKEY_JUMP=0\nMAGIC=3\n", true, 0, 0, 46, 200, 3,
+       false, false},
       {"no keyboard, a button the pad lacks", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nMAGIC=200\n", true, 44,
        45, 46, 200, 0, true, false},
   };
@@ -446,27 +445,31 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
     int keys[4];         // Up, Down, Left, Right
     std::string logged;  // the lines expected, in order ("" for none)
   } cases[] = {
-      {"no Up", "[PLAYER1]\nKEY_UP=255\nKEY_LEFT=16\n", {200, 208, 16, 205},
+      {"no Up", "[PLAYER1]\nKEY_UP=0\nKEY_LEFT=16\n", {200, 208, 16, 205},
        "Up has no key; Up gets its default key (200)\n"},
       {"no Down (a code that is no key)", "[PLAYER1]\nKEY_DOWN=255\n", {200, 208, 203, 205},
        "Down has no key; Down gets its default key (208)\n"},
-      {"neither", "[PLAYER1]\nKEY_UP=255\nKEY_DOWN=255\n", {200, 208, 203, 205},
+      {"neither", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=0\n", {200, 208, 203, 205},
        "Up has no key; Up gets its default key (200)\nDown has no key; Down gets its default key (208)\n"},
-      {"no Left, no Right", "[PLAYER1]\nKEY_LEFT=255\nKEY_RIGHT=255\n", {200, 208, 203, 205},
+      {"no Left, no Right", "[PLAYER1]\nKEY_LEFT=0\nKEY_RIGHT=255\n", {200, 208, 203, 205},
        "Left has no key; Left gets its default key (203)\nRight has no key; Right gets its default key (205)\n"},
       {"both on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=17\n", {200, 208, 203, 205},
        "Up and Down share one key (17); Up gets its default key (200)\n"
        "Up and Down share one key (17); Down gets its default key (208)\n"},
-      {"both on Up's arrow", "[PLAYER1]\nKEY_DOWN=200\n", {200, 208, 203, 205},
+      {"both on Up's arrow", "[PLAYER1]\nKEY_UP=200\nKEY_DOWN=200\n", {200, 208, 203, 205},
        "Up and Down share one key (200); Down gets its default key (208)\n"},
-      {"no Up, Down on Up's arrow", "[PLAYER1]\nKEY_UP=255\nKEY_DOWN=200\n", {200, 208, 203, 205},
+      {"Down on Up's arrow, Up not set", "[PLAYER1]\nKEY_DOWN=200\n", {2, 200, 203, 205},
+       "KEY_UP is not set; Up's default key (200) is Down's, so Up gets key 2 (\"1\")\n"},
+      {"no Up, Down on Up's arrow", "[PLAYER1]\nKEY_UP=0\nKEY_DOWN=200\n", {200, 208, 203, 205},
        "Up has no key; Up gets its default key (200)\n"
        "Up and Down share one key (200); Down gets its default key (208)\n"},
       {"Up and Left on W", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=17\n", {200, 31, 203, 205},
        "Up and Left share one key (17); Up gets its default key (200)\n"
        "Up and Left share one key (17); Left gets its default key (203)\n"},
-      {"Right on Jump's key", "[PLAYER1]\nKEY_RIGHT=45\n", {200, 208, 203, 205},
+      {"Right on Jump's key", "[PLAYER1]\nKEY_RIGHT=45\nKEY_JUMP=45\n", {200, 208, 203, 205},
        "Right and Jump share one key (45); Right gets its default key (205)\n"},
+      {"Right on Jump's key, Jump not set", "[PLAYER1]\nKEY_RIGHT=45\n", {200, 208, 203, 45},
+       "KEY_JUMP is not set; Jump's default key (45) is Right's, so Jump gets key 2 (\"1\")\n"},
       {"every action on Z", EveryKeyOn(44), {200, 208, 203, 205},
        "Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove and Menu share one key (44); Magic's default key "
        "(44) is Up, Down, Left, Right, Jump, Dash, ChangeF, Remove and Menu's, so Magic gets key 2 (\"1\")\n"
@@ -476,25 +479,31 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
            "Left gets its default key (203)\n" + allOnZ + "Right gets its default key (205)\n"},
       {"a map of its own", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=30\nKEY_RIGHT=32\nKEY_CHANGEF=16\n",
        {17, 31, 30, 32}, ""},
-      {"W A S D, ChangeF on A as by default", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=30\nKEY_RIGHT=32\n",
+      {"W A S D, ChangeF written on A too",
+       "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=30\nKEY_RIGHT=32\nKEY_CHANGEF=30\n",
        {17, 31, 30, 32},
        "Left and ChangeF share one key (30); Left keeps it: no menu needs Dash, ChangeF or Remove\n"},
-      {"Up on Remove's key, Down on Dash's", "[PLAYER1]\nKEY_UP=47\nKEY_DOWN=46\n", {47, 46, 203, 205},
+      {"Up written on Remove's key, Down on Dash's",
+       "[PLAYER1]\nKEY_UP=47\nKEY_DOWN=46\nKEY_DASH=46\nKEY_REMOVE=47\n", {47, 46, 203, 205},
        "Up and Remove share one key (47); Up keeps it: no menu needs Dash, ChangeF or Remove\n"
        "Down and Dash share one key (46); Down keeps it: no menu needs Dash, ChangeF or Remove\n"},
+      {"Up on Remove's key, Down on Dash's, those not set", "[PLAYER1]\nKEY_UP=47\nKEY_DOWN=46\n", {47, 46, 203, 205},
+       "KEY_DASH is not set; Dash's default key (46) is Down's, so Dash gets key 2 (\"1\")\n"
+       "KEY_REMOVE is not set; Remove's default key (47) is Up's, so Remove gets key 3 (\"2\")\n"},
       {"Up and Down on W with Dash", "[PLAYER1]\nKEY_UP=17\nKEY_DOWN=17\nKEY_DASH=17\n", {200, 208, 203, 205},
        "Up, Down and Dash share one key (17); Up gets its default key (200)\n"
        "Up, Down and Dash share one key (17); Down gets its default key (208)\n"},
-      {"Left beside Magic, Jump on Left's arrow", "[PLAYER1]\nKEY_LEFT=44\nKEY_JUMP=203\n", {200, 208, 2, 205},
+      {"Left beside Magic, Jump on Left's arrow", "[PLAYER1]\nKEY_LEFT=44\nKEY_MAGIC=44\nKEY_JUMP=203\n",
+       {200, 208, 2, 205},
        "Left and Magic share one key (44); Left's default key (203) is Jump's, so Left gets key 2 (\"1\")\n"},
       {"Jump on Up's arrow", "[PLAYER1]\nKEY_JUMP=200\n", {2, 208, 203, 205},
-       "Up and Jump share one key (200); Up's default key (200) is Jump's, so Up gets key 2 (\"1\")\n"},
+       "KEY_UP is not set; Up's default key (200) is Jump's, so Up gets key 2 (\"1\")\n"},
       {"Right beside Menu, its arrow Dash's and the 1 Remove's",
-       "[PLAYER1]\nKEY_RIGHT=57\nKEY_DASH=205\nKEY_REMOVE=2\n",
+       "[PLAYER1]\nKEY_RIGHT=57\nKEY_MENU=57\nKEY_DASH=205\nKEY_REMOVE=2\n",
        {200, 208, 203, 3},
        "Right and Menu share one key (57); Right's default key (205) is Dash's, so Right gets key 3 (\"2\")\n"},
-      {"the keyboard not read", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_UP=255\nKEY_DOWN=255\n",
-       {255, 255, 203, 205}, ""},
+      {"the keyboard not read", "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nKEYBOARD=0\nKEY_UP=0\nKEY_DOWN=0\n",
+       {0, 0, 203, 205}, ""},
   };
   constexpr uint16_t kDirections[4] = {BtnUp, BtnDown, BtnLeft, BtnRight};
   constexpr uint16_t kAnyDirection = BtnUp | BtnDown | BtnLeft | BtnRight;
@@ -505,7 +514,7 @@ TEST_F(InputTest, DirectionsWithNoKeyOrASharedKeyGetTheirArrowsBack) {
     LoadKeyMapText(c.file);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << i;
     EXPECT_EQ(LoadKeyMapLines(), c.logged);
-    if (c.keys[0] == 255) continue;
+    if (c.keys[0] == 0) continue;
     // Each direction's key moves one way only, and the keys of Magic, Jump and Menu (the menus'
     // confirm, cancel and menu) press no direction; Magic's confirms.
     for (int i : {0, 1, 2, 3, 4, 5, 9}) {
@@ -557,22 +566,22 @@ TEST_F(InputTest, EscapeIsMenusAndAKeyGivenBackIsNoOtherButtons) {
        "Up" + onEscape + "Up gets its default key (200)\n"},
       {"Up on Escape, Menu on its arrow", "KEY_UP=1\nKEY_MENU=200\n", {2, 208, 203, 205, 44, 45, 46, 30, 47, 200},
        "Up" + onEscape + "Up's default key (200) is Menu's, so Up gets key 2 (\"1\")\n"},
-      {"no Left, Remove on its arrow", "KEY_LEFT=255\nKEY_REMOVE=203\n", {200, 208, 2, 205, 44, 45, 46, 30, 203, 57},
+      {"no Left, Remove on its arrow", "KEY_LEFT=0\nKEY_REMOVE=203\n", {200, 208, 2, 205, 44, 45, 46, 30, 203, 57},
        "Left has no key; Left's default key (203) is Remove's, so Left gets key 2 (\"1\")\n"},
-      {"no Up, Dash on its arrow", "KEY_UP=255\nKEY_DASH=200\n", {2, 208, 203, 205, 44, 45, 200, 30, 47, 57},
+      {"no Up, Dash on its arrow", "KEY_UP=0\nKEY_DASH=200\n", {2, 208, 203, 205, 44, 45, 200, 30, 47, 57},
        "Up has no key; Up's default key (200) is Dash's, so Up gets key 2 (\"1\")\n"},
-      {"no Up, Down on its arrow, Dash on Down's", "KEY_UP=255\nKEY_DOWN=200\nKEY_DASH=208\n",
+      {"no Up, Down on its arrow, Dash on Down's", "KEY_UP=0\nKEY_DOWN=200\nKEY_DASH=208\n",
        {200, 2, 203, 205, 44, 45, 208, 30, 47, 57},
        "Up has no key; Up gets its default key (200)\n"
        "Up and Down share one key (200); Down's default key (208) is Dash's, so Down gets key 2 (\"1\")\n"},
-      {"no Magic, Jump on Z", "KEY_MAGIC=255\nKEY_JUMP=44\n", {200, 208, 203, 205, 2, 44, 46, 30, 47, 57},
+      {"no Magic, Jump on Z", "KEY_MAGIC=0\nKEY_JUMP=44\n", {200, 208, 203, 205, 2, 44, 46, 30, 47, 57},
        "Magic has no key and no pad button; Magic's default key (44) is Jump's, so Magic gets key 2 (\"1\")\n"},
       {"Magic on Escape, Jump on Z", "KEY_MAGIC=1\nKEY_JUMP=44\n", {200, 208, 203, 205, 2, 44, 46, 30, 47, 57},
        "Magic" + onEscape + "Magic's default key (44) is Jump's, so Magic gets key 2 (\"1\")\n"},
-      {"no Up, its arrow, the 1 and the 2 taken", "KEY_UP=255\nKEY_DASH=200\nKEY_CHANGEF=2\nKEY_REMOVE=3\n",
+      {"no Up, its arrow, the 1 and the 2 taken", "KEY_UP=0\nKEY_DASH=200\nKEY_CHANGEF=2\nKEY_REMOVE=3\n",
        {4, 208, 203, 205, 44, 45, 200, 2, 3, 57},
        "Up has no key; Up's default key (200) is Dash's, so Up gets key 4 (\"3\")\n"},
-      {"no Up, no Down, both arrows taken", "KEY_UP=255\nKEY_DOWN=255\nKEY_DASH=200\nKEY_CHANGEF=208\n",
+      {"no Up, no Down, both arrows taken", "KEY_UP=0\nKEY_DOWN=0\nKEY_DASH=200\nKEY_CHANGEF=208\n",
        {2, 3, 203, 205, 44, 45, 200, 208, 47, 57},
        "Up has no key; Up's default key (200) is Dash's, so Up gets key 2 (\"1\")\n"
        "Down has no key; Down's default key (208) is ChangeF's, so Down gets key 3 (\"2\")\n"},
@@ -598,8 +607,8 @@ TEST_F(InputTest, EscapeIsMenusAndAKeyGivenBackIsNoOtherButtons) {
 // menu before the stage reads Jump, and Magic and Jump confirm and cancel every menu: two of these
 // three on one key or pad button (Magic on Space, Menu's key) would leave no stage to be entered.
 // Of two on one, the one still on its default gives way to a free one, logged, so the one a player
-// chose stays theirs; where both were moved, the later of Magic, Jump and Menu gives way. A key is 1
-// to 255 and a pad button 0 to 255 as written: anything else is read as missing, never wrapped to
+// chose stays theirs; where both were moved, the later of Magic, Jump and Menu gives way. A key (0:
+// no key) and a pad button are 0 to 255 as written: anything else is read as missing, never wrapped to
 // one byte (313 would be Space). Maps the key configuration makes (each key and button once, or
 // its reset) stay as they are, as do bindings of a device that is not read, or that press nothing.
 TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
@@ -613,18 +622,18 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
   } cases[] = {
       {"Magic on Space, Menu's key", "[PLAYER1]\nKEY_MAGIC=57\n", {200, 208, 203, 205, 57, 45, 46, 30, 47, 2},
        {0, 1, 2, 6, 3, 9},
-       "Magic and Menu share one key (57); Menu's default key (57) is Magic's, so Menu gets key 2 (\"1\")\n"},
+       "KEY_MENU is not set; Menu's default key (57) is Magic's, so Menu gets key 2 (\"1\")\n"},
       {"Jump on Space", "[PLAYER1]\nKEY_JUMP=57\n", {200, 208, 203, 205, 44, 57, 46, 30, 47, 2}, {0, 1, 2, 6, 3, 9},
-       "Jump and Menu share one key (57); Menu's default key (57) is Jump's, so Menu gets key 2 (\"1\")\n"},
+       "KEY_MENU is not set; Menu's default key (57) is Jump's, so Menu gets key 2 (\"1\")\n"},
       {"Menu on Z, Magic's key", "[PLAYER1]\nKEY_MENU=44\n", {200, 208, 203, 205, 2, 45, 46, 30, 47, 44},
        {0, 1, 2, 6, 3, 9},
-       "Magic and Menu share one key (44); Magic's default key (44) is Menu's, so Magic gets key 2 (\"1\")\n"},
+       "KEY_MAGIC is not set; Magic's default key (44) is Menu's, so Magic gets key 2 (\"1\")\n"},
       {"Menu on X, Jump's key, the 1 Dash's", "[PLAYER1]\nKEY_MENU=45\nKEY_DASH=2\n",
        {200, 208, 203, 205, 44, 3, 2, 30, 47, 45}, {0, 1, 2, 6, 3, 9},
-       "Jump and Menu share one key (45); Jump's default key (45) is Menu's, so Jump gets key 3 (\"2\")\n"},
+       "KEY_JUMP is not set; Jump's default key (45) is Menu's, so Jump gets key 3 (\"2\")\n"},
       {"Magic on X, Jump's key", "[PLAYER1]\nKEY_MAGIC=45\n", {200, 208, 203, 205, 45, 2, 46, 30, 47, 57},
        {0, 1, 2, 6, 3, 9},
-       "Magic and Jump share one key (45); Jump's default key (45) is Magic's, so Jump gets key 2 (\"1\")\n"},
+       "KEY_JUMP is not set; Jump's default key (45) is Magic's, so Jump gets key 2 (\"1\")\n"},
       {"Magic and Menu both moved to W", "[PLAYER1]\nKEY_MAGIC=17\nKEY_MENU=17\n",
        {200, 208, 203, 205, 17, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
        "Magic and Menu share one key (17); Menu gets its default key (57)\n"},
@@ -640,31 +649,30 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
            allOnTheOne + "Left gets its default key (203)\n" + allOnTheOne + "Right gets its default key (205)\n"},
       {"Magic on 313, once wrapped to Space", "[PLAYER1]\nKEY_MAGIC=313\n",
        {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
-       "KEY_MAGIC=313 is not 1 to 255: read as missing, so Magic gets its default key (44)\n"},
+       "KEY_MAGIC=313 is not 0 to 255: read as missing, so Magic gets its default key (44)\n"},
       {"Jump on 999, once wrapped to a web key", "[PLAYER1]\nKEY_JUMP=999\n",
        {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
-       "KEY_JUMP=999 is not 1 to 255: read as missing, so Jump gets its default key (45)\n"},
-      {"a key of 0, a letter, a number past 32 bits, pad buttons past a byte and below 0",
+       "KEY_JUMP=999 is not 0 to 255: read as missing, so Jump gets its default key (45)\n"},
+      {"a key of 0 and a letter (no key), a number past 32 bits, pad buttons past a byte and below 0",
        "[PLAYER1]\nMAGIC=265\nJUMP=-1\nKEY_DASH=0\nKEY_REMOVE=V\nKEY_MENU=4294967340\n",
-       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       {200, 208, 203, 205, 44, 45, 0, 30, 0, 57}, {0, 1, 2, 6, 3, 9},
        "MAGIC=265 is not 0 to 255: read as missing, so Magic gets its default pad button (0)\n"
        "JUMP=-1 is not 0 to 255: read as missing, so Jump gets its default pad button (1)\n"
-       "KEY_DASH=0 is not 1 to 255: read as missing, so Dash gets its default key (46)\n"
-       "KEY_REMOVE=V is not 1 to 255: read as missing, so Remove gets its default key (47)\n"
-       "KEY_MENU=4294967340 is not 1 to 255: read as missing, so Menu gets its default key (57)\n"},
-      {"control bytes and a long text, twenty digits below 0",
-       "[PLAYER1]\nKEY_DOWN=\x01\xffjunk-that-is-longer-than-twenty-four-bytes\nKEY_LEFT=-99999999999999999999\n",
+       "KEY_MENU=4294967340 is not 0 to 255: read as missing, so Menu gets its default key (57)\n"},
+      {"past 255 with control bytes and a long text after, twenty digits below 0",
+       "[PLAYER1]\nKEY_DOWN=999\x01\xffjunk-that-is-longer-than-twenty-four-bytes\nKEY_LEFT=-99999999999999999999\n",
        {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
-       "KEY_DOWN=??junk-that-is-longer-th... is not 1 to 255: read as missing, so Down gets its default key (208)\n"
-       "KEY_LEFT=-99999999999999999999 is not 1 to 255: read as missing, so Left gets its default key (203)\n"},
+       "KEY_DOWN=999??junk-that-is-longer... is not 0 to 255: read as missing, so Down gets its default key (208)\n"
+       "KEY_LEFT=-99999999999999999999 is not 0 to 255: read as missing, so Left gets its default key (203)\n"},
+      {"control bytes and a text without digits: no key", "[PLAYER1]\nKEY_DOWN=\x01\xffjunk\n",
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "Down has no key; Down gets its default key (208)\n"},
       {"Magic on the pad's button 9, Menu's", "[PLAYER1]\nMAGIC=9\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
        {9, 1, 2, 6, 3, 0},
-       "Magic and Menu share one pad button (9); Menu's default pad button (9) is Magic's, so Menu gets pad button "
-       "0\n"},
+       "MENU is not set; Menu's default pad button (9) is Magic's, so Menu gets pad button 0\n"},
       {"Menu on the pad's button 0, Magic's", "[PLAYER1]\nMENU=0\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
        {4, 1, 2, 6, 3, 0},
-       "Magic and Menu share one pad button (0); Magic's default pad button (0) is Menu's, so Magic gets pad button "
-       "4\n"},
+       "MAGIC is not set; Magic's default pad button (0) is Menu's, so Magic gets pad button 4\n"},
       {"every pad button on 4", "[PLAYER1]\nMAGIC=4\nJUMP=4\nDASH=4\nCHANGEF=4\nREMOVE=4\nMENU=4\n",
        {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {4, 1, 4, 4, 4, 9},
        "Magic, Jump, Dash, ChangeF, Remove and Menu share one pad button (4); Jump gets its default pad button (1)\n"
@@ -721,6 +729,156 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
         LunaInput::SetJoystickForTest(0, Pad());
         EXPECT_EQ(InputState.pressed & kMenuButtons, m.bit) << "pad button " << int(KeyMap.padButtons[m.button]);
       }
+    }
+  }
+  LunaLog::ClearCaptured();
+}
+
+// A key map written by hand binds some buttons and leaves the others on their defaults: one left
+// there never lands on a key or pad button the file gives another, or each press of Left would also
+// swap the magic (W A S D leaves ChangeF on A) and each dash would pause (Dash on Space, Menu's).
+// The one on its default gives way to a free one, logged, as a key or button given back always does.
+// A key of 0 is no key, the way to unbind one (maps the game wrote hold it); a value the file
+// cannot hold (negative, past 255) is missing. And no action button shares Menu's key or button:
+// Menu is read before the stage reads the others, so each press would open the pause; of two
+// written there, Menu gives way. Each key and button then presses what the map says, and Menu's
+// presses no other action.
+TEST_F(InputTest, AButtonLeftOnItsDefaultGivesWayToABindingTheFileWrites) {
+  const struct {
+    const char* name;
+    const char* file;    // [PLAYER1] entries
+    int keys[10];        // Up, Down, Left, Right, Magic, Jump, Dash, ChangeF, Remove, Menu
+    int buttons[6];      // Magic, Jump, Dash, ChangeF, Remove, Menu
+    std::string logged;  // the lines expected, in order ("" for none)
+  } cases[] = {
+      {"no Left, Remove on its arrow", "KEY_LEFT=0\nKEY_REMOVE=203\n", {200, 208, 2, 205, 44, 45, 46, 30, 203, 57},
+       {0, 1, 2, 6, 3, 9}, "Left has no key; Left's default key (203) is Remove's, so Left gets key 2 (\"1\")\n"},
+      {"no ChangeF, Magic on its A", "KEY_CHANGEF=0\nKEY_MAGIC=30\n", {200, 208, 203, 205, 30, 45, 46, 0, 47, 57},
+       {0, 1, 2, 6, 3, 9}, ""},
+      {"Dash's pad button -1, Magic on its 2", "DASH=-1\nMAGIC=2\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
+       {2, 1, 0, 6, 3, 9},
+       "DASH=-1 is not 0 to 255: read as missing; Dash's default pad button (2) is Magic's, so Dash gets pad button "
+       "0\n"},
+      {"W A S D", "KEY_UP=17\nKEY_DOWN=31\nKEY_LEFT=30\nKEY_RIGHT=32\n", {17, 31, 30, 32, 44, 45, 46, 2, 47, 57},
+       {0, 1, 2, 6, 3, 9},
+       "KEY_CHANGEF is not set; ChangeF's default key (30) is Left's, so ChangeF gets key 2 (\"1\")\n"},
+      {"Dash on Space", "KEY_DASH=57\n", {200, 208, 203, 205, 44, 45, 57, 30, 47, 2}, {0, 1, 2, 6, 3, 9},
+       "KEY_MENU is not set; Menu's default key (57) is Dash's, so Menu gets key 2 (\"1\")\n"},
+      {"Dash and Remove on Space", "KEY_REMOVE=57\nKEY_DASH=57\n", {200, 208, 203, 205, 44, 45, 57, 30, 57, 2},
+       {0, 1, 2, 6, 3, 9},
+       "KEY_MENU is not set; Menu's default key (57) is Dash and Remove's, so Menu gets key 2 (\"1\")\n"},
+      {"Dash and Menu both written on Space", "KEY_DASH=57\nKEY_MENU=57\n", {200, 208, 203, 205, 44, 45, 57, 30, 47, 2},
+       {0, 1, 2, 6, 3, 9},
+       "Dash and Menu share one key (57); Menu's default key (57) is Dash's, so Menu gets key 2 (\"1\")\n"},
+      {"Menu written on C, Dash's own", "KEY_DASH=46\nKEY_MENU=46\n", {200, 208, 203, 205, 44, 45, 2, 30, 47, 46},
+       {0, 1, 2, 6, 3, 9},
+       "Dash and Menu share one key (46); Dash's default key (46) is Menu's, so Dash gets key 2 (\"1\")\n"},
+      {"Menu on V", "KEY_MENU=47\n", {200, 208, 203, 205, 44, 45, 46, 30, 2, 47}, {0, 1, 2, 6, 3, 9},
+       "KEY_REMOVE is not set; Remove's default key (47) is Menu's, so Remove gets key 2 (\"1\")\n"},
+      {"Up on C", "KEY_UP=46\n", {46, 208, 203, 205, 44, 45, 2, 30, 47, 57}, {0, 1, 2, 6, 3, 9},
+       "KEY_DASH is not set; Dash's default key (46) is Up's, so Dash gets key 2 (\"1\")\n"},
+      {"Dash on the pad's button 9", "DASH=9\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {0, 1, 9, 6, 3, 2},
+       "MENU is not set; Menu's default pad button (9) is Dash's, so Menu gets pad button 2\n"},
+      {"ChangeF on the pad's button 9", "CHANGEF=9\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
+       {0, 1, 2, 9, 3, 4}, "MENU is not set; Menu's default pad button (9) is ChangeF's, so Menu gets pad button 4\n"},
+      {"Remove and Menu both written on button 9", "REMOVE=9\nMENU=9\n", {200, 208, 203, 205, 44, 45, 46, 30, 47, 57},
+       {0, 1, 2, 6, 9, 3},
+       "Remove and Menu share one pad button (9); Menu's default pad button (9) is Remove's, so Menu gets pad button "
+       "3\n"},
+      {"a map the key configuration wrote, with Jump on Space and Menu on X",
+       "MAGIC=4\nJUMP=5\nDASH=0\nREMOVE=1\nCHANGEF=2\nMENU=3\nKEY_UP=17\nKEY_DOWN=31\nKEY_RIGHT=32\nKEY_LEFT=30\n"
+       "KEY_MAGIC=44\nKEY_JUMP=57\nKEY_DASH=46\nKEY_CHANGEF=16\nKEY_REMOVE=47\nKEY_MENU=45\n",
+       {17, 31, 30, 32, 44, 57, 46, 16, 47, 45}, {4, 5, 0, 2, 1, 3}, ""},
+  };
+  constexpr uint16_t kActions = BtnMagic | BtnJump | BtnDash | BtnChangeF | BtnRemove | BtnMenu;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LunaInput::ResetForTest();
+    LunaInput::SetJoystickForTest(0, Pad());  // pad 0, with 12 buttons
+    LoadKeyMapText(std::string("[PLAYER1]\n") + c.file);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(KeyMap.keys[i], c.keys[i]) << "key " << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(KeyMap.padButtons[i], c.buttons[i]) << "pad button " << i;
+    EXPECT_EQ(LoadKeyMapLines(), c.logged);
+    // Each key presses the buttons the map gives it, Menu's no other action.
+    for (int i = 0; i < 10; ++i) {
+      if (c.keys[i] == 0) continue;
+      uint16_t expected = 0;
+      for (int b = 0; b < 10; ++b) expected |= c.keys[b] == c.keys[i] ? 1u << b : 0u;
+      Settle();
+      LunaInput::SetKeyForTest(c.keys[i], true);
+      UpdateInput();
+      LunaInput::SetKeyForTest(c.keys[i], false);
+      EXPECT_EQ(InputState.pressed, expected) << "key " << c.keys[i];
+      if (InputState.pressed & BtnMenu) {
+        EXPECT_EQ(InputState.pressed & kActions, BtnMenu) << "key " << c.keys[i];
+      }
+    }
+    for (int i = 0; i < 6; ++i) {
+      Settle();
+      auto pad = Pad();
+      pad.buttons[c.buttons[i]] = 1;
+      LunaInput::SetJoystickForTest(0, pad);
+      UpdateInput();
+      LunaInput::SetJoystickForTest(0, Pad());
+      EXPECT_NE(InputState.pressed & (BtnMagic << i), 0) << "pad button " << c.buttons[i];
+      EXPECT_EQ((InputState.pressed & BtnMenu) != 0, i == 5) << "pad button " << c.buttons[i];
+    }
+  }
+  LunaLog::ClearCaptured();
+}
+
+// A pad button given back is one the attached pad has: the lowest free one, or where every one of
+// its buttons is taken, one it shares with Dash, ChangeF or Remove (a press does both, but no menu
+// opens or closes by it), never one the pad lacks, which would leave Magic or Jump pressing nothing
+// after the map was checked for that. A pad-only map on a pad of four buttons, and with no pad
+// attached the lowest free number.
+TEST_F(InputTest, APadButtonGivenBackIsOneThePadHas) {
+  const std::string padOnly = "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\n";
+  const struct {
+    const char* name;
+    std::string file;
+    int padButtons;      // of pad 0; 0: none attached
+    int buttons[6];      // Magic, Jump, Dash, ChangeF, Remove, Menu
+    std::string logged;  // the lines expected, in order ("" for none)
+  } cases[] = {
+      {"Menu on Jump's 1", padOnly + "MENU=1\n", 4, {0, 2, 2, 6, 3, 1},
+       "JUMP is not set; Jump's default pad button (1) is Menu's, so Jump gets pad button 2, which it shares with "
+       "Dash: every button of pad 0 (4) is taken\n"},
+      {"Menu on Magic's 0", padOnly + "MENU=0\n", 4, {2, 1, 2, 6, 3, 0},
+       "MAGIC is not set; Magic's default pad button (0) is Menu's, so Magic gets pad button 2, which it shares with "
+       "Dash: every button of pad 0 (4) is taken\n"},
+      {"Magic on Menu's 9, which the pad lacks", padOnly + "MAGIC=9\n", 4, {2, 1, 2, 6, 3, 0},
+       "MENU is not set; Menu's default pad button (9) is Magic's, so Menu gets pad button 0\n"
+       "Magic has no key and no pad button; Magic gets its default key (44)\n"
+       "the keyboard is not read; Magic's default pad button (0) is Menu's, so Magic gets pad button 2, which it "
+       "shares with Dash: every button of pad 0 (4) is taken\n"},
+      {"Magic and Jump both written on 3, Dash on 0", padOnly + "MAGIC=3\nJUMP=3\nDASH=0\nREMOVE=2\n", 4,
+       {3, 1, 0, 6, 2, 9},
+       "Magic and Jump share one pad button (3); Jump gets its default pad button (1)\n"},
+      {"Menu on Jump's 1, no pad attached", "[PLAYER1]\nMENU=1\n", 0, {0, 4, 2, 6, 3, 1},
+       "JUMP is not set; Jump's default pad button (1) is Menu's, so Jump gets pad button 4\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LunaInput::ResetForTest();
+    auto pad = Pad();
+    pad.buttonCount = c.padButtons;
+    if (c.padButtons > 0) LunaInput::SetJoystickForTest(0, pad);
+    LoadKeyMapText(c.file);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(KeyMap.padButtons[i], c.buttons[i]) << "pad button " << i;
+    EXPECT_EQ(LoadKeyMapLines(), c.logged);
+    if (c.padButtons == 0) continue;
+    // Magic and Jump each have a button of the pad, and Menu presses neither.
+    for (const int i : {0, 1}) {
+      SCOPED_TRACE(i == 0 ? "Magic" : "Jump");
+      ASSERT_LT(KeyMap.padButtons[i], c.padButtons);
+      Settle();
+      auto down = pad;
+      down.buttons[KeyMap.padButtons[i]] = 1;
+      LunaInput::SetJoystickForTest(0, down);
+      UpdateInput();
+      LunaInput::SetJoystickForTest(0, pad);
+      EXPECT_EQ(InputState.pressed & (BtnMagic | BtnJump | BtnMenu), BtnMagic << i);
     }
   }
   LunaLog::ClearCaptured();

@@ -205,11 +205,14 @@ TEST_F(LunaInputPadTest, PadsKeepTheirRecordsAndReportScaledState) {
 }
 // How an axis is read is decided by where it rests when its device is opened (at the start, or
 // plugged in during play), with the keys and the pad both read. On a wheel, a throttle or a flight
-// stick, one at the end of its travel waits for its first change: into the dead zone, it was a
-// stick's or a wheel's steering read as its minimum until the device's first report, and is read
-// from then on; anywhere else, it is a pedal or a throttle lever moving from its rest (read, it would
-// hold a direction for good), so it gives none until its device is opened again, and the log says
-// so then, never before. On a pad, one at the end of its travel
+// stick, one at the end of its travel waits for its first change, and then for the first reading
+// that holds still for ten frames (give or take a resting axis's jitter), frame by frame below: in
+// the middle, it was a stick's or a wheel's steering read as its minimum until the device's first
+// report or sweeping at power-on, and is read from then on; at either end, it is a pedal or a
+// throttle lever at rest or held down (read, it would hold a direction for good), so it gives none
+// until its device is opened again, and the log says so then, never before; anywhere between, it
+// waits on. No single reading decides: a pedal sampled as it passes the middle, or a wheel's sweep
+// caught part way. On a pad, one at the end of its travel
 // (a stick or a D-pad held over as it is plugged in, or an axis that reads its minimum until the
 // pad's first report), or one pushed past the direction threshold, counts once it has been back
 // inside the dead zone. Any other, in the middle or a worn stick drifting a little off it, counts at
@@ -225,6 +228,7 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
   struct Frame {
     Sint16 x, y;
     uint16_t directions;  // down in that frame
+    int times = 1;        // frames in a row that read so
   };
   const struct {
     const char* what;
@@ -252,31 +256,47 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       {"a worn stick resting at 4000", kPad, 0, 4000, 0,
        {{0, 4000, 0}, {0, 32767, BtnDown}, {0, 4000, 0}, {0, -32768, BtnUp}}, ""},
       {"a worn stick resting at -4000", kPad, 0, -4000, 0, {{0, -4000, 0}, {0, -32768, BtnUp}, {0, -4000, 0}}, ""},
+      // A pedal pressed and held: still at the other end, so a pedal.
       {"a wheel's pedal at its far end, the wheel in the middle", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
-       {{0, 32767, 0}, {0, 20000, 0}, {0, 0, 0}, {0, -32768, 0}, {0, 2000, 0}, {0, 32767, 0},
+       {{0, 32767, 0}, {0, 20000, 0}, {0, 0, 0}, {0, -32768, 0, 10}, {0, 2000, 0}, {0, 32767, 0},
         {32767, 32767, BtnRight}},
-       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first moved to 20000"},
+       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first came to rest at -32768"},
+      // Sampled as it passes through the middle tenth, then held down.
+      {"a pedal sampled mid-press in the middle tenth", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
+       {{0, 1000, 0}, {0, -32768, 0, 12}, {0, 32767, 0, 12}, {-32768, 32767, BtnLeft}},
+       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first came to rest at -32768"},
+      // Plugged in at one lock: it sweeps through the middle to the other lock, rests there for less
+      // than a still reading takes, and comes back to rest in the middle.
+      {"a wheel's steering in its power-on sweep", SDL_JOYSTICK_TYPE_WHEEL, -32768, 0, 0,
+       {{-25000, 0, 0}, {-12000, 0, 0}, {0, 0, 0}, {12000, 0, 0}, {25000, 0, 0}, {32767, 0, 0, 5}, {20000, 0, 0},
+        {8000, 0, 0}, {0, 0, 0, 10}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}},
+       ""},
+      // A lever left part of the way keeps the axis waiting; pushed to its far end it rests there.
       {"a throttle at its near end", SDL_JOYSTICK_TYPE_THROTTLE, 0, -32768, 0,
-       {{0, -32768, 0}, {0, -30000, 0}, {0, 0, 0}, {0, 32767, 0}, {0, -32768, 0}},
-       "axis 1 rested at the end of its travel (-32768) as the pad was opened, and first moved to -30000"},
+       {{0, -30000, 0}, {0, -10000, 0, 15}, {0, 32767, 0, 10}, {0, 0, 0}, {0, -32768, 0}},
+       "axis 1 rested at the end of its travel (-32768) as the pad was opened, and first came to rest at 32767"},
       {"a throttle a little short of its end", SDL_JOYSTICK_TYPE_THROTTLE, 0, 32000, 0,
-       {{0, 32000, 0}, {0, 31000, 0}, {0, 0, 0}, {0, -32768, 0}, {0, 32767, 0}},
-       "axis 1 rested at the end of its travel (32000) as the pad was opened, and first moved to 31000"},
+       {{0, 31900, 0, 10}, {0, 0, 0}, {0, -32768, 0}, {0, 32767, 0}},
+       "axis 1 rested at the end of its travel (32000) as the pad was opened, and first came to rest at 31900"},
       {"a flight stick's lever at its end", SDL_JOYSTICK_TYPE_FLIGHT_STICK, 0, 32767, 0,
-       {{0, 32767, 0}, {0, 20000, 0}, {0, 0, 0}, {0, 32767, 0}, {-32768, 32767, BtnLeft}},
-       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first moved to 20000"},
+       {{0, 20000, 0}, {0, 0, 0}, {0, 32767, 0, 10}, {-32768, 32767, BtnLeft}},
+       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first came to rest at 32767"},
       {"a flight stick's stick read as its minimum until the first report", SDL_JOYSTICK_TYPE_FLIGHT_STICK, -32768,
-       -32768, 0,
-       {{-32768, -32768, 0}, {0, 0, 0}, {32767, 32767, BtnDown | BtnRight}, {0, 0, 0}, {-32768, 0, BtnLeft}}, ""},
+       -32768, 0, {{0, 0, 0, 10}, {32767, 32767, BtnDown | BtnRight}, {0, 0, 0}, {-32768, 0, BtnLeft}}, ""},
+      // A stick at rest jitters by a few steps: still all the same.
+      {"a flight stick's stick jittering at rest after its first report", SDL_JOYSTICK_TYPE_FLIGHT_STICK, -32768, 0, 0,
+       {{60, 0, 0}, {-40, 0, 0}, {100, 0, 0}, {0, 0, 0}, {-100, 0, 0}, {40, 0, 0}, {80, 0, 0}, {-60, 0, 0}, {20, 0, 0},
+        {0, 0, 0}, {32767, 0, BtnRight}},
+       ""},
       {"a wheel's steering read as its minimum until the first report, a little off the middle then",
        SDL_JOYSTICK_TYPE_WHEEL, -32768, 0, 0,
-       {{-32768, 0, 0}, {1500, 0, 0}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}, {0, 32767, BtnDown}}, ""},
+       {{1500, 0, 0, 10}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}, {0, 32767, BtnDown}}, ""},
       {"a throttle's axes read as their minimum until the first report", SDL_JOYSTICK_TYPE_THROTTLE, -32768, -32768,
-       0, {{-32768, -32768, 0}, {100, -200, 0}, {0, 32767, BtnDown}, {-32768, 0, BtnLeft}}, ""},
+       0, {{100, -200, 0, 10}, {0, 32767, BtnDown}, {-32768, 0, BtnLeft}}, ""},
       {"a flight stick's stick at its minimum until the first report, its lever at its end",
        SDL_JOYSTICK_TYPE_FLIGHT_STICK, -32768, 32767, 0,
-       {{-32768, 32767, 0}, {0, 20000, 0}, {32767, 20000, BtnRight}, {-32768, -32768, BtnLeft}, {0, 0, 0}},
-       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first moved to 20000"},
+       {{0, 20000, 0}, {0, 32767, 0, 9}, {32767, 32767, BtnRight}, {-32768, -32768, BtnLeft}, {0, 0, 0}},
+       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first came to rest at 32767"},
       {"saved as pad 1, alone now", kPad, 0, 0, 1, {{0, 0, 0}, {0, 32767, 0}, {-32768, -32768, 0}},
        "the key map names pad 1, but 1 pad is attached"},
   };
@@ -310,9 +330,10 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
         UpdateInput();
         return static_cast<uint16_t>((InputState.pressed | InputState.held) & kDirections);
       };
-      for (size_t n = 0; n < r.frames.size(); ++n) {
-        const Frame& f = r.frames[n];
-        EXPECT_EQ(frame(f.x, f.y), f.directions) << "frame " << n << ", axes at " << f.x << ", " << f.y;
+      int n = 0;
+      for (const Frame& f : r.frames) {
+        for (int t = 0; t < f.times; ++t, ++n)
+          EXPECT_EQ(frame(f.x, f.y), f.directions) << "frame " << n << ", axes at " << f.x << ", " << f.y;
       }
       LunaLog::StopCapture();
       // One line at most, for the pedal or the pad number, and only where one is.
