@@ -42,14 +42,17 @@ build_check_sudo() {
 # Stops with status 1, saying whose it is and how to mend it (for a root no owner stops: that the
 # file system is read-only or the file immutable), where this user cannot write one of the PATHs (a
 # folder with everything in it, links left out as nothing is written through them) or, for a PATH
-# not there yet, the folder it would be made in. Nothing is changed. In scripts/run's
-# folder of starts only the starts' own folders count: a player's data folder may lie beside them.
+# not there yet, the folder it would be made in; and build/ itself, where a PATH lies in it. Every
+# PATH is looked at, so that what mends them all is said at once (build/'s chown first, as nothing
+# could be made in it before). Nothing is changed. In scripts/run's folder of starts only the
+# starts' own folders count: a player's data folder may lie beside them.
 build_check_writable() {
-  local name=$1 path up bad= checked=
+  local name=$1 path up bad checked bads=() checks=()
   shift
   for path in "$@"; do
     # A BUILD_DIR such as -x is a folder like any other, never an option of find's.
     case "$path" in -*) path=./$path ;; esac
+    bad=
     if [ -e "$path" ] || [ -L "$path" ]; then
       bad=$(find -H "$path" \( -path 'build/release/run/*' ! -path 'build/release/run/start.*' \) -prune \
         -o ! -type l ! -writable -print -quit 2>/dev/null) || true
@@ -58,30 +61,16 @@ build_check_writable() {
       while [ ! -e "$up" ] && [ "$up" != . ] && [ "$up" != / ]; do up=$(dirname -- "$up"); done
       [ -w "$up" ] && [ -x "$up" ] || bad=$up
     fi
-    checked=$path
-    [ -z "$bad" ] || break
+    [ -z "$bad" ] || [[ " ${bads[*]} " == *" $bad "* ]] || { bads+=("$bad"); checks+=("$path"); }
   done
-  [ -n "$bad" ] || return 0
-
-  local ids uid gid owner me folder= shown=$bad
-  [ ! -d "$bad" ] || shown=${bad%/}/
-  ids=$(stat -L -c '%u %g' -- "$bad")
-  uid=${ids% *} gid=${ids#* }
-  if build_root_overrides "$uid" "$gid"; then
-    # Root may write whatever a file system lets anyone write: what stops it is the mount, or a file
-    # made immutable. Nothing the scripts made is in the way, so nothing is named for removal.
-    [ "$bad" != . ] || shown=$(pwd -P)/
-    echo "$name: $shown cannot be written into, though you are root: its file system is mounted read-only," \
-      "or it is immutable (chattr +i): nothing can be built there." >&2
-    echo "  Remount it read-write, or clear the flag (chattr -i; lsattr shows it), or build on a file system" \
-      "that can be written." >&2
-    exit 1
+  [ ${#bads[@]} -gt 0 ] || return 0
+  # What is removed in build/ is made again there, so build/ must be writable too.
+  if [[ " ${bads[*]} " == *" build/"* ]] && [[ " ${bads[*]} " != *" build "* ]] && { [ ! -w build ] || [ ! -x build ]; }; then
+    bads+=(build) checks+=(build)
   fi
-  owner=$(getent passwd "$uid" | cut -d: -f1) || true
-  [ -n "$owner" ] || owner="user id $uid"
-  [ "$uid" != 65534 ] || ! build_namespace_root || owner="a user outside this user namespace"
-  me=$(id -un 2>/dev/null) || me="user id $(id -u)"
-  # What mends it. The build folder the command uses in the clone's build/ holds nothing but what
+
+  # What mends each: MENDS[i] (remove, chown, chown-all, or nothing where none is named) of
+  # FOLDERS[i]. The build folder the command uses in the clone's build/ holds nothing but what
   # builds put there: removing it mends it. build/ itself holds more (the fuzz corpus and its crash
   # files, which no build makes again): it is only made the user's again, the folder alone. Nothing
   # else is named: a folder outside the clone, or one holding the build folder, may hold anything.
@@ -89,51 +78,115 @@ build_check_writable() {
   # folder of root's (what a build through sudo leaves) or of the user's own is; for root of a user
   # namespace, also one of a user outside it (which root outside, a build through sudo there, is
   # seen as) to remove.
-  local mend=
-  case "$checked" in build/?*) case "$bad" in "$checked" | "$checked"/*) mend=remove folder=$checked ;; esac ;; esac
-  [ "$bad" != build ] || mend=chown folder=build
-  # A fuzz build folder keeps its corpus and crash files beside the build: all of it is made the
-  # user's again, so that none of them is lost.
-  [ "$mend" != remove ] || { [ ! -d "$folder/corpus" ] && [ ! -d "$folder/artifacts" ]; } || mend=chown-all
-  if [ -n "$folder" ]; then
-    case "$(stat -L -c %u -- "$folder")" in
-      0 | "$(id -u)") ;;
-      65534) build_namespace_root && [ "$mend" = remove ] || folder= ;;
-      *) folder= ;;
-    esac
-  fi
-  if [ "$uid" = "$(id -u)" ]; then
-    echo "$name: $shown cannot be written into, though it is yours (its permissions, or a file system mounted" \
-      "read-only): nothing can be built there." >&2
-  elif [ -z "$folder" ]; then
-    local own="a folder of your own"
-    case "$bad" in . | build | build/*) own="a clone of your own" ;; esac
-    [ ! "$bad" -ef . ] || own="a clone of your own"
-    echo "$name: nothing can be made in $(realpath -ms -- "$bad"): it belongs to $owner, and you ($me) cannot" \
-      "write into it. Build in $own." >&2
-  else
-    local named=$folder
+  local i ids uid gid mend folder mends=() folders=() kept=()
+  for i in "${!bads[@]}"; do
+    bad=${bads[i]} checked=${checks[i]} mend= folder=
+    case "$checked" in build/?*) case "$bad" in "$checked" | "$checked"/*) mend=remove folder=$checked ;; esac ;; esac
+    [ "$bad" != build ] || mend=chown folder=build
+    # A fuzz build folder keeps its corpus and crash files beside the build, and the folder of
+    # starts may hold a player's data folder beside the starts' own: all of it is made the user's
+    # again, so that none of them is lost.
+    kept+=("")
+    if [ "$mend" = remove ]; then
+      if [ -d "$folder/corpus" ] || [ -d "$folder/artifacts" ]; then
+        mend=chown-all kept[i]="its fuzz corpus and crash files are kept"
+      elif [ -n "$(find "$folder/run" -mindepth 1 -maxdepth 1 ! -name 'start.*' -print -quit 2>/dev/null)" ]; then
+        mend=chown-all kept[i]="what its run/ holds besides the starts' folders, a data folder of yours, is kept"
+      fi
+    fi
+    if [ -n "$folder" ]; then
+      case "$(stat -L -c %u -- "$folder")" in
+        0 | "$(id -u)") ;;
+        65534) build_namespace_root && [ "$mend" = remove ] || folder= ;;
+        *) folder= ;;
+      esac
+    fi
+    mends+=("$mend") folders+=("$folder")
+  done
+
+  local owner me shown
+  me=$(id -un 2>/dev/null) || me="user id $(id -u)"
+  # Anything no advice mends is said alone, the first such: root's read-only file system or
+  # immutable file, a folder of the user's own, one that is not the user's to mend.
+  for i in "${!bads[@]}"; do
+    bad=${bads[i]} folder=${folders[i]} shown=${bads[i]}
+    [ ! -d "$bad" ] || shown=${bad%/}/
+    ids=$(stat -L -c '%u %g' -- "$bad")
+    uid=${ids% *} gid=${ids#* }
+    if build_root_overrides "$uid" "$gid"; then
+      # Root may write whatever a file system lets anyone write: what stops it is the mount, or a
+      # file made immutable. Nothing the scripts made is in the way, so nothing is named for removal.
+      [ "$bad" != . ] || shown=$(pwd -P)/
+      echo "$name: $shown cannot be written into, though you are root: its file system is mounted read-only," \
+        "or it is immutable (chattr +i): nothing can be built there." >&2
+      echo "  Remount it read-write, or clear the flag (chattr -i; lsattr shows it), or build on a file system" \
+        "that can be written." >&2
+      exit 1
+    fi
+    if [ "$uid" = "$(id -u)" ]; then
+      echo "$name: $shown cannot be written into, though it is yours (its permissions, or a file system mounted" \
+        "read-only): nothing can be built there." >&2
+      build_sudo_only
+    fi
+    if [ -z "$folder" ]; then
+      owner=$(build_owner "$uid")
+      local own="a folder of your own"
+      case "$bad" in . | build | build/*) own="a clone of your own" ;; esac
+      [ ! "$bad" -ef . ] || own="a clone of your own"
+      echo "$name: nothing can be made in $(realpath -ms -- "$bad"): it belongs to $owner, and you ($me) cannot" \
+        "write into it. Build in $own." >&2
+      build_sudo_only
+    fi
+  done
+
+  # The rest: each said, then what mends them all, in one go.
+  local named commands=() how=() order=()
+  for i in "${!bads[@]}"; do
+    if [ "${bads[i]}" = build ]; then order=("$i" "${order[@]}"); else order+=("$i"); fi
+  done
+  for i in "${order[@]}"; do
+    bad=${bads[i]} folder=${folders[i]} shown=${bads[i]} named=${folders[i]}
+    [ ! -d "$bad" ] || shown=${bad%/}/
     [ ! -d "$folder" ] || named=$folder/
+    owner=$(build_owner "$(stat -L -c %u -- "$bad")")
     if [ "$bad" = "$folder" ]; then
       echo "$name: $named belongs to $owner, and you ($me) cannot write into it: nothing can be built there." >&2
     else
       echo "$name: $named holds what belongs to $owner, and you ($me) cannot write into it ($shown):" \
         "nothing can be built there." >&2
     fi
-    if [ "$mend" = remove ]; then
-      echo "  A build through sudo (or another user's build) leaves that behind. Removing $named mends it (with" \
-        "sudo, as not all of it is yours); the next build makes it anew:" >&2
-      echo "    sudo rm -rf $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
-    elif [ "$mend" = chown-all ]; then
-      echo "  A build through sudo (or another user's build) leaves that behind. Making $named and all in it yours" \
-        "again mends it (its fuzz corpus and crash files are kept):" >&2
-      echo "    sudo chown -R $(id -u):$(id -g) $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
-    else
-      echo "  A build through sudo (or another user's build) leaves that behind. Making $named yours again mends" \
-        "it (the folder alone: what is in it stays as it is):" >&2
-      echo "    sudo chown $(id -u):$(id -g) $(printf '%q' "$(realpath -ms -- "$folder")")" >&2
-    fi
-  fi
+    case "${mends[i]}" in
+      remove)
+        how+=("removing $named (with sudo, as not all of it is yours; the next build makes it anew)")
+        commands+=("sudo rm -rf $(printf '%q' "$(realpath -ms -- "$folder")")") ;;
+      chown-all)
+        how+=("making $named and all in it yours again (${kept[i]})")
+        commands+=("sudo chown -R $(id -u):$(id -g) $(printf '%q' "$(realpath -ms -- "$folder")")") ;;
+      *)
+        how+=("making $named yours again (the folder alone: what is in it stays as it is)")
+        commands+=("sudo chown $(id -u):$(id -g) $(printf '%q' "$(realpath -ms -- "$folder")")") ;;
+    esac
+  done
+  local said=${how[0]}
+  for ((i = 1; i < ${#how[@]}; i++)); do
+    if [ "$i" -eq $((${#how[@]} - 1)) ]; then said+=", and then ${how[i]}"; else said+=", then ${how[i]}"; fi
+  done
+  echo "  A build through sudo (or another user's build) leaves that behind. ${said^} mends it:" >&2
+  printf '    %s\n' "${commands[@]}" >&2
+  build_sudo_only
+}
+
+# The owner of user id UID, as the advice names it.
+build_owner() {
+  local owner
+  owner=$(getent passwd "$1" | cut -d: -f1) || true
+  [ -n "$owner" ] || owner="user id $1"
+  [ "$1" != 65534 ] || ! build_namespace_root || owner="a user outside this user namespace"
+  echo "$owner"
+}
+
+# The last line of each refusal of a build folder, and the refusal's status.
+build_sudo_only() {
   echo "  The scripts ask for sudo themselves, and only to install missing packages: start them as yourself," \
     "without sudo." >&2
   exit 1
@@ -313,22 +366,28 @@ build_folders=(
 )
 
 # Stops with status 1 where FOLDER (a build folder's one name, build_folder_path), given to NAME as
-# VARIABLE, is another command's build folder than OWN, or lies in it, saying whose it is. Both are
-# compared as build_folder_path names them (build/test may be a link to a folder elsewhere).
+# VARIABLE, is another command's build folder than OWN, lies in it, or holds it (BUILD_DIR=build,
+# the clone itself, a folder holding the clone), saying whose it is. They are compared by their
+# full paths (build/test may be a link to a folder elsewhere).
 build_check_own() {
-  local name=$1 variable=$2 folder=$3 own=$4 entry other
+  local name=$1 variable=$2 folder=$3 own=$4 entry other full where
+  full=$(realpath -m -- "$folder")
   for entry in "${build_folders[@]}"; do
     [ "${entry%%:*}" != "$own" ] || continue
-    other=$(build_folder_path "${entry%%:*}")
-    case "$folder/" in
-      "$other"/*)
-        local where="is the build folder of"
-        [ "$folder" = "$other" ] || where="lies in ${entry%%:*}/, the build folder of"
-        echo "$name: $variable=$folder $where ${entry#*:}: $name would build there beside them with" \
-          "options of its own, and each would undo the other's." >&2
-        echo "  Give $name a folder of its own ($variable=build/mine, for one), or leave $variable unset" \
-          "($own/)." >&2
-        exit 1 ;;
-    esac
+    other=$(realpath -m -- "$(build_folder_path "${entry%%:*}")")
+    if [ "$full" = "$other" ]; then
+      where="is the build folder of"
+    elif [[ $full/ == "$other"/* ]]; then
+      where="lies in ${entry%%:*}/, the build folder of"
+    elif [[ $other/ == "${full%/}"/* ]]; then
+      where="holds ${entry%%:*}/, the build folder of"
+    else
+      continue
+    fi
+    echo "$name: $variable=$folder $where ${entry#*:}: $name would build there beside them with" \
+      "options of its own, and each would undo the other's." >&2
+    echo "  Give $name a folder of its own ($variable=build/mine, for one), or leave $variable unset" \
+      "($own/)." >&2
+    exit 1
   done
 }

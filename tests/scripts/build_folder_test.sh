@@ -14,7 +14,7 @@ me=$(id -u)
 # The runs below say themselves whether they come through sudo (a `sudo scripts/test` sets it),
 # where they build, and whether a lock is held for them.
 # Nor what the environment asks of install-deps (CI's scripts/test is started with WITH_TEST_PIPEWIRE).
-unset SUDO_USER BUILD_DIR DODEZA_HELD_LOCK WITH_TESTS WITH_FUZZ WITH_SCREENSHOTS WITH_FRAME_STATS \
+unset CI SUDO_USER BUILD_DIR DODEZA_HELD_LOCK WITH_TESTS WITH_FUZZ WITH_SCREENSHOTS WITH_FRAME_STATS \
   WITH_TEST_SOUND_SERVER WITH_TEST_PIPEWIRE
 
 work=$(mktemp -d)
@@ -200,6 +200,32 @@ if [ "$me" -eq 0 ]; then
     ! grep -q "rm -rf $tree/build/fuzz" "$work/$label.err" || { fail "$label: removal of the fuzz corpus advised"; show "$label"; }
   done
 
+  # One build through sudo leaves build/, its lock file and build/release/ root's: what mends all
+  # three is said at once, build/'s chown first, and doing it (as root here: the lines without
+  # sudo) lets the next build through.
+  make_tree at-once real-build
+  : >"$tree/build/run.lock"
+  mkdir -p "$tree/build/release/CMakeFiles"
+  run_as at-once "$user" build
+  expect_refused at-once "scripts/build after a build through sudo" "sudo chown $user:$user $tree/build" \
+    "sudo rm -rf $tree/build/run.lock" "sudo rm -rf $tree/build/release"
+  advice=$(sed -n 's/^    sudo //p' "$work/at-once.err")
+  [ "$(head -n1 <<<"$advice")" = "chown $user:$user $tree/build" ] || fail "at-once: build/'s chown is not first: $advice"
+  while read -r line; do eval "$line"; done <<<"$advice"
+  run_as at-once "$user" build
+  [ "$status" -eq 0 ] && [ "$(count cmake)" -eq 2 ] || { fail "at-once: after the advice, status $status"; show at-once; }
+
+  # A player's data folder kept in the folder of starts (the user's), in a build/release/ of root's:
+  # it is given back whole, never removed with the build.
+  make_tree player-data
+  mkdir -p "$tree/build/release/run/mydata/stage" "$tree/build/release/run/start.old"
+  chown "$user:$user" "$tree/build"
+  chown -R "$user:$user" "$tree/build/release/run/mydata"
+  run_as player-data "$user" run
+  expect_refused player-data "scripts/run, a data folder in build/release/run/" \
+    "sudo chown -R $user:$user $tree/build/release" "a data folder of yours, is kept"
+  ! grep -q "rm -rf" "$work/player-data.err" || { fail "player-data: a removal advised"; show player-data; }
+
   # A clone of another user's with no build yet: nothing can be made in it.
   make_tree clone
   rm -rf -- "$tree/build"
@@ -270,6 +296,10 @@ if [ "$me" -eq 0 ]; then
       run_as "dir-$label" "$user" test BUILD_DIR="$dir" HOME="$base/home"
     fi
     case "$label" in
+      dot)
+        # The clone itself holds the other commands' build folders: refused before it is looked into.
+        expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" \
+          "scripts/test: BUILD_DIR=. holds build/release/, the build folder of scripts/run" ;;
       in-build)
         expect_refused "dir-$label" "scripts/test in BUILD_DIR=$dir" "$dir/ belongs to root, and you (user id $user) cannot write" \
           "sudo rm -rf $tree/$dir" ;;
@@ -298,6 +328,8 @@ if [ "$me" -eq 0 ]; then
     mkdir -p "$tree/build/test"
     : >"$tree/build/test/kept.o"
     [ "$owner" = root ] || chown -R "$user:$user" "$tree/build"
+    # In the user namespace build/ itself is its root's, who could make build/test/ there again.
+    [ "$label" != ns-outside ] || chown root:root "$tree/build"
     shown=build/test/
     ro=
     case "$setup" in
@@ -368,6 +400,8 @@ if [ "$me" -eq 0 ] || unshare --map-root-user true 2>/dev/null; then
   for script in test fuzz soak; do
     standin "$tree/scripts/$script" "$script" "echo \"$script BUILD_DIR=\${BUILD_DIR:-}\" >>\"$notes/build-dirs\"" "$notes"
   done
+  # The tests' PipeWire beside PulseAudio is CI's own machine's alone (CI set), never a developer's.
+  standin "$tree/scripts/test" test "echo \"\${WITH_TEST_PIPEWIRE:-0}\" >>\"$notes/pipewire\"; echo \"test BUILD_DIR=\${BUILD_DIR:-}\" >>\"$notes/build-dirs\"" "$notes"
   for script in clang-syntax skipped-tests; do standin "$tree/.ci/$script" "$script" : "$notes"; done
   cat >"$tree/build/release/dodeza" <<EOF
 #!/bin/bash
@@ -385,6 +419,9 @@ EOF
   [ "$(head -n1 "$notes/build-dirs" 2>/dev/null)" = 'test BUILD_DIR=build/mine' ] &&
     grep -qx "skipped-tests build/mine" "$notes/calls" ||
     fail ".ci/run with BUILD_DIR=build/mine: $(tr '\n' ' ' <"$notes/build-dirs"), $(grep skipped-tests "$notes/calls")"
+  run_as ci-sudo "$root" ../.ci/run SUDO_USER=alice RUN_CHECK_SECONDS=300 CI=true
+  [ "$status" -eq 0 ] && [ "$(tr '\n' ' ' <"$notes/pipewire")" = "0 1 " ] ||
+    fail ".ci/run asked for PipeWire as: $(tr '\n' ' ' <"$notes/pipewire")(not 0 without CI, 1 with CI set)"
 else
   echo "(a start through sudo: no user namespace to be root in here; not tested)"
 fi
@@ -702,7 +739,8 @@ for row in "test:BUILD_DIR:build/release:build/release is" "test:BUILD_DIR:rl:bu
   "test:BUILD_DIR:build/fuzz/x:build/fuzz/x lies in build/fuzz/," "fuzz 1:FUZZ_BUILD_DIR:build/test:build/test is" \
   "fuzz 1:FUZZ_BUILD_DIR:build/soak:build/soak is" "soak 1 1:SOAK_BUILD_DIR:build/release:build/release is" \
   "soak 1 1:SOAK_BUILD_DIR:build/test/plain:build/test/plain lies in build/test/," \
-  "soak 1 1:SOAK_BUILD_DIR:build/clang-syntax:build/clang-syntax is"; do
+  "soak 1 1:SOAK_BUILD_DIR:build/clang-syntax:build/clang-syntax is" "test:BUILD_DIR:build:build holds build/release/," \
+  "fuzz 1:FUZZ_BUILD_DIR:.:. holds build/release/," "soak 1 1:SOAK_BUILD_DIR:$tree/..:$(dirname "$tree") holds build/release/,"; do
   IFS=: read -r command variable value named <<<"$row"
   rm -f "$notes/calls"
   run_as theirs "$me" "$command" "$variable=$value"

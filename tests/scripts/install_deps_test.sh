@@ -59,22 +59,39 @@ bin=$work/apt.bin
 mkdir -p "$tree/scripts/sampledata" "$bin"
 cp -- "$source_dir/scripts/install-deps" "$tree/scripts/"
 cp -- "$source_dir/scripts/sampledata/config.py" "$tree/scripts/sampledata/"
-# dpkg's view: a sound package is installed where the row names it, any other package unless the
-# row names it missing.
+# dpkg's view: a sound package or a fuzzer runtime is installed where the row names it (NAME:hold,
+# installed and held), any other package unless the row names it missing. The installed clang
+# depends on clang-N of STANDIN_CLANG (default 14).
 sound_packages="pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse wireplumber pipewire-media-session"
 standin "$bin/dpkg-query" "
 for p; do :; done
+case \"\$2\" in *Depends*) echo \"clang-\${STANDIN_CLANG:-14} (>= 1:1.0)\"; exit 0 ;; esac
 case \" $sound_packages \" in
-  *\" \$p \"*) grep -qx \"\$p\" '$work/installed' || exit 1 ;;
+  *\" \$p \"*) sound=1 ;;
+  *) case \"\$p\" in libclang-rt-*) sound=1 ;; *) sound= ;; esac ;;
+esac
+case \"\$sound\" in
+  1) grep -qx \"\$p:hold\" '$work/installed' && { printf 'hold ok installed'; exit 0; }
+    grep -qx \"\$p\" '$work/installed' || exit 1 ;;
   *) ! grep -qx \"\$p\" '$work/absent' || exit 1 ;;
 esac
 printf 'install ok installed'"
 # apt-get notes its arguments; a simulation lists what it would install, with the recommended
-# pipewire-pulse for WirePlumber, and the removals of Debian's conflicts between the servers.
+# pipewire-pulse for WirePlumber, and the removals of Debian's conflicts between the servers. It
+# refuses any package STANDIN_REFUSES names (held, or one whose dependency is held), with apt-get's
+# status and error line. An update marks the package lists read.
 standin "$bin/apt-get" "
 echo \"apt-get \$*\" >>'$work/calls'
+[ \"\$1\" != update ] || : >'$work/updated'
 case \" \$* \" in *' -s '*) ;; *) exit 0 ;; esac
-has() { grep -qx \"\$1\" '$work/installed'; }
+for p; do
+  case \" \${STANDIN_REFUSES:-} \" in
+    *\" \$p \"*) echo \"The following packages have unmet dependencies:\"
+      echo \" \$p : Depends: libpulse0 (= 16.1+dfsg1-2+b1) but 16.1+dfsg1-2 is to be installed\"
+      echo 'E: Unable to correct problems, you have held broken packages.' >&2; exit 100 ;;
+  esac
+done
+has() { grep -qx \"\$1\\(:hold\\)\\?\" '$work/installed'; }
 for p; do
   case \"\$p\" in -* | install) continue ;; esac
   echo \"Inst \$p\"
@@ -86,19 +103,66 @@ for p; do
   esac
 done
 exit 0"
-standin "$bin/sudo" "echo sudo >>'$work/calls'; exec \"\$@\""
+# apt-cache: the clang apt-get would install depends on clang-N of STANDIN_CANDIDATE (default 14);
+# of the fuzzer runtimes, those STANDIN_KNOWN names (comma-separated; default libclang-rt-14-dev)
+# have a candidate. With STANDIN_LISTS=unread it knows nothing until an update has run.
+standin "$bin/apt-cache" "
+[ \"\${STANDIN_LISTS:-}\" != unread ] || [ -e '$work/updated' ] || { echo \"N: Unable to locate package \$2\"; exit 0; }
+case \"\$1\" in
+  depends) echo clang; echo \"  Depends: clang-\${STANDIN_CANDIDATE:-14}\" ;;
+  policy) echo \"\$2:\"; echo '  Installed: (none)'
+    case \",\${STANDIN_KNOWN:-libclang-rt-14-dev},\" in
+      *\",\$2,\"*) echo '  Candidate: 1:1.0-1' ;;
+      *) echo '  Candidate: (none)' ;;
+    esac ;;
+esac"
+# sudo as STANDIN_SUDO has it: yes (runs the command), refuses (a user not in sudoers: asked
+# without a password, `sudo -n -v`, it says so; asked to run a command, it asks for the password
+# first), password (a password is needed, and was not given). It notes a command it runs as
+# "sudo", one it refuses as "sudo refused", and its check as "sudo -n -v".
+standin "$bin/sudo" "
+if [ \"\$1\" = -n ]; then
+  echo \"sudo \$*\" >>'$work/calls'
+  case \"\${STANDIN_SUDO:-yes}\" in
+    yes) exit 0 ;;
+    refuses) echo 'Sorry, user novice may not run sudo on host.' >&2; exit 1 ;;
+    password) echo 'sudo: a password is required' >&2; exit 1 ;;
+  esac
+fi
+case \"\${STANDIN_SUDO:-yes}\" in
+  yes) echo sudo >>'$work/calls'; exec \"\$@\" ;;
+  refuses) echo '[sudo] password for novice: ' >&2; echo 'novice is not in the sudoers file.' >&2 ;;
+  password) echo 'sudo: 3 incorrect password attempts' >&2 ;;
+esac
+echo 'sudo refused' >>'$work/calls'
+exit 1"
 standin "$bin/id" 'echo 1000'
 # LABEL | SOUND PACKAGES INSTALLED | OTHER PACKAGES MISSING | SETTINGS | THE SOUND LINE'S PACKAGES
 # (sorted; - for no such line) | PACKAGES NO INSTALL LINE HOLDS | WORDS THE OUTPUT SAYS
 rows=(
   "nothing | - | build-essential bindfs | - | pulseaudio pulseaudio-utils | pipewire pipewire-bin wireplumber pipewire-pulse | -"
   "pulseaudio | pulseaudio | - | - | pulseaudio-utils | pulseaudio pipewire pipewire-bin wireplumber pipewire-pulse | -"
-  "media-session | pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-media-session | bindfs | - | - | wireplumber pipewire-pulse pulseaudio | would remove pipewire-media-session"
+  "media-session | pipewire pipewire-bin pipewire-media-session | bindfs | - | - | wireplumber pipewire-pulse pulseaudio | would remove pipewire-media-session"
   "pipewire-pulse | pipewire pipewire-bin pipewire-pulse wireplumber | xvfb | - | - | pulseaudio pulseaudio-utils pipewire-media-session | -"
   "pipewire-bare | pipewire pipewire-bin | - | - | - | pulseaudio pulseaudio-utils wireplumber pipewire-pulse | -"
   "ci-nothing | - | - | WITH_TEST_PIPEWIRE=1 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | pipewire-pulse | -"
   "ci-pulseaudio | pulseaudio pulseaudio-utils | - | WITH_TEST_PIPEWIRE=1 | - | pipewire pipewire-bin wireplumber pipewire-pulse | -"
   "ci-pipewire | pipewire pipewire-bin wireplumber | - | WITH_TEST_PIPEWIRE=1 | - | pulseaudio pulseaudio-utils pipewire-pulse | -"
+  # A desktop holding its pipewire is served by it all the same.
+  "held-pipewire | pipewire:hold pipewire-bin pipewire-pulse wireplumber | - | - | - | pulseaudio pulseaudio-utils | -"
+  # PulseAudio installed: nothing of PipeWire's beside it, whatever of PipeWire's is there.
+  "pulseaudio-beside-pipewire-pulse | pulseaudio pulseaudio-utils pipewire pipewire-bin pipewire-pulse | - | - | - | wireplumber pipewire pipewire-bin | -"
+  # A simulation apt-get refuses (a dependency held, a package the release lacks): that group is
+  # left out, quoting apt-get's error, and the rest installed.
+  "refused-simulation | - | bindfs | STANDIN_REFUSES=pulseaudio | - | pulseaudio pulseaudio-utils | apt-get refuses them (E: Unable to correct problems, you have held broken packages.)"
+  "ci-refused-pipewire | - | - | WITH_TEST_PIPEWIRE=1 STANDIN_REFUSES=pipewire-bin | pulseaudio pulseaudio-utils | pipewire wireplumber | not installing pipewire pipewire-bin wireplumber for the tests' sound servers: apt-get refuses them (E:"
+  # clang's fuzzer runtime, for the clang installed, else the one apt-get would install (Debian
+  # 13's clang 19), else the unversioned one; also where the package lists are read only by the
+  # update.
+  "fuzz-debian13 | pulseaudio pulseaudio-utils | clang libclang-rt-19-dev | WITH_FUZZ=1 STANDIN_CANDIDATE=19 STANDIN_KNOWN=libclang-rt-19-dev,libclang-rt-dev | - | libclang-rt-14-dev libclang-rt-dev | -"
+  "fuzz-unversioned | pulseaudio pulseaudio-utils | clang libclang-rt-dev | WITH_FUZZ=1 STANDIN_CANDIDATE=23 STANDIN_KNOWN=libclang-rt-dev | - | libclang-rt-14-dev libclang-rt-23-dev | -"
+  "fuzz-installed-clang | pulseaudio pulseaudio-utils | libclang-rt-16-dev | WITH_FUZZ=1 STANDIN_CLANG=16 STANDIN_CANDIDATE=19 STANDIN_KNOWN=libclang-rt-16-dev,libclang-rt-19-dev | - | libclang-rt-19-dev libclang-rt-14-dev clang | -"
+  "fuzz-lists-unread | pulseaudio pulseaudio-utils | clang libclang-rt-19-dev | WITH_FUZZ=1 STANDIN_LISTS=unread STANDIN_CANDIDATE=19 STANDIN_KNOWN=libclang-rt-19-dev | - | libclang-rt-14-dev | -"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r label have absent settings want never said <<<"$row"
@@ -113,6 +177,7 @@ for row in "${rows[@]}"; do
   tr ' ' '\n' <<<"$have" >"$work/installed"
   tr ' ' '\n' <<<"$absent" >"$work/absent"
   : >"$work/calls"
+  rm -f -- "$work/updated"
   read -ra settings <<<"$settings"
   (cd "$work" && env PATH="$bin:$PATH" WITH_TESTS=1 WITH_TEST_SOUND_SERVER=1 "${settings[@]}" "$tree/scripts/install-deps") \
     >"$work/apt.out" 2>&1 && status=0 || status=$?
@@ -120,7 +185,7 @@ for row in "${rows[@]}"; do
   installs=$(grep '^apt-get .*install' "$work/calls" | grep -v -- ' -s ' || true)
   # Each real install goes through sudo, with nothing else asked of apt-get than update and install.
   if grep -q '^apt-get ' "$work/calls"; then
-    [ "$(grep -c '^sudo' "$work/calls")" -eq "$(grep '^apt-get ' "$work/calls" | grep -vc -- ' -s ')" ] ||
+    [ "$(grep -cx sudo "$work/calls")" -eq "$(grep '^apt-get ' "$work/calls" | grep -vc -- ' -s ')" ] ||
       fail "$label: an apt-get run by the user, not through sudo: $(tr '\n' ';' <"$work/calls")"
   fi
   ! grep '^apt-get ' "$work/calls" | grep -qvE '^apt-get (update|-s install|install) ' ||
@@ -145,12 +210,66 @@ for row in "${rows[@]}"; do
   fi
 done
 
-# --- Without apt-get and dpkg: each need looked for as what it is, nothing installed; status 0
-# where all are there, else status 1 and the list of exactly what is missing.
+# --- A user sudo does not serve: the list is said before sudo is first asked; where sudo refuses
+# the user (asked without a password first, `sudo -n -v`, so none is asked for), cannot have the
+# password, or is not there at all, the game's packages stop it with the line an administrator
+# would run (status 1), while the tests' sound servers alone are said to be left out, and it goes
+# on (status 0). Nothing is installed.
+mkdir -p "$work/nosudo.bin"
+cp -- "$bin/dpkg-query" "$bin/apt-get" "$bin/apt-cache" "$bin/id" "$work/nosudo.bin/"
+path_without "$work/nosudo.path" sudo
+# LABEL | SUDO (yes, refuses, password, none) | PACKAGES MISSING (pulseaudio and pulseaudio-utils
+# are, unless the tests' sound servers are named) | STATUS | WORDS THE OUTPUT SAYS (;-separated)
+rows=(
+  "not-in-sudoers | refuses | build-essential bindfs | 1 | ask an administrator to run: sudo apt-get install build-essential bindfs"
+  "not-in-sudoers-sound-only | refuses | - | 0 | so the tests' sound servers are not installed;sudo apt-get install --no-install-recommends pulseaudio pulseaudio-utils"
+  "no-password | password | xvfb | 1 | sudo did not run apt-get, so nothing was installed;ask an administrator to run: sudo apt-get install xvfb"
+  "no-sudo | none | build-essential | 1 | there is no sudo here, so nothing was installed;ask an administrator to run: sudo apt-get install build-essential"
+  "no-sudo-sound-only | none | - | 0 | there is no sudo here, so the tests' sound servers are not installed"
+  "not-in-sudoers-sound-installed | refuses | - | 0 | -"
+)
+for row in "${rows[@]}"; do
+  IFS='|' read -r label sudo absent want said <<<"$row"
+  read -r label <<<"$label"
+  read -r sudo <<<"$sudo"
+  read -r want <<<"$want"
+  read -ra absent <<<"$absent"
+  [ "${absent[*]}" != - ] || absent=()
+  said=$(sed 's/^ *//; s/ *$//' <<<"$said")
+  if [ "$label" = not-in-sudoers-sound-installed ]; then echo pulseaudio; echo pulseaudio-utils; fi >"$work/installed"
+  printf '%s\n' "${absent[@]}" >"$work/absent"
+  : >"$work/calls"
+  path="$bin:$PATH"
+  [ "$sudo" != none ] || path="$work/nosudo.bin:$work/nosudo.path"
+  (cd "$work" && env PATH="$path" STANDIN_SUDO="$sudo" WITH_TESTS=1 WITH_TEST_SOUND_SERVER=1 "$tree/scripts/install-deps") \
+    >"$work/apt.out" 2>&1 && status=0 || status=$?
+  [ "$status" -eq "$want" ] || { fail "$label: scripts/install-deps gave status $status, not $want"; show "$label" "$work/apt.out"; }
+  if [ "$said" = - ]; then
+    [ ! -s "$work/apt.out" ] && [ ! -s "$work/calls" ] ||
+      { fail "$label: with nothing missing, sudo or apt-get was asked"; show "$label" "$work/apt.out"; }
+    continue
+  fi
+  IFS=';' read -ra words <<<"$said"
+  for text in "${words[@]}"; do
+    grep -qF -- "$text" "$work/apt.out" || { fail "$label: the output does not say '$text'"; show "$label" "$work/apt.out"; }
+  done
+  head -n1 "$work/apt.out" | grep -q '^installing with sudo apt-get' ||
+    { fail "$label: the list is not said before sudo"; show "$label" "$work/apt.out"; }
+  ! grep -q '^\[sudo\] password' "$work/apt.out" || fail "$label: a password was asked of a user sudo refuses"
+  ! grep -qxE 'sudo|apt-get (update|install).*' "$work/calls" || fail "$label: installed: $(tr '\n' ';' <"$work/calls")"
+done
+
+# --- Without apt-get and dpkg: each need looked for as what it is (Python's modules in the Python
+# the sample data generator runs, /usr/bin/python3, which is not the python3 on PATH here: the
+# tree's script is pointed at a stand-in for it), nothing installed; status 0 where all are there,
+# else status 1 and the list of exactly what is missing, the font's lines saying what to copy where.
 tree=$work/other
 bin=$work/other.bin
-mkdir -p "$tree/scripts/sampledata" "$bin" "$work/font"
-cp -- "$source_dir/scripts/install-deps" "$tree/scripts/"
+mkdir -p "$tree/scripts/sampledata" "$bin" "$work/font" "$work/usr.bin"
+sed "s|^python=/usr/bin/python3\$|python=$work/usr.bin/python3|" "$source_dir/scripts/install-deps" >"$tree/scripts/install-deps"
+chmod 755 "$tree/scripts/install-deps"
+grep -qx "python=$work/usr.bin/python3" "$tree/scripts/install-deps" ||
+  fail "scripts/install-deps names no python=/usr/bin/python3 for the generator's modules"
 sed -e "s|^FONT_FILE = .*|FONT_FILE = \"$work/font/ipag.ttf\"|" \
   -e "s|^FONT_COPYRIGHT_FILE = .*|FONT_COPYRIGHT_FILE = \"$work/font/copyright\"|" \
   "$source_dir/scripts/sampledata/config.py" >"$tree/scripts/sampledata/config.py"
@@ -158,29 +277,37 @@ commands=(cc c++ cmake ninja pkg-config python3 oggenc Xvfb bindfs)
 path_without "$work/other.path" apt apt-get 'dpkg*' "${commands[@]}"
 for command in "${commands[@]}"; do standin "$bin/$command" ':'; done
 standin "$bin/pkg-config" "for p; do :; done; ! grep -qx \"\$p\" '$work/gone'"
-standin "$bin/python3" "! grep -qx \"\${2#import }\" '$work/gone'"
-# LABEL | WHAT IS GONE (a library, a module, a command, the font's files) | THE LINE LISTING IT
+# The python3 on PATH has every module; the generator's lacks those gone.
+standin "$work/usr.bin/python3" "! grep -qx \"\${2#import }\" '$work/gone'"
+# LABEL | WHAT IS GONE (a library, a module, a command, the generator's python3, the font's
+# files) | THE LINE LISTING IT | WHAT THE LINE AFTER IT SAYS (-: nothing asked)
 rows=(
-  "everything | - | -"
-  "library | vorbisfile | the library vorbisfile (as pkg-config names it)"
-  "module | numpy | Python's module numpy"
-  "command | oggenc | the command oggenc"
-  "font | ipag.ttf | the file $work/font/ipag.ttf"
-  "test-library | gtest | the library gtest (as pkg-config names it)"
+  "everything | - | - | -"
+  "library | vorbisfile | the library vorbisfile (as pkg-config names it) | -"
+  "module | numpy | Python's module numpy for $work/usr.bin/python3 (the one the sample data generator runs) | -"
+  "python | python3 | the command $work/usr.bin/python3 (the sample data generator runs that one, not the python3 on PATH) | -"
+  "command | oggenc | the command oggenc | -"
+  "font | ipag.ttf | the file $work/font/ipag.ttf, the font IPA Gothic | sudo install -D -m 644 "
+  "licence | copyright | the file $work/font/copyright, the font's licence as Debian's fonts-ipafont-gothic gives it | ar x fonts-ipafont-gothic_*.deb"
+  "test-library | gtest | the library gtest (as pkg-config names it) | -"
+  "xlib | x11 | the library x11 (as pkg-config names it) | -"
 )
 for row in "${rows[@]}"; do
-  IFS='|' read -r label gone listed <<<"$row"
+  IFS='|' read -r label gone listed after <<<"$row"
   read -r label <<<"$label"
   read -r gone <<<"$gone"
   listed=$(sed 's/^ *//; s/ *$//' <<<"$listed")
+  after=$(sed 's/^ *//; s/ *$//' <<<"$after")
   echo "$gone" >"$work/gone"
   : >"$work/font/ipag.ttf"
   : >"$work/font/copyright"
-  [ "$gone" != ipag.ttf ] || rm -f -- "$work/font/ipag.ttf"
+  [ "$gone" != ipag.ttf ] && [ "$gone" != copyright ] || rm -f -- "$work/font/$gone"
   [ "$gone" != oggenc ] || mv -- "$bin/oggenc" "$work/oggenc"
+  [ "$gone" != python3 ] || mv -- "$work/usr.bin/python3" "$work/python3"
   (cd "$work" && env PATH="$bin:$work/other.path" WITH_TESTS=1 WITH_TEST_SOUND_SERVER=1 "$tree/scripts/install-deps") \
     >"$work/other.out" 2>&1 && status=0 || status=$?
   [ ! -e "$work/oggenc" ] || mv -- "$work/oggenc" "$bin/oggenc"
+  [ ! -e "$work/python3" ] || mv -- "$work/python3" "$work/usr.bin/python3"
   if [ "$listed" = - ]; then
     [ "$status" -eq 0 ] && [ ! -s "$work/other.out" ] ||
       { fail "$label: with everything there, status $status"; show "$label" "$work/other.out"; }
@@ -189,6 +316,10 @@ for row in "${rows[@]}"; do
   [ "$status" -eq 1 ] && [ "$(grep -c '^  [a-zP]' "$work/other.out")" -eq 1 ] && grep -qxF "  $listed" "$work/other.out" &&
     grep -q "no apt-get and dpkg" "$work/other.out" ||
     { fail "$label: with $gone gone, status $status, or not '$listed' alone listed"; show "$label" "$work/other.out"; }
+  if [ "$after" != - ]; then
+    grep -A1 -xF "  $listed" "$work/other.out" | tail -n +2 | grep -qF -- "$after" ||
+      { fail "$label: the line after '$listed' does not say '$after'"; show "$label" "$work/other.out"; }
+  fi
 done
 
 # --- CC or CXX naming a clang the machine lacks (a PATH without it), on a test build GCC set up:
