@@ -138,23 +138,27 @@ TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
   EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
 }
 
-// The test's PipeWire server is set up for WirePlumber 0.4 (in Lua): any other version, which reads
-// another configuration and ends at once, is what the machine lacks, said with its number before
-// the test, rather than a server that "did not come up". One that tells no version is tried.
-TEST(PipeWireServerManager, OnlyWirePlumber04IsTakenAndAnyOtherSaidWithItsVersion) {
+// The test's PipeWire server is set up for WirePlumber 0.4 (in Lua) and 0.5 (a profile of its
+// configuration): any other version, which would read neither as meant, is what the machine lacks,
+// said with its number before the test, rather than a server that "did not come up". One that
+// tells no version is tried.
+TEST(PipeWireServerManager, OnlyWirePlumber04And05AreTakenAndAnyOtherSaidWithItsVersion) {
   const TempDir folder;
   const struct {
     const char* name;
     const char* says;  // to `wireplumber --version`
+    const char* version;  // as read from it
     const char* refused;  // the start of the reason, or empty where it is taken
   } cases[] = {
-      {"0.4", "wireplumber\nCompiled with libwireplumber 0.4.13\nLinked with libwireplumber 0.4.13\n", ""},
-      {"0.5", "wireplumber\nCompiled with libwireplumber 0.5.8\nLinked with libwireplumber 0.5.8\n",
-       "WirePlumber 0.5.8 is installed, and the test's PipeWire server is set up for WirePlumber 0.4 only"},
+      {"0.4", "wireplumber\nCompiled with libwireplumber 0.4.13\nLinked with libwireplumber 0.4.13\n", "0.4.13", ""},
+      {"0.5", "wireplumber\nCompiled with libwireplumber 0.5.8\nLinked with libwireplumber 0.5.8\n", "0.5.8", ""},
       {"built with 0.4, running with 0.5",
-       "wireplumber\nCompiled with libwireplumber 0.4.13\nLinked with libwireplumber 0.5.0\n",
-       "WirePlumber 0.5.0 is installed"},
-      {"no version told", "wireplumber: unknown option --version\n", ""},
+       "wireplumber\nCompiled with libwireplumber 0.4.13\nLinked with libwireplumber 0.5.0\n", "0.5.0", ""},
+      {"0.6", "wireplumber\nCompiled with libwireplumber 0.6.1\nLinked with libwireplumber 0.6.1\n", "0.6.1",
+       "WirePlumber 0.6.1 is installed, and the test's PipeWire server is set up for WirePlumber 0.4 and 0.5 only"},
+      {"0.3", "wireplumber\nCompiled with libwireplumber 0.3.96\nLinked with libwireplumber 0.3.96\n", "0.3.96",
+       "WirePlumber 0.3.96 is installed"},
+      {"no version told", "wireplumber: unknown option --version\n", "", ""},
   };
   const std::string program = folder / "wireplumber";
   std::ofstream(program) << "#!/bin/sh\ncat '" << (folder / "says") << "'\n";
@@ -162,6 +166,7 @@ TEST(PipeWireServerManager, OnlyWirePlumber04IsTakenAndAnyOtherSaidWithItsVersio
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(folder / "says") << c.says;
+    EXPECT_EQ(PipeWireServer::ManagerVersion(program), c.version);
     const std::string why = PipeWireServer::UnsupportedManager(program);
     if (*c.refused) EXPECT_EQ(why.rfind(c.refused, 0), 0u) << why;
     else EXPECT_EQ(why, "");

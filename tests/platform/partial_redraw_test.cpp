@@ -1,6 +1,6 @@
 // The software renderer redraws only where a frame changed since the one before. Every frame of
 // a random sequence, drawn that way, must equal the same frame drawn whole; and the copies the
-// back end blends into the target itself must give exactly the pixels of SDL's own blitter, on
+// back end blends into the target itself must give exactly the colours of SDL's own blitter, on
 // both target formats a window gives.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -169,15 +169,16 @@ std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTextu
 }
 }  // namespace
 
-// The first frame (of at most five) that differs between two playings of a script.
+// The first frame (of at most five) that differs between two playings of a script, in the bits
+// of `compared`.
 void ExpectSameFrames(const std::vector<std::vector<uint32_t>>& a, const std::vector<std::vector<uint32_t>>& b,
-                      size_t frames, const char* first, const char* second) {
+                      size_t frames, const char* first, const char* second, uint32_t compared = 0xFFFFFFFFu) {
   ASSERT_EQ(a.size(), frames);
   ASSERT_EQ(b.size(), frames);
   int differing = 0;
   for (size_t n = 0; n < frames && differing < 5; ++n) {
     for (size_t i = 0; i < a[n].size(); ++i) {
-      if (a[n][i] == b[n][i]) continue;
+      if ((a[n][i] & compared) == (b[n][i] & compared)) continue;
       ADD_FAILURE() << "frame " << n << " differs first at x " << i % kWidth << " y " << i / kWidth << std::hex
                     << ": " << a[n][i] << " " << first << ", " << b[n][i] << " " << second;
       ++differing;
@@ -235,6 +236,9 @@ TEST(PartialRedraw, FramesAskedInBandsWithoutHelperThreadsEqualTheSameFramesInOn
   sheet->Release();
 }
 
+// The colours, which are what a window shows: the target's own alpha is shown nowhere, and SDL
+// rounds it differently from one version to another (0xfe from 2.32 where 2.26 and the back end
+// give 0xfd).
 TEST(PartialRedraw, CopiesBlendedHereEqualSdlsOwnOnEitherTarget) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
@@ -243,7 +247,7 @@ TEST(PartialRedraw, CopiesBlendedHereEqualSdlsOwnOnEitherTarget) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
     ExpectSameFrames(Play(script, sheet, Way{.format = format}),
                      Play(script, sheet, Way{.direct = false, .format = format}), script.size(), "blended here",
-                     "by SDL");
+                     "by SDL", 0x00FFFFFFu);
   }
   sheet->Release();
 }

@@ -44,7 +44,8 @@ context.objects = [
 )";
 
 // The session manager without the parts that need a bus or devices (logind, Bluetooth, cards,
-// cameras, the sandbox portal), which would end it here.
+// cameras, the sandbox portal), which would end it here or take the machine's sound cards.
+// WirePlumber 0.4: a configuration of its own, and Lua for its parts.
 const char* const kManagerConf = R"(context.properties = {
   log.level = 2
   wireplumber.script-engine = lua-scripting
@@ -73,6 +74,17 @@ libcamera_monitor.enabled = false
 default_access.properties["enable-flatpak-portal"] = false
 )";
 
+// WirePlumber 0.5 and later: the installed configuration, started with a profile of the test's that
+// has only the policy (its own "policy" profile) and leaves out what a system-wide one leaves out
+// (logind, the portal, device reservation), the bus, and any state kept between runs.
+const char* const kManagerProfile = R"(wireplumber.profiles = {
+  dodeza-test = {
+    inherits = [ policy, mixin.systemwide-session, mixin.stateless ]
+    support.dbus = disabled
+  }
+}
+)";
+
 bool Executable(const char* path) { return access(path, X_OK) == 0; }
 
 void SetEnvironment(const fs::path& folder) {
@@ -88,7 +100,8 @@ void SetEnvironment(const fs::path& folder) {
   unsetenv("WAYLAND_DISPLAY");
 }
 
-pid_t Spawn(const fs::path& folder, const char* program, const fs::path& log, bool daemonConfig) {
+pid_t Spawn(const fs::path& folder, const char* program, const fs::path& log, bool daemonConfig,
+            const char* profile = nullptr) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   SetEnvironment(folder);
@@ -97,7 +110,8 @@ pid_t Spawn(const fs::path& folder, const char* program, const fs::path& log, bo
   if (!freopen(log.c_str(), "a", stderr) || !freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "r", stdin))
     _exit(126);
   close_range(3, ~0U, 0);
-  execl(program, program, static_cast<char*>(nullptr));
+  if (profile) execl(program, program, "--profile", profile, static_cast<char*>(nullptr));
+  else execl(program, program, static_cast<char*>(nullptr));
   _exit(127);
 }
 
@@ -131,39 +145,53 @@ bool Alive(pid_t& pid) {
 std::string PipeWireServer::Missing() {
   for (const char* path : {"/usr/bin/pipewire", "/usr/bin/wireplumber", "/usr/bin/pw-dump"})
     if (!Executable(path))
-      return std::string(path) + " is not installed (scripts/test installs it only where PipeWire serves already,"
-                                 " and CI where no sound server is installed: PipeWire would start at the next login)";
+      return std::string(path) +
+             " is not installed (scripts/test installs it only where PipeWire serves already, and CI where no sound"
+             " server is installed: PipeWire would start at the next login; neither where apt-get refused that"
+             " install or would remove a package for it, which scripts/test then said)";
   return UnsupportedManager("/usr/bin/wireplumber");
 }
 
-std::string PipeWireServer::UnsupportedManager(const std::string& program) {
+std::string PipeWireServer::ManagerVersion(const std::string& program) {
   // "Linked with libwireplumber 0.4.13": the library it runs with, which reads the configuration.
   const std::string said = Output("'" + program + "' --version </dev/null 2>/dev/null");
   const std::string linked = "Linked with libwireplumber ";
   const size_t at = said.find(linked);
   if (at == std::string::npos) return "";
-  const std::string version = said.substr(at + linked.size(), said.find('\n', at) - at - linked.size());
-  if (version.rfind("0.4.", 0) == 0) return "";
-  return "WirePlumber " + version + " is installed, and the test's PipeWire server is set up for WirePlumber 0.4 only"
-         " (its configuration in Lua, which later versions no longer read)";
+  return said.substr(at + linked.size(), said.find('\n', at) - at - linked.size());
+}
+
+std::string PipeWireServer::UnsupportedManager(const std::string& program) {
+  const std::string version = ManagerVersion(program);
+  if (version.empty() || version.rfind("0.4.", 0) == 0 || version.rfind("0.5.", 0) == 0) return "";
+  return "WirePlumber " + version + " is installed, and the test's PipeWire server is set up for WirePlumber 0.4 and"
+         " 0.5 only (each reads a configuration of its own)";
 }
 
 bool PipeWireServer::Start(std::string& why) {
   why = Missing();
   if (!why.empty()) return false;
+  const bool lua = ManagerVersion("/usr/bin/wireplumber").rfind("0.4.", 0) == 0;
   std::error_code ignored;
-  for (const char* sub : {"run", "daemon", "home/.config/wireplumber/main.lua.d", "home/.state"})
-    fs::create_directories(folder / sub, ignored);
+  const fs::path config = folder / "home" / ".config" / "wireplumber";
+  for (const fs::path& sub : {folder / "run", folder / "daemon", config / "main.lua.d", config / "wireplumber.conf.d",
+                              folder / "home" / ".state"})
+    fs::create_directories(sub, ignored);
   fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace, ignored);
   std::ofstream(folder / "daemon" / "pipewire.conf") << kDaemonConf;
-  std::ofstream(folder / "home" / ".config" / "wireplumber" / "wireplumber.conf") << kManagerConf;
-  std::ofstream(folder / "home" / ".config" / "wireplumber" / "main.lua.d" / "89-test.lua") << kManagerParts;
+  if (lua) {
+    std::ofstream(config / "wireplumber.conf") << kManagerConf;
+    std::ofstream(config / "main.lua.d" / "89-test.lua") << kManagerParts;
+  } else {
+    std::ofstream(config / "wireplumber.conf.d" / "89-test.conf") << kManagerProfile;
+  }
   daemon = Spawn(folder, "/usr/bin/pipewire", folder / "pipewire.log", true);
   // Generous waits, each ended by what it waits for: a machine under full load starts the two
   // slowly, and a server that did not come up in time would skip the test or fail a restart.
   for (int i = 0; i < 600 && Alive(daemon) && !fs::exists(folder / "run" / "pipewire-0"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  if (Alive(daemon)) manager = Spawn(folder, "/usr/bin/wireplumber", folder / "wireplumber.log", false);
+  if (Alive(daemon))
+    manager = Spawn(folder, "/usr/bin/wireplumber", folder / "wireplumber.log", false, lua ? nullptr : "dodeza-test");
   // Ready once the session manager has made the sink the default one.
   for (int i = 0; i < 300 && Alive(daemon) && Alive(manager); ++i) {
     if (Dump(folder).find("\"default.audio.sink\"") != std::string::npos) return true;

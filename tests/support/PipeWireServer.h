@@ -13,12 +13,15 @@ struct PipeWireServer {
   PipeWireServer(const PipeWireServer&) = delete;
   PipeWireServer& operator=(const PipeWireServer&) = delete;
 
-  // Empty where pipewire, wireplumber and pw-dump are installed, and the WirePlumber this server is
+  // Empty where pipewire, wireplumber and pw-dump are installed, and a WirePlumber this server is
   // set up for; else what is missing.
   static std::string Missing();
+  // The version of libwireplumber the WirePlumber that `program` is runs with ("0.5.8"), or empty
+  // where it does not tell.
+  static std::string ManagerVersion(const std::string& program);
   // Why the WirePlumber that `program` is cannot be this server's session manager (empty where it
-  // can): the configuration written here is WirePlumber 0.4's, in Lua, which 0.5 no longer reads
-  // (it ends at once). A version it does not tell is tried.
+  // can): 0.4 gets a configuration of its own, in Lua, and 0.5 a profile in its own configuration;
+  // another version would read neither as meant. A version it does not tell is tried as 0.5.
   static std::string UnsupportedManager(const std::string& program);
   // True once its sink is the default one (clients are linked to it); false, with `why`, where it
   // did not come up.
