@@ -327,10 +327,11 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here,
   return true;
 }
 
-// Waits for the task in flight until its deadline; whether it is done.
-bool WaitForTask() {
+// Waits for the task in flight until `until` (its own deadline when none is given); whether it is done.
+bool WaitForTask(std::chrono::steady_clock::time_point until = {}) {
   std::unique_lock<std::mutex> lock(g_task->mutex);
-  return g_task->finished.wait_until(lock, g_task->deadline, [] { return g_task->done; });
+  if (until == std::chrono::steady_clock::time_point{}) until = g_task->deadline;
+  return g_task->finished.wait_until(lock, until, [] { return g_task->done; });
 }
 
 bool TaskDone() {
@@ -546,11 +547,11 @@ void DeviceRemoved(unsigned) {
 bool CloseDevice() {
   g_wanted = false;
   if (g_leftOpen) return false;
-  // One bound for the whole end: a task in flight is waited for within its own (which ends
-  // sooner), and the close that follows gets what is left.
+  // One bound for the whole end: a task in flight is waited for within it (one late already, a
+  // stalled output's, may yet come: the output back), and the close that follows gets what is left.
   const auto bound = std::chrono::steady_clock::now() + kDeviceWait;
   if (g_task) {
-    if (!WaitForTask()) return Stuck();
+    if (!WaitForTask(bound)) return Stuck();
     TakeTask();
   }
   SDL_AudioDeviceID device = LeaveDevice();
