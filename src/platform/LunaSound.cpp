@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/HelperThread.h"
@@ -55,6 +56,9 @@ constexpr std::chrono::seconds kMixerSilent{2};
 // An output can take seconds to ask for its first samples (a wireless headset waking as its stream
 // starts): a device whose mixer has not been called at all is lost only this long after it opened.
 constexpr std::chrono::seconds kFirstMixWait{10};
+// How often SDL is asked whether it reports the game's device stopped (SDL 2 does so for an output
+// that went away, whose word the game may have missed).
+constexpr std::chrono::seconds kAskEvery{1};
 
 // A WAV's samples as the file holds them, with the conversion that makes them the mix format.
 struct Unconverted {
@@ -73,10 +77,18 @@ struct Voice {
 };
 
 SDL_AudioDeviceID g_device = 0;
-bool g_leftOpen = false;  // a device whose open or close did not come in time, or left paused
+bool g_leftOpen = false;  // a device whose open or close did not come in time, or left silent
+// The voices, the music hook and g_mixOn are the mixer's and the game's under the game's own lock,
+// never SDL's: SDL 3's lock of a device waits for a mixing thread that an output taking no more
+// samples holds for ever, and the game's thread must never wait on that.
+std::recursive_mutex g_mixMutex;
 std::vector<Voice> g_voices;
 LunaSound::StreamFn g_stream = nullptr;
 void* g_streamUser = nullptr;
+// The game holds the device the mixer is called for: until then (SDL's open unpauses it before the
+// game takes it) and once the game leaves it (lost, or at the end), the mixer puts out silence and
+// touches nothing of the game's.
+bool g_mixOn = false;
 
 // When the mixer was first and last called since the game took its device, in steady-clock ticks
 // (0: not yet). The first is stored after the last, so that one who reads it set finds the last
@@ -85,12 +97,14 @@ std::atomic<std::chrono::steady_clock::rep> g_firstMix{0};
 std::atomic<std::chrono::steady_clock::rep> g_lastMix{0};
 
 void Mix(void*, Uint8* out, int bytes) {
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  g_lastMix.store(now, std::memory_order_relaxed);
-  if (g_firstMix.load(std::memory_order_relaxed) == 0) g_firstMix.store(now, std::memory_order_release);
   float* buffer = reinterpret_cast<float*>(out);
   int frames = bytes / static_cast<int>(2 * sizeof(float));
   for (int i = 0; i < frames * 2; ++i) buffer[i] = 0.0f;
+  std::lock_guard<std::recursive_mutex> lock(g_mixMutex);
+  if (!g_mixOn) return;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  g_lastMix.store(now, std::memory_order_relaxed);
+  if (g_firstMix.load(std::memory_order_relaxed) == 0) g_firstMix.store(now, std::memory_order_release);
   for (Voice& v : g_voices) {
     if (!v.used || !v.playing) continue;
     size_t left = v.samples.size() - v.pos;
@@ -178,16 +192,21 @@ bool Convert(Unconverted& in, std::vector<float>& out) {
   return !out.empty();
 }
 
-// An open or a close of the device, on a thread of its own. SDL's audio subsystem is started
-// with the open and stopped with the close, so that an output that went away (a sound server
-// restarted) is looked for afresh. The threads never run two at a time, and only the main thread
-// starts or quits another SDL subsystem, before the first and after the last.
+// What the game asks of SDL's audio, each on a thread of its own: a device's open, its close, and
+// whether SDL still reports it playing. SDL's audio subsystem is started with the open and stopped
+// with the close, so that an output that went away (a sound server restarted) is looked for afresh.
+// The game's own thread never calls SDL on a device: SDL 3 answers anything about one only once its
+// mixing thread lets go of it, which an output that takes no more samples never does. The threads
+// never run two at a time, and only the main thread starts or quits another SDL subsystem, before
+// the first and after the last.
 struct Task {
-  enum Kind { kOpen, kClose } kind = kOpen;
-  SDL_AudioDeviceID device = 0;  // the close's (0: only the audio subsystem); the open's once it opened
+  enum Kind { kOpen, kClose, kStatus } kind = kOpen;
+  // The close's (0: only the audio subsystem) and the status's; the open's once it opened.
+  SDL_AudioDeviceID device = 0;
   bool quitFirst = false;        // an open's: the audio subsystem is still up from the try before
   bool up = false;               // a failed open's: the audio subsystem left up
   std::string error;             // why the open failed
+  bool stopped = false;          // a status's answer: SDL reports the device stopped, its output gone
   std::chrono::steady_clock::time_point deadline;
   bool said = false;  // its lateness logged
   std::mutex mutex;
@@ -205,8 +224,14 @@ bool g_failSaid = false;       // a failed open logged since the last device
 // game, which tries it at once. The next try starts it afresh, so that a sound server that came
 // since is found.
 bool g_audioUp = false;
+// SDL's word of a removal came while an open was under way: the output went away between SDL's
+// open and the game's taking it (the device is not yet the game's to match SDL's word to).
+bool g_removedInOpen = false;
+// A device lost while SDL was being asked its status: closed once that answer has come (0: none).
+SDL_AudioDeviceID g_closeNext = 0;
 int g_misses = 0;  // tries in a row that gave the game no lasting device
 std::chrono::steady_clock::time_point g_nextTry;
+std::chrono::steady_clock::time_point g_nextAsk;  // when SDL is next asked the device's status
 // Whence the mixer's silence counts: when the game took the device it holds, or went on after it
 // was stopped as a whole.
 std::chrono::steady_clock::time_point g_watchFrom;
@@ -226,11 +251,13 @@ std::chrono::seconds RetryWait(int misses) {
 int Seconds(std::chrono::seconds s) { return static_cast<int>(s.count()); }
 
 void RunTask(Task& t) {
-  if (t.kind == Task::kOpen) {
-    if (t.quitFirst) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      t.error = SDL_GetError();
-    } else {
+  switch (t.kind) {
+    case Task::kOpen: {
+      if (t.quitFirst) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        t.error = SDL_GetError();
+        break;
+      }
       SDL_AudioSpec want{};
       want.freq = kMixRate;
       want.format = AUDIO_F32SYS;
@@ -242,11 +269,20 @@ void RunTask(Task& t) {
         // Also where SDL cannot start the thread it mixes on (a task limit used up).
         t.error = SDL_GetError();
         t.up = true;
+        break;
       }
+      // Started here rather than by the game's thread (see above): its mixer puts out silence
+      // until the game takes the device.
+      SDL_PauseAudioDevice(t.device, 0);
+      break;
     }
-  } else {
-    if (t.device) SDL_CloseAudioDevice(t.device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    case Task::kClose:
+      if (t.device) SDL_CloseAudioDevice(t.device);
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      break;
+    case Task::kStatus:
+      t.stopped = SDL_GetAudioDeviceStatus(t.device) == SDL_AUDIO_STOPPED;
+      break;
   }
 }
 
@@ -266,18 +302,20 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here,
   task->quitFirst = kind == Task::kOpen && g_audioUp;
   task->deadline = deadline != std::chrono::steady_clock::time_point{} ? deadline
                                                                         : std::chrono::steady_clock::now() + kDeviceWait;
-  const char* instead = kind == Task::kClose ? "the sound device is paused and left open, for the end of the game"
-                        : here               ? "the sound device is opened with no bound on the wait"
-                                             : "the game runs silent and tries the default output again later";
+  const char* instead = kind == Task::kClose  ? "the sound device is paused and left open, for the end of the game"
+                        : kind == Task::kStatus ? "SDL is not asked whether the sound device still plays"
+                        : here                  ? "the sound device is opened with no bound on the wait"
+                                                : "the game runs silent and tries the default output again later";
   const auto body = [task] {
     RunTask(*task);
     SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for threads of its own
     FinishTask(*task);
   };
+  if (kind == Task::kOpen) g_removedInOpen = false;  // only a removal from now on is this open's
   std::thread thread;
   if (LunaThread::Start(thread, body, instead)) {
     thread.detach();
-    g_audioUp = false;  // the task's now
+    if (kind != Task::kStatus) g_audioUp = false;  // the task's now
     g_task = std::move(task);
     return true;
   }
@@ -289,10 +327,11 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here,
   return true;
 }
 
-// Waits for the task in flight until its deadline; whether it is done.
-bool WaitForTask() {
+// Waits for the task in flight until `until` (its own deadline when none is given); whether it is done.
+bool WaitForTask(std::chrono::steady_clock::time_point until = {}) {
   std::unique_lock<std::mutex> lock(g_task->mutex);
-  return g_task->finished.wait_until(lock, g_task->deadline, [] { return g_task->done; });
+  if (until == std::chrono::steady_clock::time_point{}) until = g_task->deadline;
+  return g_task->finished.wait_until(lock, until, [] { return g_task->done; });
 }
 
 bool TaskDone() {
@@ -300,34 +339,106 @@ bool TaskDone() {
   return g_task->done;
 }
 
+// The device out of the game's hands, its mixer putting out silence from now on, for a close to
+// take (0: there is none). Only the game's own lock is taken, which the mixer holds while it mixes
+// and never while it waits on its output.
+SDL_AudioDeviceID LeaveDevice() {
+  const SDL_AudioDeviceID device = g_device;
+  {
+    std::lock_guard<std::recursive_mutex> lock(g_mixMutex);
+    g_mixOn = false;
+  }
+  g_device = 0;
+  return device;
+}
+
+// The device (and the audio subsystem) left as they are for the end of the process: its output's
+// buffer is then the C library's to write at the exit, so the process ends with _exit.
+void LeaveOpen() {
+  g_leftOpen = true;
+  g_wanted = false;
+}
+
+// The task in flight has not come within its bound: the log says so, and what the game does. A
+// status that does not come is SDL waiting on the device's mixing thread, as a close would.
+void SayLate(const char* then) {
+  g_task->said = true;
+  const bool open = g_task->kind == Task::kOpen;
+  LogPrintf("LunaSound: the sound device did not %s within %d seconds (%s); %s\n", open ? "open" : "close",
+            static_cast<int>(kDeviceWait.count()),
+            open ? "its output does not answer" : "its output takes no more samples", then);
+}
+
+// A task that did not come within its bound at the end: left to the end of the process.
+bool Stuck() {
+  SayLate("the game ends without closing it");
+  LeaveOpen();
+  return false;
+}
+
+const char* const kRemovedWord = "the sound device was removed (its output went away)";
+
+// The game's device lost its output (`how` says how the game knows): the game runs silent, closes
+// it on a thread of its own and tries the default output again after a wait.
+void Lose(const char* how) {
+  const auto now = std::chrono::steady_clock::now();
+  if (MixedFor() >= kMixedForGood) g_misses = 0;
+  const std::chrono::seconds wait = RetryWait(g_misses++);
+  g_nextTry = now + wait;
+  g_lost = true;
+  const SDL_AudioDeviceID device = LeaveDevice();
+  // The close first: only a close that started lets the game try the default output again. While
+  // SDL is being asked about the device, the close follows its answer.
+  if (g_task) {
+    g_closeNext = device;
+  } else if (!BeginTask(Task::kClose, device, false)) {
+    LeaveOpen();  // as at the end without a thread; the helper thread's line has said so
+    LogPrintf("LunaSound: %s; the game runs silent\n", how);
+    return;
+  }
+  LogPrintf("LunaSound: %s; the game runs silent and tries the default output again in %d seconds\n", how,
+            Seconds(wait));
+}
+
 // The finished task's result; for an open, whether the game has a device now.
 bool TakeTask() {
   const std::shared_ptr<Task> task = std::move(g_task);
   const auto now = std::chrono::steady_clock::now();
+  if (task->kind == Task::kStatus) {
+    if (g_closeNext) {
+      // The device lost while SDL was asked: closed now (at the end, by the end's own close).
+      if (g_wanted && !BeginTask(Task::kClose, std::exchange(g_closeNext, 0), false)) LeaveOpen();
+      return true;
+    }
+    // A removal whose word from SDL never reached the game (its event queue full, say) is found
+    // all the same where SDL reports the device stopped, as SDL 2 does.
+    if (task->stopped && task->device == g_device && g_wanted) Lose(kRemovedWord);
+    return true;
+  }
   // A close keeps the next try where the loss that asked for it put it.
   if (task->kind == Task::kClose) return true;
   if (task->device) {
     g_device = task->device;
     g_watchFrom = now;
-    // Its mixer's times start afresh: no mixer runs now, SDL opening the device paused and the
-    // device before it paused as it went.
-    g_firstMix.store(0, std::memory_order_relaxed);
-    g_lastMix.store(0, std::memory_order_relaxed);
-    // An output that went away between the open and now: SDL said so once, while the game had no
-    // device to match its word to. SDL reports such a device as stopped (a paused one, as this is
-    // until below, as paused). It is handled as removed, closed and tried again, and the sound is
-    // not back; at the end (sound no longer wanted) the close that follows takes it.
-    if (SDL_GetAudioDeviceStatus(g_device) == SDL_AUDIO_STOPPED) {
-      if (g_wanted) LunaSound::DeviceRemoved(g_device);
+    // SDL is asked at once: an output gone since the open whose word from SDL was lost.
+    g_nextAsk = now;
+    // An output that went away between SDL's open and now: SDL said so once, while the game had
+    // no device to match its word to. It is handled as removed, closed and tried again, and the
+    // sound is not back; at the end (sound no longer wanted) the close that follows takes it.
+    if (std::exchange(g_removedInOpen, false)) {
+      if (g_wanted) Lose(kRemovedWord);
       return false;
     }
-    // A voice is heard when it is played or not at all: one played while the game had no output,
-    // or cut off when its output went away, would be heard now, late or from its middle (the
-    // music, though, goes on from where it was). No lock: no mixer runs, this device not yet
-    // unpaused and the one before it paused before it went; the unpause takes the mixer's lock,
-    // which the mixer takes too, so it finds the voices stopped.
-    for (Voice& v : g_voices) v.playing = false;
-    SDL_PauseAudioDevice(g_device, 0);
+    {
+      // A voice is heard when it is played or not at all: one played while the game had no
+      // output, or cut off when its output went away, would be heard now, late or from its middle
+      // (the music, though, goes on from where it was). Its mixer's times start afresh.
+      std::lock_guard<std::recursive_mutex> lock(g_mixMutex);
+      for (Voice& v : g_voices) v.playing = false;
+      g_firstMix.store(0, std::memory_order_relaxed);
+      g_lastMix.store(0, std::memory_order_relaxed);
+      g_mixOn = true;
+    }
     if (g_lost || task->said || g_failSaid) LogPrintf("LunaSound: sound is back (the default output opened)\n");
     g_lost = g_failSaid = false;
     return true;
@@ -349,55 +460,31 @@ bool TakeTask() {
   return false;
 }
 
-// The device out of the game's hands, paused, for a close to take (0: there is none). Pausing
-// takes only the mixer's lock, which the mixer holds while it mixes and never while it waits on
-// its output, so the mixer is not called again whatever the output does.
-SDL_AudioDeviceID LeaveDevice() {
-  const SDL_AudioDeviceID device = g_device;
-  if (device) SDL_PauseAudioDevice(device, 1);
-  g_device = 0;
-  return device;
-}
-
-// The device (and the audio subsystem) left as they are for the end of the process: its output's
-// buffer is then the C library's to write at the exit, so the process ends with _exit.
-void LeaveOpen() {
-  g_leftOpen = true;
-  g_wanted = false;
-}
-
-// The task in flight has not come within its bound: the log says so, and what the game does.
-void SayLate(const char* then) {
-  g_task->said = true;
-  const bool open = g_task->kind == Task::kOpen;
-  LogPrintf("LunaSound: the sound device did not %s within %d seconds (%s); %s\n", open ? "open" : "close",
-            static_cast<int>(kDeviceWait.count()),
-            open ? "its output does not answer" : "its output takes no more samples", then);
-}
-
-// A task that did not come within its bound at the end: left to the end of the process.
-bool Stuck() {
-  SayLate("the game ends without closing it");
-  LeaveOpen();
-  return false;
-}
-
-// The game's device lost its output (`how` says how the game knows): the game runs silent, closes
-// it on a thread of its own and tries the default output again after a wait.
-void Lose(const char* how) {
-  const auto now = std::chrono::steady_clock::now();
-  if (MixedFor() >= kMixedForGood) g_misses = 0;
-  const std::chrono::seconds wait = RetryWait(g_misses++);
-  g_nextTry = now + wait;
-  g_lost = true;
-  // The close first: only a close that started lets the game try the default output again.
-  if (BeginTask(Task::kClose, LeaveDevice(), false)) {
-    LogPrintf("LunaSound: %s; the game runs silent and tries the default output again in %d seconds\n", how,
-              Seconds(wait));
-    return;
+// The watch over the device the game holds, from the mixer's own times: a mixer not called is an
+// output lost without a word. And SDL is asked, now and then, whether it reports the device stopped.
+void Watch(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration sinceUpdate) {
+  // A game stopped as a whole (the machine suspended, the process stopped or held in a debugger)
+  // stopped its mixer as well: the mixer gets its whole wait from now on.
+  if (sinceUpdate >= kMixerSilent) g_watchFrom = now;
+  // The watch starts at the mixer's first call: until then the output may still be waking.
+  if (g_firstMix.load(std::memory_order_acquire) == 0) {
+    if (now - g_watchFrom >= kFirstMixWait) {
+      Lose("the sound device has asked for no samples in the 10 seconds since it opened (its output does not "
+           "play)");
+      return;
+    }
+  } else {
+    const std::chrono::steady_clock::time_point mixed{
+        std::chrono::steady_clock::duration{g_lastMix.load(std::memory_order_relaxed)}};
+    if (now - std::max(mixed, g_watchFrom) >= kMixerSilent) {
+      Lose("the sound device has asked for no samples for 2 seconds (its output stopped without a word)");
+      return;
+    }
   }
-  LeaveOpen();  // as at the end without a thread; the helper thread's line has said so
-  LogPrintf("LunaSound: %s; the game runs silent\n", how);
+  if (!g_task && now >= g_nextAsk) {
+    g_nextAsk = now + kAskEvery;
+    BeginTask(Task::kStatus, g_device, false);
+  }
 }
 }  // namespace
 
@@ -425,36 +512,17 @@ void Update() {
   if (g_task) {
     if (TaskDone()) {
       TakeTask();
-    } else if (!g_task->said && now >= g_task->deadline) {
+    } else if (!g_task->said && now >= g_task->deadline && (g_task->kind != Task::kStatus || g_closeNext)) {
       SayLate(g_task->kind == Task::kOpen ? "the game runs silent until it does"
                                           : "the game runs silent, and tries the default output again once it has closed");
     }
-    return;
   }
+  if (g_leftOpen) return;
   if (g_device) {
-    // A removal whose word from SDL never reached the game (its event queue full, say) is found
-    // all the same: SDL reports the device stopped.
-    if (SDL_GetAudioDeviceStatus(g_device) == SDL_AUDIO_STOPPED) {
-      DeviceRemoved(g_device);
-    } else {
-      // A game stopped as a whole (the machine suspended, the process stopped or held in a
-      // debugger) stopped its mixer as well: the mixer gets its whole wait from now on.
-      if (sinceUpdate >= kMixerSilent) g_watchFrom = now;
-      // The watch starts at the mixer's first call: until then the output may still be waking.
-      if (g_firstMix.load(std::memory_order_acquire) == 0) {
-        if (now - g_watchFrom >= kFirstMixWait)
-          Lose("the sound device has asked for no samples in the 10 seconds since it opened (its output does "
-               "not play)");
-      } else {
-        const std::chrono::steady_clock::time_point mixed{
-            std::chrono::steady_clock::duration{g_lastMix.load(std::memory_order_relaxed)}};
-        if (now - std::max(mixed, g_watchFrom) >= kMixerSilent)
-          Lose("the sound device has asked for no samples for 2 seconds (its output stopped without a word)");
-      }
-    }
+    Watch(now, sinceUpdate);
     return;
   }
-  if (now < g_nextTry) return;
+  if (g_task || g_closeNext || now < g_nextTry) return;
   // Without a thread the game goes without this time: an open on this thread could hold the game
   // for as long as the output does not answer. A thread may start at a later try.
   if (!BeginTask(Task::kOpen, 0, false)) g_nextTry = now + RetryWait(g_misses++);
@@ -465,28 +533,35 @@ void DeviceAdded() {
   g_nextTry = std::chrono::steady_clock::now();
 }
 
-void DeviceRemoved(unsigned device) {
-  if (!g_device || device != g_device) return;
-  Lose("the sound device was removed (its output went away)");
+void DeviceRemoved(unsigned) {
+  // Any output's: SDL 2 reports only the removal of a device that is open, the game's, and names
+  // it; SDL 3 reports the output that went away, which is not the device the game opened on the
+  // default output (SDL names no device of the game's, 0).
+  if (g_device) {
+    Lose(kRemovedWord);
+    return;
+  }
+  if (g_task && g_task->kind == Task::kOpen) g_removedInOpen = true;
 }
 
 bool CloseDevice() {
   g_wanted = false;
   if (g_leftOpen) return false;
-  // One bound for the whole end: a task in flight is waited for within its own (which ends
-  // sooner), and the close that follows gets what is left.
+  // One bound for the whole end: a task in flight is waited for within it (one late already, a
+  // stalled output's, may yet come: the output back), and the close that follows gets what is left.
   const auto bound = std::chrono::steady_clock::now() + kDeviceWait;
   if (g_task) {
-    if (!WaitForTask()) return Stuck();
+    if (!WaitForTask(bound)) return Stuck();
     TakeTask();
   }
-  const SDL_AudioDeviceID device = LeaveDevice();
+  SDL_AudioDeviceID device = LeaveDevice();
+  if (!device) device = std::exchange(g_closeNext, 0);
   if (!device && !g_audioUp) return true;
   // SDL's close waits for its audio thread, which never comes back from a write into an output
   // that takes no more samples (a hung sound server): the close runs on a thread of its own and
   // is waited for a bounded time. A close that does not come within it is left to the end of
   // the process, and so is the audio subsystem, whose teardown would wait for the same thread.
-  // Where no thread can be started the device stays open, paused, for the end of the process to
+  // Where no thread can be started the device stays open, silent, for the end of the process to
   // take away: a close here could wait for ever. An audio subsystem without a device is left to
   // the platform's end, as the other subsystems.
   if (!BeginTask(Task::kClose, device, false, bound)) {
@@ -593,12 +668,8 @@ StreamFn StreamSource() {
 int OutputRate() { return kMixRate; }
 bool DeviceOpen() { return g_device != 0; }
 bool DeviceLeftOpen() { return g_leftOpen; }
-void LockAudio() {
-  if (g_device) SDL_LockAudioDevice(g_device);
-}
-void UnlockAudio() {
-  if (g_device) SDL_UnlockAudioDevice(g_device);
-}
+void LockAudio() { g_mixMutex.lock(); }
+void UnlockAudio() { g_mixMutex.unlock(); }
 
 // DirectSound-style attenuation: the 0..100 scale maps linearly onto -40 dB .. 0 dB
 // (SetVolume in hundredths of a decibel: (volume - 100) * 40), and 0 is silence rather

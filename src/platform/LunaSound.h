@@ -41,9 +41,10 @@ void Update();
 // SDL's word that an output device was added: while the game has no device, the default output is
 // tried at the next Update.
 void DeviceAdded();
-// SDL's word that an output device went away (its id): when it is the game's, the game runs silent,
-// closes it (with the same bound) and tries the default output again; where no thread can close
-// it, it is left open, paused, and nothing is tried again.
+// SDL's word that an output device went away (its id, which SDL 3 gives as none of the game's):
+// while the game holds a device, it runs silent, closes it (with the same bound) and tries the
+// default output again; where no thread can close it, it is left open, silent, and nothing is
+// tried again.
 void DeviceRemoved(unsigned device);
 // The whole end is bounded by the same wait, an open or close still in flight included.
 // False when the device did not close (or open) within the bounded wait, its output taking no more

@@ -28,6 +28,7 @@
 #include "platform/LunaLog.h"
 #include "platform/LunaSound.h"
 #include "support/SoundServer.h"
+#include "support/TempDir.h"
 #include "support/WavWriter.h"
 
 namespace {
@@ -287,6 +288,48 @@ class RefusingServer {
   _exit(SDL_WasInit(SDL_INIT_EVENTS) ? 0 : 1);
 }
 
+// In the death test's child: the game's device on SDL's disk output into a FIFO whose reader takes
+// the first 64 KB and then nothing, on a pipe too small for one block: an output that stops taking
+// samples, whose mixing thread waits in its write for ever. The game steps on as a frame does
+// (voices played, their volume set), finds its mixer no longer called, steps on, and ends within
+// its bound, leaving the device. Its log on standard error, and status 0; a child held up past the
+// alarm ends with it.
+[[noreturn]] void PlayOnAStalledOutput(const fs::path& folder) {
+  alarm(90);
+  const fs::path fifo = folder / "sound.fifo";
+  if (mkfifo(fifo.c_str(), 0600) != 0) _exit(10);
+  // Open before SDL opens it for writing, which would wait for a reader.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (reader < 0 || fcntl(reader, F_SETPIPE_SZ, 4096) < 0) _exit(11);
+  std::thread taker([reader] {
+    char drain[4096];
+    for (size_t taken = 0; taken < 64 * 1024;) {
+      const ssize_t n = read(reader, drain, sizeof drain);
+      if (n > 0) taken += static_cast<size_t>(n);
+      else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });  // the reader stays open: a writer without one would get SIGPIPE rather than wait
+  ScopedEnv env;
+  env.Set("SDL_AUDIODRIVER", "disk");
+  env.Set("SDL_DISKAUDIOFILE", fifo.string());
+  const int h = LunaSound::CreateFromFile("SE/short.wav");
+  if (h < 0) _exit(12);
+  LunaLog::ClearCaptured();
+  LunaLog::StartCapture();
+  if (!LunaSound::OpenDevice()) _exit(13);
+  const auto step = [h] {
+    LunaSound::Play(h);
+    LunaSound::SetVolume(h, 50.0f);
+    LunaSound::Update();
+  };
+  if (!Until(60.0, step, [] { return !LunaSound::DeviceOpen(); })) _exit(14);
+  Until(3.0, step, [] { return false; });
+  const bool closed = LunaSound::CloseDevice();
+  taker.join();
+  fputs(Log().c_str(), stderr);
+  _exit(closed ? 15 : 0);
+}
+
 // In the death test's child: the game's device on SDL's dummy output removed, where helper threads
 // start (`threads`) or none does; the log's lines on standard error, and status 0.
 [[noreturn]] void RemoveTheDevice(bool threads) {
@@ -503,7 +546,9 @@ TEST_F(SoundTest, AnOutputGoneBeforeTheGameTookItsOpenIsTriedAgain) {
 }
 
 // An output lost while the game has its device, where SDL's word of it does not reach the game:
-// the game finds it out all the same, says so, and gets its sound back with the server.
+// the game finds it out all the same from the device SDL reports stopped, says so, and gets its
+// sound back with the server. SDL 3 reports the device playing on (its mixer called on, its output
+// gone): there only SDL's word tells of the loss.
 TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
   if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   ServerOutput output;
@@ -511,14 +556,71 @@ TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
   std::string why;
   ASSERT_TRUE(server.Start(why)) << why;
   ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
+  const SDL_AudioDeviceID device = TheGamesDevice();
+  ASSERT_NE(device, 0u);
   server.Kill();
-  EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); }))
-      << "the game keeps a device whose output went away";
+  const bool found = Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
+  if (!found && SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED)
+    GTEST_SKIP() << "this SDL reports the device of an output gone as playing on: only its word tells of the loss";
+  EXPECT_TRUE(found) << "the game keeps a device whose output went away";
   EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again in 3 seconds\n")) << Log();
   SDL_FlushEvent(SDL_AUDIODEVICEREMOVED);  // SDL's word, lost
   ASSERT_TRUE(server.Start(why)) << why;
   EXPECT_TRUE(Until(15.0, Frame, [&] { return LunaSound::DeviceOpen() && server.Streams() > 0; })) << Log();
   EXPECT_TRUE(Logged(kBack)) << Log();
+}
+
+// SDL's word that an output went away, while the game holds its device, is the loss of that device
+// whatever output it names: SDL 2 names the game's device, SDL 3 the output that went away, which
+// is none of the game's (0) where the game opened the default output. The game runs silent, says
+// so, and opens the default output again.
+TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhateverDeviceSdlNames) {
+  LunaLog::StartCapture();
+  ScopedEnv dummy;
+  dummy.Set("SDL_AUDIODRIVER", "dummy");
+  const struct {
+    const char* name;
+    bool theGames;  // SDL names the game's device; else none
+  } cases[] = {{"the game's device named", true}, {"no device named", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LunaLog::ClearCaptured();
+    ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
+    const SDL_AudioDeviceID device = TheGamesDevice();
+    ASSERT_NE(device, 0u);
+    LunaSound::DeviceRemoved(c.theGames ? device : 0);
+    EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
+    EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again in 3 seconds\n")) << Log();
+    EXPECT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+    EXPECT_TRUE(Logged(kBack)) << Log();
+    EXPECT_TRUE(LunaSound::CloseDevice());
+  }
+  LunaLog::StopCapture();
+}
+
+// An output that stops taking samples (a hung sound server, a stalled wireless output) holds up
+// neither the game's steps nor its end: its mixing thread waits in SDL for ever, and the game
+// never waits on it. The game says it lost its output, and at the end that the device did not
+// close within its bound.
+TEST(LunaSoundDeathTest, AStalledOutputHoldsUpNeitherTheGamesStepsNorItsEnd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  using ::testing::AllOf;
+  using ::testing::HasSubstr;
+  const TempDir folder;
+  fs::create_directories(folder / "SE");
+  {
+    std::ofstream out(folder / "SE/short.wav", std::ios::binary);
+    const std::vector<uint8_t> wav = MakeWav(44100, 1, 4410);
+    out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  }
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder.path());
+  EXPECT_EXIT(PlayOnAStalledOutput(folder.path()), ::testing::ExitedWithCode(0),
+              AllOf(HasSubstr("LunaSound: the sound device has asked for no samples for 2 seconds (its output "
+                              "stopped without a word); the game runs silent"),
+                    HasSubstr("LunaSound: the sound device did not close within 2 seconds (its output takes no more "
+                              "samples); the game ends without closing it\n")));
+  fs::current_path(previous);
 }
 
 // A removed device's log line says the game tries the default output again only where it does:
@@ -644,8 +746,8 @@ TEST_F(SoundTest, WithNoOutputTheTriesComeFartherApart) {
 // How long the game's device mixed before its loss decides the wait for the next try, and a mixer
 // not yet called is given time to wake. Each case follows a failed try (so a loss that counts as
 // another in a row doubles the wait, 3 to 6 seconds), the next try taken on SDL's dummy output.
-// Where the case needs the mixer held from the start, the device's lock is taken while SDL holds
-// it open and paused, before the game takes it: its mixer is not called until the lock goes.
+// Where the case needs the mixer held from the start, the device's lock is taken once SDL has
+// opened and started it, before the game takes it: its mixer is not called until the lock goes.
 TEST_F(SoundTest, TheNextTryWaitsByHowLongTheDeviceMixedAndAMixerNotYetCalledHasTimeToWake) {
   const std::string removed = std::string(kRemoved) + " and tries the default output again in ";
   const std::string silent = "LunaSound: the sound device has asked for no samples";
@@ -690,9 +792,8 @@ TEST_F(SoundTest, TheNextTryWaitsByHowLongTheDeviceMixedAndAMixerNotYetCalledHas
       SDL_AudioDeviceID held = 0;
       std::chrono::steady_clock::time_point taken;  // no later than the game took the device
       const auto take = [&] {
-        if (c.held && !held) {
-          for (SDL_AudioDeviceID id = 1; id < 32 && !held; ++id)
-            if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PAUSED) held = id;
+        if (c.held && !held && !LunaSound::DeviceOpen()) {
+          held = TheGamesDevice();
           if (held) SDL_LockAudioDevice(held);
         }
         taken = std::chrono::steady_clock::now();
