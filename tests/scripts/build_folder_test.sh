@@ -368,7 +368,7 @@ if [ "$me" -eq 0 ] || unshare --map-root-user true 2>/dev/null; then
   for script in test fuzz soak; do
     standin "$tree/scripts/$script" "$script" "echo \"$script BUILD_DIR=\${BUILD_DIR:-}\" >>\"$notes/build-dirs\"" "$notes"
   done
-  for script in clang-syntax skipped-tests; do standin "$tree/.ci/$script" "$script" : "$notes"; done
+  for script in clang-syntax skipped-tests debian13-build; do standin "$tree/.ci/$script" "$script" : "$notes"; done
   cat >"$tree/build/release/dodeza" <<EOF
 #!/bin/bash
 echo game >>"$notes/calls"
