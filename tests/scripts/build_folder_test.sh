@@ -402,7 +402,7 @@ if [ "$me" -eq 0 ] || unshare --map-root-user true 2>/dev/null; then
   done
   # The tests' PipeWire beside PulseAudio is CI's own machine's alone (CI set), never a developer's.
   standin "$tree/scripts/test" test "echo \"\${WITH_TEST_PIPEWIRE:-0}\" >>\"$notes/pipewire\"; echo \"test BUILD_DIR=\${BUILD_DIR:-}\" >>\"$notes/build-dirs\"" "$notes"
-  for script in clang-syntax skipped-tests; do standin "$tree/.ci/$script" "$script" : "$notes"; done
+  for script in clang-syntax skipped-tests debian13-build; do standin "$tree/.ci/$script" "$script" : "$notes"; done
   cat >"$tree/build/release/dodeza" <<EOF
 #!/bin/bash
 echo game >>"$notes/calls"
