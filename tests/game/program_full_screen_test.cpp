@@ -109,6 +109,12 @@ bool StartDummyXorg(DummyXorg& xorg, std::string& skip) {
   return false;
 }
 
+// Alt+Enter pressed and released as from the keyboard, where the window manager's focus sends it.
+bool TypeAltEnter(const WindowOnDisplay& window) {
+  return window.Type("Alt_L", true) && window.Type("Return", true) && window.Type("Return", false) &&
+         window.Type("Alt_L", false);
+}
+
 bool Inside(const WindowOnDisplay::Box& inner, const WindowOnDisplay::Box& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
@@ -191,6 +197,7 @@ TEST_F(ProgramFullScreen, AMonitorTurnedOffUnderTheFullScreenLeavesTheWindowOnTh
   if (const std::string lacking = DummyXorg::Lacking(); !lacking.empty()) GTEST_SKIP() << lacking;
   if (InstalledTool("xrandr").empty()) GTEST_SKIP() << "xrandr is not installed (x11-xserver-utils)";
   if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+  if (!WindowOnDisplay::CanType()) GTEST_SKIP() << "no XTest library to press keys with (libxtst6)";
   DummyXorg xorg;
   if (std::string skip; !StartDummyXorg(xorg, skip)) GTEST_SKIP() << skip;
   ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--output", "DUMMY0", "--mode", "1920x1080"}));
@@ -211,16 +218,23 @@ TEST_F(ProgramFullScreen, AMonitorTurnedOffUnderTheFullScreenLeavesTheWindowOnTh
   ASSERT_TRUE(window.Move(2201, 220));
   ASSERT_TRUE(WaitUntil([&] { return window.Geometry(at) && Inside(at, second); }, run))
       << "the window did not go to the second monitor: " << Describe(at);
-  ASSERT_TRUE(window.PressAltEnter());
+  ASSERT_TRUE(TypeAltEnter(window));
   ASSERT_TRUE(WaitUntil([&] { return window.Geometry(at) && Same(at, second); }, run))
       << "no full screen on the second monitor: " << Describe(at);
   ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--output", "DUMMY1", "--off"}));
   ASSERT_TRUE(WaitUntil([&] { return window.Geometry(at) && Same(at, first); }, run))
       << "the full screen did not go to the first monitor: " << Describe(at);
 
-  ASSERT_TRUE(window.PressAltEnter());
+  ASSERT_TRUE(TypeAltEnter(window));
+  // Back, and staying there: SDL and the window manager each put the window back where it was a
+  // moment after the first change they see, so a place held for a moment proves nothing.
   const auto back = [&] { return window.Geometry(at) && at.w == kPictureW && at.h == kPictureH && Inside(at, first); };
-  ASSERT_TRUE(WaitUntil(back, run)) << "the window: " << Describe(at) << ", not on the first monitor";
+  auto since = std::chrono::steady_clock::now();
+  const auto held = [&] {
+    if (!back()) since = std::chrono::steady_clock::now();
+    return std::chrono::steady_clock::now() - since > std::chrono::seconds(3);
+  };
+  ASSERT_TRUE(WaitUntil(held, run)) << "the window: " << Describe(at) << ", not on the first monitor";
   ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, at, run));
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
 }
