@@ -10,6 +10,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -22,30 +23,66 @@ using InternAtom = Atom (*)(Display*, const char*, Bool);
 using GetProperty = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
                             unsigned long*, unsigned char**);
 using Free = int (*)(void*);
+using Sync = int (*)(Display*, Bool);
+using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
 
-// Whether the window manager on `root` lists the full-screen state among the ones it supports.
-bool OffersFullScreen(void* x11, Display* display, Window root) {
-  auto intern = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
-  auto property = reinterpret_cast<GetProperty>(dlsym(x11, "XGetWindowProperty"));
-  auto release = reinterpret_cast<Free>(dlsym(x11, "XFree"));
-  if (!intern || !property || !release) return true;  // cannot tell: SDL asks, as it always did
-  // Atoms nobody has named yet are not made here: then nobody supports them either.
-  const Atom supported = intern(display, "_NET_SUPPORTED", True);
-  const Atom fullScreen = intern(display, "_NET_WM_STATE_FULLSCREEN", True);
-  if (supported == None || fullScreen == None) return false;
-  Atom type = None;
+// The functions of the copy of libX11 SDL has loaded that the looks below need.
+struct Xlib {
+  InternAtom intern = nullptr;
+  GetProperty property = nullptr;
+  Free release = nullptr;
+  Sync sync = nullptr;
+  SetErrorHandler setErrorHandler = nullptr;
+  explicit Xlib(void* x11)
+      : intern(reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"))),
+        property(reinterpret_cast<GetProperty>(dlsym(x11, "XGetWindowProperty"))),
+        release(reinterpret_cast<Free>(dlsym(x11, "XFree"))),
+        sync(reinterpret_cast<Sync>(dlsym(x11, "XSync"))),
+        setErrorHandler(reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"))) {}
+  bool Complete() const { return intern && property && release && sync && setErrorHandler; }
+};
+
+int Unanswered(Display*, XErrorEvent*) { return 0; }
+
+// The 32-bit items of `window`'s property `name` of `type` (Xlib hands them out as longs); empty
+// where it has none. A window that is gone (the one a window manager that died left named) is an
+// error of the server's, which is no fault here and is kept out of the log.
+std::vector<unsigned long> Items(const Xlib& x, Display* display, Window window, Atom name, Atom type) {
+  std::vector<unsigned long> items;
+  x.sync(display, False);
+  const XErrorHandler before = x.setErrorHandler(Unanswered);
+  Atom got = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  bool offered = false;
-  if (property(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-      data) {
-    // Xlib hands 32-bit items out as longs.
-    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    offered = type == XA_ATOM && format == 32 && std::find(atoms, atoms + count, fullScreen) != atoms + count;
+  if (x.property(display, window, name, 0, 4096, False, type, &got, &format, &count, &after, &data) == Success && data &&
+      got == type && format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    items.assign(values, values + count);
   }
-  if (data) release(data);
-  return offered;
+  if (data) x.release(data);
+  x.sync(display, False);
+  x.setErrorHandler(before);
+  return items;
+}
+
+// Whether a window manager runs on `root` that lists the full-screen state among the ones it
+// supports. The list stays on the root window after its window manager is gone (killed, or
+// crashed) and would speak for the next one, which may offer no full screen: it counts only while
+// the root window names a window of the window manager's that names itself in turn, as the
+// desktop standard has it, and which goes with the window manager.
+bool OffersFullScreen(void* x11, Display* display, Window root) {
+  const Xlib x(x11);
+  if (!x.Complete()) return true;  // cannot tell: SDL asks, as it always did
+  // Atoms nobody has named yet are not made here: then nobody supports them either.
+  const Atom supported = x.intern(display, "_NET_SUPPORTED", True);
+  const Atom fullScreen = x.intern(display, "_NET_WM_STATE_FULLSCREEN", True);
+  const Atom check = x.intern(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (supported == None || fullScreen == None || check == None) return false;
+  const std::vector<unsigned long> named = Items(x, display, root, check, XA_WINDOW);
+  if (named.size() != 1 || Items(x, display, named[0], check, XA_WINDOW) != named) return false;
+  const std::vector<unsigned long> atoms = Items(x, display, root, supported, XA_ATOM);
+  return std::find(atoms.begin(), atoms.end(), fullScreen) != atoms.end();
 }
 }  // namespace
 
@@ -69,8 +106,50 @@ Way WayFor(SDL_Window* window) {
   return way;
 }
 
-std::vector<SDL_Rect> DisplayBounds() {
+}  // namespace FullScreen
+
+namespace {
+// The monitors as the X server has them now, from its RandR extension (which SDL has loaded): SDL 2
+// reads them once, at its start, and goes on with a monitor turned off, unplugged or given another
+// resolution. False where they cannot be had so: not on X11, or no RandR.
+bool XDisplayBounds(SDL_Window* window, std::vector<SDL_Rect>& bounds) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display)
+    return false;
+  void* randr = dlopen("libXrandr.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (!randr) return false;
+  using GetResources = XRRScreenResources* (*)(Display*, Window);
+  using FreeResources = void (*)(XRRScreenResources*);
+  using GetCrtc = XRRCrtcInfo* (*)(Display*, XRRScreenResources*, RRCrtc);
+  using FreeCrtc = void (*)(XRRCrtcInfo*);
+  auto resources = reinterpret_cast<GetResources>(dlsym(randr, "XRRGetScreenResourcesCurrent"));
+  auto freeResources = reinterpret_cast<FreeResources>(dlsym(randr, "XRRFreeScreenResources"));
+  auto crtc = reinterpret_cast<GetCrtc>(dlsym(randr, "XRRGetCrtcInfo"));
+  auto freeCrtc = reinterpret_cast<FreeCrtc>(dlsym(randr, "XRRFreeCrtcInfo"));
+  XRRScreenResources* screen = nullptr;
+  if (resources && freeResources && crtc && freeCrtc)
+    screen = resources(wm.info.x11.display, wm.info.x11.window);
+  if (screen) {
+    bounds.clear();
+    for (int i = 0; i < screen->ncrtc; ++i) {
+      XRRCrtcInfo* info = crtc(wm.info.x11.display, screen, screen->crtcs[i]);
+      // A monitor turned off keeps its controller, with no mode and no output.
+      if (info && info->mode != None && info->noutput > 0 && info->width > 0 && info->height > 0)
+        bounds.push_back(SDL_Rect{info->x, info->y, static_cast<int>(info->width), static_cast<int>(info->height)});
+      if (info) freeCrtc(info);
+    }
+    freeResources(screen);
+  }
+  dlclose(randr);  // SDL keeps it loaded
+  return screen && !bounds.empty();
+}
+}  // namespace
+
+namespace FullScreen {
+std::vector<SDL_Rect> DisplayBounds(SDL_Window* window) {
   std::vector<SDL_Rect> bounds;
+  if (XDisplayBounds(window, bounds)) return bounds;
   const int n = SDL_GetNumVideoDisplays();
   for (int i = 0; i < n; ++i) {
     SDL_Rect r{};
@@ -79,23 +158,34 @@ std::vector<SDL_Rect> DisplayBounds() {
   return bounds;
 }
 
-SDL_Rect OnADisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& displays) {
+const SDL_Rect* DisplayOf(const SDL_Rect& window, const std::vector<SDL_Rect>& displays, bool& centreOnIt) {
   // In 64 bits: a window far out, however broken its place, is only far.
   const int64_t cx = int64_t{window.x} + window.w / 2, cy = int64_t{window.y} + window.h / 2;
   const SDL_Rect* nearest = nullptr;
   double best = 0;
+  centreOnIt = false;
   for (const SDL_Rect& d : displays) {
     const int64_t dx = std::max<int64_t>({int64_t{d.x} - cx, 0, cx - (int64_t{d.x} + d.w - 1)});
     const int64_t dy = std::max<int64_t>({int64_t{d.y} - cy, 0, cy - (int64_t{d.y} + d.h - 1)});
-    if (dx == 0 && dy == 0) return window;
+    if (dx == 0 && dy == 0) {
+      centreOnIt = true;
+      return &d;
+    }
     const double distance = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     if (!nearest || distance < best) {
       nearest = &d;
       best = distance;
     }
   }
-  if (!nearest) return window;
-  return SDL_Rect{nearest->x + (nearest->w - window.w) / 2, nearest->y + (nearest->h - window.h) / 2, window.w,
+  return nearest;
+}
+
+SDL_Rect OnADisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& displays) {
+  bool centreOnIt = false;
+  const SDL_Rect* d = DisplayOf(window, displays, centreOnIt);
+  if (!d || centreOnIt) return window;
+  // Centred; one larger than the display keeps its top-left (its title bar) on it.
+  return SDL_Rect{d->x + std::max((d->w - window.w) / 2, 0), d->y + std::max((d->h - window.h) / 2, 0), window.w,
                   window.h};
 }
 }  // namespace FullScreen

@@ -18,10 +18,16 @@ enum class Way {
 };
 Way WayFor(SDL_Window* window);
 
-// The bounds of every display SDL knows now.
-std::vector<SDL_Rect> DisplayBounds();
+// The bounds of every display there is now: on X11 as the X server has them (SDL 2 keeps those of
+// its start: a monitor turned off or given another resolution would not count), elsewhere SDL's.
+std::vector<SDL_Rect> DisplayBounds(SDL_Window* window);
+
+// The display `window`'s centre lies on (`centreOnIt`), else the one nearest to that centre (the
+// first of equals); null where there is none.
+const SDL_Rect* DisplayOf(const SDL_Rect& window, const std::vector<SDL_Rect>& displays, bool& centreOnIt);
 
 // `window` as it is where its centre lies on one of `displays`; else the same size centred on the
-// display nearest to that centre (the first of equals). As it is where there is no display.
+// display nearest to that centre, its top-left kept on that display where it is the larger. As it
+// is where there is no display.
 SDL_Rect OnADisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& displays);
 }  // namespace FullScreen

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/CSprite2D.h"
@@ -501,12 +502,25 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
 
 // The window's full screen: asked of the window manager through SDL, or laid over the display by
 // the game itself where no window manager runs (FullScreen::WayFor). `windowed`: where the window
-// was before, to go back to.
+// was before, to go back to, and `borders` the window manager's frame round it then.
+struct Borders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
 struct FullScreenState {
   bool laidOver = false;
   SDL_Rect windowed{};
+  Borders borders;
+  unsigned nextLook = 0;   // laid over: the frame that looks at the display's bounds again
+  int watchedFrames = 0;   // frames left in which the window's place is looked at after leaving
   bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
 } g_fullScreen;
+// A window laid over its display looks at the display's bounds twice a second: a display that
+// changes its size (a VNC viewer resized, a monitor given another resolution) gets it laid over
+// again. Leaving full screen, the window's place is looked at for a second of frames: a window
+// manager puts back the place it remembers from before the full screen a little after the game's
+// own look, and that place may lie on a display unplugged meanwhile.
+constexpr unsigned kLaidOverLookFrames = 30;
+constexpr int kWatchedFramesAfterLeaving = 60;
 
 bool IsFullScreen() {
   return g_fullScreen.laidOver || (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -519,6 +533,40 @@ SDL_Rect WindowRect() {
   return r;
 }
 
+// The window manager's frame round the window (none where there is no window manager).
+Borders WindowBorders() {
+  Borders b;
+  if (SDL_GetWindowBordersSize(g_window, &b.top, &b.left, &b.bottom, &b.right) != 0) return Borders{};
+  return b;
+}
+
+// The window at `r` with its frame: what the player sees of it.
+SDL_Rect Framed(const SDL_Rect& r, const Borders& b) {
+  return SDL_Rect{r.x - b.left, r.y - b.top, r.w + b.left + b.right, r.h + b.top + b.bottom};
+}
+
+// `window`, framed by `b`, where its frame's centre lies on a display; else in the middle of one,
+// its title bar on it.
+SDL_Rect PlaceOnADisplay(const SDL_Rect& window, const Borders& b) {
+  const SDL_Rect placed = FullScreen::OnADisplay(Framed(window, b), FullScreen::DisplayBounds(g_window));
+  return SDL_Rect{placed.x + b.left, placed.y + b.top, window.w, window.h};
+}
+
+// The window over the display its centre lies on (or the nearest), as the X server has the
+// displays now; false where no display is known.
+bool LayOver() {
+  const std::vector<SDL_Rect> displays = FullScreen::DisplayBounds(g_window);
+  const SDL_Rect now = WindowRect();
+  bool centreOnIt = false;
+  const SDL_Rect* display = FullScreen::DisplayOf(now, displays, centreOnIt);
+  if (!display) return false;
+  if (!SDL_RectEquals(display, &now)) {
+    SDL_SetWindowPosition(g_window, display->x, display->y);
+    SDL_SetWindowSize(g_window, display->w, display->h);
+  }
+  return true;
+}
+
 // Over the display the window is on, or as near to full screen as this desktop grants.
 void EnterFullScreen() {
   switch (FullScreen::WayFor(g_window)) {
@@ -526,16 +574,14 @@ void EnterFullScreen() {
       SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
       break;
     case FullScreen::Way::kLaidOver: {
-      SDL_Rect display{};
-      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(g_window), 0), &display) != 0) break;
+      if (!LayOver()) break;
       if (!g_fullScreen.saidLaidOver)
         LogPrintf("[Luna] no window manager runs on this display to grant full screen: the game lays its window "
                   "over the display itself\n");
       g_fullScreen.saidLaidOver = true;
-      SDL_SetWindowPosition(g_window, display.x, display.y);
-      SDL_SetWindowSize(g_window, display.w, display.h);
       SDL_RaiseWindow(g_window);
       g_fullScreen.laidOver = true;
+      g_fullScreen.nextLook = g_frames + kLaidOverLookFrames;
       break;
     }
     case FullScreen::Way::kNone:
@@ -547,10 +593,11 @@ void EnterFullScreen() {
 }
 
 // Back to the window as it was; a window whose centre would lie on no display (its display is gone,
-// unplugged under the full screen) goes to the middle of one.
+// unplugged under the full screen) goes to the middle of one, and is looked at again for a while.
 void LeaveFullScreen() {
-  const SDL_Rect back = FullScreen::OnADisplay(g_fullScreen.windowed, FullScreen::DisplayBounds());
+  const SDL_Rect back = PlaceOnADisplay(g_fullScreen.windowed, g_fullScreen.borders);
   const bool moved = !SDL_RectEquals(&back, &g_fullScreen.windowed);
+  g_fullScreen.watchedFrames = kWatchedFramesAfterLeaving;
   if (g_fullScreen.laidOver) {
     g_fullScreen.laidOver = false;
     SDL_SetWindowSize(g_window, back.w, back.h);
@@ -561,12 +608,36 @@ void LeaveFullScreen() {
   if (moved) SDL_SetWindowPosition(g_window, back.x, back.y);
 }
 
+// Once a frame: a window laid over its display follows the display's bounds, and a window that
+// has just left full screen is put on a display where it was put back on none.
+void KeepWindowPlaced() {
+  if (!g_window) return;
+  if (g_fullScreen.laidOver) {
+    if (g_frames < g_fullScreen.nextLook) return;
+    g_fullScreen.nextLook = g_frames + kLaidOverLookFrames;
+    const SDL_Rect before = WindowRect();
+    LayOver();
+    const SDL_Rect after = WindowRect();
+    if (!SDL_RectEquals(&before, &after) && g_renderer)
+      SDL_RenderSetLogicalSize(g_renderer, Luna::ScreenWidth, Luna::ScreenHeight);
+    return;
+  }
+  if (g_fullScreen.watchedFrames <= 0) return;
+  --g_fullScreen.watchedFrames;
+  if (IsFullScreen()) return;
+  const SDL_Rect now = WindowRect();
+  const SDL_Rect placed = PlaceOnADisplay(now, WindowBorders());
+  if (!SDL_RectEquals(&placed, &now)) SDL_SetWindowPosition(g_window, placed.x, placed.y);
+}
+
 void ToggleFullscreen() {
   if (!g_window) return;
   if (IsFullScreen()) {
     LeaveFullScreen();
   } else {
     g_fullScreen.windowed = WindowRect();
+    g_fullScreen.borders = WindowBorders();
+    g_fullScreen.watchedFrames = 0;
     EnterFullScreen();
   }
   if (g_renderer) SDL_RenderSetLogicalSize(g_renderer, Luna::ScreenWidth, Luna::ScreenHeight);
@@ -609,7 +680,14 @@ void HandleEvent(const SDL_Event& e) {
       if (!e.adevice.iscapture) LunaSound::DeviceRemoved(e.adevice.which);
       break;
     case SDL_KEYDOWN:
+      // A press reaches the window only where the player plays in it: the window is active again,
+      // also where nobody reports the focus coming back (its window manager ended under it, and
+      // the X server's own focus, which SDL does not report, follows the pointer).
+      g_active = true;
       if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat) ToggleFullscreen();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      g_active = true;
       break;
     default:
       break;
@@ -926,6 +1004,7 @@ bool MessageLoop() {
     // Inactive: no frames; sleep until something happens to the window.
     if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
   }
+  KeepWindowPlaced();
   if (g_pacing) WaitForFrameTime();
   UpdateCaption();
   LunaInput::Refresh();

@@ -1,13 +1,18 @@
-// The real program's full screen on an X server with no window manager (a bare xinit, many VNC
-// sessions), seen from outside as the player sees it.
+// The real program's full screen as the player sees it from outside: on an X server with no window
+// manager (a bare xinit, many VNC sessions), with a window manager that offers none, and with a
+// monitor turned off under it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "support/DesktopTools.h"
 #include "support/ProgramRunner.h"
 #include "support/VirtualDisplay.h"
 #include "support/WindowOnDisplay.h"
@@ -81,6 +86,56 @@ void ExpectWholePicture(const WindowOnDisplay& window, const WindowOnDisplay::Bo
   ASSERT_GE(looks, kLooks) << "the window and its picture were right for no more than " << std::max(most, looks)
                            << " looks in a row, over a minute";
 }
+
+// Waits up to a minute, while the program runs, until `holds` does.
+template <typename Condition>
+bool WaitUntil(Condition holds, ProgramRun& run) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!holds()) {
+    if (!run.Running() || std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
+// Waits up to a minute until a window manager has the display (or, `runs` false, has none).
+bool WaitForWindowManager(const WindowOnDisplay& window, bool runs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (window.WindowManagerRuns() != runs) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// xrandr run on `display` with `arguments`, which must succeed.
+void Xrandr(const std::string& display, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{InstalledTool("xrandr")};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::string said;
+  ASSERT_EQ(RunOnDisplay(display, argv, said), 0) << "xrandr failed: " << said;
+}
+
+// Xorg on its dummy driver started, or the reason the test cannot run.
+bool StartDummyXorg(DummyXorg& xorg, std::string& skip) {
+  std::string why;
+  if (xorg.Start(why)) return true;
+  skip = why;
+  // Xorg needs root for its console on many systems; as root it must start.
+  if (geteuid() == 0) ADD_FAILURE() << why;
+  return false;
+}
+
+// Alt+Enter pressed and released as from the keyboard, where the window manager's focus sends it.
+bool TypeAltEnter(const WindowOnDisplay& window) {
+  return window.Type("Alt_L", true) && window.Type("Return", true) && window.Type("Return", false) &&
+         window.Type("Alt_L", false);
+}
+
+bool Inside(const WindowOnDisplay::Box& inner, const WindowOnDisplay::Box& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
 }  // namespace
 
 // Alt+Enter twice: the window over the whole display with the picture whole between its bars,
@@ -93,13 +148,7 @@ TEST_F(ProgramFullScreen, WithoutAWindowManagerAltEnterShowsThePictureWholeBothW
   WindowOnDisplay window(display.name);
   ASSERT_TRUE(window.Connected());
   ProgramRun run("x11");
-  run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
-  run.Launch(program_, home_);
-  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
-  const std::string title = "【loadFontSprite】 FontFileName: font_shop.lfd\n";  // the title's last load
-  for (int i = 0; i < 1500 && run.Running() && run.Out().find(title) == std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(run.Running()) << run.Err();
+  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
   ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
 
   const WindowOnDisplay::Box windowed{(kScreenW - kPictureW) / 2, (kScreenH - kPictureH) / 2, kPictureW, kPictureH};
@@ -115,6 +164,126 @@ TEST_F(ProgramFullScreen, WithoutAWindowManagerAltEnterShowsThePictureWholeBothW
                            "window over the display itself\n"),
             std::string::npos)
       << PlatformLines(out);
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+}
+
+// A window manager killed (a crash) leaves the list of what it supported on the root window. A
+// later one that offers no full screen (twm) must not be taken for it: Alt+Enter leaves the game in
+// its window with the picture whole, where asking twm for a full screen it never grants gave the
+// window the renderer's full-screen size and cropped the picture.
+TEST_F(ProgramFullScreen, AWindowManagerWithoutFullScreenAfterOneThatDiedLeavesTheGameInItsWindow) {
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  const std::string openbox = InstalledTool("openbox"), twm = InstalledTool("twm");
+  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+  if (twm.empty()) GTEST_SKIP() << "twm is not installed (scripts/install-deps installs it)";
+  VirtualDisplay display;
+  display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  // Its connection also keeps the server from resetting, which would clear the root's properties.
+  WindowOnDisplay window(display.name);
+  ASSERT_TRUE(window.Connected());
+  ProgramOnDisplay died, second;
+  ASSERT_TRUE(died.Start(display.name, {openbox, "--sm-disable"}));
+  ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start";
+  ASSERT_TRUE(died.End(SIGKILL));
+  ASSERT_TRUE(WaitForWindowManager(window, false));
+  ASSERT_TRUE(second.Start(display.name, {twm}));
+  ASSERT_TRUE(WaitForWindowManager(window, true)) << "twm did not start";
+
+  ProgramRun run("twm");
+  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
+  ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+  ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "twm did not frame the window";
+  WindowOnDisplay::Box windowed;
+  ASSERT_TRUE(window.Geometry(windowed));
+  ASSERT_TRUE(windowed.w == kPictureW && windowed.h == kPictureH) << Describe(windowed);
+  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
+  ASSERT_TRUE(window.PressAltEnter());
+  const std::string said = "[Luna] the window manager offers no full screen: the game stays in its window\n";
+  EXPECT_TRUE(WaitUntil([&] { return run.Out().find(said) != std::string::npos; }, run)) << PlatformLines(run.Out());
+  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+}
+
+// Two monitors side by side under a window manager (openbox), the game full screen on the second,
+// which is then turned off (as unplugged): the full screen goes to the first, and Alt+Enter puts
+// the window back on the first too, whole, where the window manager would put back the place it
+// had before the full screen, on the monitor that is gone.
+TEST_F(ProgramFullScreen, AMonitorTurnedOffUnderTheFullScreenLeavesTheWindowOnTheOneLeft) {
+  const std::string openbox = InstalledTool("openbox");
+  if (const std::string lacking = DummyXorg::Lacking(); !lacking.empty()) GTEST_SKIP() << lacking;
+  if (InstalledTool("xrandr").empty()) GTEST_SKIP() << "xrandr is not installed (x11-xserver-utils)";
+  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+  if (!WindowOnDisplay::CanType()) GTEST_SKIP() << "no XTest library to press keys with (libxtst6)";
+  DummyXorg xorg;
+  if (std::string skip; !StartDummyXorg(xorg, skip)) GTEST_SKIP() << skip;
+  ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--output", "DUMMY0", "--mode", "1920x1080"}));
+  ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--addmode", "DUMMY1", "1920x1080"}));
+  ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--output", "DUMMY1", "--mode", "1920x1080", "--right-of", "DUMMY0"}));
+  const WindowOnDisplay::Box first{0, 0, 1920, 1080}, second{1920, 0, 1920, 1080};
+  WindowOnDisplay window(xorg.name);
+  ASSERT_TRUE(window.Connected());
+  ProgramOnDisplay manager;
+  ASSERT_TRUE(manager.Start(xorg.name, {openbox, "--sm-disable"}));
+  ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start";
+
+  ProgramRun run("monitors");
+  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, xorg.name));
+  ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+  ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not frame the window";
+  WindowOnDisplay::Box at;
+  ASSERT_TRUE(window.Move(2201, 220));
+  ASSERT_TRUE(WaitUntil([&] { return window.Geometry(at) && Inside(at, second); }, run))
+      << "the window did not go to the second monitor: " << Describe(at);
+  ASSERT_TRUE(TypeAltEnter(window));
+  ASSERT_TRUE(WaitUntil([&] { return window.Geometry(at) && Same(at, second); }, run))
+      << "no full screen on the second monitor: " << Describe(at);
+  ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--output", "DUMMY1", "--off"}));
+  ASSERT_TRUE(WaitUntil([&] { return window.Geometry(at) && Same(at, first); }, run))
+      << "the full screen did not go to the first monitor: " << Describe(at);
+
+  ASSERT_TRUE(TypeAltEnter(window));
+  // Back, and staying there: SDL and the window manager each put the window back where it was a
+  // moment after the first change they see, so a place held for a moment proves nothing.
+  const auto back = [&] { return window.Geometry(at) && at.w == kPictureW && at.h == kPictureH && Inside(at, first); };
+  auto since = std::chrono::steady_clock::now();
+  const auto held = [&] {
+    if (!back()) since = std::chrono::steady_clock::now();
+    return std::chrono::steady_clock::now() - since > std::chrono::seconds(3);
+  };
+  ASSERT_TRUE(WaitUntil(held, run)) << "the window: " << Describe(at) << ", not on the first monitor";
+  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, at, run));
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+}
+
+// With no window manager, the full screen the game lays over its display follows the display's
+// size when it changes (a VNC viewer resized, a monitor given another resolution), and Alt+Enter
+// still brings the window back.
+TEST_F(ProgramFullScreen, WithoutAWindowManagerTheFullScreenFollowsTheDisplaysSize) {
+  if (const std::string lacking = DummyXorg::Lacking(); !lacking.empty()) GTEST_SKIP() << lacking;
+  if (InstalledTool("xrandr").empty()) GTEST_SKIP() << "xrandr is not installed (x11-xserver-utils)";
+  DummyXorg xorg;
+  if (std::string skip; !StartDummyXorg(xorg, skip)) GTEST_SKIP() << skip;
+  ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--output", "DUMMY0", "--mode", "1920x1080"}));
+  WindowOnDisplay window(xorg.name);
+  ASSERT_TRUE(window.Connected());
+  ProgramRun run("resized");
+  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, xorg.name));
+  ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+
+  const WindowOnDisplay::Box windowed{(1920 - kPictureW) / 2, (1080 - kPictureH) / 2, kPictureW, kPictureH};
+  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
+  ASSERT_TRUE(window.PressAltEnter());
+  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, {0, 0, 1920, 1080}, run));
+  for (const char* mode : {"1280x720", "1600x900"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--output", "DUMMY0", "--mode", mode}));
+    const std::string size = mode;
+    const int w = std::stoi(size), h = std::stoi(size.substr(size.find('x') + 1));
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, {0, 0, w, h}, run));
+  }
+  ASSERT_TRUE(window.PressAltEnter());
+  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
 }
 

@@ -267,7 +267,8 @@ TEST(FullScreen, LeavingItFreesTheScaledPicture) {
 }
 
 // Where a window goes back to on leaving full screen: where it was while its centre lies on a
-// display; else (its display unplugged meanwhile) centred on the display nearest to that centre.
+// display; else (its display unplugged meanwhile) centred on the display nearest to that centre,
+// its top-left (its title bar) on that display where the window is the larger.
 TEST(FullScreen, AWindowLeftOnNoDisplayIsCentredOnOne) {
   const SDL_Rect first{0, 0, 1920, 1080}, second{1920, 0, 1920, 1080}, left{-1280, 0, 1280, 1024};
   const struct {
@@ -284,7 +285,8 @@ TEST(FullScreen, AWindowLeftOnNoDisplayIsCentredOnOne) {
       {"nearer the display on the left", {left, first}, {-2000, 100, 800, 600}, {-1040, 212, 800, 600}},
       {"as near to two displays: the first", {{0, 0, 1000, 1000}, {2001, 0, 1000, 1000}}, {1100, 200, 800, 600},
        {100, 200, 800, 600}},
-      {"larger than the display", {first}, {4000, 0, 2560, 1440}, {-320, -180, 2560, 1440}},
+      {"larger than the display: its top-left on it", {first}, {4000, 0, 2560, 1440}, {0, 0, 2560, 1440}},
+      {"wider than the display, not as high", {first}, {4000, 0, 2560, 600}, {0, 240, 2560, 600}},
       {"far out", {first}, {INT_MAX - 800, INT_MIN, 800, 600}, {560, 240, 800, 600}},
       {"no display known", {}, {5000, 5000, 800, 600}, {5000, 5000, 800, 600}},
   };

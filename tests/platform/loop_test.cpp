@@ -91,6 +91,52 @@ TEST_F(LoopTest, NoFrameWhileTheWindowIsInactive) {
   restore.join();
 }
 
+// A window that lost its focus is active again at a key or mouse-button press in it, as where
+// its window manager ended and nobody reports the focus coming back; a release, a motion or the
+// pointer coming in is not enough.
+TEST_F(LoopTest, APressInTheWindowMakesItActiveAgain) {
+  ASSERT_TRUE(Luna::MessageLoop());
+  const auto event = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_KEYDOWN || type == SDL_KEYUP) e.key.keysym.scancode = SDL_SCANCODE_Z;
+    if (type == SDL_MOUSEBUTTONDOWN) e.button.button = SDL_BUTTON_LEFT;
+    return e;
+  };
+  for (const Uint32 press : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_MOUSEBUTTONDOWN)}) {
+    SCOPED_TRACE(press == SDL_KEYDOWN ? "a key" : "a mouse button");
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    for (const Uint32 type : {SDL_KEYUP, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e = event(type);
+      SDL_PushEvent(&e);
+    }
+    PushWindowEvent(SDL_WINDOWEVENT_ENTER);
+    std::atomic<bool> pressed{false};
+    std::thread later([&] {
+      // Long enough for the loop to have taken every event above, and to be waiting.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pressed = true;
+      SDL_Event e = event(press);
+      SDL_PushEvent(&e);
+    });
+    // A loop that is never woken is ended, so that the test fails rather than hangs.
+    std::atomic<bool> done{false};
+    std::thread guard([&] {
+      for (int i = 0; i < 600 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (done) return;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    });
+    EXPECT_TRUE(Luna::MessageLoop());
+    done = true;
+    EXPECT_TRUE(pressed.load());  // the frame came only after the press
+    later.join();
+    guard.join();
+    if (HasFailure()) return;
+  }
+}
+
 TEST_F(LoopTest, AltEnterTogglesDesktopFullScreen) {
   SDL_Window* window = SDL_GetWindowFromID(1);
   for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);

@@ -212,6 +212,18 @@ void ProgramTest::LetItStart(ProgramRun& run, const fs::path& saves) {
   ASSERT_TRUE(run.Running()) << run.name << " ended by itself: " << run.Err();
 }
 
+void ProgramTest::LaunchAtTitle(ProgramRun& run, const std::string& display) {
+  run.env.insert(run.env.end(), {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display}});
+  run.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  const std::string title = "【loadFontSprite】 FontFileName: font_shop.lfd\n";  // the title's last load
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (run.Running() && run.Out().find(title) == std::string::npos && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(run.Running()) << run.Err();
+  ASSERT_NE(run.Out().find(title), std::string::npos) << "the title did not come within a minute";
+}
+
 void ProgramTest::EndIt(ProgramRun& run, const fs::path& saves, double seconds) {
   ASSERT_EQ(kill(run.pid, SIGTERM), 0);
   ASSERT_TRUE(run.Wait(seconds)) << run.name << " did not end: " << run.Out().substr(0, 3000);

@@ -123,6 +123,9 @@ class ProgramTest : public ::testing::Test {
   // Waits until a copy catches the quit signals and has made its save folder (just before it
   // claims its lock), then gives it a second of running.
   static void LetItStart(ProgramRun& run, const std::filesystem::path& saves);
+  // `run` started on the X server `display` (SDL's X11 driver), waited for until its title has
+  // loaded (a minute at most).
+  void LaunchAtTitle(ProgramRun& run, const std::string& display);
   // SIGTERM, and the end within `seconds`: status 0 and a first start's global save in `saves`.
   static void EndIt(ProgramRun& run, const std::filesystem::path& saves, double seconds = 30.0);
   // A copy refused as a second one: it ends by itself with status 1, having loaded nothing, and

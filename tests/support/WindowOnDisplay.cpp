@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 namespace {
@@ -123,6 +125,55 @@ bool WindowOnDisplay::PressAltEnter() const {
     e.xkey.state = s.state;
     if (!XSendEvent(d, window_, True, s.type == KeyPress ? KeyPressMask : KeyReleaseMask, &e)) return false;
   }
+  XFlush(d);
+  return true;
+}
+
+bool WindowOnDisplay::Move(int x, int y) const {
+  if (!display_ || !window_) return false;
+  XMoveWindow(Of(display_), window_, x, y);
+  XFlush(Of(display_));
+  return true;
+}
+
+bool WindowOnDisplay::WindowManagerRuns() const {
+  if (!display_) return false;
+  XWindowAttributes root{};
+  return XGetWindowAttributes(Of(display_), DefaultRootWindow(Of(display_)), &root) &&
+         (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+bool WindowOnDisplay::Framed() const {
+  if (!display_ || !window_) return false;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(Of(display_), window_, &root, &parent, &children, &n)) return false;
+  if (children) XFree(children);
+  return parent != root;
+}
+
+namespace {
+// XTest's XTestFakeKeyEvent, from the library x11-utils and most desktops bring (the test
+// programs link no X library but libX11).
+using FakeKey = int (*)(Display*, unsigned int, Bool, unsigned long);
+FakeKey FakeKeyEvent() {
+  static void* const xtst = dlopen("libXtst.so.6", RTLD_NOW);
+  return xtst ? reinterpret_cast<FakeKey>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
+}
+}  // namespace
+
+bool WindowOnDisplay::CanType() { return FakeKeyEvent() != nullptr; }
+
+bool WindowOnDisplay::Type(const char* keysym, bool down) const {
+  const FakeKey fake = FakeKeyEvent();
+  Box where;
+  if (!fake || !Geometry(where)) return false;
+  Display* d = Of(display_);
+  const KeyCode key = XKeysymToKeycode(d, XStringToKeysym(keysym));
+  if (key == 0) return false;
+  XWarpPointer(d, None, window_, 0, 0, 0, 0, where.w / 2, where.h / 2);
+  if (!fake(d, key, down ? True : False, CurrentTime)) return false;
   XFlush(d);
   return true;
 }

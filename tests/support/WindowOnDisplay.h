@@ -25,6 +25,17 @@ class WindowOnDisplay {
   bool Lit(Box& box) const;
   // Alt+Enter, pressed and released in the window.
   bool PressAltEnter() const;
+  // The window asked to move its top-left (inside any frame) to `x`, `y`.
+  bool Move(int x, int y) const;
+  // Whether a window manager runs on the display (a client has the root window's redirection),
+  // and whether one has put the window in a frame of its own.
+  bool WindowManagerRuns() const;
+  bool Framed() const;
+  // Whether keys can be pressed as from the keyboard (the XTest extension's library is here).
+  static bool CanType();
+  // The pointer put in the middle of the window and `keysym` (X's name, "z") pressed or released
+  // as from the keyboard: it goes where the X server's focus sends it.
+  bool Type(const char* keysym, bool down) const;
 
  private:
   void* display_ = nullptr;

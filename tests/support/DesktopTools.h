@@ -1,0 +1,45 @@
+#pragma once
+// What a desktop is made of besides its X server, for the tests of the real program's window:
+// window managers and xrandr run on a display of the test's own, and an X server of real Xorg on
+// its dummy driver, whose monitors xrandr can turn off and resize (Xvfb's cannot).
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The path of an installed program named `name` (in /usr/bin, /bin or /usr/local/bin), or empty.
+std::string InstalledTool(const std::string& name);
+
+// `argv` run on `display` to its end (a minute at most); its exit status, -1 where it could not be
+// run or did not end; `output` gets its standard output and error.
+int RunOnDisplay(const std::string& display, const std::vector<std::string>& argv, std::string& output);
+
+// A program left running on a display (a window manager), killed and waited for when the object goes.
+struct ProgramOnDisplay {
+  pid_t pid = -1;
+  bool Start(const std::string& display, const std::vector<std::string>& argv);
+  // `sig` sent, and the end waited for (a minute at most); false where it did not end.
+  bool End(int sig);
+  ~ProgramOnDisplay() { End(9); }
+};
+
+// Xorg on its dummy driver: a screen that starts with the output DUMMY0 at `width` x `height`, and
+// more outputs (DUMMY1 ...) that xrandr can add, turn off or give another mode.
+class DummyXorg {
+ public:
+  // Why Xorg with the dummy driver cannot run here (not installed), or empty.
+  static std::string Lacking();
+  DummyXorg();
+  ~DummyXorg();
+  DummyXorg(const DummyXorg&) = delete;
+  DummyXorg& operator=(const DummyXorg&) = delete;
+  // True once the server takes connections; `why` says what went wrong where it does not.
+  bool Start(std::string& why);
+  std::string name;  // ":N"
+
+ private:
+  struct Files;
+  std::unique_ptr<Files> files_;
+  pid_t pid_ = -1;
+};
