@@ -59,8 +59,11 @@ bool DecodeRows(png_structp png, png_infop info, const MemoryReader& reader, con
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
   png_set_chunk_malloc_max(png, 8u << 20);  // ancillary chunks (text, profiles) stay small
   // Each chunk's CRC already guards the compressed bytes; zlib's own sum over the inflated
-  // ones would cost a tenth of the decode again.
+  // ones would cost a tenth of the decode again. From libpng 1.6.43 on the option exists only
+  // where the library was configured with it (Debian's is not): there the sum is checked.
+#ifdef PNG_IGNORE_ADLER32
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info);
   png_uint_32 h = png_get_image_height(png, info);
