@@ -28,28 +28,36 @@ namespace {
 constexpr int kFrameW = 80, kFrameH = 60, kOutW = 320, kOutH = 120, kBar = 80;
 constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
 
-// SDL's allocations while a counter is installed, passed on to the functions SDL had.
+// SDL's allocations while a counter is installed, passed on to the functions SDL had: how many,
+// and the largest.
 struct AllocationCount {
   static inline std::atomic<int> count{0};
+  static inline std::atomic<size_t> largest{0};
+  static void Note(size_t n) {
+    ++count;
+    for (size_t seen = largest; n > seen && !largest.compare_exchange_weak(seen, n);) {
+    }
+  }
   static inline SDL_malloc_func malloc_ = nullptr;
   static inline SDL_calloc_func calloc_ = nullptr;
   static inline SDL_realloc_func realloc_ = nullptr;
   static inline SDL_free_func free_ = nullptr;
   static void* Malloc(size_t n) {
-    ++count;
+    Note(n);
     return malloc_(n);
   }
   static void* Calloc(size_t n, size_t size) {
-    ++count;
+    Note(n * size);
     return calloc_(n, size);
   }
   static void* Realloc(void* p, size_t n) {
-    ++count;
+    Note(n);
     return realloc_(p, n);
   }
   AllocationCount() {
     SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
     count = 0;
+    largest = 0;
     SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
   }
   ~AllocationCount() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
@@ -194,7 +202,9 @@ const Output kOutputs[] = {
 };
 }  // namespace
 
-// Once the first scaled frame has made what it needs, further frames make nothing in SDL.
+// Once the first scaled frame has made what it needs, further frames make no picture in SDL: SDL 2
+// makes nothing at all, SDL 3 under SDL 2's interface a few small records of its own for each
+// copy it scales, none of them as large as a row of the window.
 TEST(FullScreen, AScaledPresentMakesNothing) {
   for (const Output& o : kOutputs) {
     SCOPED_TRACE(o.what);
@@ -204,12 +214,17 @@ TEST(FullScreen, AScaledPresentMakesNothing) {
       Luna3D::SetFilterEnable(filter);
       PresentFrames(2, 0);
       int made = 0;
+      size_t largest = 0;
       {
         AllocationCount counting;
         PresentFrames(3, 2);
         made = AllocationCount::count;
+        largest = AllocationCount::largest;
       }
-      EXPECT_EQ(made, 0) << "filter " << filter;
+      SDL_version linked{};
+      SDL_GetVersion(&linked);
+      if (linked.patch < 50) EXPECT_EQ(made, 0) << "filter " << filter;  // SDL 2 itself, not sdl2-compat
+      EXPECT_LT(largest, static_cast<size_t>(kOutW) * 4) << made << " made, filter " << filter;
     }
     Luna3D::SetFilterEnable(1);
   }
