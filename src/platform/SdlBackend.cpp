@@ -732,6 +732,36 @@ void DropOwnFrame() {
   g_own = OwnFrame{};
 }
 
+// Whether a surface's pixels hold 10 bits a colour (a display of depth 30).
+bool TenBitColour(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  const auto bits = [](Uint32 mask) { return __builtin_popcount(mask); };
+  return f->BytesPerPixel == 4 && bits(f->Rmask) == 10 && bits(f->Gmask) == 10 && bits(f->Bmask) == 10;
+}
+
+// A 32-bit picture (colour in the low three bytes) copied onto a surface of 10 bits a colour at
+// `at`, each 8-bit value widened as the display's own converter does (its top bits repeated below
+// it). SDL 3's blit does this through a general path that takes half a second for a frame of 800 x
+// 600 on a busy machine, which left the game at two or three frames a second at depth 30.
+bool CopyToTenBit(const SDL_Surface* picture, SDL_Surface* onto, const SDL_Rect& at) {
+  if (SDL_MUSTLOCK(onto) && SDL_LockSurface(onto) != 0) return false;
+  const SDL_PixelFormat* f = onto->format;
+  const auto widen = [](Uint32 v) { return (v << 2) | (v >> 6); };
+  for (int y = 0; y < at.h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                       static_cast<ptrdiff_t>(y) * picture->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(onto->pixels) +
+                                         static_cast<ptrdiff_t>(at.y + y) * onto->pitch) + at.x;
+    for (int x = 0; x < at.w; ++x) {
+      const Uint32 p = from[x];
+      to[x] = f->Amask | widen((p >> 16) & 0xFF) << f->Rshift | widen((p >> 8) & 0xFF) << f->Gshift |
+              widen(p & 0xFF) << f->Bshift;
+    }
+  }
+  if (SDL_MUSTLOCK(onto)) SDL_UnlockSurface(onto);
+  return true;
+}
+
 // The picture shown on a surface of another format: scaled within its own format, then converted
 // one to one, the bars filled around it, at `to` (in the surface's pixels). False where that
 // cannot be done (SDL then scales it).
@@ -766,6 +796,9 @@ bool ShowOwnFrameConverted(SDL_Surface* onto, const SDL_Rect& to, bool smooth) {
                            {right, to.y, onto->w - right, to.h}};
   for (const SDL_Rect& bar : bars)
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(onto, &bar, black);
+  if (TenBitColour(onto) &&
+      (picture->format->format == SDL_PIXELFORMAT_ARGB8888 || picture->format->format == SDL_PIXELFORMAT_RGB888))
+    return CopyToTenBit(picture, onto, to);
   SDL_Rect at = to;  // the blit writes back what it clipped
   return SDL_BlitSurface(picture, nullptr, onto, &at) == 0;
 }

@@ -65,7 +65,7 @@ struct AllocationCount {
 
 // What the frame is shown on: a window of SDL's dummy video driver (its surface has no alpha, as
 // an X11 window's has none), or a surface a test renderer draws into: 32-bit of either kind, or
-// 16-bit, as a window on a display of depth 16 has.
+// 16-bit, as a window on a display of depth 16 has, or of 10 bits a colour, as at depth 30.
 struct Output {
   const char* what;
   bool window;
@@ -199,6 +199,7 @@ const Output kOutputs[] = {
     {"a surface without alpha", false, SDL_PIXELFORMAT_RGB888},
     {"a surface with alpha", false, SDL_PIXELFORMAT_ARGB8888},
     {"a surface of 16-bit pixels", false, SDL_PIXELFORMAT_RGB565},
+    {"a surface of 10 bits a colour", false, SDL_PIXELFORMAT_ARGB2101010},
 };
 }  // namespace
 
