@@ -224,7 +224,9 @@ TEST(FullScreen, AScaledPresentMakesNothing) {
       }
       SDL_version linked{};
       SDL_GetVersion(&linked);
-      if (linked.patch < 50) EXPECT_EQ(made, 0) << "filter " << filter;  // SDL 2 itself, not sdl2-compat
+      if (linked.patch < 50) {  // SDL 2 itself, not sdl2-compat
+        EXPECT_EQ(made, 0) << "filter " << filter;
+      }
       EXPECT_LT(largest, static_cast<size_t>(kOutW) * 4) << made << " made, filter " << filter;
     }
     Luna3D::SetFilterEnable(1);
