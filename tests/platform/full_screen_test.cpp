@@ -107,7 +107,15 @@ struct Shown {
     if (s->format->BytesPerPixel == 2) v = reinterpret_cast<const uint16_t*>(row)[x];
     else v = reinterpret_cast<const uint32_t*>(row)[x];
     Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
+    const SDL_PixelFormat* f = s->format;
+    if (f->format == SDL_PIXELFORMAT_ARGB2101010) {
+      // Read here: SDL 2.26 reads 10 bits a colour wrong.
+      r = static_cast<Uint8>(((v & f->Rmask) >> f->Rshift) >> 2);
+      g = static_cast<Uint8>(((v & f->Gmask) >> f->Gshift) >> 2);
+      b = static_cast<Uint8>(((v & f->Bmask) >> f->Bshift) >> 2);
+    } else {
+      SDL_GetRGB(v, f, &r, &g, &b);
+    }
     return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
   }
 };
