@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -103,8 +104,9 @@ TEST_F(ProgramFullScreen, WithoutAWindowManagerAltEnterShowsThePictureWholeBothW
 }
 
 // On a display whose pixels are not of 32 bits (depth 16, as a VNC session may run, or 30), where
-// the picture is converted onto the window as it is shown: full screen shows it whole between its
-// bars, as at depth 24, and Alt+Enter brings the window back with the picture whole in it.
+// the software renderer's picture is converted onto the window as it is shown: full screen shows it
+// whole between its bars, as at depth 24, and Alt+Enter brings the window back with the picture
+// whole in it.
 TEST_F(ProgramFullScreen, OnADisplayOfDepth16Or30AltEnterShowsThePictureWholeBothWays) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   for (int depth : {16, 30}) {
@@ -134,6 +136,13 @@ TEST_F(ProgramFullScreen, OnADisplayOfDepth16Or30AltEnterShowsThePictureWholeBot
     }
     ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();
     ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+    if (out.find("[Luna] renderer: software ") == std::string::npos) {
+      // The software renderer's own conversion is what this looks at; SDL 2 draws at depth 30
+      // with OpenGL ES 2, which scales the picture itself.
+      std::cout << "depth " << depth << ": not the software renderer, so not looked at here\n";
+      ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+      continue;
+    }
     const WindowOnDisplay::Box windowed{(kScreenW - kPictureW) / 2, (kScreenH - kPictureH) / 2, kPictureW, kPictureH};
     const WindowOnDisplay::Box full{0, 0, kScreenW, kScreenH};
     ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
