@@ -41,10 +41,14 @@ void NothingReachable(ProgramRun& run, const std::string& display, const char* d
   } else {
     run.env.emplace_back("DISPLAY", display);
   }
-  if (driver) {
-    run.env.emplace_back("SDL_VIDEODRIVER", driver);
-  } else {
-    run.unset.push_back("SDL_VIDEODRIVER");
+  // SDL 3's own name for it as well: sdl2-compat copies the tests' SDL_VIDEODRIVER into it in the
+  // test program, whose children would inherit the dummy driver.
+  for (const char* name : {"SDL_VIDEODRIVER", "SDL_VIDEO_DRIVER"}) {
+    if (driver) {
+      run.env.emplace_back(name, driver);
+    } else {
+      run.unset.push_back(name);
+    }
   }
 }
 
