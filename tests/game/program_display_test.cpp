@@ -99,7 +99,8 @@ TEST_F(ProgramDisplay, ADisplayNobodyCanSeeEndsTheStartBeforeAnythingIsWritten) 
     const char* renderer;
   } asked[] = {
       {"offscreen", "[Luna] renderer: software on the offscreen video driver (no display)\n"},
-      {"x11,Offscreen", "[Luna] renderer: software on the offscreen video driver (no display)\n"},
+      // In lower case: SDL 3 reads the names in a list in their own letter case only.
+      {"x11,offscreen", "[Luna] renderer: software on the offscreen video driver (no display)\n"},
       {"dummy", "[Luna] renderer: software on the dummy video driver (no display)\n"},
   };
   for (const auto& c : asked) {
