@@ -341,17 +341,19 @@ std::string DisplayVariable(const char* name) {
 // desktop at all) it falls back on a driver that shows nothing, and the game would run there
 // unseen for ever, holding both locks, and turn the player's next start from the desktop away as
 // a second copy. Such a driver is taken only when SDL_VIDEODRIVER asks for it (the tests ask for
-// the dummy one). False, after the box that says why, when the game cannot be shown.
+// the dummy one). SDL 3 falls back on none: its video does not start at all, and the box says the
+// same. False, after the box that says why, when the game cannot be shown.
 bool OpenDisplay() {
+  const std::string reached = "No display could be reached: " + DisplayVariable("DISPLAY") + " and " +
+                              DisplayVariable("WAYLAND_DISPLAY") + ".\n";
   if (!InitVideo()) {
-    SayNoWindow();
+    Luna::MessageBox((reached + "SDL started no video driver: " + SDL_GetError() + ".").c_str(), "ERROR");
     return false;
   }
   const char* video = SDL_GetCurrentVideoDriver();
   if (!ShowsNothing(video) || VideoDriverAskedFor(video)) return true;
-  const std::string text = "No display could be reached: " + DisplayVariable("DISPLAY") + " and " +
-                           DisplayVariable("WAYLAND_DISPLAY") + ".\nThe game would run on SDL's " + video +
-                           " video driver, where nobody can see it.";
+  const std::string text =
+      reached + "The game would run on SDL's " + video + " video driver, where nobody can see it.";
   // Video goes down first: the box then goes to a desktop that is named where one can show it
   // after all, and to standard error otherwise.
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -466,9 +468,9 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
   }
   if (!r && !softwareTried) {
     const bool first = failures.empty();
-    // By its flag, which only SDL's software renderer has (where SDL_RENDER_DRIVER names one of
-    // SDL's renderers, SDL tries that one again before it: the user's own, which did not start).
-    r = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    // By its index, as the accelerated one: asked by its flag, SDL tries the renderer
+    // SDL_RENDER_DRIVER names first, and SDL 3 under SDL 2's interface tries that one alone.
+    r = CreateNamed("software");
     softwareTried = true;
     if (!r) failed("the software renderer");
     else if (!first) why += "; the software renderer is what started";

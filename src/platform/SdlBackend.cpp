@@ -64,6 +64,19 @@ struct DrawOp {
   }
 };
 
+// Where the frame lands on the renderer's output: its logical size fitted whole into the output,
+// centred between bars, as SDL 2 lays it out; without a logical size, the viewport, unscaled (the
+// game sets no scale of its own). Worked out from the output's size rather than read back from
+// SDL's viewport and scale: SDL 3 under SDL 2's interface hands those out in its own terms (the
+// logical viewport whatever scale is asked for), and a picture placed by them lands unscaled in a
+// corner of a full screen.
+struct Placement {
+  int w = 0, h = 0;  // the frame's size, in its own pixels
+  SDL_Rect to{};     // where it lands, in the output's pixels
+  bool Scaled() const { return to.w != w || to.h != h; }
+  bool operator==(const Placement& o) const { return w == o.w && h == o.h && SDL_RectEquals(&to, &o.to); }
+};
+
 // The software renderer's frames: the one being drawn, and the last one presented (kept only to
 // be compared with; its textures are not held).
 struct Frames {
@@ -73,8 +86,39 @@ struct Frames {
   bool cleared = false;   // the frame began with a clear
   bool lastKnown = false;  // the target holds exactly the last frame
   int width = 0, height = 0;
-  SDL_Rect viewport{};
+  Placement placed;  // where the last frame landed on the output
 } g_frames;
+
+Placement PlacementOf(SDL_Renderer* renderer) {
+  Placement p;
+  int ow = 0, oh = 0, lw = 0, lh = 0;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+  if (lw <= 0 || lh <= 0 || ow <= 0 || oh <= 0) {
+    SDL_RenderGetViewport(renderer, &p.to);
+    p.w = p.to.w;
+    p.h = p.to.h;
+    return p;
+  }
+  p.w = lw;
+  p.h = lh;
+  // SDL 2's own arithmetic, in floats, so that a picture placed here lands on the very pixels of
+  // one SDL places.
+  const float want = static_cast<float>(lw) / static_cast<float>(lh);
+  const float real = static_cast<float>(ow) / static_cast<float>(oh);
+  if (std::fabs(want - real) < 0.0001f) {
+    p.to = SDL_Rect{0, 0, ow, oh};
+  } else if (want > real) {
+    const float scale = static_cast<float>(ow) / static_cast<float>(lw);
+    const int h = static_cast<int>(std::floor(static_cast<float>(lh) * scale));
+    p.to = SDL_Rect{0, (oh - h) / 2, ow, h};
+  } else {
+    const float scale = static_cast<float>(oh) / static_cast<float>(lh);
+    const int w = static_cast<int>(std::floor(static_cast<float>(lw) * scale));
+    p.to = SDL_Rect{(ow - w) / 2, 0, w, oh};
+  }
+  return p;
+}
 
 SDL_BlendMode SubtractMode() {
   // dst - src * alpha on colour; the frame's alpha stays as it is.
@@ -341,11 +385,12 @@ SDL_Surface* RendererSurface() {
 
 // The target the frame's copies may be drawn into directly: the renderer's own surface, while it
 // draws to no texture, unscaled, over the whole surface.
-SDL_Surface* DirectTarget(const SDL_Rect& viewport, float sx, float sy) {
-  if (!g_direct.enabled || sx != 1.0f || sy != 1.0f || SDL_GetRenderTarget(g_renderer)) return nullptr;
+SDL_Surface* DirectTarget(const Placement& place) {
+  if (!g_direct.enabled || place.Scaled() || SDL_GetRenderTarget(g_renderer)) return nullptr;
   SDL_Surface* t = RendererSurface();
   if (!t || !t->pixels || SDL_MUSTLOCK(t)) return nullptr;
-  if (viewport.x != 0 || viewport.y != 0 || viewport.w != t->w || viewport.h != t->h) return nullptr;
+  const SDL_Rect whole{0, 0, t->w, t->h};
+  if (!SDL_RectEquals(&place.to, &whole)) return nullptr;
   return t;
 }
 
@@ -687,15 +732,40 @@ void DropOwnFrame() {
   g_own = OwnFrame{};
 }
 
+// Whether a surface's pixels hold 10 bits a colour (a display of depth 30).
+bool TenBitColour(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  const auto bits = [](Uint32 mask) { return __builtin_popcount(mask); };
+  return f->BytesPerPixel == 4 && bits(f->Rmask) == 10 && bits(f->Gmask) == 10 && bits(f->Bmask) == 10;
+}
+
+// A 32-bit picture (colour in the low three bytes) copied onto a surface of 10 bits a colour at
+// `at`, each 8-bit value widened as the display's own converter does (its top bits repeated below
+// it). SDL 3's blit does this through a general path that takes half a second for a frame of 800 x
+// 600 on a busy machine, which left the game at two or three frames a second at depth 30.
+bool CopyToTenBit(const SDL_Surface* picture, SDL_Surface* onto, const SDL_Rect& at) {
+  if (SDL_MUSTLOCK(onto) && SDL_LockSurface(onto) != 0) return false;
+  const SDL_PixelFormat* f = onto->format;
+  const auto widen = [](Uint32 v) { return (v << 2) | (v >> 6); };
+  for (int y = 0; y < at.h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                       static_cast<ptrdiff_t>(y) * picture->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(onto->pixels) +
+                                         static_cast<ptrdiff_t>(at.y + y) * onto->pitch) + at.x;
+    for (int x = 0; x < at.w; ++x) {
+      const Uint32 p = from[x];
+      to[x] = f->Amask | widen((p >> 16) & 0xFF) << f->Rshift | widen((p >> 8) & 0xFF) << f->Gshift |
+              widen(p & 0xFF) << f->Bshift;
+    }
+  }
+  if (SDL_MUSTLOCK(onto)) SDL_UnlockSurface(onto);
+  return true;
+}
+
 // The picture shown on a surface of another format: scaled within its own format, then converted
-// one to one, the bars filled around it. False where that cannot be done (SDL then scales it).
-bool ShowOwnFrameConverted(SDL_Surface* onto, float sx, float sy, bool smooth) {
-  // Where the picture lands, in the surface's pixels: the viewport, which SDL keeps in those and
-  // hands out divided by the scale.
-  SDL_Rect to{};
-  SDL_RenderSetScale(g_renderer, 1.0f, 1.0f);
-  SDL_RenderGetViewport(g_renderer, &to);
-  SDL_RenderSetScale(g_renderer, sx, sy);
+// one to one, the bars filled around it, at `to` (in the surface's pixels). False where that
+// cannot be done (SDL then scales it).
+bool ShowOwnFrameConverted(SDL_Surface* onto, const SDL_Rect& to, bool smooth) {
   SDL_Rect on{0, 0, onto->w, onto->h};
   if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &on, &on) || on.w != to.w || on.h != to.h) return false;
   SDL_Surface* picture = g_own.surface;
@@ -726,7 +796,11 @@ bool ShowOwnFrameConverted(SDL_Surface* onto, float sx, float sy, bool smooth) {
                            {right, to.y, onto->w - right, to.h}};
   for (const SDL_Rect& bar : bars)
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(onto, &bar, black);
-  return SDL_BlitSurface(picture, nullptr, onto, &to) == 0;
+  if (TenBitColour(onto) &&
+      (picture->format->format == SDL_PIXELFORMAT_ARGB8888 || picture->format->format == SDL_PIXELFORMAT_RGB888))
+    return CopyToTenBit(picture, onto, to);
+  SDL_Rect at = to;  // the blit writes back what it clipped
+  return SDL_BlitSurface(picture, nullptr, onto, &at) == 0;
 }
 
 SDL_Surface* OwnFrameOf(int w, int h) {
@@ -746,14 +820,14 @@ SDL_Surface* OwnFrameOf(int w, int h) {
   return g_own.surface;
 }
 
-void ShowOwnFrame(float sx, float sy) {
+void ShowOwnFrame(const Placement& place) {
   // Scaled smoothly or to whole pixels, as the texture-filter option draws the textures; never
   // smoothed at its own size, which SDL's smoothing would blur.
-  const bool smooth = (sx != 1.0f || sy != 1.0f) && Luna3D::GetFilterEnable();
+  const bool smooth = place.Scaled() && Luna3D::GetFilterEnable();
   SDL_Surface* onto = AnyRendererSurface();
   if (onto && onto->format->format != g_own.surface->format->format) {
     SDL_RenderFlush(g_renderer);  // anything SDL holds queued lands below the picture
-    if (ShowOwnFrameConverted(onto, sx, sy, smooth)) return;
+    if (ShowOwnFrameConverted(onto, place.to, smooth)) return;
   }
   SDL_SetTextureScaleMode(g_own.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(g_own.texture, nullptr, g_own.surface->pixels, g_own.surface->pitch);
@@ -904,18 +978,15 @@ void DrawFrame() {
   Frames& f = g_frames;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(g_renderer, &w, &h);
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(g_renderer, &viewport);
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(g_renderer, &sx, &sy);
-  const SDL_Rect screen{0, 0, viewport.w, viewport.h};
-  SDL_Surface* direct = DirectTarget(viewport, sx, sy);
+  const Placement place = PlacementOf(g_renderer);
+  const SDL_Rect screen{0, 0, place.w, place.h};
+  SDL_Surface* direct = DirectTarget(place);
   SDL_Surface* own = nullptr;
-  if (!direct && g_direct.enabled && !SDL_GetRenderTarget(g_renderer)) own = OwnFrameOf(viewport.w, viewport.h);
+  if (!direct && g_direct.enabled && !SDL_GetRenderTarget(g_renderer)) own = OwnFrameOf(place.w, place.h);
   // Partial redraws only where the frame maps one to one onto what it is drawn in: a frame SDL
   // scales itself reaches past any area drawn in frame coordinates.
   bool whole = !f.lastKnown || !f.cleared || f.clear != f.lastClear || w != f.width || h != f.height ||
-               std::memcmp(&viewport, &f.viewport, sizeof viewport) != 0 || (!own && (sx != 1.0f || sy != 1.0f));
+               !(place == f.placed) || (!own && place.Scaled());
   std::vector<SDL_Rect> areas;
   if (!whole) {
     const size_t common = std::min(f.now.size(), f.last.size());
@@ -939,7 +1010,7 @@ void DrawFrame() {
   g_direct.target = direct ? direct : own;
   const bool drawn =
       g_direct.target && DrawInBands(f.now, whole ? std::vector<SDL_Rect>{screen} : areas, !whole || f.cleared);
-  if (drawn && own) ShowOwnFrame(sx, sy);
+  if (drawn && own) ShowOwnFrame(place);
   if (!drawn && own) {
     g_direct.target = nullptr;  // left to SDL after all, scaled as it draws
     whole = true;
@@ -966,7 +1037,7 @@ void DrawFrame() {
   f.lastClear = f.clear;
   f.width = w;
   f.height = h;
-  f.viewport = viewport;
+  f.placed = place;
 }
 
 // A hardware renderer gets its copy at once; the software one draws from our pixels.

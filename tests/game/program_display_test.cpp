@@ -41,21 +41,26 @@ void NothingReachable(ProgramRun& run, const std::string& display, const char* d
   } else {
     run.env.emplace_back("DISPLAY", display);
   }
-  if (driver) {
-    run.env.emplace_back("SDL_VIDEODRIVER", driver);
-  } else {
-    run.unset.push_back("SDL_VIDEODRIVER");
+  // SDL 3's own name for it as well: sdl2-compat copies the tests' SDL_VIDEODRIVER into it in the
+  // test program, whose children would inherit the dummy driver.
+  for (const char* name : {"SDL_VIDEODRIVER", "SDL_VIDEO_DRIVER"}) {
+    if (driver) {
+      run.env.emplace_back(name, driver);
+    } else {
+      run.unset.push_back(name);
+    }
   }
 }
 
 class ProgramDisplay : public ProgramTest {};
 
 // A DISPLAY that names no server (one left over in a terminal multiplexer, or over ssh), or no
-// display named at all, with no video driver asked for: SDL would fall back on its offscreen
-// driver and the game would run where nobody sees it, holding its locks. It ends with status 1
-// instead, standard error naming DISPLAY and WAYLAND_DISPLAY, having made no save folder and no
-// lock file; the next start that asks for a driver without a display (offscreen, also in a list
-// of drivers, or the tests' dummy) runs at once and ends through its shutdown.
+// display named at all, with no video driver asked for: SDL 2 would fall back on its offscreen
+// driver and the game would run where nobody sees it, holding its locks (SDL 3 starts no driver).
+// It ends with status 1 instead, its box and standard error naming DISPLAY and WAYLAND_DISPLAY,
+// having made no save folder and no lock file; the next start that asks for a driver without a
+// display (offscreen, also in a list of drivers, or the tests' dummy) runs at once and ends through
+// its shutdown.
 TEST_F(ProgramDisplay, ADisplayNobodyCanSeeEndsTheStartBeforeAnythingIsWritten) {
   const std::string display = DisplayWithoutServer();
   ASSERT_FALSE(display.empty());
@@ -74,11 +79,16 @@ TEST_F(ProgramDisplay, ADisplayNobodyCanSeeEndsTheStartBeforeAnythingIsWritten) 
     run.Launch(program_, home_);
     ASSERT_TRUE(run.Wait(30.0)) << "it kept running where nobody sees it: " << run.Out().substr(0, 2000);
     EXPECT_EQ(run.ExitCode(), 1) << run.Err();
+    // What comes after it says what SDL made of it: SDL 2 falls back on its offscreen driver,
+    // SDL 3 starts none.
     const std::string reached = "No display could be reached: " + c.said + ".";
-    const std::string outcome = "The game would run on SDL's offscreen video driver, where nobody can see it.\n";
-    EXPECT_NE(run.Out().find("【MessageBox】 ERROR: " + reached + " " + outcome), std::string::npos) << run.Out();
-    const std::string err = reached + "\n" + outcome;  // the box's own line break
-    EXPECT_NE(run.Err().find("[ERROR] " + err), std::string::npos) << run.Err();
+    const size_t said = run.Out().find("【MessageBox】 ERROR: " + reached + " ");
+    ASSERT_NE(said, std::string::npos) << run.Out();
+    const std::string outcome = run.Out().substr(said, run.Out().find('\n', said) - said);
+    EXPECT_TRUE(outcome.ends_with(" The game would run on SDL's offscreen video driver, where nobody can see it.") ||
+                outcome.find(" SDL started no video driver: ") != std::string::npos)
+        << outcome;
+    EXPECT_NE(run.Err().find("[ERROR] " + reached + "\n"), std::string::npos) << run.Err();  // the box's own break
     EXPECT_EQ(run.Out().find("[Luna] renderer:"), std::string::npos);
     EXPECT_FALSE(fs::exists(home_ / "share" / "zerudivu")) << "the save folder was made";
     EXPECT_FALSE(fs::exists(home_ / "run" / kLockName)) << "the lock file was made";
@@ -89,7 +99,8 @@ TEST_F(ProgramDisplay, ADisplayNobodyCanSeeEndsTheStartBeforeAnythingIsWritten) 
     const char* renderer;
   } asked[] = {
       {"offscreen", "[Luna] renderer: software on the offscreen video driver (no display)\n"},
-      {"x11,Offscreen", "[Luna] renderer: software on the offscreen video driver (no display)\n"},
+      // In lower case: SDL 3 reads the names in a list in their own letter case only.
+      {"x11,offscreen", "[Luna] renderer: software on the offscreen video driver (no display)\n"},
       {"dummy", "[Luna] renderer: software on the dummy video driver (no display)\n"},
   };
   for (const auto& c : asked) {

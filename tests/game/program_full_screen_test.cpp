@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -285,6 +286,58 @@ TEST_F(ProgramFullScreen, WithoutAWindowManagerTheFullScreenFollowsTheDisplaysSi
   ASSERT_TRUE(window.PressAltEnter());
   ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+}
+
+// On a display whose pixels are not of 32 bits (depth 16, as a VNC session may run, or 30), where
+// the software renderer's picture is converted onto the window as it is shown: full screen shows it
+// whole between its bars, as at depth 24, and Alt+Enter brings the window back with the picture
+// whole in it.
+TEST_F(ProgramFullScreen, OnADisplayOfDepth16Or30AltEnterShowsThePictureWholeBothWays) {
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  for (int depth : {16, 30}) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    VirtualDisplay display;
+    display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
+    display.depth = depth;
+    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    WindowOnDisplay window(display.name);
+    ASSERT_TRUE(window.Connected());
+    ProgramRun run("depth" + std::to_string(depth));
+    run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
+    run.unset = {"SDL_RENDER_DRIVER"};
+    run.Launch(program_, home_);
+    const std::string title = "【loadFontSprite】 FontFileName: font_shop.lfd\n", box = "【MessageBox】";
+    for (int i = 0; i < 1500 && run.Running() && run.Out().find(title) == std::string::npos &&
+                    run.Out().find(box) == std::string::npos;
+         ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string out = run.Out();
+    if (out.find("Failed to create the renderer.") != std::string::npos) {
+      // SDL's software renderer has no format for depth 30 before SDL 3, and OpenGL ES 2 may be
+      // lacking there too.
+      kill(run.pid, SIGTERM);
+      run.Wait(30.0);
+      GTEST_SKIP() << "no renderer of SDL's draws on a display of depth " << depth << " here: " << out.substr(0, 2000);
+    }
+    ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();
+    ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+    if (out.find("[Luna] renderer: software ") == std::string::npos) {
+      // The software renderer's own conversion is what this looks at; SDL 2 draws at depth 30
+      // with OpenGL ES 2, which scales the picture itself.
+      std::cout << "depth " << depth << ": not the software renderer, so not looked at here\n";
+      ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+      continue;
+    }
+    const WindowOnDisplay::Box windowed{(kScreenW - kPictureW) / 2, (kScreenH - kPictureH) / 2, kPictureW, kPictureH};
+    const WindowOnDisplay::Box full{0, 0, kScreenW, kScreenH};
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
+    for (const WindowOnDisplay::Box& then : {full, windowed}) {
+      SCOPED_TRACE(Same(then, full) ? "full screen" : "in the window");
+      ASSERT_TRUE(window.PressAltEnter());
+      ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run)) << PlatformLines(run.Out());
+    }
+    ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+  }
 }
 
 }  // namespace program_full_screen_test

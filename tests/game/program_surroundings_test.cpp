@@ -22,11 +22,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/PngWriter.h"
 #include "support/ProgramRunner.h"
 #include "support/SoundServer.h"
 #include "support/VirtualDisplay.h"
+#include "support/WindowOnDisplay.h"
 
 namespace {
 namespace program_surroundings_test {
@@ -283,12 +285,13 @@ std::string RendererNamed(const std::string& out) {
   return out.substr(from, out.find(' ', from) - from);
 }
 
-// A display of depth 30, on which SDL's software renderer finds no format for the window: the game
-// draws with the accelerated renderer instead (on the processor, without a graphics card) and
-// reaches its title, no box shown, the log saying why the software one did not start. So too where
-// SDL_RENDER_DRIVER asks for the software renderer, and where it is exported empty: SDL, asked by
-// name, would go down its own list from a renderer that did not start (or a name that is none) to
-// "opengl", which draws the subtractive blend as a darkening one. Never "opengl": OpenGL ES 2.
+// A display of depth 30: the game reaches its title, no box shown, and the window shows the
+// picture whole. SDL 2's software renderer finds no format for such a window: the game draws with
+// the accelerated renderer instead (on the processor, without a graphics card), the log saying why
+// the software one did not start; SDL 3's draws there. So too where SDL_RENDER_DRIVER asks for the
+// software renderer, and where it is exported empty: SDL, asked by name, would go down its own list
+// from a renderer that did not start (or a name that is none) to "opengl", which draws the
+// subtractive blend as a darkening one. Never "opengl": OpenGL ES 2 or the software renderer.
 // The program is the build without the sanitizers: the OpenGL driver it loads keeps memory of its
 // own to the end, which the leak check would count.
 TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
@@ -300,16 +303,15 @@ TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
   display.depth = 30;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start at depth 30";
   // Whether this machine has an OpenGL for such a display at all, asked of SDL alone: where it
-  // has none, neither renderer can draw there. Where it has one, the game must reach its title.
+  // has none and the software renderer cannot draw there either, no renderer can.
   std::string why;
   const VirtualDisplay::OpenGl openGl = display.TryOpenGl(why);
   ASSERT_NE(openGl, VirtualDisplay::OpenGl::kNoAnswer) << why;
-  if (openGl == VirtualDisplay::OpenGl::kLacking) GTEST_SKIP() << "no OpenGL ES 2 for a display of depth 30 here: " << why;
   const std::string box = "【MessageBox】", title = "【loadFontSprite】";
   const struct {
     const char* name;
     const char* renderDriver;  // SDL_RENDER_DRIVER's value; null: unset
-    const char* failed;        // the log line of the renderer that did not start
+    const char* failed;        // the log line of a software renderer that did not start
   } cases[] = {
       {"SDL_RENDER_DRIVER unset", nullptr, "[Luna] the software renderer did not start: "},
       {"SDL_RENDER_DRIVER=software", "software",
@@ -343,16 +345,32 @@ TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
         break;
     }
     ProgramRun& run = *started;
+    if (openGl == VirtualDisplay::OpenGl::kLacking && out.find("Failed to create the renderer.") != std::string::npos)
+      GTEST_SKIP() << "neither SDL's software renderer nor OpenGL ES 2 draws on a display of depth 30 here: " << why;
     ASSERT_EQ(out.find(box), std::string::npos) << out.substr(0, 2000);
     ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();
-    EXPECT_NE(out.find(c.failed), std::string::npos) << out.substr(0, 2000);
     const size_t at = out.find("[Luna] renderer: ");
     ASSERT_NE(at, std::string::npos) << out.substr(0, 2000);
     const std::string line = out.substr(at, out.find('\n', at) - at);
-    EXPECT_NE(RendererNamed(out), "opengl") << line;
-    EXPECT_EQ(RendererNamed(out), "opengles2") << line;
-    EXPECT_NE(line.find("the accelerated renderer is what started"), std::string::npos) << line;
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // frames on the screen
+    const std::string renderer = RendererNamed(out);
+    EXPECT_TRUE(renderer == "software" || renderer == "opengles2") << line;
+    if (renderer == "opengles2") {
+      // Only as the software renderer's stand-in.
+      EXPECT_NE(out.find(c.failed), std::string::npos) << out.substr(0, 2000);
+      EXPECT_NE(line.find("the accelerated renderer is what started"), std::string::npos) << line;
+    }
+    // What the player sees: the title's picture over the whole window (its sky is lit to the edges).
+    WindowOnDisplay window(display.name);
+    ASSERT_TRUE(window.Connected());
+    ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+    WindowOnDisplay::Box lit;
+    bool whole = false;
+    for (int i = 0; i < 300 && run.Running() && !whole; ++i) {
+      whole = window.Lit(lit) && lit.x <= 1 && lit.y <= 1 && lit.w >= 798 && lit.h >= 598;
+      if (!whole) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(whole) << "the window shows " << lit.w << "x" << lit.h << " at " << lit.x << "," << lit.y << ": "
+                       << line;
     ASSERT_TRUE(run.Running()) << run.Err();
     ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
   }
@@ -395,9 +413,9 @@ TEST_F(ProgramSurroundings, AStalledSoundOutputDoesNotHoldUpTheEnd) {
 
 // Too few descriptors for the pipe the OpenGL probe answers through (`ulimit -n`): the probe
 // cannot start, and the game draws with SDL's software renderer, not with an OpenGL nobody named,
-// the log saying why. On a display of depth 30, where the software renderer cannot start, OpenGL
-// is not loaded as the last resort either, untried as it is: the box says why, and the game ends
-// there. The limits: from 3 up, each run that reaches its renderer or that box (below, a start ends
+// the log saying why. On a display of depth 30, where SDL 2's software renderer cannot start (SDL
+// 3's can), OpenGL is not loaded as the last resort either, untried as it is: the box says why, and
+// the game ends there. The limits: from 3 up, each run that reaches its renderer or that box (below, a start ends
 // or shows a box for what it could not open), until the probe has its pipe. The program is the
 // build without the sanitizers: their own checks need descriptors too (UndefinedBehaviorSanitizer's
 // check of an object's type reads its memory through a pipe).
@@ -412,23 +430,25 @@ TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeOpenGlIsNotLoaded) {
   const std::string notTried = "the accelerated renderer: not tried, " + noPipe;  // in the box
   const struct {
     int depth;
-    const char* drawsWith;  // the renderer of the runs that reach one
-    bool refused;           // without the probe's pipe: the box, no renderer
-  } cases[] = {{24, "software", false}, {30, "opengles2", true}};
+    // The renderers the runs that reach one may draw with: at depth 30 OpenGL ES 2 where the
+    // software renderer does not start there.
+    std::vector<std::string> drawWith;
+    bool softwareMayFail;  // and so the box, no renderer, without the probe's pipe
+  } cases[] = {{24, {"software"}, false}, {30, {"software", "opengles2"}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE("depth " + std::to_string(c.depth));
     VirtualDisplay display;
     display.depth = c.depth;
     ASSERT_TRUE(display.Start()) << "Xvfb did not start";
     if (c.depth == 30) {
-      // The runs with their pipe draw with OpenGL ES 2 there, where the machine has it.
+      // Where the software renderer cannot draw there, the runs with their pipe draw with OpenGL
+      // ES 2, where the machine has it.
       std::string why;
       const VirtualDisplay::OpenGl openGl = display.TryOpenGl(why);
       ASSERT_NE(openGl, VirtualDisplay::OpenGl::kNoAnswer) << why;
       if (openGl == VirtualDisplay::OpenGl::kLacking)
         GTEST_SKIP() << "no OpenGL ES 2 for a display of depth 30 here: " << why;
     }
-    const std::string drawsWith = renderer + c.drawsWith + " on the x11 video driver (";
     int withoutPipe = 0;  // runs that reached the renderer, or the box, with no pipe for the probe
     bool piped = false;   // the probe had its pipe, and answered or not
     for (rlim_t limit = 3; limit < 64 && !piped; ++limit) {
@@ -455,7 +475,8 @@ TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeOpenGlIsNotLoaded) {
       const size_t boxAt = out.find(box);
       if (at == std::string::npos) {
         if (boxAt != std::string::npos && out.find(notTried, boxAt) != std::string::npos) {
-          EXPECT_TRUE(c.refused) << out.substr(boxAt, 600);
+          EXPECT_TRUE(c.softwareMayFail) << out.substr(boxAt, 600);
+          EXPECT_NE(out.find("[Luna] the software renderer did not start: "), std::string::npos) << out.substr(0, 3000);
           EXPECT_NE(out.find("[Luna] the accelerated renderer is not tried: " + noPipe + "\n"), std::string::npos)
               << out.substr(0, 3000);
           ++withoutPipe;
@@ -465,10 +486,11 @@ TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeOpenGlIsNotLoaded) {
         continue;
       }
       const std::string line = out.substr(at, out.find('\n', at) - at);
-      EXPECT_EQ(line.rfind(drawsWith, 0), 0u) << line;
-      EXPECT_NE(RendererNamed(out), "opengl") << line;
+      const std::string drawsWith = RendererNamed(out);
+      EXPECT_NE(std::find(c.drawWith.begin(), c.drawWith.end(), drawsWith), c.drawWith.end()) << line;
+      EXPECT_EQ(line.rfind(renderer + drawsWith + " on the x11 video driver (", 0), 0u) << line;
       if (line.find("(no OpenGL named, " + noPipe + ")") != std::string::npos) {
-        EXPECT_FALSE(c.refused) << "OpenGL loaded though its probe could not be started: " << line;
+        EXPECT_EQ(drawsWith, "software") << "OpenGL loaded though its probe could not be started: " << line;
         ++withoutPipe;
       } else {
         piped = true;

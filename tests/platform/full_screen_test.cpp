@@ -28,28 +28,36 @@ namespace {
 constexpr int kFrameW = 80, kFrameH = 60, kOutW = 320, kOutH = 120, kBar = 80;
 constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu;
 
-// SDL's allocations while a counter is installed, passed on to the functions SDL had.
+// SDL's allocations while a counter is installed, passed on to the functions SDL had: how many,
+// and the largest.
 struct AllocationCount {
   static inline std::atomic<int> count{0};
+  static inline std::atomic<size_t> largest{0};
+  static void Note(size_t n) {
+    ++count;
+    for (size_t seen = largest; n > seen && !largest.compare_exchange_weak(seen, n);) {
+    }
+  }
   static inline SDL_malloc_func malloc_ = nullptr;
   static inline SDL_calloc_func calloc_ = nullptr;
   static inline SDL_realloc_func realloc_ = nullptr;
   static inline SDL_free_func free_ = nullptr;
   static void* Malloc(size_t n) {
-    ++count;
+    Note(n);
     return malloc_(n);
   }
   static void* Calloc(size_t n, size_t size) {
-    ++count;
+    Note(n * size);
     return calloc_(n, size);
   }
   static void* Realloc(void* p, size_t n) {
-    ++count;
+    Note(n);
     return realloc_(p, n);
   }
   AllocationCount() {
     SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
     count = 0;
+    largest = 0;
     SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, free_);
   }
   ~AllocationCount() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
@@ -57,7 +65,7 @@ struct AllocationCount {
 
 // What the frame is shown on: a window of SDL's dummy video driver (its surface has no alpha, as
 // an X11 window's has none), or a surface a test renderer draws into: 32-bit of either kind, or
-// 16-bit, as a window on a display of depth 16 has.
+// 16-bit, as a window on a display of depth 16 has, or of 10 bits a colour, as at depth 30.
 struct Output {
   const char* what;
   bool window;
@@ -99,7 +107,15 @@ struct Shown {
     if (s->format->BytesPerPixel == 2) v = reinterpret_cast<const uint16_t*>(row)[x];
     else v = reinterpret_cast<const uint32_t*>(row)[x];
     Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
+    const SDL_PixelFormat* f = s->format;
+    if (f->format == SDL_PIXELFORMAT_ARGB2101010) {
+      // Read here: SDL 2.26 reads 10 bits a colour wrong.
+      r = static_cast<Uint8>(((v & f->Rmask) >> f->Rshift) >> 2);
+      g = static_cast<Uint8>(((v & f->Gmask) >> f->Gshift) >> 2);
+      b = static_cast<Uint8>(((v & f->Bmask) >> f->Bshift) >> 2);
+    } else {
+      SDL_GetRGB(v, f, &r, &g, &b);
+    }
     return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
   }
 };
@@ -191,10 +207,13 @@ const Output kOutputs[] = {
     {"a surface without alpha", false, SDL_PIXELFORMAT_RGB888},
     {"a surface with alpha", false, SDL_PIXELFORMAT_ARGB8888},
     {"a surface of 16-bit pixels", false, SDL_PIXELFORMAT_RGB565},
+    {"a surface of 10 bits a colour", false, SDL_PIXELFORMAT_ARGB2101010},
 };
 }  // namespace
 
-// Once the first scaled frame has made what it needs, further frames make nothing in SDL.
+// Once the first scaled frame has made what it needs, further frames make no picture in SDL: SDL 2
+// makes nothing at all, SDL 3 under SDL 2's interface a few small records of its own for each
+// copy it scales, none of them as large as a row of the window.
 TEST(FullScreen, AScaledPresentMakesNothing) {
   for (const Output& o : kOutputs) {
     SCOPED_TRACE(o.what);
@@ -204,12 +223,19 @@ TEST(FullScreen, AScaledPresentMakesNothing) {
       Luna3D::SetFilterEnable(filter);
       PresentFrames(2, 0);
       int made = 0;
+      size_t largest = 0;
       {
         AllocationCount counting;
         PresentFrames(3, 2);
         made = AllocationCount::count;
+        largest = AllocationCount::largest;
       }
-      EXPECT_EQ(made, 0) << "filter " << filter;
+      SDL_version linked{};
+      SDL_GetVersion(&linked);
+      if (linked.patch < 50) {  // SDL 2 itself, not sdl2-compat
+        EXPECT_EQ(made, 0) << "filter " << filter;
+      }
+      EXPECT_LT(largest, static_cast<size_t>(kOutW) * 4) << made << " made, filter " << filter;
     }
     Luna3D::SetFilterEnable(1);
   }

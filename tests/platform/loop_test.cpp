@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/Backend.h"
@@ -232,6 +234,31 @@ TEST_F(LoopTest, ALostDeviceIsRecoveredAndTexturesSurviveIt) {
   EXPECT_EQ(texture->backend, nullptr);
   EXPECT_EQ(frame(), 0xFF20C040u);  // and draws from the kept pixels
   batch->Release();
+}
+
+// SDL_RENDER_DRIVER naming a renderer that does not start here (none but the software one draws
+// under the dummy video driver), or one SDL does not have: the game starts on the software
+// renderer all the same, as it does without the variable.
+TEST(RendererChoice, ARendererSdlRenderDriverNamesThatDoesNotStartLeavesTheSoftwareOne) {
+  const char* const previous = getenv("SDL_RENDER_DRIVER");
+  const std::string kept = previous ? previous : "";
+  Luna::WindowTitle = "renderer choice test";
+  Luna::UseFlags = 0;
+  Luna::SetPacing(false);
+  Luna::SetFrameLimit(0);
+  for (const char* asked : {"opengl", "opengles2", "vulkan", "gpu", "no-such-renderer"}) {
+    SCOPED_TRACE(asked);
+    setenv("SDL_RENDER_DRIVER", asked, 1);
+    const bool started = Luna::Start();
+    SDL_RendererInfo info{};
+    const std::string name =
+        started && SDL_GetRendererInfo(LunaBackend::Renderer(), &info) == 0 && info.name ? info.name : "";
+    Luna::Shutdown();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(name, "software");
+  }
+  if (previous) setenv("SDL_RENDER_DRIVER", kept.c_str(), 1);
+  else unsetenv("SDL_RENDER_DRIVER");
 }
 
 }  // namespace loop_test
