@@ -47,7 +47,8 @@ std::string SoundServer::Program() {
 
 std::string SoundServer::Missing() {
   return Program().empty() ? "pulseaudio and pactl are not installed (scripts/test installs them, but not beside "
-                             "PipeWire, which may be a desktop's own sound server)"
+                             "PipeWire, which may be a desktop's own sound server, nor where sudo or apt-get "
+                             "refused that install, which scripts/test then said)"
                            : "";
 }
 
