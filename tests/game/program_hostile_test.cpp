@@ -93,8 +93,8 @@ TEST_F(ProgramHostile, AStandardOutputWhoseReaderHasGoneDoesNotEndTheGame) {
   EXPECT_TRUE(fs::is_regular_file(Saves() / "globalsave.dat"));
 }
 
-// A desktop the program cannot reach (a display named, no server behind it): it cannot make its
-// window, the box for that goes to a helper that cannot show it either, so the text goes to
+// A desktop the program cannot reach (a display named, no server behind it): its video cannot
+// start, the box for that goes to a helper that cannot show it either, so the text goes to
 // standard error, and the program ends with its failure status instead of waiting.
 TEST_F(ProgramHostile, ABoxThatCannotBeShownOnTheDesktopGoesToStandardError) {
   ProgramRun run("nodisplay");
@@ -102,8 +102,10 @@ TEST_F(ProgramHostile, ABoxThatCannotBeShownOnTheDesktopGoesToStandardError) {
   run.Launch(program_, home_);
   ASSERT_TRUE(run.Wait(60.0)) << "it kept running";
   EXPECT_EQ(run.ExitCode(), 1) << run.Err();
-  EXPECT_NE(run.Err().find("[ERROR] Failed to create the window.\n"), std::string::npos) << run.Err();
-  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: Failed to create the window. "), std::string::npos) << run.Out();
+  const std::string said = "No display could be reached: DISPLAY is \":9999\" and WAYLAND_DISPLAY is \"\".";
+  EXPECT_NE(run.Err().find("[ERROR] " + said + "\nSDL started no video driver: "), std::string::npos) << run.Err();
+  EXPECT_NE(run.Out().find("【MessageBox】 ERROR: " + said + " SDL started no video driver: "), std::string::npos)
+      << run.Out();
 }
 
 // The single running copy is decided by the save folder: a second copy started with another
