@@ -311,7 +311,13 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here,
     SDL_TLSCleanup();  // SDL's error text of this thread, which SDL frees only for threads of its own
     FinishTask(*task);
   };
-  if (kind == Task::kOpen) g_removedInOpen = false;  // only a removal from now on is this open's
+  if (kind == Task::kOpen) {
+    g_removedInOpen = false;  // only a removal from now on is this open's
+    // SDL's word of an output added is left out until the open is taken (which drops it anyway):
+    // under SDL 3, handing that word to the game takes a lock the open holds, and an open stuck on
+    // its output (a FIFO nobody reads) would hold the game's event loop, and its end, with it.
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  }
   std::thread thread;
   if (LunaThread::Start(thread, body, instead)) {
     thread.detach();
@@ -417,6 +423,8 @@ bool TakeTask() {
   }
   // A close keeps the next try where the loss that asked for it put it.
   if (task->kind == Task::kClose) return true;
+  // The open is over: SDL's word of an output added reaches the game again (see BeginTask).
+  SDL_EventState(SDL_AUDIODEVICEADDED, SDL_ENABLE);
   if (task->device) {
     g_device = task->device;
     g_watchFrom = now;
