@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 // Waits up to `seconds` for `pid`'s end; its status, or -1 where it did not end.
@@ -154,36 +155,11 @@ bool DummyXorg::Start(std::string& why) {
   if (!why.empty()) return false;
   const std::string config = files_->dir / "xorg.conf", log = files_->dir / "Xorg.log";
   std::ofstream(config) << kConfig;
-  int fds[2];
-  if (pipe(fds) != 0) {
-    why = "no pipe";
-    return false;
-  }
-  pid_ = fork();
-  if (pid_ == 0) {
-    close(fds[0]);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    dup2(fds[1], 3);
-    close_range(4, ~0U, 0);
-    const std::string xorg = InstalledTool("Xorg");
-    execl(xorg.c_str(), "Xorg", "-displayfd", "3", "-config", config.c_str(), "-logfile", log.c_str(), "-noreset",
-          "-nolisten", "tcp", "-sharevts", "-novtswitch", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  // The display number, once the server takes connections (nothing where it ends first).
-  char c;
-  std::string number;
-  pollfd said{fds[0], POLLIN, 0};
-  while (poll(&said, 1, 60000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (pid_ > 0 && !number.empty()) {
-    name = ":" + number;
-    return true;
-  }
+  name = StartXServer(InstalledTool("Xorg"),
+                      {"-displayfd", "3", "-config", config, "-logfile", log, "-noreset", "-nolisten", "tcp",
+                       "-sharevts", "-novtswitch"},
+                      pid_, 60);
+  if (!name.empty()) return true;
   std::ifstream in(log);
   std::string line, errors;
   while (std::getline(in, line))

@@ -15,10 +15,13 @@ std::string VirtualDisplay::Program() {
   return "";
 }
 
-bool VirtualDisplay::Start() {
-  const std::string xvfb = Program();
+std::string StartXServer(const std::string& program, const std::vector<std::string>& arguments, pid_t& pid,
+                         int seconds) {
   int fds[2];
-  if (xvfb.empty() || pipe(fds) != 0) return false;
+  if (pipe(fds) != 0) return "";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   pid = fork();
   if (pid == 0) {
     close(fds[0]);
@@ -30,20 +33,26 @@ bool VirtualDisplay::Start() {
     // report) held open by it would never reach its end.
     dup2(fds[1], 3);
     close_range(4, ~0U, 0);
-    const std::string screen = size + "x" + std::to_string(depth);
-    execl(xvfb.c_str(), "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", screen.c_str(),
-          static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
-  // The display number, once the server takes connections.
+  // The display number, once the server takes connections (nothing where it ends first).
   char c;
   std::string number;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  pollfd said{fds[0], POLLIN, 0};
+  while (poll(&said, 1, seconds * 1000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
   close(fds[0]);
-  if (pid < 0 || number.empty()) return false;
-  name = ":" + number;
-  return true;
+  if (pid < 0 || number.empty()) return "";
+  return ":" + number;
+}
+
+bool VirtualDisplay::Start() {
+  const std::string xvfb = Program();
+  if (xvfb.empty()) return false;
+  name = StartXServer(xvfb, {"-displayfd", "3", "-nolisten", "tcp", "-screen", "0", size + "x" + std::to_string(depth)},
+                      pid, 120);
+  return !name.empty();
 }
 
 void VirtualDisplay::Stop() {

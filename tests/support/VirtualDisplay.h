@@ -3,6 +3,13 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
+
+// Starts the X server `program` with `arguments`, giving it descriptor 3 to say its display number
+// on (-displayfd 3, among `arguments`) and nothing else of the test's; its pid in `pid`. ":N" once
+// the server takes connections, empty where it ended or said nothing within `seconds`.
+std::string StartXServer(const std::string& program, const std::vector<std::string>& arguments, pid_t& pid,
+                         int seconds);
 
 struct VirtualDisplay {
   // Whether SDL's OpenGL ES 2 renderer can draw in a window on this display, tried with SDL alone
