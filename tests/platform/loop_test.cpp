@@ -38,6 +38,13 @@ class LoopTest : public ::testing::Test {
     e.key.keysym.mod = KMOD_LALT;
     SDL_PushEvent(&e);
   }
+  // The game's one window. SDL 2 numbers windows from 1; SDL 3 (under sdl2-compat) numbers them
+  // among all its objects, so a window made after a few others may have a high number.
+  static SDL_Window* TheWindow() {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; !window && id < 65536; ++id) window = SDL_GetWindowFromID(id);
+    return window;
+  }
   static void PushWindowEvent(Uint8 which) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -140,8 +147,7 @@ TEST_F(LoopTest, APressInTheWindowMakesItActiveAgain) {
 }
 
 TEST_F(LoopTest, AltEnterTogglesDesktopFullScreen) {
-  SDL_Window* window = SDL_GetWindowFromID(1);
-  for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  SDL_Window* window = TheWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   PushAltEnter();
@@ -159,8 +165,7 @@ TEST_F(LoopTest, AltEnterTogglesDesktopFullScreen) {
 // Leaving full screen, a window whose centre lies on no display now (its display unplugged under
 // the full screen) goes to the middle of one; a window on a display goes back where it was.
 TEST_F(LoopTest, LeavingFullScreenPutsAWindowLeftOnNoDisplayOnOne) {
-  SDL_Window* window = nullptr;
-  for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  SDL_Window* window = TheWindow();
   ASSERT_NE(window, nullptr);
   SDL_Rect display{};
   ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
@@ -193,8 +198,7 @@ TEST_F(LoopTest, LeavingFullScreenPutsAWindowLeftOnNoDisplayOnOne) {
 
 TEST_F(LoopTest, PacedFramesRunAtTheFrameRateAndTheCaptionShowsTheCounters) {
   Luna::SetPacing(true);
-  SDL_Window* window = nullptr;
-  for (Uint32 id = 1; !window && id < 64; ++id) window = SDL_GetWindowFromID(id);
+  SDL_Window* window = TheWindow();
   ASSERT_NE(window, nullptr);
   // A little over a second of paced frames rewrites the caption once.
   for (int i = 0; i < 66; ++i) ASSERT_TRUE(Luna::MessageLoop());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,14 +172,24 @@ std::vector<std::vector<uint32_t>> Play(const std::vector<Frame>& script, CTextu
 
 // The first frame (of at most five) that differs between two playings of a script, in the bits
 // of `compared`.
+// Whether the bytes of `a` and `b` that `compared` names differ by at most `steps` each.
+bool Within(uint32_t a, uint32_t b, uint32_t compared, int steps) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (((compared >> shift) & 0xFF) == 0) continue;
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > steps) return false;
+  }
+  return true;
+}
+
 void ExpectSameFrames(const std::vector<std::vector<uint32_t>>& a, const std::vector<std::vector<uint32_t>>& b,
-                      size_t frames, const char* first, const char* second, uint32_t compared = 0xFFFFFFFFu) {
+                      size_t frames, const char* first, const char* second, uint32_t compared = 0xFFFFFFFFu,
+                      int steps = 0) {
   ASSERT_EQ(a.size(), frames);
   ASSERT_EQ(b.size(), frames);
   int differing = 0;
   for (size_t n = 0; n < frames && differing < 5; ++n) {
     for (size_t i = 0; i < a[n].size(); ++i) {
-      if ((a[n][i] & compared) == (b[n][i] & compared)) continue;
+      if (Within(a[n][i], b[n][i], compared, steps)) continue;
       ADD_FAILURE() << "frame " << n << " differs first at x " << i % kWidth << " y " << i / kWidth << std::hex
                     << ": " << a[n][i] << " " << first << ", " << b[n][i] << " " << second;
       ++differing;
@@ -238,16 +249,21 @@ TEST(PartialRedraw, FramesAskedInBandsWithoutHelperThreadsEqualTheSameFramesInOn
 
 // The colours, which are what a window shows: the target's own alpha is shown nowhere, and SDL
 // rounds it differently from one version to another (0xfe from 2.32 where 2.26 and the back end
-// give 0xfd).
+// give 0xfd). SDL 3 under SDL 2's interface (sdl2-compat, whose versions count from x.y.50) blends
+// with a rounding of its own, a step from SDL 2's in a colour at most: there one step is taken as
+// the same colour, where SDL 2's own must match to the bit.
 TEST(PartialRedraw, CopiesBlendedHereEqualSdlsOwnOnEitherTarget) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
+  SDL_version running{};
+  SDL_GetVersion(&running);
+  const int steps = running.patch >= 50 ? 1 : 0;
   const std::vector<Frame> script = MakeScript(400, Insert::kSpriteFirst, true);
   for (uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
     ExpectSameFrames(Play(script, sheet, Way{.format = format}),
                      Play(script, sheet, Way{.direct = false, .format = format}), script.size(), "blended here",
-                     "by SDL", 0x00FFFFFFu);
+                     "by SDL", 0x00FFFFFFu, steps);
   }
   sheet->Release();
 }

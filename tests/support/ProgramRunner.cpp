@@ -217,11 +217,14 @@ void ProgramTest::LaunchAtTitle(ProgramRun& run, const std::string& display) {
   run.Launch(program_, home_);
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
   const std::string title = "【loadFontSprite】 FontFileName: font_shop.lfd\n";  // the title's last load
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  // Generous: the sanitizers' build drawing a large display on a loaded machine is slow to start.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(180);
   while (run.Running() && run.Out().find(title) == std::string::npos && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(run.Running()) << run.Err();
-  ASSERT_NE(run.Out().find(title), std::string::npos) << "the title did not come within a minute";
+  const std::string out = run.Out();
+  ASSERT_NE(out.find(title), std::string::npos)
+      << "the title did not come within three minutes; the last of its output: " << out.substr(out.size() - std::min<size_t>(out.size(), 3000));
 }
 
 void ProgramTest::EndIt(ProgramRun& run, const fs::path& saves, double seconds) {
