@@ -14,6 +14,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The server with a driver and one output, described as a desktop's outputs are: SDL 3 lists only
+// an output with a description, and opens the default output only from its list.
 const char* const kDaemonConf = R"(context.properties = {
     core.daemon = true
     core.name = pipewire-0
@@ -38,7 +40,8 @@ context.objects = [
         args = { factory.name = support.node.driver node.name = Dummy-Driver node.group = pipewire.dummy
                  priority.driver = 20000 } }
     { factory = adapter
-        args = { factory.name = support.null-audio-sink node.name = "test-sink" media.class = "Audio/Sink"
+        args = { factory.name = support.null-audio-sink node.name = "test-sink" node.description = "Test sink"
+                 media.class = "Audio/Sink"
                  audio.position = [ FL FR ] node.group = pipewire.dummy } }
 ]
 )";
