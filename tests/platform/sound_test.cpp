@@ -802,7 +802,9 @@ TEST_F(SoundTest, TheNextTryWaitsByHowLongTheDeviceMixedAndAMixerNotYetCalledHas
       ASSERT_TRUE(Until(10.0, take, LunaSound::DeviceOpen)) << "the dummy output did not open\n" << Log();
       reached = !c.held || held;
       if (reached) {
-        const SDL_AudioDeviceID device = TheGamesDevice();
+        // The held device is not asked about while its lock is held: under SDL 3 the ask waits on
+        // the device's thread, which waits for the lock in the mixer's call.
+        const SDL_AudioDeviceID device = held ? held : TheGamesDevice();
         ASSERT_NE(device, 0u);
         const bool kept = !Until(c.steps, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
         const auto steps = std::chrono::steady_clock::now() - taken;
