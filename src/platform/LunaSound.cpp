@@ -39,6 +39,7 @@ constexpr uint64_t kMaxDecodedBytes = 256u << 20;
 // How long the game waits for the sound device to open or close: SDL can wait far longer (or for
 // ever) on an output that does not answer, a sound server that takes a connection and says nothing.
 constexpr std::chrono::seconds kDeviceWait{2};
+std::chrono::seconds g_deviceWait{kDeviceWait};  // the tests give theirs more on a loaded machine
 // While the game has no device, the default output is tried again this long after the output went
 // away or the game's first try failed; each further try in a row that gives no lasting device
 // doubles the wait, up to kRetryMost: with no sound at all, each try writes what the sound library
@@ -301,7 +302,7 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here,
   task->device = device;
   task->quitFirst = kind == Task::kOpen && g_audioUp;
   task->deadline = deadline != std::chrono::steady_clock::time_point{} ? deadline
-                                                                        : std::chrono::steady_clock::now() + kDeviceWait;
+                                                                        : std::chrono::steady_clock::now() + g_deviceWait;
   const char* instead = kind == Task::kClose  ? "the sound device is paused and left open, for the end of the game"
                         : kind == Task::kStatus ? "SDL is not asked whether the sound device still plays"
                         : here                  ? "the sound device is opened with no bound on the wait"
@@ -371,7 +372,7 @@ void SayLate(const char* then) {
   g_task->said = true;
   const bool open = g_task->kind == Task::kOpen;
   LogPrintf("LunaSound: the sound device did not %s within %d seconds (%s); %s\n", open ? "open" : "close",
-            static_cast<int>(kDeviceWait.count()),
+            static_cast<int>(g_deviceWait.count()),
             open ? "its output does not answer" : "its output takes no more samples", then);
 }
 
@@ -557,7 +558,7 @@ bool CloseDevice() {
   if (g_leftOpen) return false;
   // One bound for the whole end: a task in flight is waited for within it (one late already, a
   // stalled output's, may yet come: the output back), and the close that follows gets what is left.
-  const auto bound = std::chrono::steady_clock::now() + kDeviceWait;
+  const auto bound = std::chrono::steady_clock::now() + g_deviceWait;
   if (g_task) {
     if (!WaitForTask(bound)) return Stuck();
     TakeTask();
@@ -676,6 +677,8 @@ StreamFn StreamSource() {
 int OutputRate() { return kMixRate; }
 bool DeviceOpen() { return g_device != 0; }
 bool DeviceLeftOpen() { return g_leftOpen; }
+
+void SetDeviceWaitForTest(int seconds) { g_deviceWait = std::chrono::seconds{seconds}; }
 void LockAudio() { g_mixMutex.lock(); }
 void UnlockAudio() { g_mixMutex.unlock(); }
 

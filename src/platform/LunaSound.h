@@ -54,6 +54,9 @@ bool CloseDevice();
 // A device that CloseDevice left open. Its output's buffer is then the C library's to write at
 // the exit, into the output that takes nothing: the process must end with _exit.
 bool DeviceLeftOpen();
+// Tests: the bound of each wait on the device, in seconds (2 unless set): a test of the sound's
+// steps on a loaded machine, whose device may close slower, is not ended by a device left open.
+void SetDeviceWaitForTest(int seconds);
 // Volume curve shared by effects and music: 0..100 to a linear gain.
 float VolumeToGain(float volume);
 }  // namespace LunaSound

@@ -46,9 +46,13 @@ class SoundTest : public ::testing::Test {
     fs::current_path(dir_);
     LunaSound::ReleaseAll();
     LunaSound::SlotCount = 0;
+    // A close that a loaded machine makes slower than the game's bound would leave the device open
+    // for the rest of the process, and every later case without sound: these cases wait longer.
+    LunaSound::SetDeviceWaitForTest(30);
   }
   void TearDown() override {
     LunaSound::CloseDevice();
+    LunaSound::SetDeviceWaitForTest(2);
     LunaSound::SetStreamSource(nullptr, nullptr);
     LunaSound::ReleaseAll();
     LunaSound::SlotCount = 0;
