@@ -690,9 +690,18 @@ void SettleAreas(std::vector<SDL_Rect>& areas, const std::vector<DrawOp>& ops, c
 void FillClear(const SDL_Rect* area) {
   const uint32_t c = g_frames.clear;
   SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
+  const Placement place = area ? Placement{} : PlacementOf(g_renderer);
+  if (place.Scaled()) {
+    // SDL's clear paints the whole output, the bars beside a picture scaled to fit it too: they
+    // stay black, and the frame's colour goes where the frame lands.
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_renderer);
+  }
   SDL_SetRenderDrawColor(g_renderer, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
                          static_cast<Uint8>(c >> 24));
+  const SDL_Rect frame{0, 0, place.w, place.h};
   if (area) SDL_RenderFillRect(g_renderer, area);
+  else if (place.Scaled()) SDL_RenderFillRect(g_renderer, &frame);
   else SDL_RenderClear(g_renderer);
 }
 
