@@ -250,14 +250,15 @@ TEST(PartialRedraw, FramesAskedInBandsWithoutHelperThreadsEqualTheSameFramesInOn
 // The colours, which are what a window shows: the target's own alpha is shown nowhere, and SDL
 // rounds it differently from one version to another (0xfe from 2.32 where 2.26 and the back end
 // give 0xfd). SDL 3 under SDL 2's interface (sdl2-compat, whose versions count from x.y.50) blends
-// with a rounding of its own, two steps from SDL 2's in a colour at most: there two steps are taken
-// as the same colour, where SDL 2's own must match to the bit.
+// with a rounding of its own, which over this whole script comes to three steps from SDL 2's in a
+// colour at most: there three steps are taken as the same colour, where SDL 2's own must match to
+// the bit.
 TEST(PartialRedraw, CopiesBlendedHereEqualSdlsOwnOnEitherTarget) {
   CTexture* sheet = MakeSheet();
   ASSERT_NE(sheet, nullptr);
   SDL_version running{};
   SDL_GetVersion(&running);
-  const int steps = running.patch >= 50 ? 2 : 0;
+  const int steps = running.patch >= 50 ? 3 : 0;
   const std::vector<Frame> script = MakeScript(400, Insert::kSpriteFirst, true);
   for (uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
