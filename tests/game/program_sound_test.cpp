@@ -197,9 +197,14 @@ TEST_F(ProgramSound, APipeWireServerKilledAndStartedAgainGetsTheGamesStreamBack)
   for (int restart = 1; restart <= 2; ++restart) {
     SCOPED_TRACE("restart " + std::to_string(restart));
     server.Kill();
+    // On a loaded machine the server may go before the stream's first call of the mixer, which the
+    // game then tells as an output that never played: a loss all the same.
     EXPECT_TRUE(WaitFor(run, 15.0, [&] {
       return Times(run, "LunaSound: the sound device has asked for no samples for 2 seconds (its output stopped "
-                        "without a word); the game runs silent and tries the default output again in ") == restart;
+                        "without a word); the game runs silent and tries the default output again in ") +
+                 Times(run, "LunaSound: the sound device has asked for no samples in the 10 seconds since it opened "
+                            "(its output does not play); the game runs silent and tries the default output again in ") ==
+             restart;
     })) << run.Out().substr(0, 3000);
     ASSERT_TRUE(server.Start(why)) << why;
     EXPECT_TRUE(WaitFor(run, 30.0, [&] { return server.RunningStreams() > 0; })) << run.Out().substr(0, 3000);
