@@ -220,6 +220,86 @@ check popped-for-clang-alone 5 tests/core/clang_pop_test.cpp "$includes"'#pragma
 #pragma GCC diagnostic ignored "-Wunused-variable"
 #pragma clang diagnostic pop
 '"$(wrapped clang_pop_test '')"
+# Each compiler reads only the branches of a condition it keeps: GCC defines __GNUC__ and not
+# __clang__, clang both; `#if 0` is read by neither. clang's push under its condition, GCC's in the
+# other branch, and one pop of GCC's pops either, as the developer's guide advises.
+check compiler-branches passes tests/core/compiler_branches_test.cpp "$includes"'#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-variable"
+#else
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#endif
+#if 0
+#pragma pack(push, 1)
+#elif defined(__GNUC__) && !defined(__clang__)
+#pragma pack(push, 2)
+#elif 1
+#pragma pack(push, 4)
+#else
+#pragma pack(pop)
+#endif
+'"$(wrapped compiler_branches_test '#pragma pack(pop)
+#pragma GCC diagnostic pop')"
+# A pop neither compiler reads, under `#if 0`, leaves the push unpopped.
+check dead-pop 6 tests/core/dead_pop_test.cpp "$includes"'#pragma pack(1)
+#pragma pack(push, 4)
+#if 0
+#pragma pack(pop)
+#endif
+'"$(wrapped dead_pop_test '')"
+# GCC's push under GCC's own condition: clang pops what it never pushed.
+check gcc-alone-pushed 9 tests/core/gcc_alone_test.cpp "$includes"'#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#endif
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#pragma GCC diagnostic pop
+'"$(wrapped gcc_alone_test '')"
+grep_as_clang=tests/core/gcc_alone_test.cpp:9
+# A condition neither compiler decides (the build's own macro) may go either way: a push under it
+# is popped under the same condition, or the file fails where it does not hold.
+check undecided-paired passes tests/core/undecided_paired_test.cpp "$includes"'#if defined(DODEZA_PACKED) || DODEZA_LEVEL
+#pragma pack(push, 1)
+#endif
+'"$(wrapped undecided_paired_test 'struct Mixed { char c; int i; };
+#if defined(DODEZA_PACKED) || DODEZA_LEVEL
+#pragma pack(pop)
+#endif')"
+check undecided-popped 8 tests/core/undecided_popped_test.cpp "$includes"'#ifdef DODEZA_PACKED
+#pragma pack(push, 1)
+#endif
+#pragma pack(pop)
+'"$(wrapped undecided_popped_test '')"
+# A push or pop in a macro acts where the macro is used, once or many times or never: the check
+# cannot count it, and refuses it where it is defined (here one used and never popped, beside the
+# pop's macro never used, which would balance it by the count of where each is written).
+check macro-pushed 6 tests/core/macro_pushed_test.cpp "$includes"'#pragma pack(1)
+#define PACK_FOUR _Pragma("pack(push, 4)")
+#define UNPACK _Pragma("pack(pop)")
+'"$(wrapped macro_pushed_test 'PACK_FOUR
+struct Mixed { char c; int i; };')"
+check macro-popped 6 tests/core/macro_popped_test.cpp "$includes"'#pragma GCC diagnostic push
+#define QUIET(x) _Pragma("GCC diagnostic pop") x
+#pragma GCC diagnostic pop
+'"$(wrapped macro_popped_test '')"
+# One under `#if 0` is read by neither compiler.
+check macro-dead passes tests/core/macro_dead_test.cpp "$includes"'#if 0
+#define PACK_FOUR _Pragma("pack(push, 4)")
+#endif
+'"$(wrapped macro_dead_test '')"
+# The test files' headers are read in their units too: each pops what it pushes, as a file does.
+check header-pushed 2 tests/support/Packed.h '#pragma once
+#pragma pack(push, 1)
+struct Packed { char c; int i; };
+'
+check header-balanced passes tests/core/Balanced.h '#pragma once
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#pragma GCC diagnostic pop
+'
+check header-macro 2 tests/support/Quiet.hpp '#pragma once
+#define QUIET_PUSH _Pragma("GCC diagnostic push")
+'
 
 "$tree/scripts/check-layers" >"$work/all.out" 2>&1 && status=0 || status=$?
 [ "$status" -eq 1 ] || fail "the check over every case: status $status, not 1"
@@ -232,6 +312,8 @@ for case in "${cases[@]}"; do
   esac
 done
 grep -q "^tests/core/kept_test.cpp" "$work/all.out" && fail "the well-kept file was named"
+# Which compiler reads it so, where only one does.
+grep -q "^$grep_as_clang: .*(as clang reads it)$" "$work/all.out" || fail "gcc-alone-pushed: not said to be clang's reading"
 # The namespace a file of a name that is no identifier is told to open is one.
 grep -q "^  namespace bad_name_test {" "$work/all.out" || fail "bad-name_test.cpp was not told to open namespace bad_name_test"
 for case in "${cases[@]}"; do
@@ -286,6 +368,9 @@ leaves packed '#pragma pack(1)'
 leaves packed-pushed '#pragma pack(push, 1)'
 leaves ignored-then-pushed '#pragma GCC diagnostic ignored "-Wunused-variable"' '#pragma GCC diagnostic push'
 leaves packed-then-pushed '#pragma pack(1)' '#pragma pack(push, 4)'
+leaves macro-pushed '#define PACK_FOUR _Pragma("pack(push, 4)")' '#define UNPACK _Pragma("pack(pop)")' \
+  '#pragma pack(1)' 'PACK_FOUR'
+leaves dead-pop '#pragma pack(1)' '#pragma pack(push, 4)' '#if 0' '#pragma pack(pop)' '#endif'
 printf '%s\n' 'int Unused() {' '  int unused = 0;' '  return 1;' '}' 'struct Mixed { char c; int i; };' \
   'static_assert(sizeof(Mixed) == 2 * sizeof(int), "packed by the file before it");' >"$units/after.cpp"
 {
@@ -312,7 +397,7 @@ for compiler in "${compilers[@]}"; do
     said=$build/CMakeFiles/$row.dir/Unity/unity_0_cxx.cxx.o.said
     [ -f "$said" ] || { fail "$compiler did not compile the unit of $row"; cat "$work/units.out" >&2; continue; }
     if ! grep -q "after.cpp:2:[0-9]*: warning: unused variable" "$said" || grep -q "after.cpp:[0-9]*:[0-9]*: error" "$said"; then
-      grep -q "warning: .*pragma" "$said" || grep -q "^tests/core/$row.cpp:[0-9]*: " "$work/units-check.out" ||
+      grep -q "warning: .*pragma" "$said" || grep -q "^tests/core/$row.cpp:[0-9]*: \(#pragma\|_Pragma\)" "$work/units-check.out" ||
         { fail "$compiler, a file that leaves $row: the file after it in its unit lost its warning or its packing," \
             "and neither the compiler nor check-layers says so"; cat "$said" >&2; }
     fi
