@@ -22,6 +22,7 @@
 #include "stage/Player.h"
 #include "stage/StageList.h"
 #include "stage/StageScene.h"
+#include "talk/Talk.h"
 #include "support/PngWriter.h"
 
 namespace fs = std::filesystem;
@@ -66,8 +67,10 @@ std::vector<Placed> PlacedOfKind(int kind) {
 }
 
 SampleGame::SampleGame() {
-  // Every walk starts as a fresh run of the program does, whatever ran before it in this process.
+  // Every walk starts as a fresh run of the program does, whatever ran before it in this process:
+  // rand at state 1, and no talk an earlier walk left open.
   SetGameRandState(1);
+  InitTalkData();
   for (const fs::directory_entry& e : fs::directory_iterator(SampleDir()))
     fs::create_symlink(e.path(), fs::path(DataDir()) / e.path().filename());
 }
