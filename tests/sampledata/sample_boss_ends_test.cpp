@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,10 @@ Seen Fight(SampleGame& game, const Case& c) {
                                     SlotHolds(6, "img/bg/8_1_m.png") && SlotHolds(7, "img/bg/8_1_f.png") &&
                                     SlotHolds(8, "img/mapchip/chipset_16.png");
       }
-      if (c.kind == kLusha && inPhase == 30 && (boss->state == 1 || boss->state == 5 || boss->state >= 11))
+      // Pictures of the scenes and fights (with DODEZA_SCREENSHOT_DIR), half a second into each.
+      const int pictured[] = {1, 5, 11, 12, 14, 16, 21, 22};
+      if (c.kind == kLusha && inPhase == 30 && std::find(std::begin(pictured), std::end(pictured), boss->state) !=
+                                                    std::end(pictured))
         game.Screenshot("lusha-state-" + std::to_string(boss->state));
       if (c.kind == kSheep && boss->state == 4 && inPhase == kPhaseFrames) boss->counter = 990;  // the count's end
       if (c.kind == kHinaRace) {
