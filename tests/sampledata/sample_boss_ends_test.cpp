@@ -37,7 +37,7 @@ namespace {
 
 // Long enough into a phase for her attacks to be at work, short enough to keep the walk cheap.
 constexpr int kPhaseFrames = 120;
-constexpr int kLusha = 307, kHinaRace = 303, kSheep = 308;
+constexpr int kLusha = 307, kHinaRace = 303, kSheep = 308, kDoor = 220;
 constexpr int kLushaFirstFade = 10, kLushaLastFade = 20, kFadeMoveFrame = 260;
 
 enum class End { WorldMap, Title, NextMap };
@@ -87,15 +87,36 @@ bool Ended(const Case& c, int map) {
   return false;
 }
 
-// Her map loaded as its door in the hall would, then played until her end.
+// Through her door in the hall: she stands in front of it and presses Up. True once she is
+// standing in the room behind it, having come down no more than a step.
+bool ThroughHerDoor(SampleGame& game, int map) {
+  for (const Placed& d : PlacedOfKind(kDoor)) {
+    if (d.mode != map) continue;
+    int x = static_cast<int>(d.x), y = static_cast<int>(Player.posY);
+    Player.SetPosition(x, y);
+    game.Step(10);
+    game.Press(BtnUp, 0);
+    if (!game.StepUntil([map] { return MapState.map == map && StageState.doorWarp == 0; }, 200)) return false;
+    const float arrived = Player.posY;
+    return game.StepUntil([] { return Player.onGround == 1; }, 30) && Player.posY - arrived <= 40.0f;
+  }
+  return false;
+}
+
+// Her map entered as a player enters it (Lusha's through her door in the hall; the others loaded
+// as their doors would), then played until her end.
 Seen Fight(SampleGame& game, const Case& c) {
   Seen seen;
   game.EnterStage(1, 6);
   const int map = MapPlacingKind(1, 6, c.kind);
   EXPECT_GT(map, 0);
-  MapState.map = map;
-  ClearObjectLists();
-  LoadMap();
+  if (c.kind == kLusha) {
+    EXPECT_TRUE(ThroughHerDoor(game, map)) << "her door in the hall puts the heroine down on her floor";
+  } else {
+    MapState.map = map;
+    ClearObjectLists();
+    LoadMap();
+  }
   if (!CurrentBoss) {
     ADD_FAILURE() << "no boss on her map";
     return seen;
@@ -187,7 +208,7 @@ TEST(SampleSet, EveryBossFightPlaysToItsEnd) {
     EXPECT_NEAR(Player.posX, 9360.0f, 1.0f);
     EXPECT_NEAR(Player.posY + static_cast<float>(Player.halfH), 680.0f, 1.0f) << "on the floor under the warp";
     bool doorBack = false;
-    for (const Placed& d : PlacedOfKind(220)) doorBack |= d.mode == 1 && d.x > Player.posX && d.x < Player.posX + 400.0f;
+    for (const Placed& d : PlacedOfKind(kDoor)) doorBack |= d.mode == 1 && d.x > Player.posX && d.x < Player.posX + 400.0f;
     EXPECT_TRUE(doorBack) << "a door back to the hall by where she arrives";
     // The slot as saved says so.
     EXPECT_TRUE(LoadSlotSave(0) && GameData.stageClear[StageIndex(1, 6)] == 1) << "the slot saved with her clear";
