@@ -347,10 +347,9 @@ BOSS_HALL_SHOP = 11
 STAGE_1_6 = hall(MIDBOSS_MAPS + BOSS_MAPS, walk=[Obj(213, param=BOSS_HALL_SHOP)], graphics_set=30, goal=False)
 # Her floor lies far below the hall's: her door in the hall puts the heroine down on it. No door of
 # the hall leads beyond her map; its door back leads to the spot in front of hers.
-next(o for o in STAGE_1_6[0].objects if o.kind == 220 and o.mode == BOSS_MAPS[_LUSHA_AT].number).extra = \
-    LUSHA_FLOOR_ROW - 2
-next(o for o in BEYOND_LUSHA.objects if o.kind == 220).param = next(
-    int(o.x) for o in STAGE_1_6[0].objects if o.kind == 220 and o.mode == BOSS_MAPS[_LUSHA_AT].number)
+_LUSHA_DOOR = next(o for o in STAGE_1_6[0].objects if o.kind == 220 and o.mode == BOSS_MAPS[_LUSHA_AT].number)
+_LUSHA_DOOR.extra = LUSHA_FLOOR_ROW - 2
+next(o for o in BEYOND_LUSHA.objects if o.kind == 220).param = int(_LUSHA_DOOR.x)
 STAGE_1_6.insert(STAGE_1_6.index(BOSS_MAPS[_LUSHA_AT]) + 1, BEYOND_LUSHA)
 
 # Whose fight each boss kind is: the plate over her door in the hall.
