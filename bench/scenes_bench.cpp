@@ -130,9 +130,10 @@ bool FightBoss(SampleGame& game, Meter& meter, int kind, std::initializer_list<i
   return false;
 }
 
-// Lusha's fights up to the crystal event: past it the fight moves everyone onto a lower floor,
-// which the sample set's plain arena does not have.
-bool LushaFight(SampleGame& game, Meter& meter) { return FightBoss(game, meter, 307, {5, 7, 9}); }
+// Lusha's six fights, the crystal event among them, to her last defeat: the first white fade and
+// the middle scene between the third and the fourth play as well but are not timed, and the last
+// three fights have Hina and Falilina at the heroine's side, Falilina's spell lying ready.
+bool LushaFight(SampleGame& game, Meter& meter) { return FightBoss(game, meter, 307, {5, 7, 9, 12, 14, 16}); }
 bool FinalFight(SampleGame& game, Meter& meter) { return FightBoss(game, meter, 309, {5, 7, 9, 11}); }
 
 Meter Play(Script script, bool draw) {

@@ -2,13 +2,14 @@
 // frame drawn), played at 60 frames a second as the game paces them, so that the helper threads
 // have the time a player gives them:
 //   Lusha's fight from her map's load: the approach and the opening scene (confirm every other
-//   frame), her three fights (each ended after five seconds as a last hit ends it; in the crystal
-//   event she may be struck, which ends it) and the middle scene, until it has run a second;
+//   frame), her six fights (each ended after five seconds as a last hit ends it; in the crystal
+//   event she may be struck, which ends it), the middle scene between the third and the fourth,
+//   and the two closing scenes after the last, until the second has run a second;
 //   the meeting with Asuka in stage 1-5's hall of talk events: she walks up to it from the map's
 //   start; its contact (the meeting picture and Asuka's sheet loaded) and the end of her walk up
 //   (the scene's sheets) each start a part of it.
 // For each talk start: the pictures its frame decoded (`..._decoded`, a count, the same on every
-// machine) and its time (`..._ms`); beside them, in the same run, the fight's own frames (the three
+// machine) and its time (`..._ms`); beside them, in the same run, the fight's own frames (the six
 // fights: `fight_mean_ms`, `fight_p99_ms`, `fight_frames`), the longest talk start over that p99
 // (`worst_start_over_p99`), each map's load (`lusha_load_ms`, `hall_load_ms`: a transition hides
 // it) and the peak resident size over the run (`peak_MiB`).
@@ -78,13 +79,13 @@ struct Pacer {
 };
 
 struct Results {
-  Start lushaStart, lushaMiddle, meeting, meetingTalk;
+  Start lushaStart, lushaMiddle, lushaEnd, lushaAfter, meeting, meetingTalk;
   std::vector<double> fight;
   double lushaLoadMs = 0, hallLoadMs = 0;
   double lushaPeak = 0, hallPeak = 0;  // MiB
 };
 
-// Lusha's fight through its opening scene and into its middle scene.
+// Lusha's fight from its opening scene into the second of its closing scenes.
 bool LushaFight(SampleGame& game, Results& r) {
   game.EnterStage(1, 6);
   MapState.map = MapPlacingKind(1, 6, kLushaKind);
@@ -95,21 +96,25 @@ bool LushaFight(SampleGame& game, Results& r) {
   r.lushaLoadMs = MsSince(load);
   Pacer pace{game};
   int previous = -1, inPhase = 0;
-  for (int frame = 0; frame < 60 * 120; ++frame) {
+  for (int frame = 0; frame < 60 * 200; ++frame) {
     cBossBase* boss = StageState.bossPresent ? CurrentBoss.get() : nullptr;
     if (!boss || CurrentScene != SceneStage) return false;
     const int state = boss->state;
-    if (state == 11 && inPhase >= 60) return r.lushaStart.decoded >= 0 && r.lushaMiddle.decoded >= 0;
+    if ((state == 22 && inPhase >= 60) || state > 22)
+      return r.lushaStart.decoded >= 0 && r.lushaMiddle.decoded >= 0 && r.lushaEnd.decoded >= 0 &&
+             r.lushaAfter.decoded >= 0;
     inPhase = state == previous ? inPhase + 1 : 0;
     previous = state;
-    const bool fighting = state == 5 || state == 7 || state == 9;
-    if ((state == 5 || state == 7) && inPhase >= kPhaseFrames) boss->hp = 0.0f;
+    const bool fighting = state == 5 || state == 7 || state == 9 || state == 12 || state == 14 || state == 16;
+    if (fighting && state != 9 && inPhase >= kPhaseFrames) boss->hp = 0.0f;
     // The crystal event's shots strike her harmlessly, and the strike ends it.
     Player.noDamage = state == 9 ? 0 : 1;
     pace.Frame(frame % 2 ? BtnMagic : 0);
     if (fighting) r.fight.push_back(pace.ms);
     if (state == 0 && boss->state == 1) r.lushaStart = pace.Now();
     if (state == 10 && boss->state == 11) r.lushaMiddle = pace.Now();
+    if (state == 20 && boss->state == 21) r.lushaEnd = pace.Now();
+    if (state == 21 && boss->state == 22) r.lushaAfter = pace.Now();
   }
   return false;
 }
@@ -203,12 +208,15 @@ void TalkStarts(benchmark::State& state) {
     };
     report("lusha_start", r.lushaStart);
     report("lusha_middle", r.lushaMiddle);
+    report("lusha_end", r.lushaEnd);
+    report("lusha_after", r.lushaAfter);
     report("meeting", r.meeting);
     report("meeting_talk", r.meetingTalk);
     state.counters["fight_mean_ms"] = mean;
     state.counters["fight_p99_ms"] = p99;
     state.counters["fight_frames"] = static_cast<double>(r.fight.size());
-    const double worst = std::max({r.lushaStart.ms, r.lushaMiddle.ms, r.meeting.ms, r.meetingTalk.ms});
+    const double worst = std::max({r.lushaStart.ms, r.lushaMiddle.ms, r.lushaEnd.ms, r.lushaAfter.ms, r.meeting.ms,
+                                   r.meetingTalk.ms});
     state.counters["worst_start_over_p99"] = worst / p99;
     state.counters["lusha_load_ms"] = r.lushaLoadMs;
     state.counters["hall_load_ms"] = r.hallLoadMs;

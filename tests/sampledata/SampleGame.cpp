@@ -13,7 +13,6 @@
 #include "game/GameMain.h"
 #include "core/Input.h"
 #include "platform/Backend.h"
-#include "platform/LunaMath.h"
 #include "screens/Title.h"
 #include "stage/EnemyObjectBase.h"
 #include "stage/MapLoad.h"
@@ -23,6 +22,7 @@
 #include "stage/StageList.h"
 #include "stage/StageScene.h"
 #include "support/PngWriter.h"
+#include "support/StageRunner.h"
 
 namespace fs = std::filesystem;
 
@@ -66,8 +66,9 @@ std::vector<Placed> PlacedOfKind(int kind) {
 }
 
 SampleGame::SampleGame() {
-  // Every walk starts as a fresh run of the program does, whatever ran before it in this process.
-  SetGameRandState(1);
+  // Every walk starts as a fresh run of the program does, whatever ran before it in this process:
+  // rand at state 1, the pools idle, no talk left open, the heroine and the stage's records new.
+  StageRunner::ResetRecords();
   for (const fs::directory_entry& e : fs::directory_iterator(SampleDir()))
     fs::create_symlink(e.path(), fs::path(DataDir()) / e.path().filename());
 }

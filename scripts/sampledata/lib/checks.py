@@ -3,7 +3,8 @@ developers' labels off): the chip sheets follow the game's chip table and draw e
 the diagonal the game's collision reads; figures stand on clear cells (no box round a sprite);
 every cell listed on a sheet that is clear but for its cells shows something;
 backgrounds repeat without a seam and carry no stray lines; the smoke the game subtracts from the
-picture is faint; a figure's name means one picture. Each returns a list of problems."""
+picture is faint; a figure's name means one picture; the two pages of the options panel keep
+their words out from under each other's cursors. Each returns a list of problems."""
 import os
 import re
 
@@ -12,6 +13,7 @@ import numpy as np
 from .. import config
 from ..manifest.atlases import CHIP_SHEET_OBJECTS
 from ..manifest.chips import CHIP_RUNS
+from ..manifest.images import KEYS_INK
 from . import art, figuretable
 
 # Flags of the game's chip table -> the look the chip manifest gives them.
@@ -165,11 +167,45 @@ def figure_names():
     return problems
 
 
+def _inked(rgba, ink):
+    """Where a word of this ink colour is written (its letters, not their black rim)."""
+    near = np.abs(rgba[:, :, :3] - np.array(ink, dtype=np.int32)).max(axis=2) < 40
+    return near & (rgba[:, :, 3] > 200)
+
+
+def options_pages(images):
+    """img/system/config.png: the options and the key configuration draw the same panel (at 70, 11
+    of the screen) and each its own cursor and values over it. No cursor, bar or value of one page
+    falls on a word of the other, nor a key name (drawn over the reset question and its notice)
+    on their words. Rectangles in panel pixels (x, y, w, h), from the game's drawing."""
+    sheet = next(s for s in images if s.path == "img/system/config.png")
+    p = _rgba(sheet)
+    white, yellow = _inked(p, (255, 255, 255)), _inked(p, KEYS_INK)
+    # the key names and the capture cursor: x 510 of the screen on, 24 high from y 120 + 37 i
+    keys = [(440, 109 + 37 * i, 151, 24, f"key row {i}") for i in range(10)]
+    over_keys = ([(133, 124 + 54 * r, 184, 38, f"the options bar on row {r}") for r in range(5)]
+                 + [(133, 413, 184, 38, "the options bar on its last row")]
+                 + [(425, y, 46, 23, "a volume's digits") for y in (132, 185, 239)] + [(430, 344, 55, 26, "the filter")])
+    over_options = [(108, 114 + 72 * r, 151, 24, f"the key cursor on row {r}") for r in range(3)] + keys
+    problems = []
+    for rects, words, whose in ((over_keys, yellow, "the key configuration's"), (over_options, white, "the options'")):
+        for x, y, w, h, what in rects:
+            if words[y:y + h, x:x + w].any():
+                problems.append(f"img/system/config.png: {what} falls on {whose} words")
+    # the reset question (sheet 603, 85) and its notice (603, 275), drawn at (199, 191) of the screen
+    for sx, sy, box in ((603, 85, "the reset question"), (603, 275, "the reset notice")):
+        for x, y, w, h, what in keys:
+            top, bottom = max(0, y + 11 - 191), min(190, y + 11 - 191 + h)
+            if top < bottom and white[sy + top:sy + bottom, sx + x + 70 - 199:sx + 416].any():
+                problems.append(f"img/system/config.png: {what}'s name falls on {box}'s words")
+    return problems
+
+
 def all_checks(source_root, images):
     labels, config.LABELS = config.LABELS, False  # the set as a player gets it
     try:
         return (figure_names() + chips(source_root, images) + sprites(images) + listed_cells(images)
-                + backgrounds(images) + smoke(images))
+                + backgrounds(images) + smoke(images) + options_pages(images))
     finally:
         config.LABELS = labels
         _ALPHA.clear()

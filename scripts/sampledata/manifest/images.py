@@ -346,17 +346,22 @@ def _darkness(img, d, sheet, colour):
 
 
 def sub_screen():
-    """img/system/config.png: the options and the key configuration share its panel. The
-    options' rows have their words in the right part of the options bar, the key configuration's
-    (in yellow) in the left part of its bar, and the names of the ten bindings stand left of
-    where the game writes the keys."""
+    """img/system/config.png: the options and the key configuration share its panel, and the
+    game draws each page's cursor over the other page's part of it. On the panel (the game puts
+    it at 70, 11 of the screen): the options bar runs over x 133-317 on its rows (y 124 + 54 r,
+    38 high; the last at y 413), the key configuration's cursor over x 108-259 on its three (y 114
+    + 72 r, 24 high), its capture cursor and the key names from x 440 on. So the options' words
+    stand in the bar's right end, past the key cursor; the key configuration's (in yellow) left
+    of its cursor, clear of the bar; the names of the ten bindings between the bar and the keys;
+    and the reset question's and notice's words in the left of their box, which the key names,
+    drawn over it, never reach."""
     panel = [
         _c(0, 0, 603, 485, bare=True, colour=(40, 70, 90)),
         _word(0, 14, 300, 40, "Options", size=26), _word(300, 14, 303, 40, "Key configuration", size=22, ink=KEYS_INK),
-        *[_word(196, 124 + 54 * r, 121, 38, w, size=13, align="left")
-          for r, w in enumerate(("Music", "Sound effects", "Voices", "Key configuration", "Texture filter"))],
-        _word(196, 413, 121, 38, "Back", size=13, align="left"),
-        *[_word(110, 114 + 72 * r, 86, 24, w, size=12, align="left", ink=KEYS_INK)
+        *[_word(262, 124 + 54 * r, 54, 38, w, size=13)
+          for r, w in enumerate(("Music", "Sounds", "Voices", "Keys", "Filter"))],
+        _word(262, 413, 54, 38, "Back", size=13),
+        *[_word(8, 114 + 72 * r, 96, 24, w, size=12, ink=KEYS_INK)
           for r, w in enumerate(("Set keys", "Reset keys", "Back"))],
         *[_word(330, 105 + 37 * i, 90, 24, w, size=14, align="left", ink=KEYS_INK)
           for i, w in enumerate(("Up", "Down", "Left", "Right", "Magic / OK", "Jump / back", "Dash", "Change",
@@ -368,10 +373,11 @@ def sub_screen():
         _c(787, 0, 55, 26, text="linear", bare=True), _c(787, 26, 55, 26, text="point", bare=True),
         _c(842, 0, 29, 57, figure="tab", colour=(60, 110, 140)),
         # the reset question: its choice cursor stops on the two answers
-        _c(603, 85, 416, 190, text="Reset the keys\nto their defaults?", at=(0, 10, 416, 100), bare=True),
-        _word(650, 221, 151, 24, "Yes", size=18), _word(820, 221, 151, 24, "No", size=18),
+        _c(603, 85, 416, 190, text="Reset the keys\nto their defaults?", at=(10, 10, 280, 100), bare=True),
+        _word(650, 221, 151, 24, "Yes", size=18), _word(820, 221, 110, 24, "No", size=18),
         # the notice after the reset waits for a key
-        _c(603, 275, 416, 190, text="The keys are back\nto their defaults.\n\nPress a key.", bare=True, size=22),
+        _c(603, 275, 416, 190, text="The keys are back\nto their defaults.\n\nPress a key.", at=(10, 10, 280, 170),
+           bare=True, size=22),
     ]
 
 

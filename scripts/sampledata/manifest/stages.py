@@ -299,14 +299,58 @@ def hina02_arena_map(number):
     return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(306, x=16, y=14), back])
 
 
-_OWN_BOSS_MAPS = {303: hina_race_map, 306: hina02_arena_map, 308: sheep_meadow_map}
+# Lusha's fight (kind 307) moves everyone behind its two white fades: her to (680, 1290) and then
+# (520, 1450), the heroine both times to x 360 with her centre at y 1450; her attacks reach the map
+# edges (pillars at x 0 and 960, rows closing in from both sides), dive from y 80 to the map's
+# height less 80 and rain from her spot at (460, 180) down to the floor. Her arena is a tall room
+# 960 wide whose one floor, from wall to wall, lies under the heroine's feet at y 1480.
+LUSHA_FLOOR_ROW = 38  # top at y 1480 (a chip row r spans y 40 (r - 1) to 40 r)
+
+
+def lusha_arena_map(number):
+    """Her tower's top: walls both sides, the floor at y 1480 and 80 pixels of earth under it
+    (the map 1600 high, 960 wide); the heroine walks in from the left, Lusha floats at y 1288
+    over its middle; a door back to map 1 by the start."""
+    width = 24
+    wall = "%%" + " " * (width - 3) + "%"
+    rows = [wall] * (LUSHA_FLOOR_ROW - 1) + ["%%  P" + " " * (width - 6) + "%", "#" * width, "%" * width]
+    back = door(1, BACK_DOOR)
+    back.y = LUSHA_FLOOR_ROW - 1
+    return Map(number, picture=rows, graphics_set=89, bgm=10, objects=[Obj(307, x=17, y=33), back])
+
+
+def beyond_lusha_map(number):
+    """Where her fight's end sends the heroine: a door warp to the next map, at x 9360 with her
+    centre at y 640. A long field in the pictures her fight switched to (graphics set 80), its
+    floor at y 680 from one end to the other, and by the spot she arrives at a door back to the
+    boss hall."""
+    width, floor = 244, 18
+    rows = ["%%"] * (floor - 1) + ["%%  P"] + ["#" * width, "%" * width]
+    back = door(1, 237.5)
+    back.y = floor - 1
+    return Map(number, picture=rows, graphics_set=80, bgm=3, objects=[back])
+
+
+_OWN_BOSS_MAPS = {303: hina_race_map, 306: hina02_arena_map, 307: lusha_arena_map, 308: sheep_meadow_map}
 BOSS_MAPS = [_OWN_BOSS_MAPS[m.objects[0].kind](m.number) if m.objects[0].kind in _OWN_BOSS_MAPS else m
              for m in BOSS_MAPS]
+
+# The map after Lusha's is the one her warp leads to: the boss maps after hers move one number on.
+_LUSHA_AT = next(i for i, m in enumerate(BOSS_MAPS) if m.objects[0].kind == 307)
+for _m in BOSS_MAPS[_LUSHA_AT + 1:]:
+    _m.number += 1
+BEYOND_LUSHA = beyond_lusha_map(BOSS_MAPS[_LUSHA_AT].number + 1)
 
 # Magic is taken from her when she clears a stage, so the hall has a shop of its own by the
 # start: Fire, Sword, Jellied Yam (a heart more) and Midpoint.
 BOSS_HALL_SHOP = 11
 STAGE_1_6 = hall(MIDBOSS_MAPS + BOSS_MAPS, walk=[Obj(213, param=BOSS_HALL_SHOP)], graphics_set=30, goal=False)
+# Her floor lies far below the hall's: her door in the hall puts the heroine down on it. No door of
+# the hall leads beyond her map; its door back leads to the spot in front of hers.
+_LUSHA_DOOR = next(o for o in STAGE_1_6[0].objects if o.kind == 220 and o.mode == BOSS_MAPS[_LUSHA_AT].number)
+_LUSHA_DOOR.extra = LUSHA_FLOOR_ROW - 2
+next(o for o in BEYOND_LUSHA.objects if o.kind == 220).param = int(_LUSHA_DOOR.x)
+STAGE_1_6.insert(STAGE_1_6.index(BOSS_MAPS[_LUSHA_AT]) + 1, BEYOND_LUSHA)
 
 # Whose fight each boss kind is: the plate over her door in the hall.
 BOSS_NAMES = {301: "Asuka", 302: "Tubaki", 303: "Hina's race", 304: "Asuka II", 305: "Tubaki II", 306: "Hina II",
