@@ -1,3 +1,6 @@
+// The window's full screen, as Alt+Enter toggles it, and the window's place kept on a display
+// around it: how full screen is had on this desktop, the displays' bounds, and the placement rules.
+//
 // SDL asks an X11 window manager for full screen and, at once, takes the display's size for the
 // window's, whether or not anything grants it. With no window manager the window stays as it was
 // while the renderer draws for the display's size: the window shows a corner of the picture, and
@@ -16,6 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "platform/Luna.h"
+#include "platform/LunaLog.h"
 
 namespace {
 using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
@@ -188,4 +194,151 @@ SDL_Rect OnADisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& display
   return SDL_Rect{d->x + std::max((d->w - window.w) / 2, 0), d->y + std::max((d->h - window.h) / 2, 0), window.w,
                   window.h};
 }
+}  // namespace FullScreen
+
+namespace {
+// The window's full screen: asked of the window manager through SDL, or laid over the display by
+// the game itself where no window manager runs (FullScreen::WayFor). `windowed`: where the window
+// was before, to go back to, and `borders` the window manager's frame round it then.
+struct Borders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+struct FullScreenState {
+  bool laidOver = false;
+  SDL_Rect windowed{};
+  Borders borders;
+  unsigned nextLook = 0;   // laid over: the frame that looks at the display's bounds again
+  int watchedFrames = 0;   // frames left in which the window's place is looked at after leaving
+  bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
+} g_fullScreen;
+// A window laid over its display looks at the display's bounds twice a second: a display that
+// changes its size (a VNC viewer resized, a monitor given another resolution) gets it laid over
+// again. Leaving full screen, the window's place is looked at for a second of frames: a window
+// manager puts back the place it remembers from before the full screen a little after the game's
+// own look, and that place may lie on a display unplugged meanwhile.
+constexpr unsigned kLaidOverLookFrames = 30;
+constexpr int kWatchedFramesAfterLeaving = 60;
+
+bool IsFullScreen(SDL_Window* window) {
+  return g_fullScreen.laidOver || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+SDL_Rect WindowRect(SDL_Window* window) {
+  SDL_Rect r{};
+  SDL_GetWindowPosition(window, &r.x, &r.y);
+  SDL_GetWindowSize(window, &r.w, &r.h);
+  return r;
+}
+
+// The window manager's frame round the window (none where there is no window manager).
+Borders WindowBorders(SDL_Window* window) {
+  Borders b;
+  if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return Borders{};
+  return b;
+}
+
+// The window at `r` with its frame: what the player sees of it.
+SDL_Rect Framed(const SDL_Rect& r, const Borders& b) {
+  return SDL_Rect{r.x - b.left, r.y - b.top, r.w + b.left + b.right, r.h + b.top + b.bottom};
+}
+
+// The window at `at`, framed by `b`, where its frame's centre lies on a display; else in the middle
+// of one, its title bar on it.
+SDL_Rect PlaceOnADisplay(SDL_Window* window, const SDL_Rect& at, const Borders& b) {
+  const SDL_Rect placed = FullScreen::OnADisplay(Framed(at, b), FullScreen::DisplayBounds(window));
+  return SDL_Rect{placed.x + b.left, placed.y + b.top, at.w, at.h};
+}
+
+// The window over the display its centre lies on (or the nearest), as the X server has the
+// displays now; false where no display is known.
+bool LayOver(SDL_Window* window) {
+  const std::vector<SDL_Rect> displays = FullScreen::DisplayBounds(window);
+  const SDL_Rect now = WindowRect(window);
+  bool centreOnIt = false;
+  const SDL_Rect* display = FullScreen::DisplayOf(now, displays, centreOnIt);
+  if (!display) return false;
+  if (!SDL_RectEquals(display, &now)) {
+    SDL_SetWindowPosition(window, display->x, display->y);
+    SDL_SetWindowSize(window, display->w, display->h);
+  }
+  return true;
+}
+
+// Over the display the window is on, or as near to full screen as this desktop grants.
+void EnterFullScreen(SDL_Window* window, unsigned frame) {
+  switch (FullScreen::WayFor(window)) {
+    case FullScreen::Way::kAsked:
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      break;
+    case FullScreen::Way::kLaidOver: {
+      if (!LayOver(window)) break;
+      if (!g_fullScreen.saidLaidOver)
+        LogPrintf("[Luna] no window manager runs on this display to grant full screen: the game lays its window "
+                  "over the display itself\n");
+      g_fullScreen.saidLaidOver = true;
+      SDL_RaiseWindow(window);
+      g_fullScreen.laidOver = true;
+      g_fullScreen.nextLook = frame + kLaidOverLookFrames;
+      break;
+    }
+    case FullScreen::Way::kNone:
+      if (!g_fullScreen.saidNone)
+        LogPrintf("[Luna] the window manager offers no full screen: the game stays in its window\n");
+      g_fullScreen.saidNone = true;
+      break;
+  }
+}
+
+// Back to the window as it was; a window whose centre would lie on no display (its display is gone,
+// unplugged under the full screen) goes to the middle of one, and is looked at again for a while.
+void LeaveFullScreen(SDL_Window* window) {
+  const SDL_Rect back = PlaceOnADisplay(window, g_fullScreen.windowed, g_fullScreen.borders);
+  const bool moved = !SDL_RectEquals(&back, &g_fullScreen.windowed);
+  g_fullScreen.watchedFrames = kWatchedFramesAfterLeaving;
+  if (g_fullScreen.laidOver) {
+    g_fullScreen.laidOver = false;
+    SDL_SetWindowSize(window, back.w, back.h);
+    SDL_SetWindowPosition(window, back.x, back.y);
+    return;
+  }
+  SDL_SetWindowFullscreen(window, 0);
+  if (moved) SDL_SetWindowPosition(window, back.x, back.y);
+}
+}  // namespace
+
+namespace FullScreen {
+void KeepWindowPlaced(SDL_Window* window, SDL_Renderer* renderer, unsigned frame) {
+  if (!window) return;
+  if (g_fullScreen.laidOver) {
+    if (frame < g_fullScreen.nextLook) return;
+    g_fullScreen.nextLook = frame + kLaidOverLookFrames;
+    const SDL_Rect before = WindowRect(window);
+    LayOver(window);
+    const SDL_Rect after = WindowRect(window);
+    if (!SDL_RectEquals(&before, &after) && renderer)
+      SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
+    return;
+  }
+  if (g_fullScreen.watchedFrames <= 0) return;
+  --g_fullScreen.watchedFrames;
+  if (IsFullScreen(window)) return;
+  const SDL_Rect now = WindowRect(window);
+  const SDL_Rect placed = PlaceOnADisplay(window, now, WindowBorders(window));
+  if (!SDL_RectEquals(&placed, &now)) SDL_SetWindowPosition(window, placed.x, placed.y);
+}
+
+void Toggle(SDL_Window* window, SDL_Renderer* renderer, unsigned frame) {
+  if (!window) return;
+  if (IsFullScreen(window)) {
+    LeaveFullScreen(window);
+  } else {
+    g_fullScreen.windowed = WindowRect(window);
+    g_fullScreen.borders = WindowBorders(window);
+    g_fullScreen.watchedFrames = 0;
+    EnterFullScreen(window, frame);
+  }
+  if (renderer) SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
+}
+
+void Forget() { g_fullScreen = FullScreenState{}; }
 }  // namespace FullScreen

@@ -30,4 +30,14 @@ const SDL_Rect* DisplayOf(const SDL_Rect& window, const std::vector<SDL_Rect>& d
 // display nearest to that centre, its top-left kept on that display where it is the larger. As it
 // is where there is no display.
 SDL_Rect OnADisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& displays);
+
+// Alt+Enter: `window` into full screen (asked of the window manager, or laid over its display by
+// the game itself, as WayFor finds), or back to where it was. `renderer` draws into it, and is
+// given its logical size again for the window's new size; `frame` is the message loop's count.
+void Toggle(SDL_Window* window, SDL_Renderer* renderer, unsigned frame);
+// Once a frame: a window laid over its display follows the display's bounds, and a window that
+// has just left full screen is put on a display where it was put back on none.
+void KeepWindowPlaced(SDL_Window* window, SDL_Renderer* renderer, unsigned frame);
+// The window is gone: its full screen's state goes with it.
+void Forget();
 }  // namespace FullScreen
