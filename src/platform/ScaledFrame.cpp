@@ -126,6 +126,7 @@ Placement PlacementOf(SDL_Renderer* renderer) {
     const int w = static_cast<int>(std::floor(static_cast<float>(lw) * scale));
     p.to = SDL_Rect{(ow - w) / 2, 0, w, oh};
   }
+  p.barred = p.to.w != ow || p.to.h != oh;
   return p;
 }
 

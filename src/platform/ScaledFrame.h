@@ -12,6 +12,9 @@ namespace ScaledFrame {
 struct Placement {
   int w = 0, h = 0;  // the frame's size, in its own pixels
   SDL_Rect to{};     // where it lands, in the output's pixels
+  // The output shows bars beside the frame: fitted into an output of another shape, scaled or
+  // (an output exactly as high as the frame and wider, say) only set off from its edges.
+  bool barred = false;
   bool Scaled() const { return to.w != w || to.h != h; }
   bool operator==(const Placement& o) const { return w == o.w && h == o.h && SDL_RectEquals(&to, &o.to); }
 };

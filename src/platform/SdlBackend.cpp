@@ -649,9 +649,9 @@ void FillClear(const SDL_Rect* area) {
   const uint32_t c = g_frames.clear;
   SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
   const Placement place = area ? Placement{} : PlacementOf(g_renderer);
-  if (place.Scaled()) {
-    // SDL's clear paints the whole output, the bars beside a picture scaled to fit it too: they
-    // stay black, and the frame's colour goes where the frame lands.
+  if (place.barred) {
+    // SDL's clear paints the whole output, the bars beside the frame too: they stay black, and
+    // the frame's colour goes where the frame lands.
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
   }
@@ -659,7 +659,7 @@ void FillClear(const SDL_Rect* area) {
                          static_cast<Uint8>(c >> 24));
   const SDL_Rect frame{0, 0, place.w, place.h};
   if (area) SDL_RenderFillRect(g_renderer, area);
-  else if (place.Scaled()) SDL_RenderFillRect(g_renderer, &frame);
+  else if (place.barred) SDL_RenderFillRect(g_renderer, &frame);
   else SDL_RenderClear(g_renderer);
 }
 
