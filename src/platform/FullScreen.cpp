@@ -112,6 +112,32 @@ Way WayFor(SDL_Window* window) {
   return way;
 }
 
+void ForgetFrame(SDL_Window* window) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return;
+  using ChangeProperty = int (*)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int);
+  const Xlib x(x11);
+  auto change = reinterpret_cast<ChangeProperty>(dlsym(x11, "XChangeProperty"));
+  Display* display = wm.info.x11.display;
+  // An atom nobody has named yet: no window manager ever put a frame's extents on anything.
+  const Atom extents = x.Complete() && change ? x.intern(display, "_NET_FRAME_EXTENTS", True) : None;
+  if (extents != None) {
+    const std::vector<unsigned long> left = Items(x, display, wm.info.x11.window, extents, XA_CARDINAL);
+    if (std::any_of(left.begin(), left.end(), [](unsigned long v) { return v != 0; })) {
+      // Four zeros rather than no property: SDL keeps the last extents it read where the property
+      // goes, and takes four new ones.
+      const long none[4] = {0, 0, 0, 0};
+      change(display, wm.info.x11.window, extents, XA_CARDINAL, 32, PropModeReplace,
+             reinterpret_cast<const unsigned char*>(none), 4);
+      x.sync(display, False);
+      SDL_PumpEvents();  // SDL reads the change before it next moves the window
+    }
+  }
+  dlclose(x11);  // SDL keeps it loaded
+}
 }  // namespace FullScreen
 
 namespace {
@@ -230,8 +256,13 @@ SDL_Rect WindowRect(SDL_Window* window) {
   return r;
 }
 
-// The window manager's frame round the window (none where there is no window manager).
+// The window manager's frame round the window: none where no window manager runs, whatever one
+// that died left on the window (FullScreen::ForgetFrame).
 Borders WindowBorders(SDL_Window* window) {
+  if (FullScreen::WayFor(window) == FullScreen::Way::kLaidOver) {
+    FullScreen::ForgetFrame(window);
+    return Borders{};
+  }
   Borders b;
   if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return Borders{};
   return b;

@@ -18,6 +18,12 @@ enum class Way {
 };
 Way WayFor(SDL_Window* window);
 
+// A window manager that died (killed, or crashed) leaves its frame's extents on the window
+// (_NET_FRAME_EXTENTS), and SDL goes on moving the window by them, as if a frame were still round
+// it: on X11 they are set to none, and SDL reads that before it moves the window again. For a
+// window no window manager runs for.
+void ForgetFrame(SDL_Window* window);
+
 // The bounds of every display there is now: on X11 as the X server has them (SDL 2 keeps those of
 // its start: a monitor turned off or given another resolution would not count), elsewhere SDL's.
 std::vector<SDL_Rect> DisplayBounds(SDL_Window* window);

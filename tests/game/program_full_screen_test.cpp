@@ -253,6 +253,41 @@ TEST_F(ProgramFullScreen, AWindowManagerWithoutFullScreenAfterOneThatDiedLeavesT
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
 }
 
+// The window manager killed (a crash) under the game in its window: it leaves its frame's extents
+// on the window, which must not count with nobody framing it any more. Alt+Enter lays the window
+// over the whole display with the picture whole (not 40 rows above the screen), and brings it back
+// where it was (not 20 rows higher each time), twice.
+TEST_F(ProgramFullScreen, AfterTheWindowManagerDiedAltEnterShowsThePictureWholeAndBringsTheWindowBack) {
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  const std::string openbox = InstalledTool("openbox");
+  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+  VirtualDisplay display;
+  display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  WindowOnDisplay window(display.name);
+  ASSERT_TRUE(window.Connected());
+  ProgramOnDisplay manager;
+  ASSERT_TRUE(manager.Start(display.name, {openbox, "--sm-disable"}));
+  ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start";
+
+  ProgramRun run("died");
+  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
+  ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+  ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not frame the window";
+  ASSERT_TRUE(manager.End(SIGKILL));
+  ASSERT_TRUE(WaitUntil([&] { return !window.Framed(); }, run)) << "the window stayed in openbox's frame";
+  WindowOnDisplay::Box windowed;
+  ASSERT_TRUE(window.Geometry(windowed));
+  ASSERT_TRUE(windowed.w == kPictureW && windowed.h == kPictureH) << Describe(windowed);
+  const WindowOnDisplay::Box full{0, 0, kScreenW, kScreenH};
+  for (const WindowOnDisplay::Box& then : {full, windowed, full, windowed}) {
+    SCOPED_TRACE(Same(then, full) ? "full screen" : "in the window");
+    ASSERT_TRUE(window.PressAltEnter());
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run));
+  }
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+}
+
 // Two monitors side by side under a window manager (openbox), the game full screen on the second,
 // which is then turned off (as unplugged): the full screen goes to the first, and Alt+Enter puts
 // the window back on the first too, whole, where the window manager would put back the place it
