@@ -233,16 +233,19 @@ struct FullScreenState {
   bool laidOver = false;
   SDL_Rect windowed{};
   Borders borders;
-  unsigned nextLook = 0;   // laid over: the frame that looks at the display's bounds again
+  Uint64 nextLook = 0;     // laid over: when the displays' bounds are looked at again (SDL's ticks)
+  std::vector<SDL_Rect> displays;  // laid over: the displays' bounds it was laid over by
+  bool handedOver = false;  // the window manager's full screen, asked for after a lay-over
   int watchedFrames = 0;   // frames left in which the window's place is looked at after leaving
   bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
 } g_fullScreen;
-// A window laid over its display looks at the display's bounds twice a second: a display that
+// A window laid over its display looks at the displays' bounds twice a second: a display that
 // changes its size (a VNC viewer resized, a monitor given another resolution) gets it laid over
-// again. Leaving full screen, the window's place is looked at for a second of frames: a window
+// again; nothing else does, as a window manager that starts meanwhile places the window as it
+// will, and is left the full screen where it offers one. Leaving full screen, the window's place is looked at for a second of frames: a window
 // manager puts back the place it remembers from before the full screen a little after the game's
 // own look, and that place may lie on a display unplugged meanwhile.
-constexpr unsigned kLaidOverLookFrames = 30;
+constexpr Uint64 kLaidOverLookMs = 500;
 constexpr int kWatchedFramesAfterLeaving = 60;
 
 bool IsFullScreen(SDL_Window* window) {
@@ -288,6 +291,7 @@ bool LayOver(SDL_Window* window) {
   bool centreOnIt = false;
   const SDL_Rect* display = FullScreen::DisplayOf(now, displays, centreOnIt);
   if (!display) return false;
+  g_fullScreen.displays = displays;
   if (!SDL_RectEquals(display, &now)) {
     SDL_SetWindowPosition(window, display->x, display->y);
     SDL_SetWindowSize(window, display->w, display->h);
@@ -296,7 +300,7 @@ bool LayOver(SDL_Window* window) {
 }
 
 // Over the display the window is on, or as near to full screen as this desktop grants.
-void EnterFullScreen(SDL_Window* window, unsigned frame) {
+void EnterFullScreen(SDL_Window* window) {
   switch (FullScreen::WayFor(window)) {
     case FullScreen::Way::kAsked:
       SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -309,7 +313,7 @@ void EnterFullScreen(SDL_Window* window, unsigned frame) {
       g_fullScreen.saidLaidOver = true;
       SDL_RaiseWindow(window);
       g_fullScreen.laidOver = true;
-      g_fullScreen.nextLook = frame + kLaidOverLookFrames;
+      g_fullScreen.nextLook = SDL_GetTicks64() + kLaidOverLookMs;
       break;
     }
     case FullScreen::Way::kNone:
@@ -333,24 +337,63 @@ void LeaveFullScreen(SDL_Window* window) {
     return;
   }
   SDL_SetWindowFullscreen(window, 0);
+  if (g_fullScreen.handedOver) {
+    // SDL may have taken the laid-over size for the one to go back to.
+    g_fullScreen.handedOver = false;
+    SDL_SetWindowSize(window, back.w, back.h);
+    SDL_SetWindowPosition(window, back.x, back.y);
+    return;
+  }
   if (moved) SDL_SetWindowPosition(window, back.x, back.y);
+}
+
+bool SameBounds(const std::vector<SDL_Rect>& a, const std::vector<SDL_Rect>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const SDL_Rect& p, const SDL_Rect& q) { return SDL_RectEquals(&p, &q) == SDL_TRUE; });
+}
+
+// A window manager has started under the window laid over its display (the desktop restarting one
+// that crashed): it places the window as it will, and laying the window over again would fight it
+// for ever. Where it offers full screen, the full screen becomes its own, asked for from the window
+// as it was before (which SDL takes as the one to go back to); where it offers none, the window
+// goes back.
+void HandOver(SDL_Window* window, FullScreen::Way way) {
+  if (way == FullScreen::Way::kNone) {
+    LogPrintf("[Luna] a window manager that offers no full screen now runs on this display: the game goes back to "
+              "its window\n");
+    LeaveFullScreen(window);
+    return;
+  }
+  LogPrintf("[Luna] a window manager now runs on this display: the full screen is asked of it\n");
+  g_fullScreen.laidOver = false;
+  g_fullScreen.handedOver = true;
+  SDL_SetWindowSize(window, g_fullScreen.windowed.w, g_fullScreen.windowed.h);
+  SDL_SetWindowPosition(window, g_fullScreen.windowed.x, g_fullScreen.windowed.y);
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 }  // namespace
 
 namespace FullScreen {
-void KeepWindowPlaced(SDL_Window* window, SDL_Renderer* renderer, unsigned frame) {
-  if (!window) return;
-  if (g_fullScreen.laidOver) {
-    if (frame < g_fullScreen.nextLook) return;
-    g_fullScreen.nextLook = frame + kLaidOverLookFrames;
-    const SDL_Rect before = WindowRect(window);
-    LayOver(window);
-    const SDL_Rect after = WindowRect(window);
-    if (!SDL_RectEquals(&before, &after) && renderer)
-      SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
+void FollowDisplays(SDL_Window* window, SDL_Renderer* renderer) {
+  if (!window || !g_fullScreen.laidOver) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (now < g_fullScreen.nextLook) return;
+  g_fullScreen.nextLook = now + kLaidOverLookMs;
+  if (const Way way = WayFor(window); way != Way::kLaidOver) {
+    HandOver(window, way);
+    if (renderer) SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
     return;
   }
-  if (g_fullScreen.watchedFrames <= 0) return;
+  if (SameBounds(DisplayBounds(window), g_fullScreen.displays)) return;
+  const SDL_Rect before = WindowRect(window);
+  LayOver(window);
+  const SDL_Rect after = WindowRect(window);
+  if (!SDL_RectEquals(&before, &after) && renderer)
+    SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
+}
+
+void KeepWindowPlaced(SDL_Window* window) {
+  if (!window || g_fullScreen.laidOver || g_fullScreen.watchedFrames <= 0) return;
   --g_fullScreen.watchedFrames;
   if (IsFullScreen(window)) return;
   const SDL_Rect now = WindowRect(window);
@@ -358,7 +401,7 @@ void KeepWindowPlaced(SDL_Window* window, SDL_Renderer* renderer, unsigned frame
   if (!SDL_RectEquals(&placed, &now)) SDL_SetWindowPosition(window, placed.x, placed.y);
 }
 
-void Toggle(SDL_Window* window, SDL_Renderer* renderer, unsigned frame) {
+void Toggle(SDL_Window* window, SDL_Renderer* renderer) {
   if (!window) return;
   if (IsFullScreen(window)) {
     LeaveFullScreen(window);
@@ -366,7 +409,8 @@ void Toggle(SDL_Window* window, SDL_Renderer* renderer, unsigned frame) {
     g_fullScreen.windowed = WindowRect(window);
     g_fullScreen.borders = WindowBorders(window);
     g_fullScreen.watchedFrames = 0;
-    EnterFullScreen(window, frame);
+    g_fullScreen.handedOver = false;
+    EnterFullScreen(window);
   }
   if (renderer) SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
 }

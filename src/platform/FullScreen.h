@@ -39,11 +39,17 @@ SDL_Rect OnADisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& display
 
 // Alt+Enter: `window` into full screen (asked of the window manager, or laid over its display by
 // the game itself, as WayFor finds), or back to where it was. `renderer` draws into it, and is
-// given its logical size again for the window's new size; `frame` is the message loop's count.
-void Toggle(SDL_Window* window, SDL_Renderer* renderer, unsigned frame);
-// Once a frame: a window laid over its display follows the display's bounds, and a window that
-// has just left full screen is put on a display where it was put back on none.
-void KeepWindowPlaced(SDL_Window* window, SDL_Renderer* renderer, unsigned frame);
+// given its logical size again for the window's new size.
+void Toggle(SDL_Window* window, SDL_Renderer* renderer);
+// Each pass of the message loop, whether frames run or not: a window laid over its display looks
+// twice a second at the displays' bounds, and is laid over again where they changed; and at
+// whether a window manager runs now (one started later, the desktop restarting the one that
+// crashed), which is left the window then: the full screen becomes its own where it offers one
+// (SDL asks it), and the window goes back where it offers none.
+void FollowDisplays(SDL_Window* window, SDL_Renderer* renderer);
+// Once a frame: a window that has just left full screen is put on a display where it was put back
+// on none.
+void KeepWindowPlaced(SDL_Window* window);
 // The window is gone: its full screen's state goes with it.
 void Forget();
 }  // namespace FullScreen

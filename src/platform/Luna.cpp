@@ -328,7 +328,8 @@ void HandleEvent(const SDL_Event& e) {
       // also where nobody reports the focus coming back (its window manager ended under it, and
       // the X server's own focus, which SDL does not report, follows the pointer).
       g_active = true;
-      if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat) FullScreen::Toggle(g_window, g_renderer, g_frames);
+      if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat)
+        FullScreen::Toggle(g_window, g_renderer);
       break;
     case SDL_MOUSEBUTTONDOWN:
       g_active = true;
@@ -547,11 +548,12 @@ bool MessageLoop() {
     LunaSound::Update();
     if (g_quit || g_quitSignal || !g_videoUp || DisplayLoss::Lost()) return false;
     if (g_frameLimit > 0 && g_frames >= static_cast<unsigned>(g_frameLimit)) return false;
+    FullScreen::FollowDisplays(g_window, g_renderer);
     if (g_active) break;
     // Inactive: no frames; sleep until something happens to the window.
     if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
   }
-  FullScreen::KeepWindowPlaced(g_window, g_renderer, g_frames);
+  FullScreen::KeepWindowPlaced(g_window);
   if (g_pacing) WaitForFrameTime();
   UpdateCaption();
   LunaInput::Refresh();

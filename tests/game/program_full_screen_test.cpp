@@ -288,6 +288,48 @@ TEST_F(ProgramFullScreen, AfterTheWindowManagerDiedAltEnterShowsThePictureWholeA
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
 }
 
+// Laid over its display with no window manager, the window meets one that starts later (the
+// desktop restarting the one that crashed) and offers full screen: the full screen becomes the
+// window manager's, held without a move, where laying the window over again twice a second fought
+// the window manager's own placing for ever; Alt+Enter brings the window back, and again.
+TEST_F(ProgramFullScreen, AWindowManagerThatStartsUnderTheLaidOverWindowTakesTheFullScreenOver) {
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  const std::string openbox = InstalledTool("openbox");
+  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+  VirtualDisplay display;
+  display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  WindowOnDisplay window(display.name);
+  ASSERT_TRUE(window.Connected());
+  ProgramRun run("later");
+  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
+  ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+  const WindowOnDisplay::Box windowed{(kScreenW - kPictureW) / 2, (kScreenH - kPictureH) / 2, kPictureW, kPictureH};
+  const WindowOnDisplay::Box full{0, 0, kScreenW, kScreenH};
+  ASSERT_TRUE(window.PressAltEnter());
+  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run));
+
+  ProgramOnDisplay manager;
+  ASSERT_TRUE(manager.Start(display.name, {openbox, "--sm-disable"}));
+  ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start";
+  ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not take the window";
+  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run)) << PlatformLines(run.Out());
+  // Held: three seconds of looks, each at the full screen.
+  WindowOnDisplay::Box at;
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+       std::chrono::steady_clock::now() < end;) {
+    ASSERT_TRUE(window.Geometry(at));
+    ASSERT_TRUE(Same(at, full)) << "the full screen moved: " << Describe(at);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (const WindowOnDisplay::Box& then : {windowed, full, windowed}) {
+    SCOPED_TRACE(Same(then, full) ? "full screen" : "in the window");
+    ASSERT_TRUE(window.PressAltEnter());
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run));
+  }
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+}
+
 // Two monitors side by side under a window manager (openbox), the game full screen on the second,
 // which is then turned off (as unplugged): the full screen goes to the first, and Alt+Enter puts
 // the window back on the first too, whole, where the window manager would put back the place it
