@@ -81,8 +81,24 @@ void EnterProgramFolder(const char* argv0) {
   if (chdir(dir.c_str()) != 0) WriteStandardError("cannot enter " + dir + "\n");
 }
 
+// Where SDL_VIDEODRIVER leaves the choice to SDL and DISPLAY names an X server, X11 is asked for
+// first, as SDL 2 chooses; SDL's own choice follows only where no X server answers there. A
+// desktop that offers both sets both variables (GNOME on Wayland, with XWayland), and SDL 3 would
+// take Wayland there: its Wayland driver draws the window's frame through libdecor, whose GTK
+// plugin ends the process on the spot (status 1, before the global save is written) when the
+// compositor goes away, where on X11 the game ends as on a quit signal.
 bool InitVideo() {
   if (g_videoUp) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* display = getenv("DISPLAY");
+  if ((!asked || !*asked) && display && *display) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+      g_videoUp = true;
+      return true;
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   g_videoUp = true;
   return true;
@@ -542,7 +558,10 @@ bool Start() {
 bool MessageLoop() {
   for (;;) {
     SDL_Event e;
-    if (g_videoUp) {
+    // A Wayland compositor that has gone is seen before SDL reads its events: a library SDL hands
+    // them to may end the process there.
+    if (g_window) DisplayLoss::Look();
+    if (g_videoUp && !DisplayLoss::Lost()) {
       while (SDL_PollEvent(&e)) HandleEvent(e);
     }
     LunaSound::Update();
@@ -550,8 +569,9 @@ bool MessageLoop() {
     if (g_frameLimit > 0 && g_frames >= static_cast<unsigned>(g_frameLimit)) return false;
     FullScreen::FollowDisplays(g_window, g_renderer);
     if (g_active) break;
-    // Inactive: no frames; sleep until something happens to the window.
-    if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
+    // Inactive: no frames; sleep until something happens to the window (on Wayland, until the
+    // compositor sends something or goes: SDL's wait would read from it itself).
+    if (!DisplayLoss::WaitOnCompositor(100) && SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
   }
   FullScreen::KeepWindowPlaced(g_window);
   if (g_pacing) WaitForFrameTime();
