@@ -253,11 +253,14 @@ TEST_F(ProgramFullScreen, AWindowManagerWithoutFullScreenAfterOneThatDiedLeavesT
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
 }
 
-// The window manager killed (a crash) under the game in its window: it leaves its frame's extents
-// on the window, which must not count with nobody framing it any more. Alt+Enter lays the window
-// over the whole display with the picture whole (not 40 rows above the screen), and brings it back
-// where it was (not 20 rows higher each time), twice.
-TEST_F(ProgramFullScreen, AfterTheWindowManagerDiedAltEnterShowsThePictureWholeAndBringsTheWindowBack) {
+// The window manager killed (a crash) under the game in its window, and started again later (the
+// desktop restarting it). Killed, it leaves its frame's extents on the window, which must not
+// count with nobody framing it any more: Alt+Enter lays the window over the whole display with the
+// picture whole (not 40 rows above the screen), and brings it back where it was (not 20 rows
+// higher each time), twice. Started again under the laid-over window, it is left the full screen,
+// held without a move, where laying the window over again twice a second fought its own placing
+// for ever; Alt+Enter brings the window back, and again.
+TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScreenWhole) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   const std::string openbox = InstalledTool("openbox");
   if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
@@ -266,52 +269,28 @@ TEST_F(ProgramFullScreen, AfterTheWindowManagerDiedAltEnterShowsThePictureWholeA
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   WindowOnDisplay window(display.name);
   ASSERT_TRUE(window.Connected());
-  ProgramOnDisplay manager;
-  ASSERT_TRUE(manager.Start(display.name, {openbox, "--sm-disable"}));
+  ProgramOnDisplay died, again;
+  ASSERT_TRUE(died.Start(display.name, {openbox, "--sm-disable"}));
   ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start";
 
   ProgramRun run("died");
   ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
   ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
   ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not frame the window";
-  ASSERT_TRUE(manager.End(SIGKILL));
+  ASSERT_TRUE(died.End(SIGKILL));
   ASSERT_TRUE(WaitUntil([&] { return !window.Framed(); }, run)) << "the window stayed in openbox's frame";
   WindowOnDisplay::Box windowed;
   ASSERT_TRUE(window.Geometry(windowed));
   ASSERT_TRUE(windowed.w == kPictureW && windowed.h == kPictureH) << Describe(windowed);
   const WindowOnDisplay::Box full{0, 0, kScreenW, kScreenH};
-  for (const WindowOnDisplay::Box& then : {full, windowed, full, windowed}) {
-    SCOPED_TRACE(Same(then, full) ? "full screen" : "in the window");
+  for (const WindowOnDisplay::Box& then : {full, windowed, full, windowed, full}) {
+    SCOPED_TRACE(Same(then, full) ? "full screen, no window manager" : "in the window, no window manager");
     ASSERT_TRUE(window.PressAltEnter());
     ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run));
   }
-  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
-}
 
-// Laid over its display with no window manager, the window meets one that starts later (the
-// desktop restarting the one that crashed) and offers full screen: the full screen becomes the
-// window manager's, held without a move, where laying the window over again twice a second fought
-// the window manager's own placing for ever; Alt+Enter brings the window back, and again.
-TEST_F(ProgramFullScreen, AWindowManagerThatStartsUnderTheLaidOverWindowTakesTheFullScreenOver) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  const std::string openbox = InstalledTool("openbox");
-  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
-  VirtualDisplay display;
-  display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
-  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
-  WindowOnDisplay window(display.name);
-  ASSERT_TRUE(window.Connected());
-  ProgramRun run("later");
-  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
-  ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
-  const WindowOnDisplay::Box windowed{(kScreenW - kPictureW) / 2, (kScreenH - kPictureH) / 2, kPictureW, kPictureH};
-  const WindowOnDisplay::Box full{0, 0, kScreenW, kScreenH};
-  ASSERT_TRUE(window.PressAltEnter());
-  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run));
-
-  ProgramOnDisplay manager;
-  ASSERT_TRUE(manager.Start(display.name, {openbox, "--sm-disable"}));
-  ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start";
+  ASSERT_TRUE(again.Start(display.name, {openbox, "--sm-disable"}));
+  ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start again";
   ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not take the window";
   ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run)) << PlatformLines(run.Out());
   // Held: three seconds of looks, each at the full screen.
@@ -323,7 +302,7 @@ TEST_F(ProgramFullScreen, AWindowManagerThatStartsUnderTheLaidOverWindowTakesThe
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   for (const WindowOnDisplay::Box& then : {windowed, full, windowed}) {
-    SCOPED_TRACE(Same(then, full) ? "full screen" : "in the window");
+    SCOPED_TRACE(Same(then, full) ? "full screen, openbox again" : "in the window, openbox again");
     ASSERT_TRUE(window.PressAltEnter());
     ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run));
   }

@@ -95,23 +95,14 @@ TEST_F(ProgramWayland, ACompositorKilledUnderTheGameLeavesTheGlobalSaveWritten) 
     fs::remove_all(home_ / "share");
     ProgramRun run(name);
     run.runtimeDir = runtime;
-    run.unset = {"SDL_VIDEODRIVER", "DISPLAY"};
     // What the window's frame loaded (libdecor's plugins and the font library they draw titles
     // with) stays with SDL's video, which the shutdown leaves up over a lost display: the leak
     // check of this build would count it.
     run.env = {{"WAYLAND_DISPLAY", kSocket}, {"ASAN_OPTIONS", "detect_leaks=0:halt_on_error=1"}};
-    if (xwayland) {
-      run.unset = {"SDL_VIDEODRIVER"};
-      run.env.emplace_back("DISPLAY", x);
-    }
-    run.Launch(program_, home_);
-    ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
-    const std::string title = "【loadFontSprite】 FontFileName: font_shop.lfd\n";  // the title's last load
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-    while (run.Running() && run.Out().find(title) == std::string::npos && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(run.Running()) << run.Err();
-    ASSERT_NE(run.Out().find(title), std::string::npos) << "the title did not come: " << PlatformLines(run.Out());
+    // Started as a desktop starts it: SDL_VIDEODRIVER unset (and, on Wayland alone, DISPLAY too).
+    run.unset = {"SDL_VIDEODRIVER"};
+    if (!xwayland) run.unset.emplace_back("DISPLAY");
+    ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, xwayland ? x : display.name));
     const std::string driver = std::string(" on the ") + (xwayland ? "x11" : "wayland") + " video driver ";
     EXPECT_NE(run.Out().find(driver), std::string::npos) << PlatformLines(run.Out());
     ASSERT_FALSE(fs::exists(Saves() / "globalsave.dat")) << "a global save before the end";
