@@ -5,11 +5,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/DesktopTools.h"
 #include "support/ProgramRunner.h"
@@ -99,8 +101,9 @@ TEST_F(ProgramWayland, ACompositorKilledUnderTheGameLeavesTheGlobalSaveWritten) 
     // with) stays with SDL's video, which the shutdown leaves up over a lost display: the leak
     // check of this build would count it.
     run.env = {{"WAYLAND_DISPLAY", kSocket}, {"ASAN_OPTIONS", "detect_leaks=0:halt_on_error=1"}};
-    // Started as a desktop starts it: SDL_VIDEODRIVER unset (and, on Wayland alone, DISPLAY too).
-    run.unset = {"SDL_VIDEODRIVER"};
+    // Started as a desktop starts it: SDL_VIDEODRIVER unset (and, on Wayland alone, DISPLAY too),
+    // and SDL 3's own name for it, which sdl2-compat sets from it in the tests' own process.
+    run.unset = {"SDL_VIDEODRIVER", "SDL_VIDEO_DRIVER"};
     if (!xwayland) run.unset.emplace_back("DISPLAY");
     ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, xwayland ? x : display.name));
     const std::string driver = std::string(" on the ") + (xwayland ? "x11" : "wayland") + " video driver ";
