@@ -242,9 +242,10 @@ struct FullScreenState {
 // A window laid over its display looks at the displays' bounds twice a second: a display that
 // changes its size (a VNC viewer resized, a monitor given another resolution) gets it laid over
 // again; nothing else does, as a window manager that starts meanwhile places the window as it
-// will, and is left the full screen where it offers one. Leaving full screen, the window's place is looked at for a second of frames: a window
-// manager puts back the place it remembers from before the full screen a little after the game's
-// own look, and that place may lie on a display unplugged meanwhile.
+// will, and is left the full screen where it offers one. Leaving full screen, the window's place
+// is looked at for a second of frames: a window manager puts back the place it remembers from
+// before the full screen a little after the game's own look, and that place may lie on a display
+// unplugged meanwhile.
 constexpr Uint64 kLaidOverLookMs = 500;
 constexpr int kWatchedFramesAfterLeaving = 60;
 
