@@ -10,11 +10,18 @@
 // Xlib's default answer to any such error is the same exit(1). The game's requests are SDL's
 // own, so an error there is nothing the game could mend: it is logged and play goes on (and
 // ends through the shutdown once the connection is gone).
+//
+// On Wayland SDL reads a compositor's end itself and reports it as a quit, but SDL 3 hands the
+// events to libdecor first, and the GTK plugin libdecor loads for the window's frame has its own
+// connection to the compositor, whose end GTK meets by ending the process (status 1) at once. So
+// the game looks at SDL's connection before each time SDL reads events: hung up, the display is
+// lost, and nothing reads from it any more.
 #include "platform/DisplayLoss.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <poll.h>
 
 #include <climits>
 
@@ -22,6 +29,7 @@
 
 namespace {
 bool g_lost = false;
+int g_waylandFd = -1;  // SDL's connection to its Wayland compositor, where it has one
 int g_protocolErrors = 0;
 constexpr int kLoggedErrors = 3;  // an error repeated each frame would fill the log
 
@@ -45,13 +53,25 @@ int OnProtocolError(Display*, XErrorEvent* e) {
   if (g_protocolErrors < INT_MAX) ++g_protocolErrors;
   return 0;
 }
+
+// SDL's connection to its Wayland compositor, from the copy of libwayland-client SDL has loaded.
+void WatchWayland(wl_display* display) {
+  void* wayland = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (!wayland) return;
+  using GetFd = int (*)(wl_display*);
+  if (auto getFd = reinterpret_cast<GetFd>(dlsym(wayland, "wl_display_get_fd"))) g_waylandFd = getFd(display);
+  dlclose(wayland);  // SDL keeps it loaded
+}
 }  // namespace
 
 namespace DisplayLoss {
 void Watch(SDL_Window* window) {
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return;
+  g_waylandFd = -1;
+  if (!window || !SDL_GetWindowWMInfo(window, &wm)) return;
+  if (wm.subsystem == SDL_SYSWM_WAYLAND && wm.info.wl.display) WatchWayland(wm.info.wl.display);
+  if (wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return;
   void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
   if (!x11) return;
   using SetExit = void (*)(Display*, XIOErrorExitHandler, void*);
@@ -69,6 +89,21 @@ void Watch(SDL_Window* window) {
     setExit(wm.info.x11.display, OnIOErrorExit, nullptr);
   }
   dlclose(x11);  // SDL keeps it loaded
+}
+
+void Look() {
+  if (g_lost || g_waylandFd < 0) return;
+  pollfd connection{g_waylandFd, 0, 0};  // a hang-up is always reported
+  if (poll(&connection, 1, 0) <= 0 || (connection.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return;
+  LogPrintf("【Luna】 the connection to the display was lost: the game ends as on a quit signal\n");
+  g_lost = true;
+}
+
+bool WaitOnCompositor(int ms) {
+  if (g_lost || g_waylandFd < 0) return false;
+  pollfd connection{g_waylandFd, POLLIN, 0};
+  poll(&connection, 1, ms);  // a quit signal cuts it short
+  return true;
 }
 
 bool Lost() { return g_lost; }

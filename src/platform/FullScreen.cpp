@@ -1,3 +1,6 @@
+// The window's full screen, as Alt+Enter toggles it, and the window's place kept on a display
+// around it: how full screen is had on this desktop, the displays' bounds, and the placement rules.
+//
 // SDL asks an X11 window manager for full screen and, at once, takes the display's size for the
 // window's, whether or not anything grants it. With no window manager the window stays as it was
 // while the renderer draws for the display's size: the window shows a corner of the picture, and
@@ -16,6 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "platform/Luna.h"
+#include "platform/LunaLog.h"
 
 namespace {
 using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
@@ -106,6 +112,32 @@ Way WayFor(SDL_Window* window) {
   return way;
 }
 
+void ForgetFrame(SDL_Window* window) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return;
+  using ChangeProperty = int (*)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int);
+  const Xlib x(x11);
+  auto change = reinterpret_cast<ChangeProperty>(dlsym(x11, "XChangeProperty"));
+  Display* display = wm.info.x11.display;
+  // An atom nobody has named yet: no window manager ever put a frame's extents on anything.
+  const Atom extents = x.Complete() && change ? x.intern(display, "_NET_FRAME_EXTENTS", True) : None;
+  if (extents != None) {
+    const std::vector<unsigned long> left = Items(x, display, wm.info.x11.window, extents, XA_CARDINAL);
+    if (std::any_of(left.begin(), left.end(), [](unsigned long v) { return v != 0; })) {
+      // Four zeros rather than no property: SDL keeps the last extents it read where the property
+      // goes, and takes four new ones.
+      const long none[4] = {0, 0, 0, 0};
+      change(display, wm.info.x11.window, extents, XA_CARDINAL, 32, PropModeReplace,
+             reinterpret_cast<const unsigned char*>(none), 4);
+      x.sync(display, False);
+      SDL_PumpEvents();  // SDL reads the change before it next moves the window
+    }
+  }
+  dlclose(x11);  // SDL keeps it loaded
+}
 }  // namespace FullScreen
 
 namespace {
@@ -188,4 +220,201 @@ SDL_Rect OnADisplay(const SDL_Rect& window, const std::vector<SDL_Rect>& display
   return SDL_Rect{d->x + std::max((d->w - window.w) / 2, 0), d->y + std::max((d->h - window.h) / 2, 0), window.w,
                   window.h};
 }
+}  // namespace FullScreen
+
+namespace {
+// The window's full screen: asked of the window manager through SDL, or laid over the display by
+// the game itself where no window manager runs (FullScreen::WayFor). `windowed`: where the window
+// was before, to go back to, and `borders` the window manager's frame round it then.
+struct Borders {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+struct FullScreenState {
+  bool laidOver = false;
+  SDL_Rect windowed{};
+  Borders borders;
+  Uint64 nextLook = 0;     // laid over: when the displays' bounds are looked at again (SDL's ticks)
+  std::vector<SDL_Rect> displays;  // laid over: the displays' bounds it was laid over by
+  bool handedOver = false;  // the window manager's full screen, asked for after a lay-over
+  int watchedFrames = 0;   // frames left in which the window's place is looked at after leaving
+  bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
+} g_fullScreen;
+// A window laid over its display looks at the displays' bounds twice a second: a display that
+// changes its size (a VNC viewer resized, a monitor given another resolution) gets it laid over
+// again; nothing else does, as a window manager that starts meanwhile places the window as it
+// will, and is left the full screen where it offers one. Leaving full screen, the window's place
+// is looked at for a second of frames: a window manager puts back the place it remembers from
+// before the full screen a little after the game's own look, and that place may lie on a display
+// unplugged meanwhile.
+constexpr Uint64 kLaidOverLookMs = 500;
+constexpr int kWatchedFramesAfterLeaving = 60;
+
+bool IsFullScreen(SDL_Window* window) {
+  return g_fullScreen.laidOver || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+SDL_Rect WindowRect(SDL_Window* window) {
+  SDL_Rect r{};
+  SDL_GetWindowPosition(window, &r.x, &r.y);
+  SDL_GetWindowSize(window, &r.w, &r.h);
+  return r;
+}
+
+// The window manager's frame round the window: none where no window manager runs, whatever one
+// that died left on the window (FullScreen::ForgetFrame).
+Borders WindowBorders(SDL_Window* window) {
+  if (FullScreen::WayFor(window) == FullScreen::Way::kLaidOver) {
+    FullScreen::ForgetFrame(window);
+    return Borders{};
+  }
+  Borders b;
+  if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return Borders{};
+  return b;
+}
+
+// The window at `r` with its frame: what the player sees of it.
+SDL_Rect Framed(const SDL_Rect& r, const Borders& b) {
+  return SDL_Rect{r.x - b.left, r.y - b.top, r.w + b.left + b.right, r.h + b.top + b.bottom};
+}
+
+// The window at `at`, framed by `b`, where its frame's centre lies on a display; else in the middle
+// of one, its title bar on it.
+SDL_Rect PlaceOnADisplay(SDL_Window* window, const SDL_Rect& at, const Borders& b) {
+  const SDL_Rect placed = FullScreen::OnADisplay(Framed(at, b), FullScreen::DisplayBounds(window));
+  return SDL_Rect{placed.x + b.left, placed.y + b.top, at.w, at.h};
+}
+
+// The window over the display its centre lies on (or the nearest), as the X server has the
+// displays now; false where no display is known.
+bool LayOver(SDL_Window* window) {
+  const std::vector<SDL_Rect> displays = FullScreen::DisplayBounds(window);
+  const SDL_Rect now = WindowRect(window);
+  bool centreOnIt = false;
+  const SDL_Rect* display = FullScreen::DisplayOf(now, displays, centreOnIt);
+  if (!display) return false;
+  g_fullScreen.displays = displays;
+  if (!SDL_RectEquals(display, &now)) {
+    SDL_SetWindowPosition(window, display->x, display->y);
+    SDL_SetWindowSize(window, display->w, display->h);
+  }
+  return true;
+}
+
+// Over the display the window is on, or as near to full screen as this desktop grants.
+void EnterFullScreen(SDL_Window* window) {
+  switch (FullScreen::WayFor(window)) {
+    case FullScreen::Way::kAsked:
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      break;
+    case FullScreen::Way::kLaidOver: {
+      if (!LayOver(window)) break;
+      if (!g_fullScreen.saidLaidOver)
+        LogPrintf("[Luna] no window manager runs on this display to grant full screen: the game lays its window "
+                  "over the display itself\n");
+      g_fullScreen.saidLaidOver = true;
+      SDL_RaiseWindow(window);
+      g_fullScreen.laidOver = true;
+      g_fullScreen.nextLook = SDL_GetTicks64() + kLaidOverLookMs;
+      break;
+    }
+    case FullScreen::Way::kNone:
+      if (!g_fullScreen.saidNone)
+        LogPrintf("[Luna] the window manager offers no full screen: the game stays in its window\n");
+      g_fullScreen.saidNone = true;
+      break;
+  }
+}
+
+// Back to the window as it was; a window whose centre would lie on no display (its display is gone,
+// unplugged under the full screen) goes to the middle of one, and is looked at again for a while.
+void LeaveFullScreen(SDL_Window* window) {
+  const SDL_Rect back = PlaceOnADisplay(window, g_fullScreen.windowed, g_fullScreen.borders);
+  const bool moved = !SDL_RectEquals(&back, &g_fullScreen.windowed);
+  g_fullScreen.watchedFrames = kWatchedFramesAfterLeaving;
+  if (g_fullScreen.laidOver) {
+    g_fullScreen.laidOver = false;
+    SDL_SetWindowSize(window, back.w, back.h);
+    SDL_SetWindowPosition(window, back.x, back.y);
+    return;
+  }
+  SDL_SetWindowFullscreen(window, 0);
+  if (g_fullScreen.handedOver) {
+    // SDL may have taken the laid-over size for the one to go back to.
+    g_fullScreen.handedOver = false;
+    SDL_SetWindowSize(window, back.w, back.h);
+    SDL_SetWindowPosition(window, back.x, back.y);
+    return;
+  }
+  if (moved) SDL_SetWindowPosition(window, back.x, back.y);
+}
+
+bool SameBounds(const std::vector<SDL_Rect>& a, const std::vector<SDL_Rect>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const SDL_Rect& p, const SDL_Rect& q) { return SDL_RectEquals(&p, &q) == SDL_TRUE; });
+}
+
+// A window manager has started under the window laid over its display (the desktop restarting one
+// that crashed): it places the window as it will, and laying the window over again would fight it
+// for ever. Where it offers full screen, the full screen becomes its own, asked for from the window
+// as it was before (which SDL takes as the one to go back to); where it offers none, the window
+// goes back.
+void HandOver(SDL_Window* window, FullScreen::Way way) {
+  if (way == FullScreen::Way::kNone) {
+    LogPrintf("[Luna] a window manager that offers no full screen now runs on this display: the game goes back to "
+              "its window\n");
+    LeaveFullScreen(window);
+    return;
+  }
+  LogPrintf("[Luna] a window manager now runs on this display: the full screen is asked of it\n");
+  g_fullScreen.laidOver = false;
+  g_fullScreen.handedOver = true;
+  SDL_SetWindowSize(window, g_fullScreen.windowed.w, g_fullScreen.windowed.h);
+  SDL_SetWindowPosition(window, g_fullScreen.windowed.x, g_fullScreen.windowed.y);
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+}  // namespace
+
+namespace FullScreen {
+void FollowDisplays(SDL_Window* window, SDL_Renderer* renderer) {
+  if (!window || !g_fullScreen.laidOver) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (now < g_fullScreen.nextLook) return;
+  g_fullScreen.nextLook = now + kLaidOverLookMs;
+  if (const Way way = WayFor(window); way != Way::kLaidOver) {
+    HandOver(window, way);
+    if (renderer) SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
+    return;
+  }
+  if (SameBounds(DisplayBounds(window), g_fullScreen.displays)) return;
+  const SDL_Rect before = WindowRect(window);
+  LayOver(window);
+  const SDL_Rect after = WindowRect(window);
+  if (!SDL_RectEquals(&before, &after) && renderer)
+    SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
+}
+
+void KeepWindowPlaced(SDL_Window* window) {
+  if (!window || g_fullScreen.laidOver || g_fullScreen.watchedFrames <= 0) return;
+  --g_fullScreen.watchedFrames;
+  if (IsFullScreen(window)) return;
+  const SDL_Rect now = WindowRect(window);
+  const SDL_Rect placed = PlaceOnADisplay(window, now, WindowBorders(window));
+  if (!SDL_RectEquals(&placed, &now)) SDL_SetWindowPosition(window, placed.x, placed.y);
+}
+
+void Toggle(SDL_Window* window, SDL_Renderer* renderer) {
+  if (!window) return;
+  if (IsFullScreen(window)) {
+    LeaveFullScreen(window);
+  } else {
+    g_fullScreen.windowed = WindowRect(window);
+    g_fullScreen.borders = WindowBorders(window);
+    g_fullScreen.watchedFrames = 0;
+    g_fullScreen.handedOver = false;
+    EnterFullScreen(window);
+  }
+  if (renderer) SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
+}
+
+void Forget() { g_fullScreen = FullScreenState{}; }
 }  // namespace FullScreen

@@ -128,4 +128,52 @@ void JobQueue::Stop() {
   for (Helper& h : helpers_)
     if (h.thread.joinable()) h.thread.join();
 }
+
+Crew::~Crew() {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    quit_ = true;
+  }
+  start_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void Crew::Run(int n, const std::function<void(int)>& job) {
+  while (!starved_ && static_cast<int>(threads_.size()) < n - 1) {
+    const int index = static_cast<int>(threads_.size()) + 1;
+    threads_.emplace_back();
+    if (Start(threads_.back(), [this, index] { Serve(index); }, instead_)) continue;
+    threads_.pop_back();
+    starved_ = true;
+  }
+  n = std::min(n, static_cast<int>(threads_.size()) + 1);
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    job_ = &job;
+    bands_ = n;
+    pending_ = n - 1;
+    ++generation_;
+  }
+  start_.notify_all();
+  job(0);
+  std::unique_lock<std::mutex> lock(m_);
+  done_.wait(lock, [&] { return pending_ == 0; });
+  job_ = nullptr;
+}
+
+void Crew::Serve(int index) {
+  uint64_t seen = 0;
+  for (;;) {
+    std::unique_lock<std::mutex> lock(m_);
+    start_.wait(lock, [&] { return quit_ || generation_ != seen; });
+    if (quit_) return;
+    seen = generation_;
+    if (index >= bands_) continue;  // more helpers than this job's pieces
+    const std::function<void(int)>* job = job_;
+    lock.unlock();
+    (*job)(index);
+    lock.lock();
+    if (--pending_ == 0) done_.notify_one();
+  }
+}
 }  // namespace LunaThread

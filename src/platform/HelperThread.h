@@ -5,6 +5,7 @@
 // stack), the caller does the work itself or goes without, and the game goes on.
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -72,6 +73,37 @@ class JobQueue {
   std::deque<std::shared_ptr<Job>> queue_;
   std::vector<Helper> helpers_;
   size_t busy_ = 0;  // helpers inside a job
+  const char* instead_;
+};
+
+// Helper threads that run the pieces of one job alongside the thread that asks for it (the
+// software renderer's bands of a frame's rows), kept for the next job. Started as a job needs
+// more of them; where one cannot be started, no more are tried (until TryAgain).
+class Crew {
+ public:
+  explicit Crew(const char* instead) : instead_(instead) {}  // `instead`: the log's word when none starts
+  ~Crew();
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+
+  // job(0) to job(n - 1): the first on this thread, the others on helpers; returns when all are
+  // done. Where a helper cannot be started, the job gets as many as there are: job(0) to job(m - 1)
+  // for the m that run, so each piece must take what is left of the work, and fewer of them still
+  // do all of it.
+  void Run(int n, const std::function<void(int)>& job);
+  // Tests: helpers that could not be started before are tried again.
+  void TryAgain() { starved_ = false; }
+
+ private:
+  void Serve(int index);
+  std::mutex m_;
+  std::condition_variable start_, done_;
+  std::vector<std::thread> threads_;
+  const std::function<void(int)>* job_ = nullptr;
+  int bands_ = 0, pending_ = 0;
+  uint64_t generation_ = 0;
+  bool quit_ = false;
+  bool starved_ = false;  // a helper could not be started: no more are tried
   const char* instead_;
 };
 }  // namespace LunaThread

@@ -1,7 +1,7 @@
 #pragma once
 // Lock files, opened so that nothing that stands at their names is followed or waited on, the
 // record lock on the one inside the save folder, and the look at whether a folder takes a file.
-// Platform-internal: Luna.cpp holds the locks.
+// Platform-internal: InstanceLock.cpp holds the locks.
 #include <string>
 
 namespace LockFile {

@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -25,7 +23,7 @@
 #include "platform/DisplayLoss.h"
 #include "platform/FullScreen.h"
 #include "platform/GlProbe.h"
-#include "platform/LockFile.h"
+#include "platform/InstanceLock.h"
 #include "platform/LunaFile.h"
 #include "platform/LunaMessageBox.h"
 #include "platform/LunaInput.h"
@@ -60,16 +58,6 @@ Uint64 g_secondStart = 0;
 int g_secondFrames = 0;
 uint64_t g_secondTriangles = 0;
 uint64_t g_frameTriangles = 0;
-// The runtime folder's lock file, the save folder itself, the lock file in the save folder.
-int g_lockFds[3] = {-1, -1, -1};
-// The save folder's lock, as the writes into the folder ask after it (SaveFolderInPlace). kOpen:
-// the folder is held open, but as a folder that could not be read it could not be locked.
-enum class FolderLock { kNotAsked, kHeld, kOpen, kNoFolder, kLost };
-FolderLock g_folderLock = FolderLock::kNotAsked;
-dev_t g_lockedDevice = 0;
-ino_t g_lockedInode = 0;
-std::string g_folderLost;  // why nothing more is written into the save folder
-bool g_saidNoRecordLocks = false;  // the log said that the save folder's file system has no record locks
 // Set by a quit signal (SIGTERM, SIGINT, SIGHUP, SIGXCPU); the message loop ends at the next
 // frame. The kernel repeats SIGXCPU each second past the soft CPU limit: a repeat only sets it
 // again.
@@ -93,211 +81,24 @@ void EnterProgramFolder(const char* argv0) {
   if (chdir(dir.c_str()) != 0) WriteStandardError("cannot enter " + dir + "\n");
 }
 
-// How taking a lock went. kNoFolder: the folder to lock does not exist (or is no folder).
-enum class Lock { kTaken, kHeld, kFailed, kNoFolder };
-
-// flock's answer: taken, held by another process, or no lock to be had (`reason`).
-Lock TakeFlock(int fd, std::string& reason) {
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Lock::kTaken;
-  const int error = errno;
-  if (error == EWOULDBLOCK) return Lock::kHeld;
-  reason = strerror(error);
-  return Lock::kFailed;
-}
-
-// An advisory lock on "<folder>/<title>.lock"; the lock goes away with the process, however it
-// ends, and no program it starts holds it (close-on-exec). The file stays after the exit: a copy
-// that removed it could let a third copy lock a new file while a second still holds the old one.
-// kHeld when another process holds it; kFailed, with `reason`, when no lock can be had there at
-// all (a folder or a link at the path, no permission): that is no safe start either. `path`
-// gets the lock's path.
-Lock LockInFolder(const std::string& dir, const std::string& title, int& fd, std::string& path, std::string& reason) {
-  std::string name;
-  for (char c : title) name += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
-  if (name.empty()) name = "luna";
-  path = dir;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name + ".lock";
-  // Read-only is all a lock needs.
-  bool noFile = false;
-  fd = LockFile::Open(AT_FDCWD, path, O_RDONLY, reason, noFile);
-  if (fd < 0) return Lock::kFailed;
-  const Lock taken = TakeFlock(fd, reason);
-  if (taken != Lock::kTaken) {
-    close(fd);
-    fd = -1;
-  }
-  return taken;
-}
-
-// The save folder's lock is held on the folder itself, which no clean-up can take away from a
-// running copy (the record lock on the file in it, which reaches further, is gone for a while when
-// someone removes that file: see LockFileInPlace). The folder is opened as its path names it now,
-// through a link the player made to keep the saves elsewhere too (two paths to one folder give
-// one lock); what was locked is remembered, so that each write can tell whether the folder at
-// the path is still this one, and the files are written through the descriptor. kNoFolder when
-// no folder can be found at the path (none could be made): a folder that is there and cannot be
-// locked is kFailed. The one exception: a folder that may be written and entered but not read
-// (mode 300) cannot be opened for a lock (flock needs a folder opened for reading), but it can be
-// held as a path (O_PATH) and written through that: kTaken with `locked` false, and the record
-// lock on the file in it keeps a second copy away.
-Lock LockFolderItself(const std::string& dir, int& fd, bool& locked, std::string& reason) {
-  locked = false;
-  fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    struct stat st {};
-    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Lock::kNoFolder;
-    reason = strerror(error);
-    if (error != EACCES || faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return Lock::kFailed;
-    fd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Lock::kFailed;
-  } else {
-    locked = true;
-  }
-  struct stat st {};
-  Lock taken = Lock::kFailed;
-  if (fstat(fd, &st) != 0) {
-    reason = strerror(errno);
-  } else {
-    taken = locked ? TakeFlock(fd, reason) : Lock::kTaken;
-  }
-  if (taken != Lock::kTaken) {
-    close(fd);
-    fd = -1;
-    return taken;
-  }
-  g_lockedDevice = st.st_dev;
-  g_lockedInode = st.st_ino;
-  return Lock::kTaken;
-}
-
-void ReleaseInstanceLock() {
-  for (int& fd : g_lockFds) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
-  g_folderLock = FolderLock::kNotAsked;
-  g_saidNoRecordLocks = false;
-}
-
-// Why `dir` is no folder to hold a lock in, or empty when it is one: a real folder (not a link)
-// of this user's that nobody else can enter. A folder others may write or enter would let them
-// plant a link or hold the lock, and keep the game from starting.
-std::string UnfitLockFolder(const std::string& dir) {
-  struct stat st {};
-  if (lstat(dir.c_str(), &st) != 0) return strerror(errno);
-  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
-  if (st.st_uid != geteuid()) return "the folder belongs to another user";
-  if ((st.st_mode & 077) != 0) return "other users can enter the folder";
-  return "";
-}
-
-// The runtime folder: $XDG_RUNTIME_DIR when it is a folder fit for the lock (as the freedesktop
-// rules ask of it: the user's own, no access for others), else a folder of the user's own in the
-// temporary folder ($TMPDIR or /tmp), made with mode 700 and held to the same rules. A runtime
-// folder that fails them is passed over, and the log says why. False, with `reason`, when no fit
-// folder can be had.
-bool RuntimeLockFolder(std::string& dir, std::string& reason) {
-  const char* tmp = getenv("TMPDIR");
-  const std::string own = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/zerudivu-" + std::to_string(geteuid());
-  if (const char* runtime = getenv("XDG_RUNTIME_DIR"); runtime && runtime[0]) {
-    const std::string why = runtime[0] == '/' ? UnfitLockFolder(runtime) : "it is no absolute path";
-    if (why.empty()) {
-      dir = runtime;
-      return true;
-    }
-    LogPrintf("[Luna] XDG_RUNTIME_DIR (%s) is not used for the lock: %s; the lock goes to %s\n", runtime, why.c_str(),
-              own.c_str());
-  }
-  dir = own;
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    reason = strerror(errno);
-    return false;
-  }
-  reason = UnfitLockFolder(dir);
-  return reason.empty();
-}
-
-// No record lock can be had on the save folder's lock file (logged once a run).
-void SayNoRecordLocks(const std::string& reason) {
-  if (g_saidNoRecordLocks) return;
-  g_saidNoRecordLocks = true;
-  LogPrintf("[Luna] no record lock can be held on %s%s (%s): only %s keeps a second copy away\n",
-            Luna::LockFolder.c_str(), LockFile::kInSaveFolder, reason.c_str(),
-            g_folderLock == FolderLock::kHeld ? "the lock on the folder itself, and on this machine alone,"
-                                              : "the lock in the runtime folder");
-}
-
-// The record lock on the lock file inside the save folder, taken through the folder held, and the
-// look at whether the folder takes a file at all, which only the copy that holds the locks makes.
-// kHeld, with `path` the lock file's, when another copy holds it. A lock file that cannot be taken
-// for another reason stops the start, as any lock does, unless the folder takes no file anyway:
-// nothing can be written there then, so no copy can spoil another's saves, and the game plays on,
-// the box for such a folder saying why (`unwritable`). No record locks on the folder's file system
-// (a network file system whose lock service is away) cost no start: the lock on the folder keeps a
-// second copy on this machine away, the log says what is not covered, and each write tries again.
-Lock TakeSaveFolderLockFile(std::string& path, std::string& reason, std::string& unwritable) {
-  const std::string file = Luna::LockFolder + LockFile::kInSaveFolder;
-  std::string why;
-  const LockFile::Take taken = LockFile::TakeRecordLock(g_lockFds[1], g_lockFds[2], why);
-  if (taken == LockFile::Take::kHeld) {
-    path = file;
-    return Lock::kHeld;
-  }
-  // A name of its own that a start killed during the look below left there (on a file system
-  // that makes no file of no name) goes first, now that this copy holds the folder.
-  LockFile::RemoveLeftProbeFiles(g_lockFds[1]);
-  unwritable = LockFile::WhyFolderTakesNoFile(g_lockFds[1]);
-  if ((taken == LockFile::Take::kNoFile || taken == LockFile::Take::kFailed) && unwritable.empty()) {
-    path = file;
-    reason = why;
-    return Lock::kFailed;
-  }
-  if (taken == LockFile::Take::kNoLocks) SayNoRecordLocks(why);
-  return Lock::kTaken;
-}
-
-// One running copy: a lock in the runtime folder, per user, one on the save folder itself, and a
-// record lock on a file in the save folder, so that two copies never share one save folder
-// whatever runtime folders they were started with, on one machine or, where the save folder is on
-// a network file system that passes record locks to its server, on two. With no save folder (none
-// could be made) there is nothing two copies could share: the game runs on without saving, and
-// the runtime lock keeps a second copy away. `path` names the lock that was not taken;
-// `unwritable` says why the save folder takes no file, when it does not.
-Lock AcquireInstanceLock(const std::string& title, std::string& path, std::string& reason, std::string& unwritable) {
-  std::string runtimeDir;
-  Lock result = Lock::kFailed;
-  if (RuntimeLockFolder(runtimeDir, reason)) {
-    result = LockInFolder(runtimeDir, title, g_lockFds[0], path, reason);
-  } else {
-    path = runtimeDir;
-  }
-  if (result == Lock::kTaken && !Luna::LockFolder.empty()) {
-    path = Luna::LockFolder;
-    bool locked = false;
-    result = LockFolderItself(Luna::LockFolder, g_lockFds[1], locked, reason);
-    if (result == Lock::kTaken) {
-      if (!locked)
-        LogPrintf("[Luna] the save folder %s cannot be read (%s), so no lock can be held on the folder itself; the "
-                  "lock file in it keeps a second copy away, and the saves are written into the folder as usual\n",
-                  Luna::LockFolder.c_str(), reason.c_str());
-      g_folderLock = locked ? FolderLock::kHeld : FolderLock::kOpen;
-      result = TakeSaveFolderLockFile(path, reason, unwritable);
-    } else if (result == Lock::kNoFolder) {
-      LogPrintf("[Luna] there is no save folder at %s: nothing is saved in this run; the lock in %s keeps a second "
-                "copy away\n",
-                Luna::LockFolder.c_str(), runtimeDir.c_str());
-      g_folderLock = FolderLock::kNoFolder;
-      result = Lock::kTaken;
-    }
-  }
-  if (result != Lock::kTaken) ReleaseInstanceLock();
-  return result;
-}
-
+// Where SDL_VIDEODRIVER leaves the choice to SDL and DISPLAY names an X server, X11 is asked for
+// first, as SDL 2 chooses; SDL's own choice follows only where no X server answers there. A
+// desktop that offers both sets both variables (GNOME on Wayland, with XWayland), and SDL 3 would
+// take Wayland there: its Wayland driver draws the window's frame through libdecor, whose GTK
+// plugin ends the process on the spot (status 1, before the global save is written) when the
+// compositor goes away, where on X11 the game ends as on a quit signal.
 bool InitVideo() {
   if (g_videoUp) return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* display = getenv("DISPLAY");
+  if ((!asked || !*asked) && display && *display) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+      g_videoUp = true;
+      return true;
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   g_videoUp = true;
   return true;
@@ -502,149 +303,6 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
   return r;
 }
 
-// The window's full screen: asked of the window manager through SDL, or laid over the display by
-// the game itself where no window manager runs (FullScreen::WayFor). `windowed`: where the window
-// was before, to go back to, and `borders` the window manager's frame round it then.
-struct Borders {
-  int top = 0, left = 0, bottom = 0, right = 0;
-};
-struct FullScreenState {
-  bool laidOver = false;
-  SDL_Rect windowed{};
-  Borders borders;
-  unsigned nextLook = 0;   // laid over: the frame that looks at the display's bounds again
-  int watchedFrames = 0;   // frames left in which the window's place is looked at after leaving
-  bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
-} g_fullScreen;
-// A window laid over its display looks at the display's bounds twice a second: a display that
-// changes its size (a VNC viewer resized, a monitor given another resolution) gets it laid over
-// again. Leaving full screen, the window's place is looked at for a second of frames: a window
-// manager puts back the place it remembers from before the full screen a little after the game's
-// own look, and that place may lie on a display unplugged meanwhile.
-constexpr unsigned kLaidOverLookFrames = 30;
-constexpr int kWatchedFramesAfterLeaving = 60;
-
-bool IsFullScreen() {
-  return g_fullScreen.laidOver || (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
-SDL_Rect WindowRect() {
-  SDL_Rect r{};
-  SDL_GetWindowPosition(g_window, &r.x, &r.y);
-  SDL_GetWindowSize(g_window, &r.w, &r.h);
-  return r;
-}
-
-// The window manager's frame round the window (none where there is no window manager).
-Borders WindowBorders() {
-  Borders b;
-  if (SDL_GetWindowBordersSize(g_window, &b.top, &b.left, &b.bottom, &b.right) != 0) return Borders{};
-  return b;
-}
-
-// The window at `r` with its frame: what the player sees of it.
-SDL_Rect Framed(const SDL_Rect& r, const Borders& b) {
-  return SDL_Rect{r.x - b.left, r.y - b.top, r.w + b.left + b.right, r.h + b.top + b.bottom};
-}
-
-// `window`, framed by `b`, where its frame's centre lies on a display; else in the middle of one,
-// its title bar on it.
-SDL_Rect PlaceOnADisplay(const SDL_Rect& window, const Borders& b) {
-  const SDL_Rect placed = FullScreen::OnADisplay(Framed(window, b), FullScreen::DisplayBounds(g_window));
-  return SDL_Rect{placed.x + b.left, placed.y + b.top, window.w, window.h};
-}
-
-// The window over the display its centre lies on (or the nearest), as the X server has the
-// displays now; false where no display is known.
-bool LayOver() {
-  const std::vector<SDL_Rect> displays = FullScreen::DisplayBounds(g_window);
-  const SDL_Rect now = WindowRect();
-  bool centreOnIt = false;
-  const SDL_Rect* display = FullScreen::DisplayOf(now, displays, centreOnIt);
-  if (!display) return false;
-  if (!SDL_RectEquals(display, &now)) {
-    SDL_SetWindowPosition(g_window, display->x, display->y);
-    SDL_SetWindowSize(g_window, display->w, display->h);
-  }
-  return true;
-}
-
-// Over the display the window is on, or as near to full screen as this desktop grants.
-void EnterFullScreen() {
-  switch (FullScreen::WayFor(g_window)) {
-    case FullScreen::Way::kAsked:
-      SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-      break;
-    case FullScreen::Way::kLaidOver: {
-      if (!LayOver()) break;
-      if (!g_fullScreen.saidLaidOver)
-        LogPrintf("[Luna] no window manager runs on this display to grant full screen: the game lays its window "
-                  "over the display itself\n");
-      g_fullScreen.saidLaidOver = true;
-      SDL_RaiseWindow(g_window);
-      g_fullScreen.laidOver = true;
-      g_fullScreen.nextLook = g_frames + kLaidOverLookFrames;
-      break;
-    }
-    case FullScreen::Way::kNone:
-      if (!g_fullScreen.saidNone)
-        LogPrintf("[Luna] the window manager offers no full screen: the game stays in its window\n");
-      g_fullScreen.saidNone = true;
-      break;
-  }
-}
-
-// Back to the window as it was; a window whose centre would lie on no display (its display is gone,
-// unplugged under the full screen) goes to the middle of one, and is looked at again for a while.
-void LeaveFullScreen() {
-  const SDL_Rect back = PlaceOnADisplay(g_fullScreen.windowed, g_fullScreen.borders);
-  const bool moved = !SDL_RectEquals(&back, &g_fullScreen.windowed);
-  g_fullScreen.watchedFrames = kWatchedFramesAfterLeaving;
-  if (g_fullScreen.laidOver) {
-    g_fullScreen.laidOver = false;
-    SDL_SetWindowSize(g_window, back.w, back.h);
-    SDL_SetWindowPosition(g_window, back.x, back.y);
-    return;
-  }
-  SDL_SetWindowFullscreen(g_window, 0);
-  if (moved) SDL_SetWindowPosition(g_window, back.x, back.y);
-}
-
-// Once a frame: a window laid over its display follows the display's bounds, and a window that
-// has just left full screen is put on a display where it was put back on none.
-void KeepWindowPlaced() {
-  if (!g_window) return;
-  if (g_fullScreen.laidOver) {
-    if (g_frames < g_fullScreen.nextLook) return;
-    g_fullScreen.nextLook = g_frames + kLaidOverLookFrames;
-    const SDL_Rect before = WindowRect();
-    LayOver();
-    const SDL_Rect after = WindowRect();
-    if (!SDL_RectEquals(&before, &after) && g_renderer)
-      SDL_RenderSetLogicalSize(g_renderer, Luna::ScreenWidth, Luna::ScreenHeight);
-    return;
-  }
-  if (g_fullScreen.watchedFrames <= 0) return;
-  --g_fullScreen.watchedFrames;
-  if (IsFullScreen()) return;
-  const SDL_Rect now = WindowRect();
-  const SDL_Rect placed = PlaceOnADisplay(now, WindowBorders());
-  if (!SDL_RectEquals(&placed, &now)) SDL_SetWindowPosition(g_window, placed.x, placed.y);
-}
-
-void ToggleFullscreen() {
-  if (!g_window) return;
-  if (IsFullScreen()) {
-    LeaveFullScreen();
-  } else {
-    g_fullScreen.windowed = WindowRect();
-    g_fullScreen.borders = WindowBorders();
-    g_fullScreen.watchedFrames = 0;
-    EnterFullScreen();
-  }
-  if (g_renderer) SDL_RenderSetLogicalSize(g_renderer, Luna::ScreenWidth, Luna::ScreenHeight);
-}
-
 void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -686,7 +344,8 @@ void HandleEvent(const SDL_Event& e) {
       // also where nobody reports the focus coming back (its window manager ended under it, and
       // the X server's own focus, which SDL does not report, follows the pointer).
       g_active = true;
-      if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat) ToggleFullscreen();
+      if (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat)
+        FullScreen::Toggle(g_window, g_renderer);
       break;
     case SDL_MOUSEBUTTONDOWN:
       g_active = true;
@@ -781,63 +440,6 @@ struct PresentPhase {
   }
 };
 PresentPhase g_presentPhase;
-
-// Nothing more goes into the save folder in this run: another copy may own what is there now.
-bool StopSaving(std::string lost, std::string& why) {
-  g_folderLock = FolderLock::kLost;
-  g_folderLost = std::move(lost);
-  LogPrintf("[Luna] %s: nothing more is written into it in this run\n", g_folderLost.c_str());
-  why = g_folderLost + "; this run's changes to it are not saved";
-  return false;
-}
-
-// Before each write into the save folder held: whether this copy holds the record lock on the file
-// at the lock file's name. A lock file removed or replaced while the game runs (a clean-up, another
-// program) would let a second copy make its own and take it unnoticed: it is taken again (made
-// anew where it was removed), and where another copy holds the file there now, nothing more is
-// written into the folder in this run. One that was not held (no record locks on the file system,
-// or a folder that took no file at the start) is tried again as well.
-bool LockFileInPlace(std::string& why) {
-  const std::string file = Luna::LockFolder + LockFile::kInSaveFolder;
-  int& fd = g_lockFds[2];
-  std::string change;
-  if (fd >= 0) {
-    int error = 0;
-    if (LockFile::StillAtItsName(g_lockFds[1], fd, error)) return true;
-    if (error != 0 && error != ENOENT) {
-      // Kept: it may well be the file at the name still.
-      why = "the lock file " + file + " cannot be looked at (" + strerror(error) + "); only this write is skipped";
-      return false;
-    }
-    change = error == ENOENT ? "removed" : "replaced";
-    close(fd);  // a lock on a file at no name keeps nobody away
-    fd = -1;
-  }
-  std::string reason;
-  const LockFile::Take taken = LockFile::TakeRecordLock(g_lockFds[1], fd, reason);
-  if (!change.empty() && taken != LockFile::Take::kHeld)
-    LogPrintf("[Luna] the lock file %s was %s while the game ran%s\n", file.c_str(), change.c_str(),
-              taken == LockFile::Take::kTaken ? "; it is held again" : "");
-  switch (taken) {
-    case LockFile::Take::kTaken:
-      return true;
-    case LockFile::Take::kNoLocks:
-      SayNoRecordLocks(reason);
-      return true;
-    case LockFile::Take::kHeld:
-      return StopSaving("another copy of the game holds the lock file of the save folder " + Luna::LockFolder +
-                            (change.empty() ? "" : " (it was " + change + " while this copy ran)"),
-                        why);
-    case LockFile::Take::kNoFile:
-      why = "the save folder " + Luna::LockFolder + " cannot be written into (" + reason + ")";
-      break;
-    case LockFile::Take::kFailed:
-      why = "the lock file " + file + " cannot be taken (" + reason + ")";
-      break;
-  }
-  why += "; only this write is skipped";
-  return false;
-}
 }  // namespace
 
 namespace Luna {
@@ -865,46 +467,6 @@ void InstallQuitSignals() {
 
 bool QuitRequested() { return g_quit || g_quitSignal || DisplayLoss::Lost(); }
 
-bool SaveFolderInPlace(std::string& why, int& folder) {
-  folder = AT_FDCWD;
-  switch (g_folderLock) {
-    case FolderLock::kNotAsked:
-      return true;
-    case FolderLock::kNoFolder:
-      why = "there was no save folder at " + LockFolder +
-            " when the game started, so no lock on one is held; this run's changes to it are not saved";
-      return false;
-    case FolderLock::kLost:
-      why = g_folderLost + "; this run's changes to it are not saved";
-      return false;
-    case FolderLock::kHeld:
-    case FolderLock::kOpen:
-      break;
-  }
-  struct stat now {};
-  if (stat(LockFolder.c_str(), &now) != 0) {
-    // Nothing at the path now (moved away for a moment, say): this write only. Nobody else can
-    // hold a folder that is not there, and the next write finds the folder again once it is back.
-    const int error = errno;
-    why = error == ENOENT || error == ENOTDIR
-              ? "the save folder " + LockFolder + " is not there (moved away or removed)"
-              : "the save folder " + LockFolder + " cannot be looked at (" + strerror(error) + ")";
-    why += "; only this write is skipped";
-    return false;
-  }
-  if (now.st_dev == g_lockedDevice && now.st_ino == g_lockedInode) {
-    // Written through the folder held since the start: a folder put at the path between this look
-    // and the write never gets the file.
-    if (!LockFileInPlace(why)) return false;
-    folder = g_lockFds[1];
-    return true;
-  }
-  // Another folder at the path, which another copy may hold: nothing more goes into it in this run.
-  return StopSaving("the folder at " + LockFolder +
-                        " is no longer the one this copy locked at its start (it was moved or replaced)",
-                    why);
-}
-
 int Boot(const char* argv0, bool (*init)(), void (*main)()) {
   LunaMessageBox::RunHelperIfAsked();
   InstallQuitSignals();
@@ -922,8 +484,8 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
   // A box that stops the start names the lock in its own text: a start from a desktop sends the
   // log, which names it too, nowhere.
   std::string lockPath, lockReason, unwritable;
-  switch (AcquireInstanceLock(WindowTitle, lockPath, lockReason, unwritable)) {
-    case Lock::kTaken:
+  switch (InstanceLock::Acquire(WindowTitle, lockPath, lockReason, unwritable)) {
+    case InstanceLock::Lock::kTaken:
       if (!unwritable.empty()) {
         // As for a save folder that cannot be made: the player hears of it at once, and plays on.
         const std::string text = "The save folder cannot be written into (" + unwritable + "):\n" + LockFolder +
@@ -931,12 +493,12 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
         MessageBox(text.c_str(), "ERROR", LockFolder.c_str());
       }
       break;
-    case Lock::kHeld:
+    case InstanceLock::Lock::kHeld:
       MessageBox(("Application already running.\n" + lockPath).c_str(), "ERROR", lockPath.c_str());
       Shutdown();
       return 1;
-    case Lock::kNoFolder:  // AcquireInstanceLock runs on without a save folder
-    case Lock::kFailed: {
+    case InstanceLock::Lock::kNoFolder:  // Acquire runs on without a save folder
+    case InstanceLock::Lock::kFailed: {
       // Without the lock nothing keeps a second copy off the same saves.
       if (!lockReason.empty()) lockReason[0] = static_cast<char>(toupper(static_cast<unsigned char>(lockReason[0])));
       const std::string text =
@@ -949,12 +511,12 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
   if (!CreateMainWindow()) {
     SayNoWindow();
     Shutdown();
-    ReleaseInstanceLock();
+    InstanceLock::Release();
     return 1;
   }
   main();
   Shutdown();
-  ReleaseInstanceLock();
+  InstanceLock::Release();
   return 0;
 }
 
@@ -996,17 +558,22 @@ bool Start() {
 bool MessageLoop() {
   for (;;) {
     SDL_Event e;
-    if (g_videoUp) {
+    // A Wayland compositor that has gone is seen before SDL reads its events: a library SDL hands
+    // them to may end the process there.
+    if (g_window) DisplayLoss::Look();
+    if (g_videoUp && !DisplayLoss::Lost()) {
       while (SDL_PollEvent(&e)) HandleEvent(e);
     }
     LunaSound::Update();
     if (g_quit || g_quitSignal || !g_videoUp || DisplayLoss::Lost()) return false;
     if (g_frameLimit > 0 && g_frames >= static_cast<unsigned>(g_frameLimit)) return false;
+    FullScreen::FollowDisplays(g_window, g_renderer);
     if (g_active) break;
-    // Inactive: no frames; sleep until something happens to the window.
-    if (SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
+    // Inactive: no frames; sleep until something happens to the window (on Wayland, until the
+    // compositor sends something or goes: SDL's wait would read from it itself).
+    if (!DisplayLoss::WaitOnCompositor(100) && SDL_WaitEventTimeout(&e, 100)) HandleEvent(e);
   }
-  KeepWindowPlaced();
+  FullScreen::KeepWindowPlaced(g_window);
   if (g_pacing) WaitForFrameTime();
   UpdateCaption();
   LunaInput::Refresh();
@@ -1039,7 +606,7 @@ void Shutdown() {
   g_renderer = nullptr;
   if (g_window && !keepVideo) SDL_DestroyWindow(g_window);
   g_window = nullptr;
-  g_fullScreen = FullScreenState{};
+  FullScreen::Forget();
   if (g_joysticksUp) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   g_joysticksUp = false;
   if (g_videoUp && !keepVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

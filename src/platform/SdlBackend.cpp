@@ -2,33 +2,35 @@
 // triangles and, on the software renderer, upright quads as rectangle copies. A hardware renderer
 // gets them at once, through SDL_RenderGeometry. On SDL's software renderer the back end draws
 // them itself (SoftRaster) into the window's surface, or into a picture of the frame's own size
-// that SDL scales onto the window: SDL's own software paths are slow for blended copies and
-// turned quads and have no subtractive blend. It draws a whole frame at its present, and only
-// where the frame differs from the one before: its target keeps the last frame's pixels, a menu,
-// the title or a talk changes a few small places a frame, and drawing all of it every frame
-// costs a tenth of a core.
+// that is scaled onto the window (ScaledFrame): SDL's own software paths are slow for blended
+// copies and turned quads and have no subtractive blend. It draws a whole frame at its present,
+// in bands of rows on helper threads where there is much to draw, and only where the frame
+// differs from the one before: its target keeps the last frame's pixels, a menu, the title or a
+// talk changes a few small places a frame, and drawing all of it every frame costs a tenth of a
+// core.
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <unordered_set>
 #include <utility>
-
 
 #include "platform/Backend.h"
 #include "platform/CTexture.h"
 #include "platform/HelperThread.h"
 #include "platform/Luna3D.h"
 #include "platform/LunaLog.h"
+#include "platform/ScaledFrame.h"
 #include "platform/SoftRaster.h"
 
 namespace {
+using ScaledFrame::Placement;
+using ScaledFrame::PlacementOf;
+
 SDL_Renderer* g_renderer = nullptr;
 std::unordered_set<CTexture*> g_textures;  // textures that own a renderer copy
 std::unordered_set<const CTexture*> g_refused;  // textures the renderer could not take
@@ -64,19 +66,6 @@ struct DrawOp {
   }
 };
 
-// Where the frame lands on the renderer's output: its logical size fitted whole into the output,
-// centred between bars, as SDL 2 lays it out; without a logical size, the viewport, unscaled (the
-// game sets no scale of its own). Worked out from the output's size rather than read back from
-// SDL's viewport and scale: SDL 3 under SDL 2's interface hands those out in its own terms (the
-// logical viewport whatever scale is asked for), and a picture placed by them lands unscaled in a
-// corner of a full screen.
-struct Placement {
-  int w = 0, h = 0;  // the frame's size, in its own pixels
-  SDL_Rect to{};     // where it lands, in the output's pixels
-  bool Scaled() const { return to.w != w || to.h != h; }
-  bool operator==(const Placement& o) const { return w == o.w && h == o.h && SDL_RectEquals(&to, &o.to); }
-};
-
 // The software renderer's frames: the one being drawn, and the last one presented (kept only to
 // be compared with; its textures are not held).
 struct Frames {
@@ -88,37 +77,6 @@ struct Frames {
   int width = 0, height = 0;
   Placement placed;  // where the last frame landed on the output
 } g_frames;
-
-Placement PlacementOf(SDL_Renderer* renderer) {
-  Placement p;
-  int ow = 0, oh = 0, lw = 0, lh = 0;
-  SDL_GetRendererOutputSize(renderer, &ow, &oh);
-  SDL_RenderGetLogicalSize(renderer, &lw, &lh);
-  if (lw <= 0 || lh <= 0 || ow <= 0 || oh <= 0) {
-    SDL_RenderGetViewport(renderer, &p.to);
-    p.w = p.to.w;
-    p.h = p.to.h;
-    return p;
-  }
-  p.w = lw;
-  p.h = lh;
-  // SDL 2's own arithmetic, in floats, so that a picture placed here lands on the very pixels of
-  // one SDL places.
-  const float want = static_cast<float>(lw) / static_cast<float>(lh);
-  const float real = static_cast<float>(ow) / static_cast<float>(oh);
-  if (std::fabs(want - real) < 0.0001f) {
-    p.to = SDL_Rect{0, 0, ow, oh};
-  } else if (want > real) {
-    const float scale = static_cast<float>(ow) / static_cast<float>(lw);
-    const int h = static_cast<int>(std::floor(static_cast<float>(lh) * scale));
-    p.to = SDL_Rect{0, (oh - h) / 2, ow, h};
-  } else {
-    const float scale = static_cast<float>(oh) / static_cast<float>(lh);
-    const int w = static_cast<int>(std::floor(static_cast<float>(lw) * scale));
-    p.to = SDL_Rect{(ow - w) / 2, 0, w, oh};
-  }
-  return p;
-}
 
 SDL_BlendMode SubtractMode() {
   // dst - src * alpha on colour; the frame's alpha stays as it is.
@@ -691,9 +649,9 @@ void FillClear(const SDL_Rect* area) {
   const uint32_t c = g_frames.clear;
   SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
   const Placement place = area ? Placement{} : PlacementOf(g_renderer);
-  if (place.Scaled()) {
-    // SDL's clear paints the whole output, the bars beside a picture scaled to fit it too: they
-    // stay black, and the frame's colour goes where the frame lands.
+  if (place.barred) {
+    // SDL's clear paints the whole output, the bars beside the frame too: they stay black, and
+    // the frame's colour goes where the frame lands.
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
   }
@@ -701,7 +659,7 @@ void FillClear(const SDL_Rect* area) {
                          static_cast<Uint8>(c >> 24));
   const SDL_Rect frame{0, 0, place.w, place.h};
   if (area) SDL_RenderFillRect(g_renderer, area);
-  else if (place.Scaled()) SDL_RenderFillRect(g_renderer, &frame);
+  else if (place.barred) SDL_RenderFillRect(g_renderer, &frame);
   else SDL_RenderClear(g_renderer);
 }
 
@@ -719,199 +677,8 @@ bool InMemory(CTexture* t) {
   return true;
 }
 
-// A frame that does not map one to one onto the window (scaled to a full screen, or a renderer
-// without a window surface of its own) is drawn here into a picture of the frame's own size, and
-// SDL scales that onto the window at the present: the back end still draws all of it. The picture
-// and its texture take the pixel format of the surface SDL scales them onto (a window on X11 has
-// no alpha): between two formats SDL's scaling makes and clears a surface the window's size for
-// every frame, a whole core's worth at a full screen.
-// A window whose pixels are not of 32 bits (a display of depth 16) keeps the picture 32-bit: it is
-// scaled into a second picture of the scaled size in its own format, and SDL converts that one
-// onto the window pixel for pixel, which makes nothing and costs a fraction of the scaling.
-struct OwnFrame {
-  SDL_Surface* surface = nullptr;
-  SDL_Texture* texture = nullptr;
-  SDL_Surface* scaled = nullptr;  // the picture at the scaled size, where the window's format differs
-} g_own;
-
-void DropOwnFrame() {
-  if (g_own.texture && g_renderer) SDL_DestroyTexture(g_own.texture);
-  if (g_own.surface) SDL_FreeSurface(g_own.surface);
-  if (g_own.scaled) SDL_FreeSurface(g_own.scaled);
-  g_own = OwnFrame{};
-}
-
-// Whether a surface's pixels hold 10 bits a colour (a display of depth 30).
-bool TenBitColour(const SDL_Surface* s) {
-  const SDL_PixelFormat* f = s->format;
-  const auto bits = [](Uint32 mask) { return __builtin_popcount(mask); };
-  return f->BytesPerPixel == 4 && bits(f->Rmask) == 10 && bits(f->Gmask) == 10 && bits(f->Bmask) == 10;
-}
-
-// A 32-bit picture (colour in the low three bytes) copied onto a surface of 10 bits a colour at
-// `at`, each 8-bit value widened as the display's own converter does (its top bits repeated below
-// it). SDL 3's blit does this through a general path that takes half a second for a frame of 800 x
-// 600 on a busy machine, which left the game at two or three frames a second at depth 30.
-bool CopyToTenBit(const SDL_Surface* picture, SDL_Surface* onto, const SDL_Rect& at) {
-  if (SDL_MUSTLOCK(onto) && SDL_LockSurface(onto) != 0) return false;
-  const SDL_PixelFormat* f = onto->format;
-  const auto widen = [](Uint32 v) { return (v << 2) | (v >> 6); };
-  for (int y = 0; y < at.h; ++y) {
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
-                                                       static_cast<ptrdiff_t>(y) * picture->pitch);
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(onto->pixels) +
-                                         static_cast<ptrdiff_t>(at.y + y) * onto->pitch) + at.x;
-    for (int x = 0; x < at.w; ++x) {
-      const Uint32 p = from[x];
-      to[x] = f->Amask | widen((p >> 16) & 0xFF) << f->Rshift | widen((p >> 8) & 0xFF) << f->Gshift |
-              widen(p & 0xFF) << f->Bshift;
-    }
-  }
-  if (SDL_MUSTLOCK(onto)) SDL_UnlockSurface(onto);
-  return true;
-}
-
-// The picture shown on a surface of another format: scaled within its own format, then converted
-// one to one, the bars filled around it, at `to` (in the surface's pixels). False where that
-// cannot be done (SDL then scales it).
-bool ShowOwnFrameConverted(SDL_Surface* onto, const SDL_Rect& to, bool smooth) {
-  SDL_Rect on{0, 0, onto->w, onto->h};
-  if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &on, &on) || on.w != to.w || on.h != to.h) return false;
-  SDL_Surface* picture = g_own.surface;
-  if (to.w == picture->w && to.h == picture->h && g_own.scaled) {
-    // Shown at its own size again (full screen left): the scaled picture, the display's size,
-    // would otherwise be kept for the rest of the run.
-    SDL_FreeSurface(g_own.scaled);
-    g_own.scaled = nullptr;
-  }
-  if (to.w != picture->w || to.h != picture->h) {
-    if (!g_own.scaled || g_own.scaled->w != to.w || g_own.scaled->h != to.h ||
-        g_own.scaled->format->format != picture->format->format) {
-      if (g_own.scaled) SDL_FreeSurface(g_own.scaled);
-      g_own.scaled = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, picture->format->format);
-      if (!g_own.scaled) return false;
-    }
-    const int stretched = smooth ? SDL_SoftStretchLinear(picture, nullptr, g_own.scaled, nullptr)
-                                 : SDL_SoftStretch(picture, nullptr, g_own.scaled, nullptr);
-    if (stretched != 0) return false;
-    picture = g_own.scaled;
-  }
-  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-  const Uint32 black = SDL_MapRGB(onto->format, 0, 0, 0);
-  const int right = to.x + to.w, bottom = to.y + to.h;
-  const SDL_Rect bars[] = {{0, 0, onto->w, to.y},
-                           {0, bottom, onto->w, onto->h - bottom},
-                           {0, to.y, to.x, to.h},
-                           {right, to.y, onto->w - right, to.h}};
-  for (const SDL_Rect& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_FillRect(onto, &bar, black);
-  if (TenBitColour(onto) &&
-      (picture->format->format == SDL_PIXELFORMAT_ARGB8888 || picture->format->format == SDL_PIXELFORMAT_RGB888))
-    return CopyToTenBit(picture, onto, to);
-  SDL_Rect at = to;  // the blit writes back what it clipped
-  return SDL_BlitSurface(picture, nullptr, onto, &at) == 0;
-}
-
-SDL_Surface* OwnFrameOf(int w, int h) {
-  const SDL_Surface* onto = RendererSurface();
-  const Uint32 format = onto ? onto->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
-  if (g_own.surface && g_own.surface->w == w && g_own.surface->h == h && g_own.surface->format->format == format)
-    return g_own.surface;
-  DropOwnFrame();
-  if (w <= 0 || h <= 0) return nullptr;
-  g_own.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-  g_own.texture = SDL_CreateTexture(g_renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (!g_own.surface || !g_own.texture) {
-    DropOwnFrame();
-    return nullptr;
-  }
-  g_frames.lastKnown = false;  // a fresh picture holds no frame yet
-  return g_own.surface;
-}
-
-void ShowOwnFrame(const Placement& place) {
-  // Scaled smoothly or to whole pixels, as the texture-filter option draws the textures; never
-  // smoothed at its own size, which SDL's smoothing would blur.
-  const bool smooth = place.Scaled() && Luna3D::GetFilterEnable();
-  SDL_Surface* onto = AnyRendererSurface();
-  if (onto && onto->format->format != g_own.surface->format->format) {
-    SDL_RenderFlush(g_renderer);  // anything SDL holds queued lands below the picture
-    if (ShowOwnFrameConverted(onto, place.to, smooth)) return;
-  }
-  SDL_SetTextureScaleMode(g_own.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_UpdateTexture(g_own.texture, nullptr, g_own.surface->pixels, g_own.surface->pitch);
-  SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_renderer);  // the bars beside a picture scaled to fit
-  SDL_SetTextureBlendMode(g_own.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(g_renderer, g_own.texture, nullptr, nullptr);
-}
-
-// Set once a band helper could not be started: no more are tried (the tests try again).
-bool g_bandHelpersStarved = false;
-
 // Helper threads that draw bands of a frame's rows alongside the main thread.
-class BandWorkers {
- public:
-  ~BandWorkers() {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      quit_ = true;
-    }
-    start_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-  // job(0) to job(n - 1): the first on this thread, the others on helpers; returns when all are done.
-  // Where a helper cannot be started, the frame gets as many as there are (no more are tried):
-  // a job takes what is left of the frame's pieces, so fewer of them still draw all of it.
-  void Run(int n, const std::function<void(int)>& job) {
-    while (!g_bandHelpersStarved && static_cast<int>(threads_.size()) < n - 1) {
-      const int index = static_cast<int>(threads_.size()) + 1;
-      threads_.emplace_back();
-      if (LunaThread::Start(threads_.back(), [this, index] { Serve(index); }, "the frames are drawn in fewer bands"))
-        continue;
-      threads_.pop_back();
-      g_bandHelpersStarved = true;
-    }
-    n = std::min(n, static_cast<int>(threads_.size()) + 1);
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      job_ = &job;
-      bands_ = n;
-      pending_ = n - 1;
-      ++generation_;
-    }
-    start_.notify_all();
-    job(0);
-    std::unique_lock<std::mutex> lock(m_);
-    done_.wait(lock, [&] { return pending_ == 0; });
-    job_ = nullptr;
-  }
-
- private:
-  void Serve(int index) {
-    uint64_t seen = 0;
-    for (;;) {
-      std::unique_lock<std::mutex> lock(m_);
-      start_.wait(lock, [&] { return quit_ || generation_ != seen; });
-      if (quit_) return;
-      seen = generation_;
-      if (index >= bands_) continue;  // more helpers than this frame's bands
-      const std::function<void(int)>* job = job_;
-      lock.unlock();
-      (*job)(index);
-      lock.lock();
-      if (--pending_ == 0) done_.notify_one();
-    }
-  }
-  std::mutex m_;
-  std::condition_variable start_, done_;
-  std::vector<std::thread> threads_;
-  const std::function<void(int)>* job_ = nullptr;
-  int bands_ = 0, pending_ = 0;
-  uint64_t generation_ = 0;
-  bool quit_ = false;
-};
+LunaThread::Crew g_bandWorkers("the frames are drawn in fewer bands");
 
 // Helpers that draw a frame: up to four cores, taking pieces of its rows in turn, where the frame's
 // changed areas together hold enough pixels to be worth waking them (a heavy fight's frame takes
@@ -974,10 +741,7 @@ bool DrawInBands(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& re
     }
   };
   if (bands == 1) band(0);
-  else {
-    static BandWorkers workers;
-    workers.Run(bands, band);
-  }
+  else g_bandWorkers.Run(bands, band);
   return true;
 }
 
@@ -991,7 +755,11 @@ void DrawFrame() {
   const SDL_Rect screen{0, 0, place.w, place.h};
   SDL_Surface* direct = DirectTarget(place);
   SDL_Surface* own = nullptr;
-  if (!direct && g_direct.enabled && !SDL_GetRenderTarget(g_renderer)) own = OwnFrameOf(place.w, place.h);
+  if (!direct && g_direct.enabled && !SDL_GetRenderTarget(g_renderer)) {
+    bool fresh = false;
+    own = ScaledFrame::OwnFrameOf(g_renderer, RendererSurface(), place.w, place.h, fresh);
+    if (fresh) f.lastKnown = false;
+  }
   // Partial redraws only where the frame maps one to one onto what it is drawn in: a frame SDL
   // scales itself reaches past any area drawn in frame coordinates.
   bool whole = !f.lastKnown || !f.cleared || f.clear != f.lastClear || w != f.width || h != f.height ||
@@ -1019,7 +787,7 @@ void DrawFrame() {
   g_direct.target = direct ? direct : own;
   const bool drawn =
       g_direct.target && DrawInBands(f.now, whole ? std::vector<SDL_Rect>{screen} : areas, !whole || f.cleared);
-  if (drawn && own) ShowOwnFrame(place);
+  if (drawn && own) ScaledFrame::ShowOwnFrame(g_renderer, AnyRendererSurface(), place);
   if (!drawn && own) {
     g_direct.target = nullptr;  // left to SDL after all, scaled as it draws
     whole = true;
@@ -1094,7 +862,7 @@ void Install(SDL_Renderer* renderer, SDL_Surface* target) {
 void Uninstall() {
   ForgetFrames();
   DropScratch();
-  DropOwnFrame();
+  ScaledFrame::DropOwnFrame(g_renderer);
   for (CTexture* t : g_textures) {
     // The textures outlive this renderer: those it held alone take their pixels back.
     std::vector<uint32_t> argb;
@@ -1156,6 +924,6 @@ void DrawCopiesDirectlyForTest(bool on) { g_direct.enabled = on; }
 
 void SetDrawBandsForTest(int bands) {
   g_bandsForTest = std::max(bands, 0);
-  g_bandHelpersStarved = false;
+  g_bandWorkers.TryAgain();
 }
 }  // namespace LunaBackend

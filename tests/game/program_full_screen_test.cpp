@@ -169,37 +169,50 @@ TEST_F(ProgramFullScreen, WithoutAWindowManagerAltEnterShowsThePictureWholeBothW
 }
 
 // The same on SDL's OpenGL ES 2 renderer, the one that draws where a graphics card does: its clear
-// covers the whole output, and the bars beside the scaled picture must stay black all the same.
+// covers the whole output, and the bars beside the picture must stay black all the same, also
+// where the picture is not scaled at all but only set off from the edges (a screen exactly 600
+// high and wider, or exactly 800 wide and higher).
 TEST_F(ProgramFullScreen, OnTheAcceleratedRendererTheBarsOfTheFullScreenStayBlack) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  VirtualDisplay display;
-  display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
-  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
-  WindowOnDisplay window(display.name);
-  ASSERT_TRUE(window.Connected());
-  ProgramRun run("opengles2");
-  run.env = {{"SDL_RENDER_DRIVER", "opengles2"}};
-  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
-  // Its driver keeps memory of its own to the end, which the leak check of this build counts
-  // (Mesa's on Debian 13): only the end is asked, not the leak-checked one.
-  const auto end = [&run] {
-    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-    ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+  struct Screen {
+    int w, h;
   };
-  if (run.Out().find("[Luna] renderer: opengles2 ") == std::string::npos) {
-    const std::string lines = PlatformLines(run.Out());
-    ASSERT_NO_FATAL_FAILURE(end());
-    GTEST_SKIP() << "SDL's OpenGL ES 2 renderer does not start on this display: " << lines;
-  }
-  ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
-  const WindowOnDisplay::Box windowed{(kScreenW - kPictureW) / 2, (kScreenH - kPictureH) / 2, kPictureW, kPictureH};
-  const WindowOnDisplay::Box full{0, 0, kScreenW, kScreenH};
-  for (const WindowOnDisplay::Box& then : {full, windowed}) {
-    SCOPED_TRACE(Same(then, full) ? "full screen" : "in the window");
+  for (const Screen screen : {Screen{kScreenW, kScreenH}, Screen{1024, 600}, Screen{800, 700}, Screen{640, 480}}) {
+    const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+    SCOPED_TRACE("a screen of " + size);
+    VirtualDisplay display;
+    display.size = size;
+    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    WindowOnDisplay window(display.name);
+    ASSERT_TRUE(window.Connected());
+    ProgramRun run("opengles2-" + size);
+    run.env = {{"SDL_RENDER_DRIVER", "opengles2"}};
+    ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
+    // Its driver keeps memory of its own to the end, which the leak check of this build counts
+    // (Mesa's on Debian 13): only the end is asked, not the leak-checked one.
+    const auto end = [&run] {
+      ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+      ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+    };
+    if (run.Out().find("[Luna] renderer: opengles2 ") == std::string::npos) {
+      const std::string lines = PlatformLines(run.Out());
+      ASSERT_NO_FATAL_FAILURE(end());
+      GTEST_SKIP() << "SDL's OpenGL ES 2 renderer does not start on this display: " << lines;
+    }
+    ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+    const WindowOnDisplay::Box full{0, 0, screen.w, screen.h};
     ASSERT_TRUE(window.PressAltEnter());
-    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run));
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run));
+    // Back in a window that fits the screen, the picture fills it.
+    if (screen.w >= kPictureW && screen.h >= kPictureH) {
+      SCOPED_TRACE("in the window");
+      const WindowOnDisplay::Box windowed{(screen.w - kPictureW) / 2, (screen.h - kPictureH) / 2, kPictureW,
+                                          kPictureH};
+      ASSERT_TRUE(window.PressAltEnter());
+      ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
+    }
+    ASSERT_NO_FATAL_FAILURE(end());
   }
-  ASSERT_NO_FATAL_FAILURE(end());
 }
 
 // A window manager killed (a crash) leaves the list of what it supported on the root window. A
@@ -237,6 +250,62 @@ TEST_F(ProgramFullScreen, AWindowManagerWithoutFullScreenAfterOneThatDiedLeavesT
   const std::string said = "[Luna] the window manager offers no full screen: the game stays in its window\n";
   EXPECT_TRUE(WaitUntil([&] { return run.Out().find(said) != std::string::npos; }, run)) << PlatformLines(run.Out());
   ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+}
+
+// The window manager killed (a crash) under the game in its window, and started again later (the
+// desktop restarting it). Killed, it leaves its frame's extents on the window, which must not
+// count with nobody framing it any more: Alt+Enter lays the window over the whole display with the
+// picture whole (not 40 rows above the screen), and brings it back where it was (not 20 rows
+// higher each time), twice. Started again under the laid-over window, it is left the full screen,
+// held without a move, where laying the window over again twice a second fought its own placing
+// for ever; Alt+Enter brings the window back, and again.
+TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScreenWhole) {
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  const std::string openbox = InstalledTool("openbox");
+  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+  VirtualDisplay display;
+  display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  WindowOnDisplay window(display.name);
+  ASSERT_TRUE(window.Connected());
+  ProgramOnDisplay died, again;
+  ASSERT_TRUE(died.Start(display.name, {openbox, "--sm-disable"}));
+  ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start";
+
+  ProgramRun run("died");
+  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
+  ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
+  ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not frame the window";
+  ASSERT_TRUE(died.End(SIGKILL));
+  ASSERT_TRUE(WaitUntil([&] { return !window.Framed(); }, run)) << "the window stayed in openbox's frame";
+  WindowOnDisplay::Box windowed;
+  ASSERT_TRUE(window.Geometry(windowed));
+  ASSERT_TRUE(windowed.w == kPictureW && windowed.h == kPictureH) << Describe(windowed);
+  const WindowOnDisplay::Box full{0, 0, kScreenW, kScreenH};
+  for (const WindowOnDisplay::Box& then : {full, windowed, full, windowed, full}) {
+    SCOPED_TRACE(Same(then, full) ? "full screen, no window manager" : "in the window, no window manager");
+    ASSERT_TRUE(window.PressAltEnter());
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run));
+  }
+
+  ASSERT_TRUE(again.Start(display.name, {openbox, "--sm-disable"}));
+  ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start again";
+  ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not take the window";
+  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run)) << PlatformLines(run.Out());
+  // Held: three seconds of looks, each at the full screen.
+  WindowOnDisplay::Box at;
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+       std::chrono::steady_clock::now() < end;) {
+    ASSERT_TRUE(window.Geometry(at));
+    ASSERT_TRUE(Same(at, full)) << "the full screen moved: " << Describe(at);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (const WindowOnDisplay::Box& then : {windowed, full, windowed}) {
+    SCOPED_TRACE(Same(then, full) ? "full screen, openbox again" : "in the window, openbox again");
+    ASSERT_TRUE(window.PressAltEnter());
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run));
+  }
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
 }
 
