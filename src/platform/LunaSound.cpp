@@ -208,12 +208,27 @@ struct Task {
   bool up = false;               // a failed open's: the audio subsystem left up
   std::string error;             // why the open failed
   bool stopped = false;          // a status's answer: SDL reports the device stopped, its output gone
+  std::vector<std::string> outputs;  // an open's: the outputs SDL lists once the device opened (ListedOutputs)
   std::chrono::steady_clock::time_point deadline;
   bool said = false;  // its lateness logged
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
 };
+
+// The outputs SDL lists now, by name, sorted (a name twice where two outputs have it). Asked only
+// while the audio subsystem is up and no task can be stopping it: on an open's thread, or on the
+// game's while it holds its device.
+std::vector<std::string> ListedOutputs() {
+  std::vector<std::string> names;
+  const int n = SDL_GetNumAudioDevices(0);
+  for (int i = 0; i < n; ++i) {
+    const char* name = SDL_GetAudioDeviceName(i, 0);
+    names.emplace_back(name ? name : "");
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // The one in flight, or done and not yet taken. Its thread is never joined (the task's own state
 // says when it is done), so that no end of the process, however it comes, meets a thread to join.
@@ -228,6 +243,8 @@ bool g_audioUp = false;
 // SDL's word of a removal came while an open was under way: the output went away between SDL's
 // open and the game's taking it (the device is not yet the game's to match SDL's word to).
 bool g_removedInOpen = false;
+// The outputs SDL listed when the game last looked, while it holds its device (ListedOutputs).
+std::vector<std::string> g_outputs;
 // A device lost while SDL was being asked its status: closed once that answer has come (0: none).
 SDL_AudioDeviceID g_closeNext = 0;
 int g_misses = 0;  // tries in a row that gave the game no lasting device
@@ -275,6 +292,7 @@ void RunTask(Task& t) {
       // Started here rather than by the game's thread (see above): its mixer puts out silence
       // until the game takes the device.
       SDL_PauseAudioDevice(t.device, 0);
+      t.outputs = ListedOutputs();
       break;
     }
     case Task::kClose:
@@ -428,6 +446,7 @@ bool TakeTask() {
   SDL_EventState(SDL_AUDIODEVICEADDED, SDL_ENABLE);
   if (task->device) {
     g_device = task->device;
+    g_outputs = std::move(task->outputs);
     g_watchFrom = now;
     // SDL is asked at once: an output gone since the open whose word from SDL was lost.
     g_nextAsk = now;
@@ -538,15 +557,32 @@ void Update() {
 }
 
 void DeviceAdded() {
+  if (g_device && g_wanted && !g_leftOpen) g_outputs = ListedOutputs();  // the list a removal is told by
   if (!g_wanted || g_leftOpen || g_device || g_task) return;
   g_nextTry = std::chrono::steady_clock::now();
 }
 
-void DeviceRemoved(unsigned) {
-  // Any output's: SDL 2 reports only the removal of a device that is open, the game's, and names
-  // it; SDL 3 reports the output that went away, which is not the device the game opened on the
-  // default output (SDL names no device of the game's, 0).
+void DeviceRemoved(unsigned device) {
   if (g_device) {
+    // SDL 2 names the game's device where its own output went away (the server gone, the stream
+    // ended), and reports every other output's removal, as of 2.24, naming none (0): the game opened
+    // the default output, no device SDL could name. SDL 3 (under sdl2-compat) names none for any
+    // output: not the game's device, which follows the default output. What tells them apart is the
+    // list of outputs: one that went away leaves it, while an output the game's device still plays
+    // on stays listed under SDL 3 (SDL keeps it, dead, for the device to follow the default when
+    // one comes: a server killed, the last output gone). So a removal is the game's loss where SDL
+    // names its device, or where no output left the list, or none is left; another output gone
+    // (a headset unplugged, a monitor's output asleep) leaves the sound as it is, and the log too.
+    // Where the default output itself went and others are there, SDL or the sound server moves the
+    // game's stream onto the new default, or the stream ends and SDL names the game's device.
+    // sdl2-compat lists the outputs as it hands over each such word, on this same thread.
+    if (device != 0 && device != g_device) return;
+    if (device == 0) {
+      std::vector<std::string> now = ListedOutputs();
+      const bool oneLeft = !std::includes(now.begin(), now.end(), g_outputs.begin(), g_outputs.end());
+      g_outputs = std::move(now);
+      if (oneLeft && !g_outputs.empty()) return;
+    }
     Lose(kRemovedWord);
     return;
   }

@@ -575,17 +575,18 @@ TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
 }
 
 // SDL's word that an output went away, while the game holds its device, is the loss of that device
-// whatever output it names: SDL 2 names the game's device, SDL 3 the output that went away, which
-// is none of the game's (0) where the game opened the default output. The game runs silent, says
-// so, and opens the default output again.
-TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhateverDeviceSdlNames) {
+// where SDL names the game's device (SDL 2, its own output gone), or names none and the output the
+// game plays on stays listed (SDL 3 keeps it listed, dead, for the device to follow the default):
+// on SDL's dummy output, its one output. The game runs silent, says so, and opens the default
+// output again.
+TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhereItsOwnOutputWent) {
   LunaLog::StartCapture();
   ScopedEnv dummy;
   dummy.Set("SDL_AUDIODRIVER", "dummy");
   const struct {
     const char* name;
     bool theGames;  // SDL names the game's device; else none
-  } cases[] = {{"the game's device named", true}, {"no device named", false}};
+  } cases[] = {{"the game's device named", true}, {"none named, the game's output still listed", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LunaLog::ClearCaptured();
@@ -600,6 +601,69 @@ TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhateverDeviceSdlNames) {
     EXPECT_TRUE(LunaSound::CloseDevice());
   }
   LunaLog::StopCapture();
+}
+
+// On a sound server with a second output: that output (a headset) unplugged while the game plays,
+// whether it came before the game opened its device or during play, leaves the game's sound as it
+// is, and the log without a line (SDL 2 and SDL 3 both say an output went away, naming none of the
+// game's). The game's own output gone with the other still there: its sound goes on or is back
+// within seconds. The last output gone: the game's loss, said, and its sound back once an output
+// comes.
+TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  const int own = server.FirstOutput();
+  ASSERT_GE(own, 0);
+  // SDL's words of outputs added and removed, as the game's loop hands them over.
+  const auto frame = [] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_AUDIODEVICEADDED && !e.adevice.iscapture) LunaSound::DeviceAdded();
+      if (e.type == SDL_AUDIODEVICEREMOVED && !e.adevice.iscapture) LunaSound::DeviceRemoved(e.adevice.which);
+    }
+    LunaSound::Update();
+  };
+  const auto playsFor = [&](double seconds) {
+    Until(seconds, frame, [] { return !LunaSound::DeviceOpen(); });
+    return LunaSound::DeviceOpen() && server.Streams() == 1;
+  };
+  // There before the open.
+  int headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
+  ASSERT_TRUE(Until(10.0, frame, [&] { return server.Streams() == 1; })) << Log();
+  ASSERT_TRUE(server.RemoveOutput(headset));
+  EXPECT_TRUE(playsFor(2.0)) << "a headset there before the open, unplugged\n" << Log();
+  // Plugged in and unplugged during play, five times.
+  for (int i = 0; i < 5; ++i) {
+    headset = server.AddOutput("headset");
+    ASSERT_GE(headset, 0);
+    EXPECT_TRUE(playsFor(0.5)) << "a headset plugged in\n" << Log();
+    ASSERT_TRUE(server.RemoveOutput(headset));
+    EXPECT_TRUE(playsFor(1.0)) << "a headset plugged in during play, unplugged\n" << Log();
+  }
+  EXPECT_EQ(Log(), "");
+
+  // The game's own output gone, the headset there.
+  headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  EXPECT_TRUE(playsFor(0.5)) << Log();
+  ASSERT_TRUE(server.RemoveOutput(own));
+  EXPECT_TRUE(Until(15.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; }))
+      << "no sound on the output left\n" << Log();
+
+  // The last output gone: a loss, and the sound back with an output.
+  LunaLog::ClearCaptured();
+  ASSERT_TRUE(server.RemoveOutput(headset));
+  EXPECT_TRUE(Until(10.0, frame, [] { return Logged(kRemoved); })) << Log();
+  EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device with no output left";
+  ASSERT_GE(server.AddOutput("speakers"), 0);
+  EXPECT_TRUE(Until(15.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
+  EXPECT_TRUE(Logged(kBack)) << Log();
 }
 
 // An output that stops taking samples (a hung sound server, a stalled wireless output) holds up
