@@ -1,6 +1,7 @@
 // The real program and its sound output: one that never answers as it is opened, one that goes
 // away during play and comes back (on PulseAudio, and on PipeWire through SDL's own driver, which
-// says nothing of it), and one that comes only after the game has started.
+// says nothing of it), another output unplugged during play, and one that comes only after the game
+// has started.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -130,6 +131,48 @@ TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
   EXPECT_TRUE(WaitFor(run, 15.0, [&] { return Said(run, "LunaSound: the sound device was removed"); }))
       << run.Out().substr(0, 3000);
   ASSERT_TRUE(server.Start(why)) << why;
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
+  EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Said(run, "LunaSound: sound is back (the default output opened)\n"); }))
+      << run.Out().substr(0, 3000);
+
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+  EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
+}
+
+// A second output (a headset) plugged in and unplugged while the game plays through the first,
+// five times: SDL says an output went away each time (SDL 2 and SDL 3 alike, naming none of the
+// game's), and the game's sound goes on, its stream never ended, and the log says nothing of it.
+// Then the last output gone: the game's loss, said, and its sound back once an output comes.
+TEST_F(ProgramSound, AnotherOutputUnpluggedDuringPlayLeavesTheGamesSound) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  SoundServer server(sockets_ / "native", sockets_ / "server");
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  const int own = server.FirstOutput();
+  ASSERT_GE(own, 0);
+  ProgramRun run("headset");
+  LaunchOnPulse(run, server.Address());
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
+  const auto stillPlaying = [&](double seconds) {
+    WaitFor(run, seconds, [] { return false; });
+    return run.Running() && server.Streams() == 1;
+  };
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE("headset " + std::to_string(i));
+    const int headset = server.AddOutput("headset");
+    ASSERT_GE(headset, 0);
+    EXPECT_TRUE(stillPlaying(1.0));
+    ASSERT_TRUE(server.RemoveOutput(headset));
+    EXPECT_TRUE(stillPlaying(1.5));
+  }
+  EXPECT_FALSE(Said(run, "LunaSound: the sound device was removed")) << run.Out().substr(0, 3000);
+  EXPECT_FALSE(Said(run, "LunaSound: sound is back")) << run.Out().substr(0, 3000);
+
+  ASSERT_TRUE(server.RemoveOutput(own));
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return Said(run, "LunaSound: the sound device was removed"); }))
+      << run.Out().substr(0, 3000);
+  ASSERT_GE(server.AddOutput("speakers"), 0);
   EXPECT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
   EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Said(run, "LunaSound: sound is back (the default output opened)\n"); }))
       << run.Out().substr(0, 3000);
