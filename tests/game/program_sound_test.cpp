@@ -254,6 +254,38 @@ TEST_F(ProgramSound, APipeWireServerKilledAndStartedAgainGetsTheGamesStreamBack)
   EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
 }
 
+// The same on PipeWire through SDL's own driver: a second output plugged in and unplugged five
+// times while the game plays leaves its stream running, and the log without a line of it.
+TEST_F(ProgramSound, AnotherOutputUnpluggedOnPipeWireLeavesTheGamesSound) {
+  if (const std::string missing = PipeWireServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  bool sdlPlaysOnPipeWire = false;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    sdlPlaysOnPipeWire |= std::string(SDL_GetAudioDriver(i)) == "pipewire";
+  if (!sdlPlaysOnPipeWire) GTEST_SKIP() << "this SDL was built without its PipeWire driver";
+  PipeWireServer server(sockets_ / "pipewire");
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  ProgramRun run("pipewire-headset");
+  run.runtimeDir = server.RuntimeDir();
+  run.env = {{"SDL_AUDIODRIVER", "pipewire"}};
+  run.unset = {"PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR"};
+  run.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_TRUE(WaitFor(run, 30.0, [&] { return server.RunningStreams() > 0; }))
+      << "no stream of the game's: " << run.Out().substr(0, 3000);
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE("headset " + std::to_string(i));
+    ASSERT_TRUE(server.AddOutput("headset"));
+    WaitFor(run, 1.0, [] { return false; });
+    ASSERT_TRUE(server.RemoveOutput("headset"));
+    WaitFor(run, 1.5, [] { return false; });
+    EXPECT_TRUE(run.Running() && server.RunningStreams() == 1) << run.Out().substr(0, 3000);
+  }
+  EXPECT_FALSE(Said(run, "LunaSound: the sound device")) << run.Out().substr(0, 3000);
+  EXPECT_FALSE(Said(run, "LunaSound: sound is back")) << run.Out().substr(0, 3000);
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+}
+
 // A server that comes only after the game has started (a desktop still logging in): the game
 // starts silent, saying so, and its stream is on the server within seconds of its start.
 TEST_F(ProgramSound, AServerStartedAfterTheGameGetsItsStream) {
