@@ -60,6 +60,11 @@ constexpr std::chrono::seconds kFirstMixWait{10};
 // How often SDL is asked whether it reports the game's device stopped (SDL 2 does so for an output
 // that went away, whose word the game may have missed).
 constexpr std::chrono::seconds kAskEvery{1};
+// How long after SDL's word of an output removed, naming none of the game's devices, the outputs are
+// looked at: SDL 3 keeps the game's output listed, dead, until the game's device has followed the
+// default output to another, which its sound driver's thread does within moments of the removal
+// (a headset unplugged, the desktop's default going back to the speakers).
+constexpr std::chrono::milliseconds kRemovalSettles{500};
 
 // A WAV's samples as the file holds them, with the conversion that makes them the mix format.
 struct Unconverted {
@@ -245,6 +250,10 @@ bool g_audioUp = false;
 bool g_removedInOpen = false;
 // The outputs SDL listed when the game last looked, while it holds its device (ListedOutputs).
 std::vector<std::string> g_outputs;
+// SDL's word of an output removed, naming none of the game's devices, not yet looked into (see
+// DeviceRemoved), and when it is.
+bool g_removalPending = false;
+std::chrono::steady_clock::time_point g_removalLookedAt;
 // A device lost while SDL was being asked its status: closed once that answer has come (0: none).
 SDL_AudioDeviceID g_closeNext = 0;
 int g_misses = 0;  // tries in a row that gave the game no lasting device
@@ -374,6 +383,7 @@ SDL_AudioDeviceID LeaveDevice() {
     g_mixOn = false;
   }
   g_device = 0;
+  g_removalPending = false;
   return device;
 }
 
@@ -488,6 +498,22 @@ bool TakeTask() {
   return false;
 }
 
+// Whether an output removed, of SDL's word naming none of the game's devices, was the game's own:
+// an output that went away leaves SDL's list, while one the game's device still plays on stays
+// listed under SDL 3 (SDL keeps it, dead, for the device to follow the default output when one
+// comes: a sound server killed, the last output gone). So it was the game's where no output left
+// the list since the game last looked, or none is left. Another output gone (a headset unplugged, a
+// monitor's output asleep) leaves the sound as it is, and the log too. Where the default output
+// itself went and others are there, SDL or the sound server moves the game's stream onto the new
+// default, or the stream ends and SDL names the game's device. sdl2-compat lists the outputs itself
+// as it hands over each such word, on this same thread.
+bool TheGamesOutputWent() {
+  std::vector<std::string> now = ListedOutputs();
+  const bool oneLeft = !std::includes(now.begin(), now.end(), g_outputs.begin(), g_outputs.end());
+  g_outputs = std::move(now);
+  return !oneLeft || g_outputs.empty();
+}
+
 // The watch over the device the game holds, from the mixer's own times: a mixer not called is an
 // output lost without a word. And SDL is asked, now and then, whether it reports the device stopped.
 void Watch(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration sinceUpdate) {
@@ -546,6 +572,13 @@ void Update() {
     }
   }
   if (g_leftOpen) return;
+  if (g_device && g_removalPending && now >= g_removalLookedAt) {
+    g_removalPending = false;
+    if (TheGamesOutputWent()) {
+      Lose(kRemovedWord);
+      return;
+    }
+  }
   if (g_device) {
     Watch(now, sinceUpdate);
     return;
@@ -557,7 +590,8 @@ void Update() {
 }
 
 void DeviceAdded() {
-  if (g_device && g_wanted && !g_leftOpen) g_outputs = ListedOutputs();  // the list a removal is told by
+  // The list a removal's word is told by (while one is pending, the list from before it stands).
+  if (g_device && g_wanted && !g_leftOpen && !g_removalPending) g_outputs = ListedOutputs();
   if (!g_wanted || g_leftOpen || g_device || g_task) return;
   g_nextTry = std::chrono::steady_clock::now();
 }
@@ -568,22 +602,13 @@ void DeviceRemoved(unsigned device) {
     // ended), and reports every other output's removal, as of 2.24, naming none (0): the game opened
     // the default output, no device SDL could name. SDL 3 (under sdl2-compat) names none for any
     // output: not the game's device, which follows the default output. What tells them apart is the
-    // list of outputs: one that went away leaves it, while an output the game's device still plays
-    // on stays listed under SDL 3 (SDL keeps it, dead, for the device to follow the default when
-    // one comes: a server killed, the last output gone). So a removal is the game's loss where SDL
-    // names its device, or where no output left the list, or none is left; another output gone
-    // (a headset unplugged, a monitor's output asleep) leaves the sound as it is, and the log too.
-    // Where the default output itself went and others are there, SDL or the sound server moves the
-    // game's stream onto the new default, or the stream ends and SDL names the game's device.
-    // sdl2-compat lists the outputs as it hands over each such word, on this same thread.
-    if (device != 0 && device != g_device) return;
+    // list of outputs (TheGamesOutputWent), looked at a moment later (kRemovalSettles).
     if (device == 0) {
-      std::vector<std::string> now = ListedOutputs();
-      const bool oneLeft = !std::includes(now.begin(), now.end(), g_outputs.begin(), g_outputs.end());
-      g_outputs = std::move(now);
-      if (oneLeft && !g_outputs.empty()) return;
+      if (!g_removalPending) g_removalLookedAt = std::chrono::steady_clock::now() + kRemovalSettles;
+      g_removalPending = true;
+      return;
     }
-    Lose(kRemovedWord);
+    if (device == g_device) Lose(kRemovedWord);
     return;
   }
   if (g_task && g_task->kind == Task::kOpen) g_removedInOpen = true;

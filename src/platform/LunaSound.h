@@ -43,8 +43,9 @@ void Update();
 void DeviceAdded();
 // SDL's word that an output device went away (the id SDL gives: the game's device, or 0 for none
 // of the game's). While the game holds a device, the loss of its output, told by SDL naming its
-// device, or by 0 where no output left SDL's list or none is left (SDL 3 keeps an output the
-// game's device plays on listed after it went away): it runs silent, closes the device (with the
+// device, or by 0 where no output left SDL's list or none is left half a second on, at an Update
+// (SDL 3 keeps an output the game's device plays on listed after it went away): it runs silent,
+// closes the device (with the
 // same bound) and tries the default output again; where no thread can close it, it is left open,
 // silent, and nothing is tried again. Another output gone changes nothing.
 void DeviceRemoved(unsigned device);

@@ -575,10 +575,10 @@ TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
 }
 
 // SDL's word that an output went away, while the game holds its device, is the loss of that device
-// where SDL names the game's device (SDL 2, its own output gone), or names none and the output the
-// game plays on stays listed (SDL 3 keeps it listed, dead, for the device to follow the default):
-// on SDL's dummy output, its one output. The game runs silent, says so, and opens the default
-// output again.
+// where SDL names the game's device (SDL 2, its own output gone), at once, or names none and the
+// output the game plays on stays listed (SDL 3 keeps it listed, dead, for the device to follow the
+// default), half a second on: on SDL's dummy output, its one output. The game runs silent, says
+// so, and opens the default output again.
 TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhereItsOwnOutputWent) {
   LunaLog::StartCapture();
   ScopedEnv dummy;
@@ -594,6 +594,10 @@ TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhereItsOwnOutputWent) {
     const SDL_AudioDeviceID device = TheGamesDevice();
     ASSERT_NE(device, 0u);
     LunaSound::DeviceRemoved(c.theGames ? device : 0);
+    if (!c.theGames) {
+      EXPECT_TRUE(LunaSound::DeviceOpen()) << "the outputs were looked at at once";
+      EXPECT_TRUE(Until(2.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); }));
+    }
     EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
     EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again in 3 seconds\n")) << Log();
     EXPECT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
