@@ -13,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -590,8 +591,16 @@ void Update() {
 }
 
 void DeviceAdded() {
-  // The list a removal's word is told by (while one is pending, the list from before it stands).
-  if (g_device && g_wanted && !g_leftOpen && !g_removalPending) g_outputs = ListedOutputs();
+  // The list a removal's word is told by gains the outputs added, and loses none: SDL 3 hands over
+  // words of outputs added (the default output changed) with a removal, before the removal's word,
+  // its list already without the output removed. While a removal is pending, the list from before
+  // it stands.
+  if (g_device && g_wanted && !g_leftOpen && !g_removalPending) {
+    const std::vector<std::string> now = ListedOutputs();
+    std::vector<std::string> both;
+    std::set_union(g_outputs.begin(), g_outputs.end(), now.begin(), now.end(), std::back_inserter(both));
+    g_outputs = std::move(both);
+  }
   if (!g_wanted || g_leftOpen || g_device || g_task) return;
   g_nextTry = std::chrono::steady_clock::now();
 }

@@ -132,6 +132,13 @@ void Frame() {
   LunaSound::Update();
 }
 
+// Whether SDL 3 plays underneath, through sdl2-compat, which numbers its releases from 2.32.50 on.
+bool Sdl3Underneath() {
+  SDL_version v;
+  SDL_GetVersion(&v);
+  return v.major == 2 && v.minor >= 32 && v.patch >= 50;
+}
+
 // The id SDL gave the game's device (its removal event names it): the one open device that plays.
 SDL_AudioDeviceID TheGamesDevice() {
   for (SDL_AudioDeviceID id = 1; id < 32; ++id)
@@ -650,6 +657,17 @@ TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) 
     ASSERT_TRUE(server.RemoveOutput(headset));
     EXPECT_TRUE(playsFor(1.0)) << "a headset plugged in during play, unplugged\n" << Log();
   }
+  // SDL 3 hands over a word of an output added (the default output changed) before the removal's,
+  // its list already without the output removed: here in that order by hand.
+  headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  EXPECT_TRUE(playsFor(0.5)) << Log();
+  ASSERT_TRUE(server.RemoveOutput(headset));
+  ASSERT_TRUE(Until(5.0, SDL_PumpEvents, [] { return SDL_GetNumAudioDevices(0) == 1; }));
+  SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
+  LunaSound::DeviceAdded();
+  LunaSound::DeviceRemoved(0);
+  EXPECT_TRUE(playsFor(1.0)) << "a word of an output added before the removal's\n" << Log();
   EXPECT_EQ(Log(), "");
 
   // The game's own output gone, the headset there.
@@ -660,12 +678,17 @@ TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) 
   EXPECT_TRUE(Until(15.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; }))
       << "no sound on the output left\n" << Log();
 
-  // The last output gone: a loss, and the sound back with an output.
+  // The last output gone: a loss, and the sound back with an output. SDL 3's PulseAudio driver (as
+  // of 3.4.18) ends the process where the server is left with no output at all: there the server
+  // goes instead, as a crash takes it, and comes back.
   LunaLog::ClearCaptured();
-  ASSERT_TRUE(server.RemoveOutput(headset));
+  const bool sdl3 = Sdl3Underneath();
+  if (sdl3) server.Kill();
+  else ASSERT_TRUE(server.RemoveOutput(headset));
   EXPECT_TRUE(Until(10.0, frame, [] { return Logged(kRemoved); })) << Log();
   EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device with no output left";
-  ASSERT_GE(server.AddOutput("speakers"), 0);
+  if (sdl3) ASSERT_TRUE(server.Start(why)) << why;
+  else ASSERT_GE(server.AddOutput("speakers"), 0);
   EXPECT_TRUE(Until(15.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
   EXPECT_TRUE(Logged(kBack)) << Log();
 }
