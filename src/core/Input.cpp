@@ -161,60 +161,79 @@ int AttachedPadButtons() {
   return j.connected ? std::clamp(j.buttonCount, 0, LunaInput::kMaxButtons) : 0;
 }
 
+// Whether another button than `self` holds pad button `button`; with `sharing`, only one that
+// `self` may not share it with (Dash, ChangeF and Remove may be shared by any but Menu).
+bool ButtonHeld(int self, int button, bool sharing) {
+  for (int i = 0; i < 6; ++i) {
+    if (i == self || KeyMap.padButtons[i] != button) continue;
+    const bool mayShare = self != kPadMenu && (i == kPadDash || i == kPadChangeF || i == kPadRemove);
+    if (!sharing || !mayShare) return true;
+  }
+  return false;
+}
+
+// The buttons on pad button `button` but `self`: "Dash", "Dash and Remove".
+std::string OthersOn(int self, int button) {
+  uint8_t others[6];
+  std::copy(std::begin(KeyMap.padButtons), std::end(KeyMap.padButtons), others);
+  others[self] = LunaInput::kMaxButtons;  // not named
+  return ButtonsOn(others, kPadNames, 6, button);
+}
+
+// Whether GiveButtonBack could give `self` only a number the attached pad lacks: no button of the
+// pad is free, and none is one it may share.
+bool OnlyALackedButtonFor(int self) {
+  const int padButtons = AttachedPadButtons();
+  if (padButtons == 0) return false;
+  for (int b = 0; b < padButtons; ++b)
+    if (!ButtonHeld(self, b, true)) return false;
+  return true;
+}
+
 // Gives pad button `self` (an index of `padButtons`) a button no other holds, and logs it after
 // `why`: its default where that is free, else the lowest free one; on an attached pad only one the
 // pad has, or a button given back would press nothing (Jump on button 4 of a four-button pad).
 // Where every button of the pad is taken, it shares the lowest that Magic, Jump and Menu do not
 // hold (with Dash, ChangeF or Remove: a press does both, but no menu opens or closes by it; Menu
 // itself shares none); only where there is no such button does it get a number the pad lacks.
-void GiveButtonBack(int self, const std::string& why) {
-  const auto heldBy = [self](int button, bool sharing) {
-    for (int i = 0; i < 6; ++i) {
-      if (i == self || KeyMap.padButtons[i] != button) continue;
-      const bool mayShare = self != kPadMenu && (i == kPadDash || i == kPadChangeF || i == kPadRemove);
-      if (!sharing || !mayShare) return true;
-    }
-    return false;
-  };
+// `shareNone`: a button the file leaves out, which shares none (every dash would throw the magic
+// away): where no button of the pad is free it gets a number the pad lacks, no button.
+void GiveButtonBack(int self, const std::string& why, bool shareNone = false) {
   const char* name = kPadNames[self];
   const int defaultButton = kDefaultButtons[self];
   const int padButtons = AttachedPadButtons();
   const int pad = InputState.padNumber;
   const bool defaultOnPad = padButtons == 0 || defaultButton < padButtons;
-  if (!heldBy(defaultButton, false) && defaultOnPad) {
+  if (!ButtonHeld(self, defaultButton, false) && defaultOnPad) {
     LogPrintf("【LoadKeyMap】 %s; %s gets its default pad button (%d)\n", why.c_str(), name, defaultButton);
     KeyMap.padButtons[self] = Byte(defaultButton);
     return;
   }
   std::string notDefault;
-  if (heldBy(defaultButton, false)) {
-    uint8_t others[6];
-    std::copy(std::begin(KeyMap.padButtons), std::end(KeyMap.padButtons), others);
-    others[self] = LunaInput::kMaxButtons;  // not named below
+  if (ButtonHeld(self, defaultButton, false)) {
     notDefault = std::string(name) + "'s default pad button (" + std::to_string(defaultButton) + ") is " +
-                 ButtonsOn(others, kPadNames, 6, defaultButton) + "'s";
+                 OthersOn(self, defaultButton) + "'s";
   } else {
     notDefault = "pad " + std::to_string(pad) + " has no button " + std::to_string(defaultButton) + ", " + name +
                  "'s default";
   }
   const int limit = padButtons > 0 ? padButtons : LunaInput::kMaxButtons;
   int given = 0;
-  while (given < limit && heldBy(given, false)) ++given;
+  while (given < limit && ButtonHeld(self, given, false)) ++given;
   std::string how;
   if (given == limit) {
     given = 0;
-    while (given < padButtons && heldBy(given, true)) ++given;
-    if (given < padButtons) {
-      uint8_t others[6];
-      std::copy(std::begin(KeyMap.padButtons), std::end(KeyMap.padButtons), others);
-      others[self] = LunaInput::kMaxButtons;
-      how = ", which it shares with " + ButtonsOn(others, kPadNames, 6, given) + ": every button of pad " +
-            std::to_string(pad) + " (" + std::to_string(padButtons) + ") is taken";
+    while (!shareNone && given < padButtons && ButtonHeld(self, given, true)) ++given;
+    if (!shareNone && given < padButtons) {
+      how = ", which it shares with " + OthersOn(self, given) + ": every button of pad " + std::to_string(pad) +
+            " (" + std::to_string(padButtons) + ") is taken";
     } else {
       given = padButtons;
-      while (heldBy(given, false)) ++given;
-      how = ", which pad " + std::to_string(pad) + " lacks: none of its " + std::to_string(padButtons) +
-            " buttons is free to share";
+      while (ButtonHeld(self, given, false)) ++given;
+      how = shareNone ? ", which pad " + std::to_string(pad) + " lacks: no button, as every one of its " +
+                            std::to_string(padButtons) + " buttons is the file's for another"
+                      : ", which pad " + std::to_string(pad) + " lacks: none of its " + std::to_string(padButtons) +
+                            " buttons is free to share";
     }
   }
   LogPrintf("【LoadKeyMap】 %s; %s, so %s gets pad button %d%s\n", why.c_str(), notDefault.c_str(), name, given,
@@ -263,9 +282,17 @@ void KeepMenuButtonsApart() {
     const int a = kPadIndexOfKey[pair.a], b = kPadIndexOfKey[pair.b];
     const int button = KeyMap.padButtons[a];
     if (PadRead() && KeyMap.padButtons[b] == button && button < LunaInput::kMaxButtons) {
-      const int self = button == kDefaultButtons[a] ? a : b;
-      GiveButtonBack(self, ButtonsOn(KeyMap.padButtons, kPadNames, 6, button) + " share one pad button (" +
-                               std::to_string(button) + ")");
+      int self = button == kDefaultButtons[a] ? a : b;
+      std::string why =
+          ButtonsOn(KeyMap.padButtons, kPadNames, 6, button) + " share one pad button (" + std::to_string(button) + ")";
+      // Magic and Jump must reach the game: where one could only get a button the pad lacks, Menu
+      // gives way instead (Escape still opens the menus).
+      if ((self == kPadMagic || self == kPadJump) && b == kPadMenu && OnlyALackedButtonFor(self)) {
+        why += ", and " + std::string(kPadNames[self]) + " could only get a button pad " +
+               std::to_string(InputState.padNumber) + " lacks";
+        self = kPadMenu;
+      }
+      GiveButtonBack(self, why);
     }
   }
 }
@@ -353,9 +380,11 @@ Missing ReadBinding(const ProfileIni& ini, const char* entry, int defaultValue, 
 // default may be a key or pad button the file gives another: a W A S D map's Left on A, ChangeF's,
 // or Dash on Space, Menu's. Then the one on its default gives way to a free one, as GiveKeyBack and
 // GiveButtonBack give, so every press the player wrote does what he wrote, and that alone. Only a
-// binding the file writes moves one: a pad button given back that shares one (every button of a
-// small pad taken) moves no other. Where a device is not read its bindings are left. A value
-// outside is logged, as written, either way.
+// binding the file writes moves one. Where every button of a small pad is the file's, one left out
+// gets none (a number the pad lacks), logged, rather than share one: Remove on Dash's button would
+// throw the magic away at every dash. Magic and Jump alone, which must reach the game, share one
+// then as GiveButtonBack gives. Where a device is not read its bindings are left. A value outside
+// is logged, as written, either way.
 void GiveMissingWay(const Missing (&keys)[10], const Missing (&buttons)[6]) {
   const auto writtenHolds = [](const Missing* missing, const uint8_t* bindings, int count, int self, int value) {
     for (int i = 0; i < count; ++i)
@@ -365,7 +394,7 @@ void GiveMissingWay(const Missing (&keys)[10], const Missing (&buttons)[6]) {
   for (int i = 0; i < 6; ++i) {
     if (buttons[i].why.empty()) continue;
     if (PadRead() && writtenHolds(buttons, KeyMap.padButtons, 6, i, kDefaultButtons[i]))
-      GiveButtonBack(i, buttons[i].why);
+      GiveButtonBack(i, buttons[i].why, i != kPadMagic && i != kPadJump);
     else if (buttons[i].outside)
       LogPrintf("【LoadKeyMap】 %s, so %s gets its default pad button (%d)\n", buttons[i].why.c_str(),
                 kPadNames[i], kDefaultButtons[i]);

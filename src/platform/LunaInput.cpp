@@ -31,17 +31,23 @@ std::deque<int> g_testPresses;
 // it may be an axis that has had no report yet (Linux gives a HID axis its minimum, SDL's -32768,
 // until the device's first report), a stick or a D-pad held over as the pad was plugged in, or, on
 // a wheel, a throttle or a flight stick (as SDL names the device), a pedal or a throttle lever
-// resting there. On those three the axes the game reads are often a flight stick's stick or a
-// wheel's steering, so such an axis waits for its first change, and then for the first reading that
-// holds still (the same value, give or take a resting axis's jitter, for a few frames): no single
-// reading says which it is, as a wheel sweeping from lock to lock at power-on passes through every
-// value and a pedal sampled mid-press may be caught in the middle. Still in the middle, it was a
+// resting there. A throttle's axes are its levers, and a wheel's axes past the first (the steering)
+// its pedals: none of them springs back to the middle, so read as a direction one would hold it
+// whenever it sits outside the middle third, and no reading of one, however still, tells a stick's
+// rest from a lever left in the middle or a pedal held mid-press. Such an axis at its end is left
+// unread until its device is opened again, and the log says so at the open. On a flight stick,
+// and a wheel's steering, the axes the game reads are a stick or the steering, so such an axis waits
+// for its first change, and then for the first reading that holds still (the same value, give or
+// take a resting axis's jitter, for a few frames): no single reading says which it is, as a wheel
+// sweeping from lock to lock at power-on passes through every value. Still in the middle, it was a
 // stick's or the steering's first report, and it is read from then on; still at either end, it is a
-// pedal or a lever at rest (or held down), which read as a direction would hold one for good, so it
-// is left unread until its device is opened again; still anywhere between, it waits on. On any
-// other device the end of its travel, like an axis pushed past the direction threshold, counts once
-// it has been back inside the dead zone. Any other, a worn stick drifting a little off the middle
-// among them, counts from the first read.
+// lever at rest (or held), which read as a direction would hold one for good, so it is left unread
+// until its device is opened again; still anywhere between, it waits on. On any other device the
+// end of its travel, like an axis pushed past the direction threshold, counts once it has been back
+// inside the dead zone. Any other, a worn stick drifting a little off the middle among them, counts
+// from the first read. An axis still waiting after about 5 seconds (one never still, or resting
+// between the dead zone and an end) is logged once: it gives no direction, and the player should
+// know why.
 enum class AxisUse : uint8_t { kRead, kAwaitingRest, kAwaitingFirstChange, kAwaitingStill, kUnread };
 
 // The last thirty-second of an axis's travel either way: where a pedal or a throttle rests.
@@ -51,6 +57,8 @@ constexpr int kEndOfTravel = 32767 - 1024;
 // moving at the slowest a hand or a foot moves one covers more than this in a frame or two.
 constexpr int kStillJitter = 256;
 constexpr int kStillFrames = 10;
+// Frames an axis waits before the log says so: about 5 seconds at the game's 60 frames a second.
+constexpr int kWaitSaidAfter = 300;
 
 struct PadRecord {
   SDL_Joystick* joystick = nullptr;
@@ -60,6 +68,7 @@ struct PadRecord {
   Sint16 axisAtOpen[kReadAxes] = {};  // where each axis was as its device was opened
   Sint16 stillAt[kReadAxes] = {};     // kAwaitingStill: where the axis came to rest
   int stillFrames[kReadAxes] = {};    // and the readings it has stayed there
+  int waited[kReadAxes] = {};         // readings since the open spent waiting (counted to kWaitSaidAfter)
   bool testOverride = false;
   JoystickState testState;
 };
@@ -91,7 +100,13 @@ int HatDegrees(Uint8 hat) {
   }
 }
 
-// An axis of a wheel, a throttle or a flight stick that has moved from the end of its travel where
+const char* PadName(const PadRecord& p) {
+  const char* name = SDL_JoystickName(p.joystick);
+  return name ? name : "no name";
+}
+int PadIndex(const PadRecord& p) { return static_cast<int>(&p - g_pads); }
+
+// An axis of a flight stick, or a wheel's steering, that has moved from the end of its travel where
 // it was opened: decided on the first reading that holds still in the middle or at either end.
 void DecideWhenStill(PadRecord& p, int axis, Sint16 raw) {
   if (p.stillFrames[axis] > 0 && std::abs(raw - p.stillAt[axis]) <= kStillJitter) {
@@ -108,9 +123,21 @@ void DecideWhenStill(PadRecord& p, int axis, Sint16 raw) {
     LogPrintf("【LunaInput】 pad %d (%s): axis %d rested at the end of its travel (%d) as the pad was opened, and "
               "first came to rest at %d, at an end, not in the middle as a stick does: a pedal or a throttle lever, "
               "it gives no direction until the pad is opened again\n",
-              static_cast<int>(&p - g_pads), SDL_JoystickName(p.joystick) ? SDL_JoystickName(p.joystick) : "no name",
-              axis, p.axisAtOpen[axis], raw);
+              PadIndex(p), PadName(p), axis, p.axisAtOpen[axis], raw);
   }
+}
+
+// An axis that has waited about 5 seconds since its device was opened, and waits on: said once.
+void SayWaiting(PadRecord& p, int axis, Sint16 raw) {
+  if (p.axisUse[axis] == AxisUse::kRead || p.axisUse[axis] == AxisUse::kUnread) return;
+  if (p.waited[axis] > kWaitSaidAfter || ++p.waited[axis] < kWaitSaidAfter) return;
+  ++p.waited[axis];  // past it: said
+  const char* until = p.axisUse[axis] == AxisUse::kAwaitingRest
+                          ? "until it has been back in the middle"
+                          : "until it comes to rest in the middle (or, at an end, for good)";
+  LogPrintf("【LunaInput】 pad %d (%s): axis %d has given no direction in the 5 seconds since the pad was opened "
+            "with it at %d, off the middle: it is at %d now, and gives none %s\n",
+            PadIndex(p), PadName(p), axis, p.axisAtOpen[axis], raw, until);
 }
 
 int ReadAxis(PadRecord& p, int axis) {
@@ -123,14 +150,27 @@ int ReadAxis(PadRecord& p, int axis) {
     p.stillFrames[axis] = 0;
   }
   if (p.axisUse[axis] == AxisUse::kAwaitingStill) DecideWhenStill(p, axis, raw);
+  SayWaiting(p, axis, raw);
   return p.axisUse[axis] == AxisUse::kRead ? v : 0;
 }
 
-// The devices whose axes may be pedals or throttle levers.
-bool MayHavePedals(SDL_Joystick* j) {
+// What an axis of this device is where it is not a stick: a throttle's lever, a wheel's pedal (its
+// axes past the steering), or none (nullptr).
+const char* LeverOrPedal(SDL_Joystick* j, int axis) {
+  switch (SDL_JoystickGetType(j)) {
+    case SDL_JOYSTICK_TYPE_THROTTLE:
+      return "a throttle's lever";
+    case SDL_JOYSTICK_TYPE_WHEEL:
+      return axis > 0 ? "a wheel's pedal" : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// The devices whose other axes may be levers at rest at their ends.
+bool MayHaveLevers(SDL_Joystick* j) {
   switch (SDL_JoystickGetType(j)) {
     case SDL_JOYSTICK_TYPE_WHEEL:
-    case SDL_JOYSTICK_TYPE_THROTTLE:
     case SDL_JOYSTICK_TYPE_FLIGHT_STICK:
       return true;
     default:
@@ -141,7 +181,9 @@ bool MayHavePedals(SDL_Joystick* j) {
 AxisUse AxisUseAtOpen(SDL_Joystick* j, int axis) {
   if (SDL_JoystickNumAxes(j) <= axis) return AxisUse::kRead;
   const int raw = SDL_JoystickGetAxis(j, axis);
-  if ((raw >= kEndOfTravel || raw <= -kEndOfTravel) && MayHavePedals(j)) return AxisUse::kAwaitingFirstChange;
+  const bool atEnd = raw >= kEndOfTravel || raw <= -kEndOfTravel;
+  if (atEnd && LeverOrPedal(j, axis)) return AxisUse::kUnread;
+  if (atEnd && MayHaveLevers(j)) return AxisUse::kAwaitingFirstChange;
   const int v = ScaleAxis(raw);
   return v > kAxisDirection || v < -kAxisDirection ? AxisUse::kAwaitingRest : AxisUse::kRead;
 }
@@ -173,6 +215,11 @@ void OpenPad(int deviceIndex) {
     for (int axis = 0; axis < kReadAxes; ++axis) {
       p.axisUse[axis] = AxisUseAtOpen(j, axis);
       p.axisAtOpen[axis] = SDL_JoystickNumAxes(j) > axis ? SDL_JoystickGetAxis(j, axis) : Sint16{0};
+      p.waited[axis] = 0;
+      if (p.axisUse[axis] == AxisUse::kUnread)
+        LogPrintf("【LunaInput】 pad %d (%s): axis %d rests at the end of its travel (%d) as the pad is opened: %s, "
+                  "it gives no direction until the pad is opened again\n",
+                  PadIndex(p), PadName(p), axis, p.axisAtOpen[axis], LeverOrPedal(j, axis));
     }
     ReadPad(p);
     return;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -60,6 +61,11 @@ constexpr std::chrono::seconds kFirstMixWait{10};
 // How often SDL is asked whether it reports the game's device stopped (SDL 2 does so for an output
 // that went away, whose word the game may have missed).
 constexpr std::chrono::seconds kAskEvery{1};
+// How long after SDL's word of an output removed, naming none of the game's devices, the outputs are
+// looked at: SDL 3 keeps the game's output listed, dead, until the game's device has followed the
+// default output to another, which its sound driver's thread does within moments of the removal
+// (a headset unplugged, the desktop's default going back to the speakers).
+constexpr std::chrono::milliseconds kRemovalSettles{500};
 
 // A WAV's samples as the file holds them, with the conversion that makes them the mix format.
 struct Unconverted {
@@ -208,12 +214,27 @@ struct Task {
   bool up = false;               // a failed open's: the audio subsystem left up
   std::string error;             // why the open failed
   bool stopped = false;          // a status's answer: SDL reports the device stopped, its output gone
+  std::vector<std::string> outputs;  // an open's: the outputs SDL lists once the device opened (ListedOutputs)
   std::chrono::steady_clock::time_point deadline;
   bool said = false;  // its lateness logged
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
 };
+
+// The outputs SDL lists now, by name, sorted (a name twice where two outputs have it). Asked only
+// while the audio subsystem is up and no task can be stopping it: on an open's thread, or on the
+// game's while it holds its device.
+std::vector<std::string> ListedOutputs() {
+  std::vector<std::string> names;
+  const int n = SDL_GetNumAudioDevices(0);
+  for (int i = 0; i < n; ++i) {
+    const char* name = SDL_GetAudioDeviceName(i, 0);
+    names.emplace_back(name ? name : "");
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // The one in flight, or done and not yet taken. Its thread is never joined (the task's own state
 // says when it is done), so that no end of the process, however it comes, meets a thread to join.
@@ -228,6 +249,12 @@ bool g_audioUp = false;
 // SDL's word of a removal came while an open was under way: the output went away between SDL's
 // open and the game's taking it (the device is not yet the game's to match SDL's word to).
 bool g_removedInOpen = false;
+// The outputs SDL listed when the game last looked, while it holds its device (ListedOutputs).
+std::vector<std::string> g_outputs;
+// SDL's word of an output removed, naming none of the game's devices, not yet looked into (see
+// DeviceRemoved), and when it is.
+bool g_removalPending = false;
+std::chrono::steady_clock::time_point g_removalLookedAt;
 // A device lost while SDL was being asked its status: closed once that answer has come (0: none).
 SDL_AudioDeviceID g_closeNext = 0;
 int g_misses = 0;  // tries in a row that gave the game no lasting device
@@ -275,6 +302,7 @@ void RunTask(Task& t) {
       // Started here rather than by the game's thread (see above): its mixer puts out silence
       // until the game takes the device.
       SDL_PauseAudioDevice(t.device, 0);
+      t.outputs = ListedOutputs();
       break;
     }
     case Task::kClose:
@@ -356,6 +384,7 @@ SDL_AudioDeviceID LeaveDevice() {
     g_mixOn = false;
   }
   g_device = 0;
+  g_removalPending = false;
   return device;
 }
 
@@ -428,6 +457,7 @@ bool TakeTask() {
   SDL_EventState(SDL_AUDIODEVICEADDED, SDL_ENABLE);
   if (task->device) {
     g_device = task->device;
+    g_outputs = std::move(task->outputs);
     g_watchFrom = now;
     // SDL is asked at once: an output gone since the open whose word from SDL was lost.
     g_nextAsk = now;
@@ -467,6 +497,22 @@ bool TakeTask() {
     LogPrintf("LunaSound: no sound device (%s)\n", task->error.c_str());
   g_failSaid = true;
   return false;
+}
+
+// Whether an output removed, of SDL's word naming none of the game's devices, was the game's own:
+// an output that went away leaves SDL's list, while one the game's device still plays on stays
+// listed under SDL 3.2 (SDL keeps it, dead, for the device to follow the default output when one
+// comes: a sound server killed, the last output gone); SDL 3.4 lists none once its server went.
+// So it was the game's where no output left the list since the game last looked, or none is left. Another output gone (a headset unplugged, a
+// monitor's output asleep) leaves the sound as it is, and the log too. Where the default output
+// itself went and others are there, SDL or the sound server moves the game's stream onto the new
+// default, or the stream ends and SDL names the game's device. sdl2-compat lists the outputs itself
+// as it hands over each such word, on this same thread.
+bool TheGamesOutputWent() {
+  std::vector<std::string> now = ListedOutputs();
+  const bool oneLeft = !std::includes(now.begin(), now.end(), g_outputs.begin(), g_outputs.end());
+  g_outputs = std::move(now);
+  return !oneLeft || g_outputs.empty();
 }
 
 // The watch over the device the game holds, from the mixer's own times: a mixer not called is an
@@ -527,6 +573,13 @@ void Update() {
     }
   }
   if (g_leftOpen) return;
+  if (g_device && g_removalPending && now >= g_removalLookedAt) {
+    g_removalPending = false;
+    if (TheGamesOutputWent()) {
+      Lose(kRemovedWord);
+      return;
+    }
+  }
   if (g_device) {
     Watch(now, sinceUpdate);
     return;
@@ -538,16 +591,33 @@ void Update() {
 }
 
 void DeviceAdded() {
+  // The list a removal's word is told by gains the outputs added, and loses none: SDL 3 hands over
+  // words of outputs added (the default output changed) with a removal, before the removal's word,
+  // its list already without the output removed. While a removal is pending, the list from before
+  // it stands.
+  if (g_device && g_wanted && !g_leftOpen && !g_removalPending) {
+    const std::vector<std::string> now = ListedOutputs();
+    std::vector<std::string> both;
+    std::set_union(g_outputs.begin(), g_outputs.end(), now.begin(), now.end(), std::back_inserter(both));
+    g_outputs = std::move(both);
+  }
   if (!g_wanted || g_leftOpen || g_device || g_task) return;
   g_nextTry = std::chrono::steady_clock::now();
 }
 
-void DeviceRemoved(unsigned) {
-  // Any output's: SDL 2 reports only the removal of a device that is open, the game's, and names
-  // it; SDL 3 reports the output that went away, which is not the device the game opened on the
-  // default output (SDL names no device of the game's, 0).
+void DeviceRemoved(unsigned device) {
   if (g_device) {
-    Lose(kRemovedWord);
+    // SDL 2 names the game's device where its own output went away (the server gone, the stream
+    // ended), and reports every other output's removal, as of 2.24, naming none (0): the game opened
+    // the default output, no device SDL could name. SDL 3 (under sdl2-compat) names none for any
+    // output: not the game's device, which follows the default output. What tells them apart is the
+    // list of outputs (TheGamesOutputWent), looked at a moment later (kRemovalSettles).
+    if (device == 0) {
+      if (!g_removalPending) g_removalLookedAt = std::chrono::steady_clock::now() + kRemovalSettles;
+      g_removalPending = true;
+      return;
+    }
+    if (device == g_device) Lose(kRemovedWord);
     return;
   }
   if (g_task && g_task->kind == Task::kOpen) g_removedInOpen = true;

@@ -39,12 +39,15 @@ bool OpenDevice();
 // the open.
 void Update();
 // SDL's word that an output device was added: while the game has no device, the default output is
-// tried at the next Update.
+// tried at the next Update; while it has one, the outputs listed are noted, for a removal's word.
 void DeviceAdded();
-// SDL's word that an output device went away (its id, which SDL 3 gives as none of the game's):
-// while the game holds a device, it runs silent, closes it (with the same bound) and tries the
-// default output again; where no thread can close it, it is left open, silent, and nothing is
-// tried again.
+// SDL's word that an output device went away (the id SDL gives: the game's device, or 0 for none
+// of the game's). While the game holds a device, the loss of its output, told by SDL naming its
+// device, or by 0 where no output left SDL's list or none is left half a second on, at an Update
+// (SDL 3 keeps an output the game's device plays on listed after it went away): it runs silent,
+// closes the device (with the
+// same bound) and tries the default output again; where no thread can close it, it is left open,
+// silent, and nothing is tried again. Another output gone changes nothing.
 void DeviceRemoved(unsigned device);
 // The whole end is bounded by the same wait, an open or close still in flight included.
 // False when the device did not close (or open) within the bounded wait, its output taking no more

@@ -830,8 +830,11 @@ TEST_F(InputTest, AButtonLeftOnItsDefaultGivesWayToABindingTheFileWrites) {
 // A pad button given back is one the attached pad has: the lowest free one, or where every one of
 // its buttons is taken, one it shares with Dash, ChangeF or Remove (a press does both, but no menu
 // opens or closes by it), never one the pad lacks, which would leave Magic or Jump pressing nothing
-// after the map was checked for that. A pad-only map on a pad of four buttons, and with no pad
-// attached the lowest free number.
+// after the map was checked for that. A button the file leaves out, though, shares none the file
+// writes (Remove on Dash's would throw the magic away at each dash): with none free, it gets none,
+// unless it is Magic or Jump. Where Magic or Jump, sharing Menu's button, could only move to one the
+// pad lacks, Menu moves. A pad-only map on pads of four and two buttons, and with no pad attached
+// the lowest free number.
 TEST_F(InputTest, APadButtonGivenBackIsOneThePadHas) {
   const std::string padOnly = "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\n";
   const struct {
@@ -857,6 +860,23 @@ TEST_F(InputTest, APadButtonGivenBackIsOneThePadHas) {
        "Magic and Jump share one pad button (3); Jump gets its default pad button (1)\n"},
       {"Menu on Jump's 1, no pad attached", "[PLAYER1]\nMENU=1\n", 0, {0, 4, 2, 6, 3, 1},
        "JUMP is not set; Jump's default pad button (1) is Menu's, so Jump gets pad button 4\n"},
+      // Every button of the pad is the file's: Remove, left out, gets none rather than Dash's.
+      {"Magic, Jump, Menu and Dash on the four, no Remove line", padOnly + "MAGIC=0\nJUMP=1\nMENU=2\nDASH=3\n", 4,
+       {0, 1, 3, 6, 4, 2},
+       "REMOVE is not set; Remove's default pad button (3) is Dash's, so Remove gets pad button 4, which pad 0 "
+       "lacks: no button, as every one of its 4 buttons is the file's for another\n"},
+      // Magic, left out, must reach the game: it shares a button with one the file writes.
+      {"Jump, Menu, Dash and Remove on the four, no Magic line", padOnly + "JUMP=1\nMENU=2\nDASH=3\nREMOVE=0\n", 4,
+       {0, 1, 3, 6, 0, 2},
+       "MAGIC is not set; Magic's default pad button (0) is Remove's, so Magic gets pad button 0, which it shares "
+       "with Remove: every button of pad 0 (4) is taken\n"},
+      // Jump could only go to a button the pad lacks: Menu gives way.
+      {"Jump and Menu on 1 of a two-button pad", padOnly + "MAGIC=0\nJUMP=1\nMENU=1\n", 2, {0, 1, 2, 6, 3, 4},
+       "Jump and Menu share one pad button (1), and Jump could only get a button pad 0 lacks; pad 0 has no button 9, "
+       "Menu's default, so Menu gets pad button 4, which pad 0 lacks: none of its 2 buttons is free to share\n"},
+      {"Magic and Menu on 0 of a two-button pad", padOnly + "MAGIC=0\nJUMP=1\nMENU=0\n", 2, {0, 1, 2, 6, 3, 4},
+       "Magic and Menu share one pad button (0), and Magic could only get a button pad 0 lacks; pad 0 has no button "
+       "9, Menu's default, so Menu gets pad button 4, which pad 0 lacks: none of its 2 buttons is free to share\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -868,6 +888,18 @@ TEST_F(InputTest, APadButtonGivenBackIsOneThePadHas) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(KeyMap.padButtons[i], c.buttons[i]) << "pad button " << i;
     EXPECT_EQ(LoadKeyMapLines(), c.logged);
     if (c.padButtons == 0) continue;
+    // Each button of the pad presses what the map gives it, and that alone.
+    for (int b = 0; b < c.padButtons; ++b) {
+      uint16_t expected = 0;
+      for (int i = 0; i < 6; ++i) expected |= c.buttons[i] == b ? BtnMagic << i : 0;
+      Settle();
+      auto down = pad;
+      down.buttons[b] = 1;
+      LunaInput::SetJoystickForTest(0, down);
+      UpdateInput();
+      LunaInput::SetJoystickForTest(0, pad);
+      EXPECT_EQ(InputState.pressed, expected) << "pad button " << b;
+    }
     // Magic and Jump each have a button of the pad, and Menu presses neither.
     for (const int i : {0, 1}) {
       SCOPED_TRACE(i == 0 ? "Magic" : "Jump");

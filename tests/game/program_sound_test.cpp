@@ -1,6 +1,7 @@
 // The real program and its sound output: one that never answers as it is opened, one that goes
 // away during play and comes back (on PulseAudio, and on PipeWire through SDL's own driver, which
-// says nothing of it), and one that comes only after the game has started.
+// says nothing of it), another output unplugged during play, and one that comes only after the game
+// has started.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -138,6 +139,56 @@ TEST_F(ProgramSound, AServerKilledAndStartedAgainGetsTheGamesStreamBack) {
   EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
 }
 
+// A second output (a headset) plugged in and unplugged while the game plays through the first,
+// five times: SDL says an output went away each time (SDL 2 and SDL 3 alike, naming none of the
+// game's), and the game's sound goes on, its stream never ended, and the log says nothing of it.
+// Then the last output gone (or, under SDL 3, the server: see below): the game's loss, said, and
+// its sound back once an output comes.
+TEST_F(ProgramSound, AnotherOutputUnpluggedDuringPlayLeavesTheGamesSound) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  SoundServer server(sockets_ / "native", sockets_ / "server");
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  const int own = server.FirstOutput();
+  ASSERT_GE(own, 0);
+  ProgramRun run("headset");
+  LaunchOnPulse(run, server.Address());
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
+  const auto stillPlaying = [&](double seconds) {
+    WaitFor(run, seconds, [] { return false; });
+    return run.Running() && server.Streams() == 1;
+  };
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE("headset " + std::to_string(i));
+    const int headset = server.AddOutput("headset");
+    ASSERT_GE(headset, 0);
+    EXPECT_TRUE(stillPlaying(1.0));
+    ASSERT_TRUE(server.RemoveOutput(headset));
+    EXPECT_TRUE(stillPlaying(1.5));
+  }
+  EXPECT_FALSE(Said(run, "LunaSound: the sound device was removed")) << run.Out().substr(0, 3000);
+  EXPECT_FALSE(Said(run, "LunaSound: sound is back")) << run.Out().substr(0, 3000);
+
+  // SDL 3's PulseAudio driver (as of 3.4.18) ends the process where the server is left with no
+  // output at all: there the server goes instead, as a crash takes it, and comes back.
+  SDL_version version;
+  SDL_GetVersion(&version);
+  const bool sdl3 = version.major == 2 && version.minor >= 32 && version.patch >= 50;  // sdl2-compat
+  if (sdl3) server.Kill();
+  else ASSERT_TRUE(server.RemoveOutput(own));
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return Said(run, "LunaSound: the sound device was removed"); }))
+      << run.Out().substr(0, 3000);
+  if (sdl3) ASSERT_TRUE(server.Start(why)) << why;
+  else ASSERT_GE(server.AddOutput("speakers"), 0);
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
+  EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Said(run, "LunaSound: sound is back (the default output opened)\n"); }))
+      << run.Out().substr(0, 3000);
+
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+  EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
+}
+
 // The test's PipeWire server is set up for WirePlumber 0.4 (in Lua) and 0.5 (a profile of its
 // configuration): any other version, which would read neither as meant, is what the machine lacks,
 // said with its number before the test, rather than a server that "did not come up". One that
@@ -214,6 +265,38 @@ TEST_F(ProgramSound, APipeWireServerKilledAndStartedAgainGetsTheGamesStreamBack)
 
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
   EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
+}
+
+// The same on PipeWire through SDL's own driver: a second output plugged in and unplugged five
+// times while the game plays leaves its stream running, and the log without a line of it.
+TEST_F(ProgramSound, AnotherOutputUnpluggedOnPipeWireLeavesTheGamesSound) {
+  if (const std::string missing = PipeWireServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  bool sdlPlaysOnPipeWire = false;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+    sdlPlaysOnPipeWire |= std::string(SDL_GetAudioDriver(i)) == "pipewire";
+  if (!sdlPlaysOnPipeWire) GTEST_SKIP() << "this SDL was built without its PipeWire driver";
+  PipeWireServer server(sockets_ / "pipewire");
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  ProgramRun run("pipewire-headset");
+  run.runtimeDir = server.RuntimeDir();
+  run.env = {{"SDL_AUDIODRIVER", "pipewire"}};
+  run.unset = {"PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR"};
+  run.Launch(program_, home_);
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_TRUE(WaitFor(run, 30.0, [&] { return server.RunningStreams() > 0; }))
+      << "no stream of the game's: " << run.Out().substr(0, 3000);
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE("headset " + std::to_string(i));
+    ASSERT_TRUE(server.AddOutput("headset"));
+    WaitFor(run, 1.0, [] { return false; });
+    ASSERT_TRUE(server.RemoveOutput("headset"));
+    WaitFor(run, 1.5, [] { return false; });
+    EXPECT_TRUE(run.Running() && server.RunningStreams() == 1) << run.Out().substr(0, 3000);
+  }
+  EXPECT_FALSE(Said(run, "LunaSound: the sound device")) << run.Out().substr(0, 3000);
+  EXPECT_FALSE(Said(run, "LunaSound: sound is back")) << run.Out().substr(0, 3000);
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
 }
 
 // A server that comes only after the game has started (a desktop still logging in): the game

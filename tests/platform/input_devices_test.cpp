@@ -204,20 +204,22 @@ TEST_F(LunaInputPadTest, PadsKeepTheirRecordsAndReportScaledState) {
   EXPECT_EQ(LunaInput::JoystickCount(), 1);
 }
 // How an axis is read is decided by where it rests when its device is opened (at the start, or
-// plugged in during play), with the keys and the pad both read. On a wheel, a throttle or a flight
-// stick, one at the end of its travel waits for its first change, and then for the first reading
-// that holds still for ten frames (give or take a resting axis's jitter), frame by frame below: in
-// the middle, it was a stick's or a wheel's steering read as its minimum until the device's first
-// report or sweeping at power-on, and is read from then on; at either end, it is a pedal or a
-// throttle lever at rest or held down (read, it would hold a direction for good), so it gives none
-// until its device is opened again, and the log says so then, never before; anywhere between, it
-// waits on. No single reading decides: a pedal sampled as it passes the middle, or a wheel's sweep
-// caught part way. On a pad, one at the end of its travel
-// (a stick or a D-pad held over as it is plugged in, or an axis that reads its minimum until the
-// pad's first report), or one pushed past the direction threshold, counts once it has been back
-// inside the dead zone. Any other, in the middle or a worn stick drifting a little off it, counts at
-// once. And a key map naming a pad past those attached leaves the pads it has unread: the keyboard
-// takes over.
+// plugged in during play), with the keys and the pad both read, frame by frame below. A throttle's
+// axes (its levers) and a wheel's past the steering (its pedals) at an end are left unread until
+// the device is opened again, said at the open: none springs back to the middle, so one left there
+// or held still mid-press would otherwise be read, and hold a direction whenever outside the middle
+// third. On a flight stick, or a wheel's steering, one at the end of its travel waits for its first
+// change, and then for the first reading that holds still for ten frames (give or take a resting
+// axis's jitter): in the middle, it was a stick or the steering read as its minimum until the
+// device's first report or sweeping at power-on, and is read from then on; at either end, it is a
+// lever at rest, so it gives none until its device is opened again, and the log says so then;
+// anywhere between, it waits on. On a pad, one at the end of its travel (a stick or a D-pad held
+// over as it is plugged in, or an axis that reads its minimum until the pad's first report), or one
+// pushed past the direction threshold, counts once it has been back inside the dead zone. Any
+// other, in the middle or a worn stick drifting a little off it, counts at once. An axis still
+// waiting after about 5 seconds (300 frames), never still or resting off the middle, is said once.
+// And a key map naming a pad past those attached leaves the pads it has unread: the keyboard takes
+// over.
 TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
   const KeyMapRecord keyMap = KeyMap;
   const InputStateRecord inputState = InputState;
@@ -230,6 +232,12 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
     uint16_t directions;  // down in that frame
     int times = 1;        // frames in a row that read so
   };
+  // `frames` frames of the Y axis moving between `a` and `b`, giving no direction.
+  const auto Alternating = [](Sint16 a, Sint16 b, int frames) {
+    std::vector<Frame> v;
+    for (int i = 0; i < frames; ++i) v.push_back({0, i % 2 ? b : a, 0});
+    return v;
+  };
   const struct {
     const char* what;
     SDL_JoystickType type;
@@ -237,6 +245,7 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
     int padNumber;  // the key map's
     std::vector<Frame> frames;
     const char* logged;  // a line the log must have ("" for no line of the pad or its number)
+    int lines = -1;      // the lines of the pad's axes or its number (-1: one where `logged` is set)
   } rows[] = {
       {"a stick in the middle", kPad, 0, 0, 0,
        {{0, 0, 0}, {0, 0, 0}, {0, 32767, BtnDown}, {0, 2000, 0}, {0, -32768, BtnUp}, {32767, 0, BtnRight}}, ""},
@@ -256,28 +265,33 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       {"a worn stick resting at 4000", kPad, 0, 4000, 0,
        {{0, 4000, 0}, {0, 32767, BtnDown}, {0, 4000, 0}, {0, -32768, BtnUp}}, ""},
       {"a worn stick resting at -4000", kPad, 0, -4000, 0, {{0, -4000, 0}, {0, -32768, BtnUp}, {0, -4000, 0}}, ""},
-      // A pedal pressed and held: still at the other end, so a pedal.
+      // A wheel's pedal, pressed and held, or held still mid-press: never read.
       {"a wheel's pedal at its far end, the wheel in the middle", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
        {{0, 32767, 0}, {0, 20000, 0}, {0, 0, 0}, {0, -32768, 0, 10}, {0, 2000, 0}, {0, 32767, 0},
         {32767, 32767, BtnRight}},
-       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first came to rest at -32768"},
-      // Sampled as it passes through the middle tenth, then held down.
+       "axis 1 rests at the end of its travel (32767) as the pad is opened: a wheel's pedal"},
       {"a pedal sampled mid-press in the middle tenth", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
        {{0, 1000, 0}, {0, -32768, 0, 12}, {0, 32767, 0, 12}, {-32768, 32767, BtnLeft}},
-       "axis 1 rested at the end of its travel (32767) as the pad was opened, and first came to rest at -32768"},
+       "axis 1 rests at the end of its travel (32767) as the pad is opened: a wheel's pedal"},
+      {"a wheel's pedal held still mid-press", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
+       {{0, 1500, 0, 12}, {0, 32767, 0}, {0, -32768, 0}, {0, 1500, 0}, {32767, 20000, BtnRight}},
+       "axis 1 rests at the end of its travel (32767) as the pad is opened: a wheel's pedal"},
       // Plugged in at one lock: it sweeps through the middle to the other lock, rests there for less
       // than a still reading takes, and comes back to rest in the middle.
       {"a wheel's steering in its power-on sweep", SDL_JOYSTICK_TYPE_WHEEL, -32768, 0, 0,
        {{-25000, 0, 0}, {-12000, 0, 0}, {0, 0, 0}, {12000, 0, 0}, {25000, 0, 0}, {32767, 0, 0, 5}, {20000, 0, 0},
         {8000, 0, 0}, {0, 0, 0, 10}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}},
        ""},
-      // A lever left part of the way keeps the axis waiting; pushed to its far end it rests there.
+      // A throttle's lever springs to no middle: left there, it is not a stick at rest.
       {"a throttle at its near end", SDL_JOYSTICK_TYPE_THROTTLE, 0, -32768, 0,
        {{0, -30000, 0}, {0, -10000, 0, 15}, {0, 32767, 0, 10}, {0, 0, 0}, {0, -32768, 0}},
-       "axis 1 rested at the end of its travel (-32768) as the pad was opened, and first came to rest at 32767"},
+       "axis 1 rests at the end of its travel (-32768) as the pad is opened: a throttle's lever"},
       {"a throttle a little short of its end", SDL_JOYSTICK_TYPE_THROTTLE, 0, 32000, 0,
        {{0, 31900, 0, 10}, {0, 0, 0}, {0, -32768, 0}, {0, 32767, 0}},
-       "axis 1 rested at the end of its travel (32000) as the pad was opened, and first came to rest at 31900"},
+       "axis 1 rests at the end of its travel (32000) as the pad is opened: a throttle's lever"},
+      {"a throttle's lever moved into the middle tenth and left there", SDL_JOYSTICK_TYPE_THROTTLE, 0, -32768, 0,
+       {{0, -15000, 0}, {0, 0, 0, 12}, {0, 20000, 0}, {0, -20000, 0}, {0, 32767, 0}, {-32768, 0, BtnLeft}},
+       "axis 1 rests at the end of its travel (-32768) as the pad is opened: a throttle's lever"},
       {"a flight stick's lever at its end", SDL_JOYSTICK_TYPE_FLIGHT_STICK, 0, 32767, 0,
        {{0, 20000, 0}, {0, 0, 0}, {0, 32767, 0, 10}, {-32768, 32767, BtnLeft}},
        "axis 1 rested at the end of its travel (32767) as the pad was opened, and first came to rest at 32767"},
@@ -291,8 +305,20 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       {"a wheel's steering read as its minimum until the first report, a little off the middle then",
        SDL_JOYSTICK_TYPE_WHEEL, -32768, 0, 0,
        {{1500, 0, 0, 10}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}, {0, 32767, BtnDown}}, ""},
+      // Its levers at their ends or not yet reported alike: a throttle has no stick to wait for.
       {"a throttle's axes read as their minimum until the first report", SDL_JOYSTICK_TYPE_THROTTLE, -32768, -32768,
-       0, {{100, -200, 0, 10}, {0, 32767, BtnDown}, {-32768, 0, BtnLeft}}, ""},
+       0, {{100, -200, 0, 10}, {0, 32767, 0}, {-32768, 0, 0}},
+       "axis 0 rests at the end of its travel (-32768) as the pad is opened: a throttle's lever", 2},
+      // Waiting on, and said once after about 5 seconds (300 frames).
+      {"a flight stick's lever never still", SDL_JOYSTICK_TYPE_FLIGHT_STICK, 0, 32767, 0, Alternating(20000, 24000, 320),
+       "axis 1 has given no direction in the 5 seconds since the pad was opened with it at 32767, off the middle"},
+      {"a flight stick's lever resting between the dead zone and an end", SDL_JOYSTICK_TYPE_FLIGHT_STICK, 0, 32767,
+       0, {{0, 20000, 0, 320}, {-32768, 20000, BtnLeft}},
+       "axis 1 has given no direction in the 5 seconds since the pad was opened with it at 32767, off the middle: it "
+       "is at 20000 now, and gives none until it comes to rest in the middle"},
+      {"a stick held over for longer", kPad, 0, 20000, 0, {{0, 20000, 0, 320}, {0, 0, 0}, {0, 20000, BtnDown}},
+       "axis 1 has given no direction in the 5 seconds since the pad was opened with it at 20000, off the middle: it "
+       "is at 20000 now, and gives none until it has been back in the middle"},
       {"a flight stick's stick at its minimum until the first report, its lever at its end",
        SDL_JOYSTICK_TYPE_FLIGHT_STICK, -32768, 32767, 0,
        {{0, 20000, 0}, {0, 32767, 0, 9}, {32767, 32767, BtnRight}, {-32768, -32768, BtnLeft}, {0, 0, 0}},
@@ -341,9 +367,10 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       int lines = 0;
       for (const std::string& l : LunaLog::Captured()) {
         logged |= *r.logged && l.find(r.logged) != std::string::npos;
-        lines += l.find("end of its travel") != std::string::npos || l.find("names pad") != std::string::npos;
+        lines += l.find("end of its travel") != std::string::npos || l.find("names pad") != std::string::npos ||
+                 l.find("has given no direction") != std::string::npos;
       }
-      EXPECT_EQ(lines, *r.logged != 0 ? 1 : 0);
+      EXPECT_EQ(lines, r.lines >= 0 ? r.lines : *r.logged != 0 ? 1 : 0);
       if (*r.logged) {
         EXPECT_TRUE(logged) << r.logged;
       }

@@ -132,6 +132,13 @@ void Frame() {
   LunaSound::Update();
 }
 
+// Whether SDL 3 plays underneath, through sdl2-compat, which numbers its releases from 2.32.50 on.
+bool Sdl3Underneath() {
+  SDL_version v;
+  SDL_GetVersion(&v);
+  return v.major == 2 && v.minor >= 32 && v.patch >= 50;
+}
+
 // The id SDL gave the game's device (its removal event names it): the one open device that plays.
 SDL_AudioDeviceID TheGamesDevice() {
   for (SDL_AudioDeviceID id = 1; id < 32; ++id)
@@ -575,17 +582,18 @@ TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
 }
 
 // SDL's word that an output went away, while the game holds its device, is the loss of that device
-// whatever output it names: SDL 2 names the game's device, SDL 3 the output that went away, which
-// is none of the game's (0) where the game opened the default output. The game runs silent, says
+// where SDL names the game's device (SDL 2, its own output gone), at once, or names none and the
+// output the game plays on stays listed (SDL 3 keeps it listed, dead, for the device to follow the
+// default), half a second on: on SDL's dummy output, its one output. The game runs silent, says
 // so, and opens the default output again.
-TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhateverDeviceSdlNames) {
+TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhereItsOwnOutputWent) {
   LunaLog::StartCapture();
   ScopedEnv dummy;
   dummy.Set("SDL_AUDIODRIVER", "dummy");
   const struct {
     const char* name;
     bool theGames;  // SDL names the game's device; else none
-  } cases[] = {{"the game's device named", true}, {"no device named", false}};
+  } cases[] = {{"the game's device named", true}, {"none named, the game's output still listed", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LunaLog::ClearCaptured();
@@ -593,6 +601,10 @@ TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhateverDeviceSdlNames) {
     const SDL_AudioDeviceID device = TheGamesDevice();
     ASSERT_NE(device, 0u);
     LunaSound::DeviceRemoved(c.theGames ? device : 0);
+    if (!c.theGames) {
+      EXPECT_TRUE(LunaSound::DeviceOpen()) << "the outputs were looked at at once";
+      EXPECT_TRUE(Until(2.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); }));
+    }
     EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
     EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again in 3 seconds\n")) << Log();
     EXPECT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
@@ -600,6 +612,85 @@ TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhateverDeviceSdlNames) {
     EXPECT_TRUE(LunaSound::CloseDevice());
   }
   LunaLog::StopCapture();
+}
+
+// On a sound server with a second output: that output (a headset) unplugged while the game plays,
+// whether it came before the game opened its device or during play, leaves the game's sound as it
+// is, and the log without a line (SDL 2 and SDL 3 both say an output went away, naming none of the
+// game's). The game's own output gone with the other still there: its sound goes on or is back
+// within seconds. The last output gone: the game's loss, said, and its sound back once an output
+// comes.
+TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  const int own = server.FirstOutput();
+  ASSERT_GE(own, 0);
+  // SDL's words of outputs added and removed, as the game's loop hands them over.
+  const auto frame = [] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_AUDIODEVICEADDED && !e.adevice.iscapture) LunaSound::DeviceAdded();
+      if (e.type == SDL_AUDIODEVICEREMOVED && !e.adevice.iscapture) LunaSound::DeviceRemoved(e.adevice.which);
+    }
+    LunaSound::Update();
+  };
+  const auto playsFor = [&](double seconds) {
+    Until(seconds, frame, [] { return !LunaSound::DeviceOpen(); });
+    return LunaSound::DeviceOpen() && server.Streams() == 1;
+  };
+  // There before the open.
+  int headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
+  ASSERT_TRUE(Until(10.0, frame, [&] { return server.Streams() == 1; })) << Log();
+  ASSERT_TRUE(server.RemoveOutput(headset));
+  EXPECT_TRUE(playsFor(2.0)) << "a headset there before the open, unplugged\n" << Log();
+  // Plugged in and unplugged during play, five times.
+  for (int i = 0; i < 5; ++i) {
+    headset = server.AddOutput("headset");
+    ASSERT_GE(headset, 0);
+    EXPECT_TRUE(playsFor(0.5)) << "a headset plugged in\n" << Log();
+    ASSERT_TRUE(server.RemoveOutput(headset));
+    EXPECT_TRUE(playsFor(1.0)) << "a headset plugged in during play, unplugged\n" << Log();
+  }
+  // SDL 3 hands over a word of an output added (the default output changed) before the removal's,
+  // its list already without the output removed: here in that order by hand.
+  headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  EXPECT_TRUE(playsFor(0.5)) << Log();
+  ASSERT_TRUE(server.RemoveOutput(headset));
+  ASSERT_TRUE(Until(5.0, SDL_PumpEvents, [] { return SDL_GetNumAudioDevices(0) == 1; }));
+  SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
+  LunaSound::DeviceAdded();
+  LunaSound::DeviceRemoved(0);
+  EXPECT_TRUE(playsFor(1.0)) << "a word of an output added before the removal's\n" << Log();
+  EXPECT_EQ(Log(), "");
+
+  // The game's own output gone, the headset there.
+  headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  EXPECT_TRUE(playsFor(0.5)) << Log();
+  ASSERT_TRUE(server.RemoveOutput(own));
+  EXPECT_TRUE(Until(15.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; }))
+      << "no sound on the output left\n" << Log();
+
+  // The last output gone: a loss, and the sound back with an output. SDL 3's PulseAudio driver (as
+  // of 3.4.18) ends the process where the server is left with no output at all: there the server
+  // goes instead, as a crash takes it, and comes back.
+  LunaLog::ClearCaptured();
+  const bool sdl3 = Sdl3Underneath();
+  if (sdl3) server.Kill();
+  else ASSERT_TRUE(server.RemoveOutput(headset));
+  EXPECT_TRUE(Until(10.0, frame, [] { return Logged(kRemoved); })) << Log();
+  EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device with no output left";
+  if (sdl3) ASSERT_TRUE(server.Start(why)) << why;
+  else ASSERT_GE(server.AddOutput("speakers"), 0);
+  EXPECT_TRUE(Until(15.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
+  EXPECT_TRUE(Logged(kBack)) << Log();
 }
 
 // An output that stops taking samples (a hung sound server, a stalled wireless output) holds up

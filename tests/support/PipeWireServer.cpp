@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -222,6 +223,48 @@ void PipeWireServer::Kill() {
   std::error_code ignored;
   fs::remove(folder / "run" / "pipewire-0", ignored);
   fs::remove(folder / "run" / "pipewire-0.lock", ignored);
+}
+
+namespace {
+// pw-cli, talking to the server in `folder`; what it writes on its standard output.
+std::string Cli(const fs::path& folder, const std::string& command) {
+  return Output("XDG_RUNTIME_DIR='" + (folder / "run").string() + "' HOME='" + (folder / "home").string() +
+                "' timeout 10 pw-cli " + command + " </dev/null 2>/dev/null");
+}
+
+// The id of the node named `name`, as pw-cli lists the nodes; -1 where there is none.
+int NodeId(const fs::path& folder, const std::string& name) {
+  const std::string list = Cli(folder, "ls Node");
+  const size_t named = list.find("node.name = \"" + name + "\"");
+  // Each node's head: a tab, "id", its number (its properties, "factory.id" among them, follow).
+  const size_t id = named == std::string::npos ? std::string::npos : list.rfind("\tid ", named);
+  return id == std::string::npos ? -1 : std::atoi(list.c_str() + id + 4);
+}
+
+// Asks `node`'s presence up to 5 seconds, until it is as `there` says; whether it came to that.
+bool NodeComes(const fs::path& folder, const std::string& name, bool there) {
+  for (int i = 0; i < 50; ++i) {
+    if ((NodeId(folder, name) >= 0) == there) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+}  // namespace
+
+bool PipeWireServer::AddOutput(const std::string& name) {
+  // Lingering: the node stays once pw-cli, which made it, has gone.
+  Cli(folder, "create-node adapter '{ factory.name = support.null-audio-sink node.name = " + name +
+                  " node.description = " + name +
+                  " media.class = Audio/Sink audio.position = [ FL FR ] node.group = pipewire.dummy object.linger = "
+                  "true }'");
+  return NodeComes(folder, name, true);
+}
+
+bool PipeWireServer::RemoveOutput(const std::string& name) {
+  const int node = NodeId(folder, name);
+  if (node < 0) return false;
+  Cli(folder, "destroy " + std::to_string(node));
+  return NodeComes(folder, name, false);
 }
 
 int PipeWireServer::RunningStreams() const {

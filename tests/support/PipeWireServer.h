@@ -29,6 +29,10 @@ struct PipeWireServer {
   void Kill();  // SIGKILL to both, as a crash ends them
   // The clients' playback streams the graph runs now; -1 where pw-dump failed.
   int RunningStreams() const;
+  // Another output (a sink that plays into nothing, described as the first one is) named `name`,
+  // and that output gone, as one unplugged; whether the server lists it, or no longer does.
+  bool AddOutput(const std::string& name);
+  bool RemoveOutput(const std::string& name);
   std::filesystem::path RuntimeDir() const { return folder / "run"; }
 
   std::filesystem::path folder;

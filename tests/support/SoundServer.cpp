@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -123,6 +124,34 @@ int SoundServer::Streams() const {
   int lines = 0;
   for (char c : list) lines += c == '\n';
   return lines;
+}
+
+int SoundServer::AddOutput(const std::string& name) {
+  std::string index;
+  if (!Run(*this, "pactl load-module module-null-sink sink_name='" + name + "'", index)) return -1;
+  return std::atoi(index.c_str());
+}
+
+int SoundServer::FirstOutput() const {
+  std::string list;
+  if (!Run(*this, "pactl list short modules", list)) return -1;
+  for (size_t at = 0; at < list.size();) {
+    const size_t end = std::min(list.find('\n', at), list.size());
+    const std::string line = list.substr(at, end - at);
+    if (line.find("module-null-sink") != std::string::npos) return std::atoi(line.c_str());
+    at = end + 1;
+  }
+  return -1;
+}
+
+bool SoundServer::RemoveOutput(int module) {
+  std::string ignored;
+  return Run(*this, "pactl unload-module " + std::to_string(module), ignored);
+}
+
+bool SoundServer::SetDefaultOutput(const std::string& name) {
+  std::string ignored;
+  return Run(*this, "pactl set-default-sink '" + name + "'", ignored);
 }
 
 SilentServer::SilentServer(const fs::path& socket) {

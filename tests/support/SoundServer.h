@@ -28,6 +28,12 @@ struct SoundServer {
   void Kill();  // SIGKILL, as a crash ends it; its socket removed
   // The streams of clients playing into it now (pactl's sink inputs); -1 where pactl failed.
   int Streams() const;
+  // Another output (a sink that plays into nothing) named `name`: the index of its module, -1 where
+  // pactl failed. The server's own first output is the module FirstOutput gives.
+  int AddOutput(const std::string& name);
+  int FirstOutput() const;
+  bool RemoveOutput(int module);  // the output of that module gone, as one unplugged
+  bool SetDefaultOutput(const std::string& name);
   std::string Address() const { return "unix:" + socket.string(); }
 
   std::filesystem::path socket, folder;
