@@ -50,7 +50,8 @@ cat >"$bin/tar" <<'EOF'
 dir=$2
 case "$3" in
   -xf) mkdir -p "$dir/proc" "$dir/dev" "$dir/etc/apt/sources.list.d" "$dir/etc/apt/apt.conf.d" "$dir/etc/dpkg/dpkg.cfg.d" \
-         "$dir/var/cache/apt/archives" ;;
+         "$dir/var/cache/apt/archives" "$dir/usr"
+       for link in bin lib lib64 sbin; do ln -s "usr/$link" "$dir/$link"; done ;;
   -cf) echo tree >"$4" ;;
 esac
 EOF
@@ -63,12 +64,20 @@ echo "\$\$ \$!" >"$notes/debootstrap"
 while :; do mkdir -p "\$target/var/lib/dpkg"; sleep 0.05; done
 EOF
 # chroot plays the tree: its install prints what INSTALL_OUTPUT holds and fails where it holds
-# anything; its build notes its targets.
+# anything, or (INSTALL=runs) mounts this machine's /usr into the tree and runs on in it, with a
+# child of its own; its build notes its targets.
 cat >"$bin/chroot" <<EOF
 #!/bin/bash
+tree=\$1
 shift 6  # the tree, env -i and its settings
 case "\$*" in
   "env WITH_TESTS=1 /src/scripts/install-deps")
+    if [ "\${INSTALL:-}" = runs ]; then
+      mount --bind /usr "\$tree/usr"
+      /usr/sbin/chroot "\$tree" /usr/bin/sleep 600 &
+      : >"$notes/installing"
+      exec /usr/sbin/chroot "\$tree" /usr/bin/sleep 600
+    fi
     [ -z "\${INSTALL_OUTPUT:-}" ] || { printf '%s\n' "\$INSTALL_OUTPUT"; exit 100; } ;;
   "cmake --build "*) echo "\$*" >>"$notes/builds" ;;
   "sh -c "*) echo "g++ (Debian 14.2.0-19) 14.2.0" ;;
@@ -168,6 +177,43 @@ for signal in INT TERM; do
     said interrupted
   fi
 done
+
+# --- SIGTERM while the tree runs its install, as root, with real mounts (in a mount namespace of
+# the test's own): what runs in the tree ends, every mount under it goes (the ones it made and one
+# made in it), and the tree is removed.
+if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private true 2>/dev/null; then
+  rm -rf "$work/cache" "$work/tmp" "$notes/installing"
+  mkdir -p "$work/cache" "$work/tmp"
+  echo tree >"$work/cache/trixie-minbase.tar"
+  unshare --mount --propagation private bash -s -- "$tree/.ci/debian13-build" "$work" "$bin" "$notes" \
+    >"$work/mounted.out" 2>&1 <<'EOF' || true
+script=$1 work=$2 bin=$3 notes=$4
+# Only the stand-ins that need no root: mount, umount and id are this machine's own.
+stand_ins=$work/stand-ins
+mkdir -p "$stand_ins"
+ln -s "$bin/tar" "$bin/chroot" "$stand_ins/"
+env PATH="$stand_ins:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" INSTALL=runs "$script" \
+  >"$work/build.out" 2>&1 &
+build=$!
+for _ in $(seq 400); do [ -e "$notes/installing" ] && break; sleep 0.05; done
+[ -e "$notes/installing" ] || { echo "the install's stand-in never started"; cat "$work/build.out"; }
+under=$(awk -v d="$work/tmp/" 'index($2, d) == 1 { n++ } END { print n + 0 }' /proc/mounts)
+echo "mounted under the tree while it ran: $under"
+kill -TERM "$build"
+wait "$build" || true
+awk -v d="$work/tmp/" 'index($2, d) == 1 { print "still mounted: " $2 }' /proc/mounts
+left=$(find /proc/[0-9]*/root -maxdepth 0 -lname "$work/tmp/*" -printf '%h\n' 2>/dev/null | sed 's|^/proc/||')
+[ -z "$left" ] || { echo "still running in the tree: $left"; kill -KILL $left; }
+ls -d "$work/tmp/"* 2>/dev/null | sed 's/^/left: /'
+EOF
+  if ! grep -q '^mounted under the tree while it ran: [1-9]' "$work/mounted.out" ||
+     grep -q -E '^(still|left|the install)' "$work/mounted.out"; then
+    fail "SIGTERM during the install in a mounted tree:"
+    cat "$work/mounted.out" "$work/build.out" >&2
+  fi
+else
+  echo "(SIGTERM during the install in a mounted tree: only root, in a mount namespace of its own, mounts; not tested)"
+fi
 
 [ "$failed" -eq 0 ] || exit 1
 echo "debian13-build: every case as expected"
