@@ -419,9 +419,13 @@ EOF
   [ "$(head -n1 "$notes/build-dirs" 2>/dev/null)" = 'test BUILD_DIR=build/mine' ] &&
     grep -qx "skipped-tests build/mine" "$notes/calls" ||
     fail ".ci/run with BUILD_DIR=build/mine: $(tr '\n' ' ' <"$notes/build-dirs"), $(grep skipped-tests "$notes/calls")"
+  # sudo drops CI: a maintainer's run through sudo without it is said to be a developer's run.
+  grep -qF "ci: started through sudo by alice, without CI (sudo leaves it out): a developer's run" "$work/ci-sudo.out" ||
+    { fail ".ci/run through sudo without CI said nothing of it"; tail -n 12 "$work/ci-sudo.out" >&2; }
   run_as ci-sudo "$root" ../.ci/run SUDO_USER=alice RUN_CHECK_SECONDS=300 CI=true
   [ "$status" -eq 0 ] && [ "$(tr '\n' ' ' <"$notes/pipewire")" = "0 1 " ] ||
     fail ".ci/run asked for PipeWire as: $(tr '\n' ' ' <"$notes/pipewire")(not 0 without CI, 1 with CI set)"
+  ! grep -q "started through sudo" "$work/ci-sudo.out" || fail ".ci/run through sudo with CI set: $(grep "started through sudo" "$work/ci-sudo.out")"
 else
   echo "(a start through sudo: no user namespace to be root in here; not tested)"
 fi

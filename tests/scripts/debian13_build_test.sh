@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# The Debian 13 build of CI (.ci/debian13-build) as a developer meets it: where it cannot mount (root
+# in a container), where apt fetches one list and not another, what it builds, and a Ctrl-C or a
+# SIGTERM while debootstrap makes its tree. The real script runs in a source tree of its own, with
+# stand-ins first on PATH for what would need root, a mirror and minutes: id (root), mount, umount,
+# tar, debootstrap and chroot, which plays the tree's install and build. Nothing is installed,
+# mounted or built.
+set -euo pipefail
+source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
+unset CI SUDO_USER DEBIAN13_APT_DONE DEBIAN13_BUILD_AFTER BUILD_JOBS
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  rm -rf -- "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() {
+  echo "FAILED: $*" >&2
+  failed=1
+}
+if ! grep -q '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null &&
+   ! grep -q '^deb ' /etc/apt/sources.list 2>/dev/null; then
+  echo "(the Debian 13 build: this machine's apt sources name no Debian mirror, which it starts from; not tested)"
+  exit 0
+fi
+
+tree=$work/tree bin=$work/bin notes=$work/notes
+mkdir -p "$tree/.ci" "$bin" "$notes"
+cp -- "$source_dir/.ci/debian13-build" "$tree/.ci/"
+cat >"$bin/id" <<'EOF'
+#!/bin/sh
+echo 0
+EOF
+# mount refuses as a container's root is refused (MOUNT=refuse), else notes what it was asked.
+cat >"$bin/mount" <<EOF
+#!/bin/sh
+echo "mount \$*" >>"$notes/calls"
+if [ "\${MOUNT:-}" = refuse ]; then
+  for last; do :; done
+  echo "mount: \$last: permission denied." >&2
+  exit 32
+fi
+EOF
+printf '#!/bin/sh\nexit 0\n' >"$bin/umount"
+# tar unpacks the bare tree's folders, or packs a file.
+cat >"$bin/tar" <<'EOF'
+#!/bin/sh
+dir=$2
+case "$3" in
+  -xf) mkdir -p "$dir/proc" "$dir/dev" "$dir/etc/apt/sources.list.d" "$dir/etc/apt/apt.conf.d" "$dir/etc/dpkg/dpkg.cfg.d" \
+         "$dir/var/cache/apt/archives" "$dir/usr"
+       for link in bin lib lib64 sbin; do ln -s "usr/$link" "$dir/$link"; done ;;
+  -cf) echo tree >"$4" ;;
+esac
+EOF
+# debootstrap writes into its tree until it is ended, with a child of its own, and notes both.
+cat >"$bin/debootstrap" <<EOF
+#!/bin/sh
+target=\$3
+sleep 600 &
+echo "\$\$ \$!" >"$notes/debootstrap"
+while :; do mkdir -p "\$target/var/lib/dpkg"; sleep 0.05; done
+EOF
+# chroot plays the tree: its install prints what INSTALL_OUTPUT holds and fails where it holds
+# anything, or (INSTALL=runs) mounts this machine's /usr into the tree and runs on in it, with a
+# child of its own; its build notes its targets.
+cat >"$bin/chroot" <<EOF
+#!/bin/bash
+tree=\$1
+shift 6  # the tree, env -i and its settings
+case "\$*" in
+  "env WITH_TESTS=1 /src/scripts/install-deps")
+    if [ "\${INSTALL:-}" = runs ]; then
+      mount --bind /usr "\$tree/usr"
+      /usr/sbin/chroot "\$tree" /usr/bin/sleep 600 &
+      : >"$notes/installing"
+      exec /usr/sbin/chroot "\$tree" /usr/bin/sleep 600
+    fi
+    [ -z "\${INSTALL_OUTPUT:-}" ] || { printf '%s\n' "\$INSTALL_OUTPUT"; exit 100; } ;;
+  "cmake --build "*) echo "\$*" >>"$notes/builds" ;;
+  "sh -c "*) echo "g++ (Debian 14.2.0-19) 14.2.0" ;;
+esac
+exit 0
+EOF
+chmod 755 "$bin"/* "$tree/.ci/debian13-build"
+
+# Runs the script with SETTINGS (VAR=VALUE ...), into NAME.out and NAME.err, with its cache made
+# already (a tree packed) unless fresh=1.
+run_build() {
+  local name=$1
+  shift
+  rm -rf "$work/cache" "$work/tmp"
+  mkdir -p "$work/cache" "$work/tmp"
+  [ "${fresh:-0}" = 1 ] || echo tree >"$work/cache/trixie-minbase.tar"
+  : >"$notes/calls"
+  rm -f "$notes/builds"
+  env PATH="$bin:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" "$@" "$tree/.ci/debian13-build" \
+    >"$work/$name.out" 2>"$work/$name.err" && status=0 || status=$?
+}
+said() {
+  echo "--- it said:" >&2
+  cat "$work/$1.out" "$work/$1.err" >&2
+}
+
+# --- Root without the right to mount (a container): one line saying why, which fails CI's run and
+# lets a developer's go on; no tree is left.
+for ci in "" true; do
+  run_build refused MOUNT=refuse CI="$ci"
+  want="debian 13 build: not done: it cannot mount here (root without the right to mount, as in a container):"
+  [ -n "$ci" ] && want="debian 13 build: cannot run: it cannot mount here (root without the right to mount, as in a container):"
+  lines=$(cat "$work/refused.out" "$work/refused.err")
+  if [ "$status" -ne "$([ -n "$ci" ] && echo 1 || echo 0)" ] || [ "$(wc -l <<<"$lines")" -ne 1 ] ||
+     [[ "$lines" != "$want mount -t proc proc "*"permission denied"* ]]; then
+    fail "no right to mount (CI='$ci'): status $status"
+    said refused
+  fi
+  [ -z "$(ls -A "$work/tmp")" ] || fail "no right to mount (CI='$ci'): its tree was left: $(ls "$work/tmp")"
+done
+
+# --- The install in the tree: a list apt could not fetch beside a failure of another kind fails
+# it, saying both; packages that could not be fetched are the mirror's fault (CI's run fails, a
+# developer's goes on); a passing install goes on to build the game, the tests' support library
+# and the sample data set.
+list_warning="W: Failed to fetch http://mirror.example/debian/dists/trixie-updates/InRelease  404  Not Found"
+while IFS='|' read -r what ci output want_status want; do
+  run_build install CI="$ci" INSTALL_OUTPUT="$(printf '%b' "$output")"
+  if [ "$status" -ne "$want_status" ] || ! grep -qF -- "$want" "$work/install.out" "$work/install.err"; then
+    fail "$what (CI='$ci'): status $status, not $want_status with \"$want\""
+    said install
+  fi
+done <<EOF
+a list not fetched, then a package missing||$list_warning\nE: Unable to locate package libsdl9-dev|1|debian 13 build: failed: scripts/install-deps failed on Debian 13 (E: Unable to locate package libsdl9-dev), after apt could not fetch a list ($list_warning)
+a list not fetched, then a package missing|true|$list_warning\nE: Unable to locate package libsdl9-dev|1|after apt could not fetch a list ($list_warning)
+a failure without apt's word||Setting up nothing\nscripts/install-deps: no pkg-config|1|debian 13 build: failed: scripts/install-deps failed on Debian 13
+packages not fetched||$list_warning\nE: Failed to fetch http://mirror.example/debian/pool/main/c/cmake_3.31.deb  Connection refused|0|debian 13 build: not done: Debian's packages could not be fetched
+packages not fetched|true|E: Failed to fetch http://mirror.example/debian/pool/main/c/cmake_3.31.deb  Connection refused|1|debian 13 build: cannot run: Debian's packages could not be fetched
+an install that passes|||0|debian 13 build: passed:
+EOF
+run_build built
+targets=$(sed -n 's/^cmake --build .* --target //p' "$notes/builds" 2>/dev/null)
+for target in dodeza dodeza_test_support sample_data; do
+  [[ " $targets " == *" $target "* ]] || fail "the build on Debian 13 leaves out $target (it built: $targets)"
+done
+
+# --- A Ctrl-C (SIGINT, to the script alone, as a terminal's reaches it once debootstrap is in a
+# group of its own) or a SIGTERM while debootstrap makes the tree: debootstrap and its child end
+# with the script, and no half-made tree is left in the cache.
+for signal in INT TERM; do
+  rm -rf "$notes/debootstrap" "$work/cache" "$work/tmp"
+  mkdir -p "$work/cache" "$work/tmp"
+  # The script as a terminal starts it: SIGINT not ignored (a shell's background jobs have it so).
+  env PATH="$bin:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" \
+    perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV' "$tree/.ci/debian13-build" >"$work/interrupted.out" 2>"$work/interrupted.err" &
+  script=$!
+  pids+=("$script")
+  for _ in $(seq 200); do [ -s "$notes/debootstrap" ] && break; sleep 0.05; done
+  if [ ! -s "$notes/debootstrap" ]; then
+    fail "SIG$signal: debootstrap's stand-in never started"
+    said interrupted
+    continue
+  fi
+  read -r boot child <"$notes/debootstrap"
+  pids+=("$boot" "$child")
+  kill "-$signal" "$script"
+  wait "$script" || true
+  sleep 0.5  # what would write on into its tree writes meanwhile
+  left=$(cd "$work/cache" && ls -d made.* 2>/dev/null || true)
+  running=()
+  for pid in "$boot" "$child"; do
+    # Running, not a zombie that nobody has reaped yet.
+    grep -qs '^State:[[:space:]]*[^Z[:space:]]' "/proc/$pid/status" && running+=("$pid")
+  done
+  if [ -n "$left" ] || [ ${#running[@]} -gt 0 ]; then
+    fail "SIG$signal during debootstrap: left in the cache: '$left', still running: ${running[*]:-none}"
+    said interrupted
+  fi
+done
+
+# --- SIGTERM while the tree runs its install, as root, with real mounts (in a mount namespace of
+# the test's own): what runs in the tree ends, every mount under it goes (the ones it made and one
+# made in it), and the tree is removed.
+if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private true 2>/dev/null; then
+  rm -rf "$work/cache" "$work/tmp" "$notes/installing"
+  mkdir -p "$work/cache" "$work/tmp"
+  echo tree >"$work/cache/trixie-minbase.tar"
+  unshare --mount --propagation private bash -s -- "$tree/.ci/debian13-build" "$work" "$bin" "$notes" \
+    >"$work/mounted.out" 2>&1 <<'EOF' || true
+script=$1 work=$2 bin=$3 notes=$4
+# Only the stand-ins that need no root: mount, umount and id are this machine's own.
+stand_ins=$work/stand-ins
+mkdir -p "$stand_ins"
+ln -s "$bin/tar" "$bin/chroot" "$stand_ins/"
+env PATH="$stand_ins:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" INSTALL=runs "$script" \
+  >"$work/build.out" 2>&1 &
+build=$!
+for _ in $(seq 400); do [ -e "$notes/installing" ] && break; sleep 0.05; done
+[ -e "$notes/installing" ] || { echo "the install's stand-in never started"; cat "$work/build.out"; }
+under=$(awk -v d="$work/tmp/" 'index($2, d) == 1 { n++ } END { print n + 0 }' /proc/mounts)
+echo "mounted under the tree while it ran: $under"
+kill -TERM "$build"
+wait "$build" || true
+awk -v d="$work/tmp/" 'index($2, d) == 1 { print "still mounted: " $2 }' /proc/mounts
+left=$(find /proc/[0-9]*/root -maxdepth 0 -lname "$work/tmp/*" -printf '%h\n' 2>/dev/null | sed 's|^/proc/||')
+[ -z "$left" ] || { echo "still running in the tree: $left"; kill -KILL $left; }
+ls -d "$work/tmp/"* 2>/dev/null | sed 's/^/left: /'
+EOF
+  if ! grep -q '^mounted under the tree while it ran: [1-9]' "$work/mounted.out" ||
+     grep -q -E '^(still|left|the install)' "$work/mounted.out"; then
+    fail "SIGTERM during the install in a mounted tree:"
+    cat "$work/mounted.out" "$work/build.out" >&2
+  fi
+else
+  echo "(SIGTERM during the install in a mounted tree: only root, in a mount namespace of its own, mounts; not tested)"
+fi
+
+[ "$failed" -eq 0 ] || exit 1
+echo "debian13-build: every case as expected"
