@@ -85,12 +85,15 @@ printf 'install ok installed'"
 # pipewire-pulse for WirePlumber, and the removals of Debian's conflicts between the servers. It
 # refuses any package STANDIN_REFUSES names (held, or one whose dependency is held), with apt-get's
 # status and error line. An update marks the package lists read, or with STANDIN_UPDATE=fails
-# fails as one with a source whose server is gone does; an install of a package STANDIN_UNKNOWN
-# names fails as one the lists lack does.
+# fails as one with a source whose server is gone does, with STANDIN_UPDATE=locked the first time
+# as one whose lock another holds does; an install of a package STANDIN_UNKNOWN names fails as one
+# the lists lack does.
 standin "$bin/apt-get" "
 echo \"apt-get \$*\" >>'$work/calls'
 case \" \$* \" in
   *' update '*) [ \"\${STANDIN_UPDATE:-}\" != fails ] || { echo \"E: The repository 'https://ppa.example/gone bookworm Release' does not have a Release file.\" >&2; exit 100; }
+    [ \"\${STANDIN_UPDATE:-}\" != locked ] || [ -e '$work/updated' ] || [ -e '$work/update-tried' ] ||
+      { : >'$work/update-tried'; echo \"E: Could not get lock $work/lists/lock. It is held by process 1\" >&2; exit 100; }
     : >'$work/updated' ;;
 esac
 case \" \$* \" in
@@ -161,6 +164,15 @@ program=\$(echo \"\${STANDIN_ALTERNATIVES:-}\" | tr , '\\n' | sed -n \"s|^\$2=||
 [ -n \"\$program\" ] || { echo \"update-alternatives: error: no alternatives for \$2\" >&2; exit 2; }
 printf 'Name: %s\\nLink: /usr/bin/%s\\nStatus: auto\\nBest: %s\\nValue: %s\\n\\nAlternative: %s\\nPriority: 60\\n' \"\$2\" \"\$2\" \"\$program\" \"\$program\" \"\$program\""
 standin "$bin/sleep" "echo \"sleep \$*\" >>'$work/calls'"
+# apt's configuration puts its locks in the test's own folders.
+standin "$bin/apt-config" "
+shift
+while [ \$# -ge 2 ]; do
+  case \"\$2\" in Dir::State::Lists/d) value='$work/lists/' ;; Dir::State::status/f) value='$work/dpkg/status' ;; *) value= ;; esac
+  echo \"\$1='\$value'\"
+  shift 2
+done"
+mkdir -p "$work/lists" "$work/dpkg"
 # What the tests' install brings without recommended packages, and the window managers among it.
 test_tools=" libgtest-dev libgmock-dev libbenchmark-dev xvfb bindfs libx11-dev openbox twm x11-xserver-utils xserver-xorg-video-dummy libxtst6 "
 # LABEL | SOUND PACKAGES INSTALLED | OTHER PACKAGES MISSING | SETTINGS | THE SOUND LINE'S PACKAGES
@@ -201,6 +213,10 @@ rows=(
   "dead-source | pulseaudio pulseaudio-utils | build-essential xvfb | STANDIN_UPDATE=fails | - | - | apt-get update failed 3 times (status 100; its words are above): going on with the package lists as they are"
   "dead-source-sound-only | - | - | STANDIN_UPDATE=fails | pulseaudio pulseaudio-utils | pipewire pipewire-bin wireplumber pipewire-pulse | going on with the package lists as they are"
   "dead-source-package-gone | pulseaudio pulseaudio-utils | xvfb | STANDIN_UPDATE=fails STANDIN_UNKNOWN=xvfb | - | - | apt-get did not install xvfb (status 100; its words are above), after the update of the package lists had failed | 100"
+  # Another apt-get holding the package lists' lock (a real record lock, as apt's are) stops an
+  # update at once: it is waited for, saying who holds it, and the update made again, not counted
+  # as a failure. dpkg's held too is said before the install, which apt-get waits for itself.
+  "locked | pulseaudio pulseaudio-utils | build-essential | STANDIN_UPDATE=locked | - | - | (python3) holds the package lists' lock $work/lists/lock: waiting for it"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r label have absent settings want never said code <<<"$row"
@@ -218,8 +234,33 @@ for row in "${rows[@]}"; do
   : >"$work/calls"
   rm -f -- "$work/updated"
   read -ra settings <<<"$settings"
+  rm -f -- "$work/update-tried"
+  holder=
+  if [[ " ${settings[*]} " == *" STANDIN_UPDATE=locked "* ]]; then
+    if ! command -v python3 >/dev/null; then
+      echo "($label: no python3 to hold a record lock with; not tested)"
+      continue
+    fi
+    # Both locks held, as another apt-get holds them, until the row's run has ended.
+    python3 -c 'import fcntl, sys, time
+files = [open(p, "a") for p in sys.argv[1:]]
+for f in files: fcntl.lockf(f, fcntl.LOCK_EX)
+print("held", flush=True)
+time.sleep(120)' "$work/lists/lock" "$work/dpkg/lock-frontend" >"$work/held" &
+    holder=$!
+    for _ in $(seq 100); do ! grep -q held "$work/held" || break; /bin/sleep 0.1; done
+  fi
   (cd "$work" && env PATH="$bin:$PATH" WITH_TESTS=1 WITH_TEST_SOUND_SERVER=1 "${settings[@]}" "$tree/scripts/install-deps") \
     >"$work/apt.out" 2>&1 && status=0 || status=$?
+  if [ -n "$holder" ]; then
+    kill "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+    updates=$(grep -c 'update ' "$work/calls" || true)
+    [ "$updates" -eq 2 ] && ! grep -q 'trying again' "$work/apt.out" ||
+      { fail "$label: a held lock taken for a failed update ($updates updates)"; show "$label" "$work/apt.out"; }
+    grep -qF "(python3) holds dpkg's lock $work/dpkg/lock-frontend, installing" "$work/apt.out" ||
+      { fail "$label: dpkg's lock held is not said"; show "$label" "$work/apt.out"; }
+  fi
   [ "$status" -eq "$code" ] || { fail "$label: scripts/install-deps gave status $status, not $code"; show "$label" "$work/apt.out"; }
   # Every apt-get that takes a lock (all but a simulation) waits a minute at least for another's;
   # the rest is read without that option.
@@ -231,6 +272,8 @@ for row in "${rows[@]}"; do
   updates=$(grep -c '^apt-get update ' "$work/calls" || true)
   if [[ " ${settings[*]} " == *" STANDIN_UPDATE=fails "* ]]; then
     [ "$updates" -ge 2 ] || fail "$label: a failed update was not tried again ($updates tries)"
+  elif [ -n "$holder" ]; then
+    :
   else
     [ "$updates" -le 1 ] || fail "$label: $updates updates"
   fi
