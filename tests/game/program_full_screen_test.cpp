@@ -222,8 +222,8 @@ TEST_F(ProgramFullScreen, OnTheAcceleratedRendererTheBarsOfTheFullScreenStayBlac
 TEST_F(ProgramFullScreen, AWindowManagerWithoutFullScreenAfterOneThatDiedLeavesTheGameInItsWindow) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   const std::string openbox = InstalledTool("openbox"), twm = InstalledTool("twm");
-  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
-  if (twm.empty()) GTEST_SKIP() << "twm is not installed (scripts/install-deps installs it)";
+  if (openbox.empty()) GTEST_SKIP() << WindowManagerLacking("openbox");
+  if (twm.empty()) GTEST_SKIP() << WindowManagerLacking("twm");
   VirtualDisplay display;
   display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
@@ -317,7 +317,7 @@ TEST_F(ProgramFullScreen, AMonitorTurnedOffUnderTheFullScreenLeavesTheWindowOnTh
   const std::string openbox = InstalledTool("openbox");
   if (const std::string lacking = DummyXorg::Lacking(); !lacking.empty()) GTEST_SKIP() << lacking;
   if (InstalledTool("xrandr").empty()) GTEST_SKIP() << "xrandr is not installed (x11-xserver-utils)";
-  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+  if (openbox.empty()) GTEST_SKIP() << WindowManagerLacking("openbox");
   if (!WindowOnDisplay::CanType()) GTEST_SKIP() << "no XTest library to press keys with (libxtst6)";
   DummyXorg xorg;
   if (std::string skip; !StartDummyXorg(xorg, skip)) GTEST_SKIP() << skip;

@@ -114,7 +114,7 @@ void ProgramWayland::KillTheCompositorUnderTheGame(bool xwayland) {
 // process, status 1 and no global save, when the compositor goes.
 TEST_F(ProgramWayland, WithXWaylandTheGameTakesX11AndEndsByItselfWhenTheCompositorIsKilled) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  if (InstalledTool("weston").empty()) GTEST_SKIP() << "weston is not installed (scripts/install-deps installs it)";
+  if (InstalledTool("weston").empty()) GTEST_SKIP() << WindowManagerLacking("weston");
   if (InstalledTool("Xwayland").empty()) GTEST_SKIP() << "Xwayland is not installed (scripts/install-deps installs it)";
   KillTheCompositorUnderTheGame(true);
 }
@@ -122,7 +122,7 @@ TEST_F(ProgramWayland, WithXWaylandTheGameTakesX11AndEndsByItselfWhenTheComposit
 // On Wayland alone the game meets the compositor's end before SDL reads from it.
 TEST_F(ProgramWayland, OnWaylandAloneTheGameEndsByItselfWhenTheCompositorIsKilled) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  if (InstalledTool("weston").empty()) GTEST_SKIP() << "weston is not installed (scripts/install-deps installs it)";
+  if (InstalledTool("weston").empty()) GTEST_SKIP() << WindowManagerLacking("weston");
   KillTheCompositorUnderTheGame(false);
 }
 

@@ -24,7 +24,7 @@ using ProgramWindowManager = ProgramTest;
 TEST_F(ProgramWindowManager, KilledUnderTheTitleTheGamePlaysOnWithTheKeys) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   const std::string openbox = InstalledTool("openbox");
-  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+  if (openbox.empty()) GTEST_SKIP() << WindowManagerLacking("openbox");
   if (!WindowOnDisplay::CanType()) GTEST_SKIP() << "no XTest library to press keys with (libxtst6)";
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What the commands ask of a machine: scripts/install-deps's apt-get lines for each state of a
-# machine's sound servers (a desktop's sound must stay as it is), its check of each need by what it
+# machine's sound servers (a desktop's sound must stay as it is) and window managers (so must its
+# default session), its waits for another apt-get and its way past a failed update of the package
+# lists, its check of each need by what it
 # is on a system without apt-get and dpkg, and scripts/test's stop where CC or CXX names a compiler
 # the machine lacks. The real scripts run in trees of their own, with stand-ins first on PATH
-# (dpkg-query, apt-get, sudo and id; pkg-config, python3 and the commands looked for; cmake and
+# (dpkg-query, apt-get, update-alternatives, sleep, sudo and id; pkg-config, python3 and the commands looked for; cmake and
 # ctest) that note what they were asked, and PATHs from which apt-get and dpkg, or clang, are
 # left out. Nothing is installed or built.
 set -euo pipefail
@@ -53,7 +55,10 @@ standin() {
 # --- The apt-get lines on Debian, by what the machine has: the tests' sound servers never beside
 # an installed one (nor two where none is, save where CI asks for PipeWire), only where the test
 # needs them, without recommended packages, and never removing a package (refused in a sentence,
-# the rest installed). The install runs as a user who is not root, through sudo.
+# the rest installed); the tests' tools without recommended packages, and their window managers
+# not where the machine has a window manager or session of its own; every apt-get that may take
+# dpkg's lock waiting for another's; a failed update tried again, then said, and the install made
+# all the same. The install runs as a user who is not root, through sudo.
 tree=$work/apt
 bin=$work/apt.bin
 mkdir -p "$tree/scripts/sampledata" "$bin"
@@ -79,11 +84,26 @@ printf 'install ok installed'"
 # apt-get notes its arguments; a simulation lists what it would install, with the recommended
 # pipewire-pulse for WirePlumber, and the removals of Debian's conflicts between the servers. It
 # refuses any package STANDIN_REFUSES names (held, or one whose dependency is held), with apt-get's
-# status and error line. An update marks the package lists read.
+# status and error line. An update marks the package lists read, or with STANDIN_UPDATE=fails
+# fails as one with a source whose server is gone does, with STANDIN_UPDATE=locked the first time
+# as one whose lock another holds does; an install of a package STANDIN_UNKNOWN names fails as one
+# the lists lack does.
 standin "$bin/apt-get" "
 echo \"apt-get \$*\" >>'$work/calls'
-[ \"\$1\" != update ] || : >'$work/updated'
-case \" \$* \" in *' -s '*) ;; *) exit 0 ;; esac
+case \" \$* \" in
+  *' update '*) [ \"\${STANDIN_UPDATE:-}\" != fails ] || { echo \"E: The repository 'https://ppa.example/gone bookworm Release' does not have a Release file.\" >&2; exit 100; }
+    [ \"\${STANDIN_UPDATE:-}\" != locked ] || [ -e '$work/updated' ] || [ -e '$work/update-tried' ] ||
+      { : >'$work/update-tried'; echo \"E: Could not get lock $work/lists/lock. It is held by process 1\" >&2; exit 100; }
+    : >'$work/updated' ;;
+esac
+case \" \$* \" in
+  *' -s '*) ;;
+  *' install '*) for p; do
+      case \" \${STANDIN_UNKNOWN:-} \" in *\" \$p \"*) echo \"E: Unable to locate package \$p\" >&2; exit 100 ;; esac
+    done
+    exit 0 ;;
+  *) exit 0 ;;
+esac
 for p; do
   case \" \${STANDIN_REFUSES:-} \" in
     *\" \$p \"*) echo \"The following packages have unmet dependencies:\"
@@ -137,8 +157,27 @@ esac
 echo 'sudo refused' >>'$work/calls'
 exit 1"
 standin "$bin/id" 'echo 1000'
+# update-alternatives knows the groups STANDIN_ALTERNATIVES names (NAME=PROGRAM, comma-separated);
+# sleep is noted, not slept.
+standin "$bin/update-alternatives" "
+program=\$(echo \"\${STANDIN_ALTERNATIVES:-}\" | tr , '\\n' | sed -n \"s|^\$2=||p\")
+[ -n \"\$program\" ] || { echo \"update-alternatives: error: no alternatives for \$2\" >&2; exit 2; }
+printf 'Name: %s\\nLink: /usr/bin/%s\\nStatus: auto\\nBest: %s\\nValue: %s\\n\\nAlternative: %s\\nPriority: 60\\n' \"\$2\" \"\$2\" \"\$program\" \"\$program\" \"\$program\""
+standin "$bin/sleep" "echo \"sleep \$*\" >>'$work/calls'"
+# apt's configuration puts its locks in the test's own folders.
+standin "$bin/apt-config" "
+shift
+while [ \$# -ge 2 ]; do
+  case \"\$2\" in Dir::State::Lists/d) value='$work/lists/' ;; Dir::State::status/f) value='$work/dpkg/status' ;; *) value= ;; esac
+  echo \"\$1='\$value'\"
+  shift 2
+done"
+mkdir -p "$work/lists" "$work/dpkg"
+# What the tests' install brings without recommended packages, and the window managers among it.
+test_tools=" libgtest-dev libgmock-dev libbenchmark-dev xvfb bindfs libx11-dev openbox twm x11-xserver-utils xserver-xorg-video-dummy libxtst6 weston xwayland "
 # LABEL | SOUND PACKAGES INSTALLED | OTHER PACKAGES MISSING | SETTINGS | THE SOUND LINE'S PACKAGES
-# (sorted; - for no such line) | PACKAGES NO INSTALL LINE HOLDS | WORDS THE OUTPUT SAYS
+# (sorted; - for no such line) | PACKAGES NO INSTALL LINE HOLDS | WORDS THE OUTPUT SAYS | STATUS
+# (0 unless given)
 rows=(
   "nothing | - | build-essential bindfs | - | pulseaudio pulseaudio-utils | pipewire pipewire-bin wireplumber pipewire-pulse | -"
   "pulseaudio | pulseaudio | - | - | pulseaudio-utils | pulseaudio pipewire pipewire-bin wireplumber pipewire-pulse | -"
@@ -163,10 +202,26 @@ rows=(
   "fuzz-unversioned | pulseaudio pulseaudio-utils | clang libclang-rt-dev | WITH_FUZZ=1 STANDIN_CANDIDATE=23 STANDIN_KNOWN=libclang-rt-dev | - | libclang-rt-14-dev libclang-rt-23-dev | -"
   "fuzz-installed-clang | pulseaudio pulseaudio-utils | libclang-rt-16-dev | WITH_FUZZ=1 STANDIN_CLANG=16 STANDIN_CANDIDATE=19 STANDIN_KNOWN=libclang-rt-16-dev,libclang-rt-19-dev | - | libclang-rt-19-dev libclang-rt-14-dev clang | -"
   "fuzz-lists-unread | pulseaudio pulseaudio-utils | clang libclang-rt-19-dev | WITH_FUZZ=1 STANDIN_LISTS=unread STANDIN_CANDIDATE=19 STANDIN_KNOWN=libclang-rt-19-dev | - | libclang-rt-14-dev | -"
+  # The tests' window managers: where the machine has a window manager or a session of its own
+  # (a desktop's), left out and said, the rest installed; on a machine with neither (CI's), both.
+  "desktop-window-manager | pulseaudio pulseaudio-utils | openbox twm weston xwayland bindfs | STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/mutter | - | openbox twm weston | not installing openbox twm weston for the tests of full screen and of a window manager or compositor ending under the game: this machine has a window manager of its own (x-window-manager: /usr/bin/mutter)"
+  "desktop-session | pulseaudio pulseaudio-utils | twm xvfb | STANDIN_ALTERNATIVES=x-session-manager=/usr/bin/gnome-session | - | twm | this machine has a window manager of its own (x-session-manager: /usr/bin/gnome-session)"
+  "no-desktop | pulseaudio pulseaudio-utils | openbox twm weston xserver-xorg-video-dummy | STANDIN_ALTERNATIVES=x-cursor-theme=/usr/share/icons/a | - | - | -"
+  # An update that keeps failing (a third-party source whose server is gone): tried again, said,
+  # and the install made with the lists as they are; the tests' sound servers alone go on too.
+  # A package those lists lack stops it there, with apt-get's status.
+  "dead-source | pulseaudio pulseaudio-utils | build-essential xvfb | STANDIN_UPDATE=fails | - | - | apt-get update failed 3 times (status 100; its words are above): going on with the package lists as they are"
+  "dead-source-sound-only | - | - | STANDIN_UPDATE=fails | pulseaudio pulseaudio-utils | pipewire pipewire-bin wireplumber pipewire-pulse | going on with the package lists as they are"
+  "dead-source-package-gone | pulseaudio pulseaudio-utils | xvfb | STANDIN_UPDATE=fails STANDIN_UNKNOWN=xvfb | - | - | apt-get did not install xvfb (status 100; its words are above), after the update of the package lists had failed | 100"
+  # Another apt-get holding the package lists' lock (a real record lock, as apt's are) stops an
+  # update at once: it is waited for, saying who holds it, and the update made again, not counted
+  # as a failure. dpkg's held too is said before the install, which apt-get waits for itself.
+  "locked | pulseaudio pulseaudio-utils | build-essential | STANDIN_UPDATE=locked | - | - | (python3) holds the package lists' lock $work/lists/lock: waiting for it"
 )
 for row in "${rows[@]}"; do
-  IFS='|' read -r label have absent settings want never said <<<"$row"
+  IFS='|' read -r label have absent settings want never said code <<<"$row"
   read -r label <<<"$label"
+  read -r code <<<"${code:-0}"
   said=$(sed 's/^ *//; s/ *$//' <<<"$said")
   [ "$said" != - ] || said=
   for list in have absent settings want never; do
@@ -179,9 +234,49 @@ for row in "${rows[@]}"; do
   : >"$work/calls"
   rm -f -- "$work/updated"
   read -ra settings <<<"$settings"
+  rm -f -- "$work/update-tried"
+  holder=
+  if [[ " ${settings[*]} " == *" STANDIN_UPDATE=locked "* ]]; then
+    if ! command -v python3 >/dev/null; then
+      echo "($label: no python3 to hold a record lock with; not tested)"
+      continue
+    fi
+    # Both locks held, as another apt-get holds them, until the row's run has ended.
+    python3 -c 'import fcntl, sys, time
+files = [open(p, "a") for p in sys.argv[1:]]
+for f in files: fcntl.lockf(f, fcntl.LOCK_EX)
+print("held", flush=True)
+time.sleep(120)' "$work/lists/lock" "$work/dpkg/lock-frontend" >"$work/held" &
+    holder=$!
+    for _ in $(seq 100); do ! grep -q held "$work/held" || break; /bin/sleep 0.1; done
+  fi
   (cd "$work" && env PATH="$bin:$PATH" WITH_TESTS=1 WITH_TEST_SOUND_SERVER=1 "${settings[@]}" "$tree/scripts/install-deps") \
     >"$work/apt.out" 2>&1 && status=0 || status=$?
-  [ "$status" -eq 0 ] || { fail "$label: scripts/install-deps gave status $status"; show "$label" "$work/apt.out"; }
+  if [ -n "$holder" ]; then
+    kill "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+    updates=$(grep -c 'update ' "$work/calls" || true)
+    [ "$updates" -eq 2 ] && ! grep -q 'trying again' "$work/apt.out" ||
+      { fail "$label: a held lock taken for a failed update ($updates updates)"; show "$label" "$work/apt.out"; }
+    grep -qF "(python3) holds dpkg's lock $work/dpkg/lock-frontend, installing" "$work/apt.out" ||
+      { fail "$label: dpkg's lock held is not said"; show "$label" "$work/apt.out"; }
+  fi
+  [ "$status" -eq "$code" ] || { fail "$label: scripts/install-deps gave status $status, not $code"; show "$label" "$work/apt.out"; }
+  # Every apt-get that takes a lock (all but a simulation) waits a minute at least for another's;
+  # the rest is read without that option.
+  while read -r line; do
+    [[ $line =~ ^apt-get\ -o\ DPkg::Lock::Timeout=([0-9]+)\  ]] && [ "${BASH_REMATCH[1]}" -ge 60 ] ||
+      fail "$label: an apt-get that does not wait for another's lock: $line"
+  done < <(grep '^apt-get ' "$work/calls" | grep -v -- ' -s ' || true)
+  sed -i 's/^apt-get -o DPkg::Lock::Timeout=[0-9]* /apt-get /' "$work/calls"
+  updates=$(grep -c '^apt-get update ' "$work/calls" || true)
+  if [[ " ${settings[*]} " == *" STANDIN_UPDATE=fails "* ]]; then
+    [ "$updates" -ge 2 ] || fail "$label: a failed update was not tried again ($updates tries)"
+  elif [ -n "$holder" ]; then
+    :
+  else
+    [ "$updates" -le 1 ] || fail "$label: $updates updates"
+  fi
   installs=$(grep '^apt-get .*install' "$work/calls" | grep -v -- ' -s ' || true)
   # Each real install goes through sudo, with nothing else asked of apt-get than update and install.
   if grep -q '^apt-get ' "$work/calls"; then
@@ -193,14 +288,29 @@ for row in "${rows[@]}"; do
   while read -r line; do
     [ -z "$line" ] || [[ " $line " == *" --no-remove "* ]] || fail "$label: an install that may remove packages: $line"
   done <<<"$installs"
-  # The sound servers' line: the one without recommended packages.
-  sound=$(grep -- '--no-install-recommends' <<<"$installs" || true)
+  # The sound servers' line: the one without recommended packages that holds a sound package; the
+  # tests' tools, the others without; the game's, the lines with.
+  sound= tools=
+  while read -r line; do
+    if [[ " $line " != *" --no-install-recommends "* ]]; then continue; fi
+    for p in $sound_packages; do
+      [[ " $line " != *" $p "* ]] || { sound+=$line$'\n'; continue 2; }
+    done
+    tools+="$line "
+  done <<<"$installs"
+  sound=${sound%$'\n'}
   [ "$(wc -l <<<"$sound")" -le 1 ] || fail "$label: more than one install of the sound servers: $sound"
   got=$(tr ' ' '\n' <<<"$sound" | grep -v '^-' | grep -vxE 'apt-get|install' | sort | xargs)
   [ "$got" = "$want" ] || fail "$label: the sound servers' install holds '$got', not '$want'"
-  others=$(grep -v -- '--no-install-recommends' <<<"$installs" || true)
+  others=$(grep -v -- '--no-install-recommends' <<<"$installs" | xargs || true)
   for p in $absent; do
-    [[ " $others " == *" $p "* ]] || fail "$label: the missing $p is not installed: $installs"
+    [[ " $never " != *" $p "* ]] || continue
+    if [[ $test_tools == *" $p "* ]]; then
+      [[ " $tools " == *" $p "* ]] && [[ " $others " != *" $p "* ]] ||
+        fail "$label: the tests' $p is not installed without recommended packages: $installs"
+    else
+      [[ " $others " == *" $p "* ]] || fail "$label: the missing $p is not installed: $installs"
+    fi
   done
   for p in $never; do
     [[ " $(xargs <<<"$installs") " != *" $p "* ]] || fail "$label: an install holds $p: $installs"
@@ -216,14 +326,14 @@ done
 # would run (status 1), while the tests' sound servers alone are said to be left out, and it goes
 # on (status 0). Nothing is installed.
 mkdir -p "$work/nosudo.bin"
-cp -- "$bin/dpkg-query" "$bin/apt-get" "$bin/apt-cache" "$bin/id" "$work/nosudo.bin/"
+cp -- "$bin/dpkg-query" "$bin/apt-get" "$bin/apt-cache" "$bin/id" "$bin/update-alternatives" "$work/nosudo.bin/"
 path_without "$work/nosudo.path" sudo
 # LABEL | SUDO (yes, refuses, password, none) | PACKAGES MISSING (pulseaudio and pulseaudio-utils
 # are, unless the tests' sound servers are named) | STATUS | WORDS THE OUTPUT SAYS (;-separated)
 rows=(
-  "not-in-sudoers | refuses | build-essential bindfs | 1 | ask an administrator to run: sudo apt-get install build-essential bindfs"
+  "not-in-sudoers | refuses | build-essential bindfs | 1 | ask an administrator to run: sudo apt-get install build-essential && sudo apt-get install --no-install-recommends bindfs"
   "not-in-sudoers-sound-only | refuses | - | 0 | so the tests' sound servers are not installed;sudo apt-get install --no-install-recommends pulseaudio pulseaudio-utils"
-  "no-password | password | xvfb | 1 | sudo did not run apt-get, so nothing was installed;ask an administrator to run: sudo apt-get install xvfb"
+  "no-password | password | xvfb | 1 | sudo did not run apt-get, so nothing was installed;ask an administrator to run: sudo apt-get install --no-install-recommends xvfb"
   "no-sudo | none | build-essential | 1 | there is no sudo here, so nothing was installed;ask an administrator to run: sudo apt-get install build-essential"
   "no-sudo-sound-only | none | - | 0 | there is no sudo here, so the tests' sound servers are not installed"
   "not-in-sudoers-sound-installed | refuses | - | 0 | -"
@@ -256,7 +366,7 @@ for row in "${rows[@]}"; do
   head -n1 "$work/apt.out" | grep -q '^installing with sudo apt-get' ||
     { fail "$label: the list is not said before sudo"; show "$label" "$work/apt.out"; }
   ! grep -q '^\[sudo\] password' "$work/apt.out" || fail "$label: a password was asked of a user sudo refuses"
-  ! grep -qxE 'sudo|apt-get (update|install).*' "$work/calls" || fail "$label: installed: $(tr '\n' ';' <"$work/calls")"
+  ! grep -qxE 'sudo|apt-get (-o [^ ]+ )?(update|install).*' "$work/calls" || fail "$label: installed: $(tr '\n' ';' <"$work/calls")"
 done
 
 # --- Without apt-get and dpkg: each need looked for as what it is (Python's modules in the Python

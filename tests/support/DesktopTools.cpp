@@ -54,6 +54,13 @@ std::string InstalledTool(const std::string& name) {
   return "";
 }
 
+std::string WindowManagerLacking(const std::string& name) {
+  return name + " is not installed: scripts/install-deps installs it only on a machine with no window manager of its" +
+         " own (x-window-manager, x-session-manager), whose login would offer it, or take it for the default one (to" +
+         " have it all the same:" +
+         " sudo apt-get install --no-install-recommends " + name + ")";
+}
+
 int RunOnDisplay(const std::string& display, const std::vector<std::string>& argv, std::string& output) {
   output.clear();
   int fds[2];

@@ -11,6 +11,11 @@
 // The path of an installed program named `name` (in /usr/bin, /bin or /usr/local/bin), or empty.
 std::string InstalledTool(const std::string& name);
 
+// Why the tests' window manager `name` (openbox, twm) is not here, for a test's skip: the tests'
+// install leaves them out on a machine with a window manager of its own, whose place as the
+// default they would take.
+std::string WindowManagerLacking(const std::string& name);
+
 // `argv` run on `display` to its end (a minute at most); its exit status, -1 where it could not be
 // run or did not end; `output` gets its standard output and error.
 int RunOnDisplay(const std::string& display, const std::vector<std::string>& argv, std::string& output);
