@@ -503,8 +503,9 @@ bool TakeTask() {
 // an output that went away leaves SDL's list, while one the game's device still plays on stays
 // listed under SDL 3.2 (SDL keeps it, dead, for the device to follow the default output when one
 // comes: a sound server killed, the last output gone); SDL 3.4 lists none once its server went.
-// So it was the game's where no output left the list since the game last looked, or none is left. Another output gone (a headset unplugged, a
-// monitor's output asleep) leaves the sound as it is, and the log too. Where the default output
+// So it was the game's where no output left the list since the game last looked, or none is left.
+// Another output gone (a headset unplugged, a monitor's output asleep) leaves the sound as it is,
+// and the log too. Where the default output
 // itself went and others are there, SDL or the sound server moves the game's stream onto the new
 // default, or the stream ends and SDL names the game's device. sdl2-compat lists the outputs itself
 // as it hands over each such word, on this same thread.
