@@ -196,6 +196,37 @@ TEST_F(LoopTest, LeavingFullScreenPutsAWindowLeftOnNoDisplayOnOne) {
   }
 }
 
+// A window manager puts back the place it remembers from before the full screen a while after
+// the game left it, and that place may lie on a display unplugged meanwhile: a place off every
+// display that comes in any of the second of frames after leaving is put on a display, at the
+// latest by the frame after it came.
+TEST_F(LoopTest, APlaceOffEveryDisplayPutBackLateAfterLeavingFullScreenGoesOnADisplay) {
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  const SDL_Point off{display.x + display.w + 500, display.y + 100};  // right of every display
+  for (int k : {1, 2, 15, 30, 59}) {
+    SCOPED_TRACE("put back " + std::to_string(k) + " frames after leaving");
+    SDL_SetWindowPosition(window, display.x + 10, display.y + 20);
+    PushAltEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    PushAltEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    for (int frame = 1; frame < k; ++frame) ASSERT_TRUE(Luna::MessageLoop());
+    SDL_SetWindowPosition(window, off.x, off.y);  // the window manager's late restore
+    ASSERT_TRUE(Luna::MessageLoop());
+    SDL_Rect at{};
+    SDL_GetWindowPosition(window, &at.x, &at.y);
+    SDL_GetWindowSize(window, &at.w, &at.h);
+    const SDL_Point centre{at.x + at.w / 2, at.y + at.h / 2};
+    EXPECT_TRUE(SDL_PointInRect(&centre, &display))
+        << "the window at " << at.x << "," << at.y << " (" << at.w << "x" << at.h << ")";
+  }
+}
+
 TEST_F(LoopTest, PacedFramesRunAtTheFrameRateAndTheCaptionShowsTheCounters) {
   Luna::SetPacing(true);
   SDL_Window* window = TheWindow();
