@@ -99,14 +99,15 @@ bool WaitUntil(Condition holds, ProgramRun& run) {
   return true;
 }
 
-// Waits up to a minute until a window manager has the display (or, `runs` false, has none).
+// Waits up to a minute until a window manager has the display and frames the windows put up on
+// it (or, `runs` false, until none has the display).
 bool WaitForWindowManager(const WindowOnDisplay& window, bool runs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (window.WindowManagerRuns() != runs) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return true;
+  return !runs || window.FramesNewWindows(60);
 }
 
 // xrandr run on `display` with `arguments`, which must succeed.
