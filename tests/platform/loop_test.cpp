@@ -45,6 +45,15 @@ class LoopTest : public ::testing::Test {
     for (Uint32 id = 1; !window && id < 65536; ++id) window = SDL_GetWindowFromID(id);
     return window;
   }
+  // Alt+Enter twice, a frame each: into full screen and out of it again.
+  static void EnterAndLeaveFullScreen(SDL_Window* window) {
+    PushAltEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    PushAltEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+  }
   static void PushWindowEvent(Uint8 which) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -181,12 +190,7 @@ TEST_F(LoopTest, LeavingFullScreenPutsAWindowLeftOnNoDisplayOnOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SDL_SetWindowPosition(window, c.at.x, c.at.y);
-    PushAltEnter();
-    ASSERT_TRUE(Luna::MessageLoop());
-    ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
-    PushAltEnter();
-    ASSERT_TRUE(Luna::MessageLoop());
-    ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    ASSERT_NO_FATAL_FAILURE(EnterAndLeaveFullScreen(window));
     SDL_Point at{};
     SDL_GetWindowPosition(window, &at.x, &at.y);
     int w = 0, h = 0;  // the dummy driver's window keeps the full screen's size
@@ -209,12 +213,7 @@ TEST_F(LoopTest, APlaceOffEveryDisplayPutBackLateAfterLeavingFullScreenGoesOnADi
   for (int k : {1, 2, 15, 30, 59}) {
     SCOPED_TRACE("put back " + std::to_string(k) + " frames after leaving");
     SDL_SetWindowPosition(window, display.x + 10, display.y + 20);
-    PushAltEnter();
-    ASSERT_TRUE(Luna::MessageLoop());
-    ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
-    PushAltEnter();
-    ASSERT_TRUE(Luna::MessageLoop());
-    ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    ASSERT_NO_FATAL_FAILURE(EnterAndLeaveFullScreen(window));
     for (int frame = 1; frame < k; ++frame) ASSERT_TRUE(Luna::MessageLoop());
     SDL_SetWindowPosition(window, off.x, off.y);  // the window manager's late restore
     ASSERT_TRUE(Luna::MessageLoop());
