@@ -2,9 +2,13 @@
 // writes or locks anything, unless a video driver that shows nothing was asked for.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -20,11 +24,31 @@ namespace {
 
 const char* const kLockName = "Dodeza_and_the_Hour_of_the_Roriza_Divurar_ver1.16.lock";
 
-// A display number no X server has: neither its socket nor its lock file is there.
+// Whether a server listens at X11's name for display `number` in the abstract namespace, which
+// Xlib tries first: it is the network namespace's, shared with X servers whose /tmp is another
+// (a chroot's, a container's that shares the host's network).
+bool AbstractSocketListens(const std::string& number) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return true;  // not known to be free
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string path = "/tmp/.X11-unix/X";
+  path += number;
+  memcpy(address.sun_path + 1, path.data(), path.size());  // sun_path[0] 0: abstract
+  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+  const bool listens = connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0;
+  close(fd);
+  return listens;
+}
+
+// A display number no X server has: neither its socket nor its lock file is there, nor its name
+// in the abstract namespace.
 std::string DisplayWithoutServer() {
   for (int n = 9999; n > 9000; --n) {
     const std::string number = std::to_string(n);
-    if (!fs::exists("/tmp/.X11-unix/X" + number) && !fs::exists("/tmp/.X" + number + "-lock")) return ":" + number;
+    if (!fs::exists("/tmp/.X11-unix/X" + number) && !fs::exists("/tmp/.X" + number + "-lock") &&
+        !AbstractSocketListens(number))
+      return ":" + number;
   }
   return "";
 }

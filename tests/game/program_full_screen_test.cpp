@@ -99,14 +99,15 @@ bool WaitUntil(Condition holds, ProgramRun& run) {
   return true;
 }
 
-// Waits up to a minute until a window manager has the display (or, `runs` false, has none).
+// Waits up to a minute until a window manager has the display and frames the windows put up on
+// it (or, `runs` false, until none has the display).
 bool WaitForWindowManager(const WindowOnDisplay& window, bool runs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (window.WindowManagerRuns() != runs) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return true;
+  return !runs || window.FramesNewWindows(60);
 }
 
 // xrandr run on `display` with `arguments`, which must succeed.
@@ -392,9 +393,10 @@ TEST_F(ProgramFullScreen, WithoutAWindowManagerTheFullScreenFollowsTheDisplaysSi
 }
 
 // On a display whose pixels are not of 32 bits (depth 16, as a VNC session may run, or 30), where
-// the software renderer's picture is converted onto the window as it is shown: full screen shows it
-// whole between its bars, as at depth 24, and Alt+Enter brings the window back with the picture
-// whole in it.
+// the software renderer's picture is converted onto the window as it is shown (or, where SDL's
+// software renderer has no pixels of that depth, OpenGL ES 2 draws it): full screen shows it whole
+// between its bars, as at depth 24, and Alt+Enter brings the window back with the picture whole in
+// it.
 TEST_F(ProgramFullScreen, OnADisplayOfDepth16Or30AltEnterShowsThePictureWholeBothWays) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   for (int depth : {16, 30}) {
@@ -424,24 +426,27 @@ TEST_F(ProgramFullScreen, OnADisplayOfDepth16Or30AltEnterShowsThePictureWholeBot
     }
     ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();
     ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
-    if (out.find("[Luna] renderer: software ") == std::string::npos) {
-      // The software renderer's own conversion is what this looks at; SDL 2 draws at depth 30
-      // with OpenGL ES 2, which scales the picture itself. Its driver keeps memory of its own to the
-      // end, which the leak check of this build counts (Mesa's on Debian 13): only the end is asked.
-      std::cout << "depth " << depth << ": not the software renderer, so not looked at here\n";
-      ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-      ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
-      continue;
-    }
+    // Where SDL draws with OpenGL ES 2 instead (SDL 2 at depth 30), the picture is looked at all
+    // the same: that renderer scales it itself, and its clear covers the whole output.
+    const bool software = out.find("[Luna] renderer: software ") != std::string::npos;
+    const size_t renderer = out.find("[Luna] renderer: ");
+    if (renderer != std::string::npos) std::cout << "depth " << depth << ": " << out.substr(renderer, out.find('\n', renderer) - renderer) << "\n";
     const WindowOnDisplay::Box windowed{(kScreenW - kPictureW) / 2, (kScreenH - kPictureH) / 2, kPictureW, kPictureH};
     const WindowOnDisplay::Box full{0, 0, kScreenW, kScreenH};
-    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run));
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, windowed, run)) << PlatformLines(out);
     for (const WindowOnDisplay::Box& then : {full, windowed}) {
       SCOPED_TRACE(Same(then, full) ? "full screen" : "in the window");
       ASSERT_TRUE(window.PressAltEnter());
       ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run)) << PlatformLines(run.Out());
     }
-    ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+    if (software) {
+      ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
+    } else {
+      // OpenGL's driver keeps memory of its own to the end, which the leak check of this build
+      // counts (Mesa's on Debian 13): only the end is asked.
+      ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+      ASSERT_TRUE(run.Wait(30.0)) << "it did not end";
+    }
   }
 }
 

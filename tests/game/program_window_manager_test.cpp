@@ -38,7 +38,8 @@ TEST_F(ProgramWindowManager, KilledUnderTheTitleTheGamePlaysOnWithTheKeys) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return holds();
   };
-  ASSERT_TRUE(within([&] { return window.WindowManagerRuns(); }, 60)) << "openbox did not start";
+  ASSERT_TRUE(within([&] { return window.WindowManagerRuns(); }, 60) && window.FramesNewWindows(60))
+      << "openbox did not start";
 
   ProgramRun run("killed");
   ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));

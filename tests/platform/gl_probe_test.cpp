@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "platform/GlProbe.h"
@@ -292,15 +293,26 @@ TEST(GlProbe, AWholeAnswerEndsTheWaitThoughThePipeStaysOpen) {
 // The asker's side of a probe that SIGKILL does not end at once (stuck in the kernel, in a
 // driver's call that no signal interrupts; here a tracer that lets its end through to its parent
 // only when the test says so): `answer` is what the ask gave (its outcome's number and text), and
-// `after` what `afterItsEnd` returned in the asker once the probe's end had reached it. Empty
-// where the test waited 30 seconds for it in vain. The probe says who it is and waits until it is
-// traced, so that neither the machine's load nor its count of processes can make the test miss it.
+// `after` what `afterItsEnd` returned in the asker once the probe's end had reached it; each empty
+// where the test waited for it in vain (the ask's wait and 30 seconds more). The probe says who it
+// is and waits until it is traced, so that neither the machine's load nor its count of processes
+// can make the test miss it. The ask waits `waitMs` for its answer, counted from the probe's start:
+// where a busy machine starts the probe more slowly than that, the wait ran out before the probe
+// was traced, and it was killed and reaped as any other (`untraced`): a longer wait is the caller's
+// to try, as the game's few seconds bound only a driver that hangs, not the machine's speed.
 struct StuckProbeRun {
   pid_t probe = -1;  // -1: none, and `missing` says why
+  int waitMs = 0;
+  bool untraced = false;  // the wait ran out before the probe was traced
   std::string missing, answer, after;
 };
-StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd) {
+std::string TimedOutAnswer(int waitMs) {
+  return std::to_string(static_cast<int>(Outcome::TimedOut)) + " none within " + std::to_string(waitMs / 1000) +
+         " seconds";
+}
+StuckProbeRun AskOnceWithAStuckProbe(const std::function<std::string()>& afterItsEnd, int waitMs) {
   StuckProbeRun run;
+  run.waitMs = waitMs;
   const SilentDisplay silent;
   run.missing = "no socket for a silent X server";
   if (silent.name.empty()) return run;
@@ -317,7 +329,6 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
     }
     return run;
   }
-  run.missing = "the probe did not say who it is within 30 seconds";
   const pid_t asker = fork();
   if (asker == 0) {
     close(report[0]);
@@ -326,7 +337,7 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
     close(let[1]);
     setenv(kIdentifyVar, (std::to_string(who[1]) + " " + std::to_string(let[0])).c_str(), 1);
     setenv("DISPLAY", silent.name.c_str(), 1);
-    const GlProbe::Answer answer = GlProbe::Ask("x11");
+    const GlProbe::Answer answer = GlProbe::Ask("x11", waitMs);
     std::string text = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text + "\n";
     char let = 0;
     if (write(report[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) && read(go[0], &let, 1) == 1)
@@ -339,9 +350,17 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
   close(go[0]);
   close(who[1]);
   close(let[0]);
+  const int patienceMs = waitMs + 30000;
+  // The probe's pid, until it comes or the answer does (the wait ran out before the probe spoke).
   std::string pid;
-  pollfd said{who[0], POLLIN, 0};
-  for (ssize_t n = 1; asker > 0 && n > 0 && pid.find('\n') == std::string::npos && poll(&said, 1, 30000) > 0;) {
+  run.missing = "the probe did not say who it is, nor the ask answer, within " + std::to_string(patienceMs / 1000) +
+                " seconds";
+  pollfd said[2] = {{who[0], POLLIN, 0}, {report[0], POLLIN, 0}};
+  for (ssize_t n = 1; asker > 0 && n > 0 && pid.find('\n') == std::string::npos && poll(said, 2, patienceMs) > 0;) {
+    if (!(said[0].revents & (POLLIN | POLLHUP))) {
+      run.missing = "the ask answered before the probe said who it is";
+      break;
+    }
     char buf[32];
     n = read(who[0], buf, sizeof buf);
     if (n > 0) pid.append(buf, static_cast<size_t>(n));
@@ -355,18 +374,18 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
   (void)letGo;
   close(who[0]);
   close(let[1]);
-  // Each part within 30 seconds: the answer's line, then, once the probe's end went through to
+  // Each part within the patience: the answer's line, then, once the probe's end went through to
   // the asker, the rest.
   std::string text;
   const auto readUntil = [&](const std::function<bool()>& done) {
     char buf[256];
     pollfd p{report[0], POLLIN, 0};
-    for (ssize_t n = 1; n > 0 && !done() && poll(&p, 1, 30000) > 0;) {
+    for (ssize_t n = 1; n > 0 && !done() && poll(&p, 1, patienceMs) > 0;) {
       n = read(report[0], buf, sizeof buf);
       if (n > 0) text.append(buf, static_cast<size_t>(n));
     }
   };
-  if (run.probe > 0) readUntil([&] { return text.find('\n') != std::string::npos; });
+  if (asker > 0) readUntil([&] { return text.find('\n') != std::string::npos; });
   if (run.probe > 0) {
     kill(run.probe, SIGKILL);
     waitpid(run.probe, nullptr, __WALL);  // as its tracer: its end goes on to whoever is its parent now
@@ -374,10 +393,13 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
   const size_t line = text.find('\n');
   if (line != std::string::npos) {
     run.answer = text.substr(0, line);
-    ssize_t ignored = write(go[1], "g", 1);
-    (void)ignored;
-    readUntil([] { return false; });
-    run.after = text.substr(line + 1);
+    run.untraced = run.probe <= 0 && run.answer == TimedOutAnswer(waitMs);
+    if (run.probe > 0) {
+      ssize_t ignored = write(go[1], "g", 1);
+      (void)ignored;
+      readUntil([] { return false; });
+      run.after = text.substr(line + 1);
+    }
   }
   close(go[1]);
   close(report[0]);
@@ -387,14 +409,24 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
   }
   return run;
 }
+// The same with the game's own wait first, and twice as long a wait each time the probe started
+// too slowly for it to be traced (beside 60 busy loops on 8 processors, a probe of the sanitizers'
+// build may take longer than the game's few seconds to say who it is), up to a minute.
+StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd) {
+  for (int waitMs = GlProbe::kWaitMs;; waitMs *= 2) {
+    StuckProbeRun run = AskOnceWithAStuckProbe(afterItsEnd, waitMs);
+    if (!run.untraced || 2 * waitMs > kDueMs) return run;
+    std::cout << "the probe was not traced within an ask's wait of " << waitMs / 1000 << " seconds: tried again\n";
+  }
+}
 
 // A probe that SIGKILL does not end at once holds up the answer a little longer at most: the
 // probe's wait runs out, and the probe is left behind.
 TEST(GlProbe, AKilledProbeThatDoesNotEndHoldsTheAnswerUpNoLonger) {
   const StuckProbeRun run = AskWithAStuckProbe([] { return std::string(); });
   ASSERT_GT(run.probe, 0) << run.missing;
-  EXPECT_EQ(run.answer, std::to_string(static_cast<int>(Outcome::TimedOut)) + " none within 3 seconds")
-      << "no answer within 30 seconds: the wait for the killed probe has no end";
+  EXPECT_EQ(run.answer, TimedOutAnswer(run.waitMs))
+      << "no answer within " << run.waitMs / 1000 + 30 << " seconds: the wait for the killed probe has no end";
 }
 
 // Such a probe, once it has ended, is no zombie past the game's end: the platform's shutdown
@@ -408,7 +440,7 @@ TEST(GlProbe, AProbeLeftBehindIsReapedAtTheShutdown) {
     return left < 0 && errno == ECHILD ? std::string("no child left") : "left: " + std::to_string(left);
   });
   ASSERT_GT(run.probe, 0) << run.missing;
-  ASSERT_EQ(run.answer, std::to_string(static_cast<int>(Outcome::TimedOut)) + " none within 3 seconds");
+  ASSERT_EQ(run.answer, TimedOutAnswer(run.waitMs));
   EXPECT_EQ(run.after, "no child left") << "the probe is " << run.probe;
 }
 

@@ -45,6 +45,15 @@ class LoopTest : public ::testing::Test {
     for (Uint32 id = 1; !window && id < 65536; ++id) window = SDL_GetWindowFromID(id);
     return window;
   }
+  // Alt+Enter twice, a frame each: into full screen and out of it again.
+  static void EnterAndLeaveFullScreen(SDL_Window* window) {
+    PushAltEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    PushAltEnter();
+    ASSERT_TRUE(Luna::MessageLoop());
+    ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+  }
   static void PushWindowEvent(Uint8 which) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -181,18 +190,39 @@ TEST_F(LoopTest, LeavingFullScreenPutsAWindowLeftOnNoDisplayOnOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SDL_SetWindowPosition(window, c.at.x, c.at.y);
-    PushAltEnter();
-    ASSERT_TRUE(Luna::MessageLoop());
-    ASSERT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
-    PushAltEnter();
-    ASSERT_TRUE(Luna::MessageLoop());
-    ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    ASSERT_NO_FATAL_FAILURE(EnterAndLeaveFullScreen(window));
     SDL_Point at{};
     SDL_GetWindowPosition(window, &at.x, &at.y);
     int w = 0, h = 0;  // the dummy driver's window keeps the full screen's size
     SDL_GetWindowSize(window, &w, &h);
     EXPECT_EQ(at.x, c.stays ? c.at.x : display.x + (display.w - w) / 2);
     EXPECT_EQ(at.y, c.stays ? c.at.y : display.y + (display.h - h) / 2);
+  }
+}
+
+// A window manager puts back the place it remembers from before the full screen a while after
+// the game left it, and that place may lie on a display unplugged meanwhile: a place off every
+// display that comes in any of the second of frames after leaving is put on a display, at the
+// latest by the frame after it came.
+TEST_F(LoopTest, APlaceOffEveryDisplayPutBackLateAfterLeavingFullScreenGoesOnADisplay) {
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+  const SDL_Point off{display.x + display.w + 500, display.y + 100};  // right of every display
+  for (int k : {1, 2, 15, 30, 59}) {
+    SCOPED_TRACE("put back " + std::to_string(k) + " frames after leaving");
+    SDL_SetWindowPosition(window, display.x + 10, display.y + 20);
+    ASSERT_NO_FATAL_FAILURE(EnterAndLeaveFullScreen(window));
+    for (int frame = 1; frame < k; ++frame) ASSERT_TRUE(Luna::MessageLoop());
+    SDL_SetWindowPosition(window, off.x, off.y);  // the window manager's late restore
+    ASSERT_TRUE(Luna::MessageLoop());
+    SDL_Rect at{};
+    SDL_GetWindowPosition(window, &at.x, &at.y);
+    SDL_GetWindowSize(window, &at.w, &at.h);
+    const SDL_Point centre{at.x + at.w / 2, at.y + at.h / 2};
+    EXPECT_TRUE(SDL_PointInRect(&centre, &display))
+        << "the window at " << at.x << "," << at.y << " (" << at.w << "x" << at.h << ")";
   }
 }
 

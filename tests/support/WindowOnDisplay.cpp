@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 Display* Of(void* d) { return static_cast<Display*>(d); }
@@ -151,6 +153,37 @@ bool WindowOnDisplay::Framed() const {
   if (!XQueryTree(Of(display_), window_, &root, &parent, &children, &n)) return false;
   if (children) XFree(children);
   return parent != root;
+}
+
+bool WindowOnDisplay::FramesNewWindows(int seconds) const {
+  if (!display_) return false;
+  Display* d = Of(display_);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (auto patience = std::chrono::seconds(2);; patience *= 2) {
+    const Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 16, 16, 0, 0, 0);
+    // Its place and size the user's, which a window manager that asks where to put a window (twm,
+    // grabbing the server meanwhile) takes as they are.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.width = hints.height = 16;
+    XSetWMNormalHints(d, probe, &hints);
+    XMapWindow(d, probe);
+    XFlush(d);
+    bool framed = false;
+    const auto retry = std::chrono::steady_clock::now() + patience;
+    while (!framed && std::chrono::steady_clock::now() < std::min(retry, end)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      Window root = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned int n = 0;
+      framed = XQueryTree(d, probe, &root, &parent, &children, &n) && parent != root;
+      if (children) XFree(children);
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    if (framed) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+  }
 }
 
 namespace {

@@ -31,6 +31,13 @@ class WindowOnDisplay {
   // and whether one has put the window in a frame of its own.
   bool WindowManagerRuns() const;
   bool Framed() const;
+  // Whether the window manager frames a window put up now: a small window of the test's own,
+  // mapped, waited for until it is in a frame, and destroyed; another is put up where one was not
+  // framed within a while (two seconds, twice that the next time). A window manager holds the
+  // root's redirection well before it manages windows, and may lose a window mapped in between
+  // (openbox loading its fonts on a first start, with no font cache yet), which SDL 2 then waits
+  // for without end as the window is made. False where none was framed within `seconds`.
+  bool FramesNewWindows(int seconds) const;
   // Whether keys can be pressed as from the keyboard (the XTest extension's library is here).
   static bool CanType();
   // The pointer put in the middle of the window and `keysym` (X's name, "z") pressed or released
