@@ -264,7 +264,7 @@ TEST_F(ProgramFullScreen, AWindowManagerWithoutFullScreenAfterOneThatDiedLeavesT
 TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScreenWhole) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
   const std::string openbox = InstalledTool("openbox");
-  if (openbox.empty()) GTEST_SKIP() << "openbox is not installed (scripts/install-deps installs it)";
+  if (openbox.empty()) GTEST_SKIP() << WindowManagerLacking("openbox");
   VirtualDisplay display;
   display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
