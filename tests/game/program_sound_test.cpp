@@ -64,6 +64,24 @@ class ProgramSound : public ProgramTest {
     else run.env.emplace_back("PULSE_SERVER", server);
     run.Launch(program_, home_);
   }
+  // The program on SDL's own PipeWire driver, on the test's PipeWire `server`, started here, until
+  // the game's stream runs there; skips where PipeWire or SDL's driver for it is missing.
+  void StartOnPipeWire(PipeWireServer& server, ProgramRun& run) {
+    if (const std::string missing = PipeWireServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+    bool sdlPlaysOnPipeWire = false;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+      sdlPlaysOnPipeWire |= std::string(SDL_GetAudioDriver(i)) == "pipewire";
+    if (!sdlPlaysOnPipeWire) GTEST_SKIP() << "this SDL was built without its PipeWire driver";
+    std::string why;
+    ASSERT_TRUE(server.Start(why)) << why;
+    run.runtimeDir = server.RuntimeDir();
+    run.env = {{"SDL_AUDIODRIVER", "pipewire"}};
+    run.unset = {"PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR"};
+    run.Launch(program_, home_);
+    ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+    ASSERT_TRUE(WaitFor(run, 30.0, [&] { return server.RunningStreams() > 0; }))
+        << "no stream of the game's: " << run.Out().substr(0, 3000);
+  }
   bool Said(ProgramRun& run, const std::string& line) { return run.Out().find(line) != std::string::npos; }
   static int Times(ProgramRun& run, const std::string& line) {
     const std::string out = run.Out();
@@ -228,23 +246,12 @@ TEST(PipeWireServerManager, OnlyWirePlumber04And05AreTakenAndAnyOtherSaidWithIts
 // which reports neither a removal nor a stopped device: the game finds its mixer no longer called,
 // says so, and its stream runs on the new server within seconds; a quit signal ends it as usual.
 TEST_F(ProgramSound, APipeWireServerKilledAndStartedAgainGetsTheGamesStreamBack) {
-  if (const std::string missing = PipeWireServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
-  bool sdlPlaysOnPipeWire = false;
-  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
-    sdlPlaysOnPipeWire |= std::string(SDL_GetAudioDriver(i)) == "pipewire";
-  if (!sdlPlaysOnPipeWire) GTEST_SKIP() << "this SDL was built without its PipeWire driver";
   PipeWireServer server(sockets_ / "pipewire");
-  std::string why;
-  ASSERT_TRUE(server.Start(why)) << why;
   ProgramRun run("pipewire");
-  run.runtimeDir = server.RuntimeDir();
-  run.env = {{"SDL_AUDIODRIVER", "pipewire"}};
-  run.unset = {"PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR"};
-  run.Launch(program_, home_);
-  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
-  ASSERT_TRUE(WaitFor(run, 30.0, [&] { return server.RunningStreams() > 0; }))
-      << "no stream of the game's: " << run.Out().substr(0, 3000);
+  ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run));
+  if (IsSkipped()) return;
 
+  std::string why;
   for (int restart = 1; restart <= 2; ++restart) {
     SCOPED_TRACE("restart " + std::to_string(restart));
     server.Kill();
@@ -270,22 +277,10 @@ TEST_F(ProgramSound, APipeWireServerKilledAndStartedAgainGetsTheGamesStreamBack)
 // The same on PipeWire through SDL's own driver: a second output plugged in and unplugged five
 // times while the game plays leaves its stream running, and the log without a line of it.
 TEST_F(ProgramSound, AnotherOutputUnpluggedOnPipeWireLeavesTheGamesSound) {
-  if (const std::string missing = PipeWireServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
-  bool sdlPlaysOnPipeWire = false;
-  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
-    sdlPlaysOnPipeWire |= std::string(SDL_GetAudioDriver(i)) == "pipewire";
-  if (!sdlPlaysOnPipeWire) GTEST_SKIP() << "this SDL was built without its PipeWire driver";
   PipeWireServer server(sockets_ / "pipewire");
-  std::string why;
-  ASSERT_TRUE(server.Start(why)) << why;
   ProgramRun run("pipewire-headset");
-  run.runtimeDir = server.RuntimeDir();
-  run.env = {{"SDL_AUDIODRIVER", "pipewire"}};
-  run.unset = {"PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR"};
-  run.Launch(program_, home_);
-  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
-  ASSERT_TRUE(WaitFor(run, 30.0, [&] { return server.RunningStreams() > 0; }))
-      << "no stream of the game's: " << run.Out().substr(0, 3000);
+  ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run));
+  if (IsSkipped()) return;
   for (int i = 1; i <= 5; ++i) {
     SCOPED_TRACE("headset " + std::to_string(i));
     ASSERT_TRUE(server.AddOutput("headset"));
