@@ -186,6 +186,13 @@ TEST_F(ProgramFullScreen, OnTheAcceleratedRendererTheBarsOfTheFullScreenStayBlac
     ASSERT_TRUE(display.Start()) << "Xvfb did not start";
     WindowOnDisplay window(display.name);
     ASSERT_TRUE(window.Connected());
+    // Whether the machine has an OpenGL ES 2 for this display at all, asked of SDL alone: where it
+    // has, the game must draw with it.
+    std::string why;
+    const VirtualDisplay::OpenGl openGl = display.TryOpenGl(why);
+    ASSERT_NE(openGl, VirtualDisplay::OpenGl::kNoAnswer) << why;
+    if (openGl == VirtualDisplay::OpenGl::kLacking)
+      GTEST_SKIP() << "SDL's OpenGL ES 2 renderer does not start on a display of Xvfb's here: " << why;
     ProgramRun run("opengles2-" + size);
     run.env = {{"SDL_RENDER_DRIVER", "opengles2"}};
     ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(run, display.name));
@@ -198,7 +205,7 @@ TEST_F(ProgramFullScreen, OnTheAcceleratedRendererTheBarsOfTheFullScreenStayBlac
     if (run.Out().find("[Luna] renderer: opengles2 ") == std::string::npos) {
       const std::string lines = PlatformLines(run.Out());
       ASSERT_NO_FATAL_FAILURE(end());
-      GTEST_SKIP() << "SDL's OpenGL ES 2 renderer does not start on this display: " << lines;
+      FAIL() << "the game did not draw with OpenGL ES 2, which SDL alone starts on this display: " << lines;
     }
     ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
     const WindowOnDisplay::Box full{0, 0, screen.w, screen.h};
