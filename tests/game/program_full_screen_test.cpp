@@ -426,10 +426,16 @@ TEST_F(ProgramFullScreen, OnADisplayOfDepth16Or30AltEnterShowsThePictureWholeBot
     const std::string out = run.Out();
     if (out.find("Failed to create the renderer.") != std::string::npos) {
       // SDL's software renderer has no format for depth 30 before SDL 3, and OpenGL ES 2 may be
-      // lacking there too.
+      // lacking there too: that, asked of SDL alone, is the one reason no renderer may start.
       kill(run.pid, SIGTERM);
       run.Wait(30.0);
-      GTEST_SKIP() << "no renderer of SDL's draws on a display of depth " << depth << " here: " << out.substr(0, 2000);
+      std::string why;
+      const VirtualDisplay::OpenGl openGl = display.TryOpenGl(why);
+      ASSERT_EQ(openGl, VirtualDisplay::OpenGl::kLacking)
+          << "no renderer started, though SDL alone draws with OpenGL ES 2 on this display (or gave no answer: "
+          << why << "): " << out.substr(0, 2000);
+      GTEST_SKIP() << "no renderer of SDL's draws on a display of depth " << depth << " here (SDL's software"
+                   << " renderer has no pixels of that depth, and OpenGL ES 2: " << why << ")";
     }
     ASSERT_NE(out.find(title), std::string::npos) << "it did not reach its title: " << out.substr(0, 2000) << run.Err();
     ASSERT_TRUE(window.Find(run.pid)) << "no window of the game's on the display";
