@@ -34,12 +34,13 @@ std::deque<int> g_testPresses;
 // resting there. A throttle's axes are its levers, and a wheel's axes past the first (the steering)
 // its pedals: none of them springs back to the middle, so read as a direction one would hold it
 // whenever it sits outside the middle third, and no reading of one, however still, tells a stick's
-// rest from a lever left in the middle or a pedal held mid-press. Such an axis at its end is left
-// unread until its device is opened again, and the log says so at the open. On a flight stick,
-// and a wheel's steering, the axes the game reads are a stick or the steering, so such an axis waits
-// for its first change, and then for the first reading that holds still (the same value, give or
-// take a resting axis's jitter, for a few frames): no single reading says which it is, as a wheel
-// sweeping from lock to lock at power-on passes through every value. Still in the middle, it was a
+// rest from a lever left in the middle or a pedal held mid-press. Such an axis is left unread
+// wherever it rests when its device is opened (at an end, in the middle or between), and the log
+// says so at the open. On a flight stick, and a wheel's steering, the axes the game reads are a
+// stick or the steering, so an axis at the end of its travel waits for its first change, and then
+// for the first reading that holds still (the same value, give or take a resting axis's jitter,
+// for a few frames): no single reading says which it is, as a wheel sweeping from lock to lock at
+// power-on passes through every value. Still in the middle, it was a
 // stick's or the steering's first report, and it is read from then on; still at either end, it is a
 // lever at rest (or held), which read as a direction would hold one for good, so it is left unread
 // until its device is opened again; still anywhere between, it waits on. On any other device the
@@ -180,9 +181,9 @@ bool MayHaveLevers(SDL_Joystick* j) {
 
 AxisUse AxisUseAtOpen(SDL_Joystick* j, int axis) {
   if (SDL_JoystickNumAxes(j) <= axis) return AxisUse::kRead;
+  if (LeverOrPedal(j, axis)) return AxisUse::kUnread;
   const int raw = SDL_JoystickGetAxis(j, axis);
   const bool atEnd = raw >= kEndOfTravel || raw <= -kEndOfTravel;
-  if (atEnd && LeverOrPedal(j, axis)) return AxisUse::kUnread;
   if (atEnd && MayHaveLevers(j)) return AxisUse::kAwaitingFirstChange;
   const int v = ScaleAxis(raw);
   return v > kAxisDirection || v < -kAxisDirection ? AxisUse::kAwaitingRest : AxisUse::kRead;
@@ -217,9 +218,9 @@ void OpenPad(int deviceIndex) {
       p.axisAtOpen[axis] = SDL_JoystickNumAxes(j) > axis ? SDL_JoystickGetAxis(j, axis) : Sint16{0};
       p.waited[axis] = 0;
       if (p.axisUse[axis] == AxisUse::kUnread)
-        LogPrintf("【LunaInput】 pad %d (%s): axis %d rests at the end of its travel (%d) as the pad is opened: %s, "
-                  "it gives no direction until the pad is opened again\n",
-                  PadIndex(p), PadName(p), axis, p.axisAtOpen[axis], LeverOrPedal(j, axis));
+        LogPrintf("【LunaInput】 pad %d (%s): axis %d is %s, which stays wherever it is left (at %d as the pad is "
+                  "opened): it gives no direction\n",
+                  PadIndex(p), PadName(p), axis, LeverOrPedal(j, axis), p.axisAtOpen[axis]);
     }
     ReadPad(p);
     return;

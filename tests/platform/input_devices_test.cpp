@@ -205,12 +205,12 @@ TEST_F(LunaInputPadTest, PadsKeepTheirRecordsAndReportScaledState) {
 }
 // How an axis is read is decided by where it rests when its device is opened (at the start, or
 // plugged in during play), with the keys and the pad both read, frame by frame below. A throttle's
-// axes (its levers) and a wheel's past the steering (its pedals) at an end are left unread until
-// the device is opened again, said at the open: none springs back to the middle, so one left there
-// or held still mid-press would otherwise be read, and hold a direction whenever outside the middle
-// third. On a flight stick, or a wheel's steering, one at the end of its travel waits for its first
-// change, and then for the first reading that holds still for ten frames (give or take a resting
-// axis's jitter): in the middle, it was a stick or the steering read as its minimum until the
+// axes (its levers) and a wheel's past the steering (its pedals) are left unread wherever they rest
+// at the open, at an end, in the middle or between, said at the open: none springs back to the
+// middle, so one left there or held still mid-press would otherwise be read, and hold a direction
+// whenever outside the middle third. On a flight stick, or a wheel's steering, one at the end of
+// its travel waits for its first change, and then for the first reading that holds still for ten
+// frames (give or take a resting axis's jitter): in the middle, it was a stick or the steering read as its minimum until the
 // device's first report or sweeping at power-on, and is read from then on; at either end, it is a
 // lever at rest, so it gives none until its device is opened again, and the log says so then;
 // anywhere between, it waits on. On a pad, one at the end of its travel (a stick or a D-pad held
@@ -269,29 +269,36 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       {"a wheel's pedal at its far end, the wheel in the middle", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
        {{0, 32767, 0}, {0, 20000, 0}, {0, 0, 0}, {0, -32768, 0, 10}, {0, 2000, 0}, {0, 32767, 0},
         {32767, 32767, BtnRight}},
-       "axis 1 rests at the end of its travel (32767) as the pad is opened: a wheel's pedal"},
+       "axis 1 is a wheel's pedal, which stays wherever it is left (at 32767 as the pad is opened)"},
       {"a pedal sampled mid-press in the middle tenth", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
        {{0, 1000, 0}, {0, -32768, 0, 12}, {0, 32767, 0, 12}, {-32768, 32767, BtnLeft}},
-       "axis 1 rests at the end of its travel (32767) as the pad is opened: a wheel's pedal"},
+       "axis 1 is a wheel's pedal, which stays wherever it is left (at 32767 as the pad is opened)"},
       {"a wheel's pedal held still mid-press", SDL_JOYSTICK_TYPE_WHEEL, 0, 32767, 0,
        {{0, 1500, 0, 12}, {0, 32767, 0}, {0, -32768, 0}, {0, 1500, 0}, {32767, 20000, BtnRight}},
-       "axis 1 rests at the end of its travel (32767) as the pad is opened: a wheel's pedal"},
+       "axis 1 is a wheel's pedal, which stays wherever it is left (at 32767 as the pad is opened)"},
       // Plugged in at one lock: it sweeps through the middle to the other lock, rests there for less
       // than a still reading takes, and comes back to rest in the middle.
       {"a wheel's steering in its power-on sweep", SDL_JOYSTICK_TYPE_WHEEL, -32768, 0, 0,
        {{-25000, 0, 0}, {-12000, 0, 0}, {0, 0, 0}, {12000, 0, 0}, {25000, 0, 0}, {32767, 0, 0, 5}, {20000, 0, 0},
         {8000, 0, 0}, {0, 0, 0, 10}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}},
-       ""},
-      // A throttle's lever springs to no middle: left there, it is not a stick at rest.
+       "axis 1 is a wheel's pedal, which stays wherever it is left (at 0 as the pad is opened)"},
+      // A throttle's lever springs to no middle: left anywhere, it is not a stick at rest, and both
+      // its axes (a lever each) give no direction wherever they rest at the open.
       {"a throttle at its near end", SDL_JOYSTICK_TYPE_THROTTLE, 0, -32768, 0,
        {{0, -30000, 0}, {0, -10000, 0, 15}, {0, 32767, 0, 10}, {0, 0, 0}, {0, -32768, 0}},
-       "axis 1 rests at the end of its travel (-32768) as the pad is opened: a throttle's lever"},
+       "axis 1 is a throttle's lever, which stays wherever it is left (at -32768 as the pad is opened)", 2},
       {"a throttle a little short of its end", SDL_JOYSTICK_TYPE_THROTTLE, 0, 32000, 0,
        {{0, 31900, 0, 10}, {0, 0, 0}, {0, -32768, 0}, {0, 32767, 0}},
-       "axis 1 rests at the end of its travel (32000) as the pad is opened: a throttle's lever"},
+       "axis 1 is a throttle's lever, which stays wherever it is left (at 32000 as the pad is opened)", 2},
       {"a throttle's lever moved into the middle tenth and left there", SDL_JOYSTICK_TYPE_THROTTLE, 0, -32768, 0,
-       {{0, -15000, 0}, {0, 0, 0, 12}, {0, 20000, 0}, {0, -20000, 0}, {0, 32767, 0}, {-32768, 0, BtnLeft}},
-       "axis 1 rests at the end of its travel (-32768) as the pad is opened: a throttle's lever"},
+       {{0, -15000, 0}, {0, 0, 0, 12}, {0, 20000, 0}, {0, -20000, 0}, {0, 32767, 0}, {-32768, 0, 0}},
+       "axis 1 is a throttle's lever, which stays wherever it is left (at -32768 as the pad is opened)", 2},
+      {"a throttle's levers left in the middle and a third of the way when plugged in", SDL_JOYSTICK_TYPE_THROTTLE,
+       0, 22000, 0, {{0, 22000, 0, 12}, {0, 0, 0, 12}, {32767, 32767, 0}, {-32768, -32768, 0}, {0, 22000, 0}},
+       "axis 1 is a throttle's lever, which stays wherever it is left (at 22000 as the pad is opened)", 2},
+      {"a wheel's pedal half way down when plugged in", SDL_JOYSTICK_TYPE_WHEEL, 0, 1200, 0,
+       {{0, 1200, 0, 12}, {0, 32767, 0}, {0, 0, 0}, {0, -32768, 0}, {32767, 1200, BtnRight}},
+       "axis 1 is a wheel's pedal, which stays wherever it is left (at 1200 as the pad is opened)"},
       {"a flight stick's lever at its end", SDL_JOYSTICK_TYPE_FLIGHT_STICK, 0, 32767, 0,
        {{0, 20000, 0}, {0, 0, 0}, {0, 32767, 0, 10}, {-32768, 32767, BtnLeft}},
        "axis 1 rested at the end of its travel (32767) as the pad was opened, and first came to rest at 32767"},
@@ -304,11 +311,12 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
        ""},
       {"a wheel's steering read as its minimum until the first report, a little off the middle then",
        SDL_JOYSTICK_TYPE_WHEEL, -32768, 0, 0,
-       {{1500, 0, 0, 10}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}, {0, 32767, BtnDown}}, ""},
+       {{1500, 0, 0, 10}, {32767, 0, BtnRight}, {-32768, 0, BtnLeft}, {0, 32767, 0}},
+       "axis 1 is a wheel's pedal, which stays wherever it is left (at 0 as the pad is opened)"},
       // Its levers at their ends or not yet reported alike: a throttle has no stick to wait for.
       {"a throttle's axes read as their minimum until the first report", SDL_JOYSTICK_TYPE_THROTTLE, -32768, -32768,
        0, {{100, -200, 0, 10}, {0, 32767, 0}, {-32768, 0, 0}},
-       "axis 0 rests at the end of its travel (-32768) as the pad is opened: a throttle's lever", 2},
+       "axis 0 is a throttle's lever, which stays wherever it is left (at -32768 as the pad is opened)", 2},
       // Waiting on, and said once after about 5 seconds (300 frames).
       {"a flight stick's lever never still", SDL_JOYSTICK_TYPE_FLIGHT_STICK, 0, 32767, 0, Alternating(20000, 24000, 320),
        "axis 1 has given no direction in the 5 seconds since the pad was opened with it at 32767, off the middle"},
@@ -368,19 +376,21 @@ TEST_F(LunaInputPadTest, AnAxisIsReadAsWhereItRestsWhenItsDeviceIsOpenedSays) {
       for (const std::string& l : LunaLog::Captured()) {
         logged |= *r.logged && l.find(r.logged) != std::string::npos;
         lines += l.find("end of its travel") != std::string::npos || l.find("names pad") != std::string::npos ||
-                 l.find("has given no direction") != std::string::npos;
+                 l.find("has given no direction") != std::string::npos ||
+                 l.find("stays wherever it is left") != std::string::npos;
       }
       EXPECT_EQ(lines, r.lines >= 0 ? r.lines : *r.logged != 0 ? 1 : 0);
       if (*r.logged) {
         EXPECT_TRUE(logged) << r.logged;
       }
       // Opened again with the axes in the middle, every one of them is read as a stick (where the
-      // key map names it).
+      // key map names it), but a throttle's lever and a wheel's pedal, which are left unread there too.
       frame(0, 0);
       LunaInput::Shutdown();
       LunaInput::Initialize();
       EXPECT_EQ(frame(0, 0), 0);
-      EXPECT_EQ(frame(0, 32767), r.padNumber == 0 ? BtnDown : 0);
+      const bool lever = r.type == SDL_JOYSTICK_TYPE_THROTTLE || r.type == SDL_JOYSTICK_TYPE_WHEEL;
+      EXPECT_EQ(frame(0, 32767), r.padNumber == 0 && !lever ? BtnDown : 0);
       SDL_JoystickClose(j);
       Detach(id);
       EXPECT_FALSE(LunaInput::Joystick(0).connected);
