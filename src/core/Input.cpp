@@ -162,14 +162,38 @@ int AttachedPadButtons() {
 }
 
 // Whether another button than `self` holds pad button `button`; with `sharing`, only one that
-// `self` may not share it with (Dash, ChangeF and Remove may be shared by any but Menu).
+// `self` may not share it with: Dash and ChangeF may be shared by any but Menu and Remove. Remove
+// shares with none: it is read before Magic in the same frame (and before any other action), so a
+// button it shares throws the held magic away at every press.
 bool ButtonHeld(int self, int button, bool sharing) {
   for (int i = 0; i < 6; ++i) {
     if (i == self || KeyMap.padButtons[i] != button) continue;
-    const bool mayShare = self != kPadMenu && (i == kPadDash || i == kPadChangeF || i == kPadRemove);
+    const bool mayShare = self != kPadMenu && self != kPadRemove && (i == kPadDash || i == kPadChangeF);
     if (!sharing || !mayShare) return true;
   }
   return false;
+}
+
+// Whether Magic or Jump (`action`, an index of `padButtons`) has no button of the pad it must reach
+// the game by: the keyboard is not read, and the pad the key map names lacks its button.
+bool LacksPadButton(int action) {
+  const int padButtons = AttachedPadButtons();
+  return !KeyboardRead() && padButtons > 0 && KeyMap.padButtons[action] >= padButtons;
+}
+
+// The one of Magic and Jump, other than `self`, that pad button `button` is kept for: its default,
+// while it has no button of the pad (KeepActionReachable gives the default back); -1 for none.
+// Handed to another first, Magic or Jump would have to share one, or go without.
+int KeptFor(int self, int button) {
+  for (const int action : {kPadMagic, kPadJump})
+    if (action != self && button == kDefaultButtons[action] && LacksPadButton(action)) return action;
+  return -1;
+}
+
+// A button `self` may take on pad button `button`: free (or, with `sharing`, shared only with those
+// it may share with) and kept for no other.
+bool ButtonFreeFor(int self, int button, bool sharing) {
+  return !ButtonHeld(self, button, sharing) && KeptFor(self, button) < 0;
 }
 
 // The buttons on pad button `button` but `self`: "Dash", "Dash and Remove".
@@ -186,25 +210,48 @@ bool OnlyALackedButtonFor(int self) {
   const int padButtons = AttachedPadButtons();
   if (padButtons == 0) return false;
   for (int b = 0; b < padButtons; ++b)
-    if (!ButtonHeld(self, b, true)) return false;
+    if (ButtonFreeFor(self, b, true)) return false;
   return true;
+}
+
+// The button of the attached pad that Magic or Jump (`self`), finding none free or to share, takes
+// from Menu or Remove (which share none), or -1: Menu's where it holds one, else Remove's; one kept
+// for the other of the two only where nothing else is left. Never the other's own.
+int ButtonToTakeFor(int self) {
+  int best = -1, bestRank = 4;
+  for (int b = 0; b < AttachedPadButtons(); ++b) {
+    bool menu = false, remove = false, other = false;
+    for (int i = 0; i < 6; ++i) {
+      if (i == self || KeyMap.padButtons[i] != b) continue;
+      menu |= i == kPadMenu;
+      remove |= i == kPadRemove;
+      other |= i == kPadMagic || i == kPadJump;
+    }
+    if (other || (!menu && !remove)) continue;
+    const int rank = (KeptFor(self, b) >= 0 ? 2 : 0) + (menu ? 0 : 1);
+    if (rank < bestRank) best = b, bestRank = rank;
+  }
+  return best;
 }
 
 // Gives pad button `self` (an index of `padButtons`) a button no other holds, and logs it after
 // `why`: its default where that is free, else the lowest free one; on an attached pad only one the
 // pad has, or a button given back would press nothing (Jump on button 4 of a four-button pad).
-// Where every button of the pad is taken, it shares the lowest that Magic, Jump and Menu do not
-// hold (with Dash, ChangeF or Remove: a press does both, but no menu opens or closes by it; Menu
-// itself shares none); only where there is no such button does it get a number the pad lacks.
-// `shareNone`: a button the file leaves out, which shares none (every dash would throw the magic
-// away): where no button of the pad is free it gets a number the pad lacks, no button.
+// Where every button of the pad is taken, it shares the lowest that only Dash or ChangeF hold (a
+// press does both, but no menu opens or closes by it, and no magic is thrown away; Menu and Remove
+// themselves share none); only where there is no such button does it get a number the pad lacks,
+// but Magic or Jump where the pad alone is read: they must reach the game, so they take Menu's
+// button (or Remove's), which gets another. No button is handed the default of Magic or Jump while
+// that one has no button of the pad (KeptFor). `shareNone`: a button the file leaves out, which
+// shares none (every dash would throw the magic away): where no button of the pad is free it gets a
+// number the pad lacks, no button.
 void GiveButtonBack(int self, const std::string& why, bool shareNone = false) {
   const char* name = kPadNames[self];
   const int defaultButton = kDefaultButtons[self];
   const int padButtons = AttachedPadButtons();
   const int pad = InputState.padNumber;
   const bool defaultOnPad = padButtons == 0 || defaultButton < padButtons;
-  if (!ButtonHeld(self, defaultButton, false) && defaultOnPad) {
+  if (ButtonFreeFor(self, defaultButton, false) && defaultOnPad) {
     LogPrintf("【LoadKeyMap】 %s; %s gets its default pad button (%d)\n", why.c_str(), name, defaultButton);
     KeyMap.padButtons[self] = Byte(defaultButton);
     return;
@@ -219,26 +266,52 @@ void GiveButtonBack(int self, const std::string& why, bool shareNone = false) {
   }
   const int limit = padButtons > 0 ? padButtons : LunaInput::kMaxButtons;
   int given = 0;
-  while (given < limit && ButtonHeld(self, given, false)) ++given;
-  std::string how;
+  while (given < limit && !ButtonFreeFor(self, given, false)) ++given;
+  std::string how, taken;  // taken: the buttons `self` takes `given` from
   if (given == limit) {
+    const std::string padText = "pad " + std::to_string(pad);
     given = 0;
-    while (!shareNone && given < padButtons && ButtonHeld(self, given, true)) ++given;
+    while (!shareNone && given < padButtons && !ButtonFreeFor(self, given, true)) ++given;
+    const bool mustReach = (self == kPadMagic || self == kPadJump) && !KeyboardRead();
+    const int take = mustReach && given == padButtons ? ButtonToTakeFor(self) : -1;
     if (!shareNone && given < padButtons) {
-      how = ", which it shares with " + OthersOn(self, given) + ": every button of pad " + std::to_string(pad) +
-            " (" + std::to_string(padButtons) + ") is taken";
+      how = ", which it shares with " + OthersOn(self, given) + ": every button of " + padText + " (" +
+            std::to_string(padButtons) + ") is taken";
+    } else if (take >= 0) {
+      given = take;
+      taken = OthersOn(self, given);
+      how = ", which it takes from " + taken + ": none of the " + std::to_string(padButtons) + " buttons of " +
+            padText + " is free to share, and " + name + " must reach the game";
     } else {
       given = padButtons;
       while (ButtonHeld(self, given, false)) ++given;
-      how = shareNone ? ", which pad " + std::to_string(pad) + " lacks: no button, as every one of its " +
+      how = shareNone ? ", which " + padText + " lacks: no button, as every one of its " +
                             std::to_string(padButtons) + " buttons is the file's for another"
-                      : ", which pad " + std::to_string(pad) + " lacks: none of its " + std::to_string(padButtons) +
+                      : ", which " + padText + " lacks: none of its " + std::to_string(padButtons) +
                             " buttons is free to share";
+      // Free buttons passed over: the defaults of Magic or Jump, kept for them.
+      std::string keptButtons, keptFor;
+      int kept = 0;
+      for (const int action : {kPadMagic, kPadJump}) {
+        const int button = kDefaultButtons[action];
+        if (button >= padButtons || ButtonHeld(self, button, false) || KeptFor(self, button) != action) continue;
+        keptButtons += (kept > 0 ? " and " : "") + std::to_string(button);
+        keptFor += (kept++ > 0 ? " and " : "") + std::string(kPadNames[action]);
+      }
+      if (kept > 0) {
+        how = ", which " + padText + " lacks: " + (kept > 1 ? "its buttons " : "its button ") + keptButtons +
+              (kept > 1 ? " are" : " is") + " kept for " + keptFor + (kept > 1 ? ", which have" : ", which has") +
+              " none of the pad's, and every other is another's";
+      }
     }
   }
   LogPrintf("【LoadKeyMap】 %s; %s, so %s gets pad button %d%s\n", why.c_str(), notDefault.c_str(), name, given,
             how.c_str());
   KeyMap.padButtons[self] = Byte(given);
+  // Menu or Remove, which shares none, moves off the button taken from it.
+  for (const int i : {kPadRemove, kPadMenu})
+    if (!taken.empty() && i != self && KeyMap.padButtons[i] == given)
+      GiveButtonBack(i, std::string(name) + " takes pad button " + std::to_string(given) + " from " + taken);
 }
 
 // Magic (which also confirms every menu) and Jump must answer to something, or a key map that
@@ -265,16 +338,22 @@ void KeepActionReachable(int key, int padIndex) {
 // pausing: Magic on Space, Menu's key, opens and closes the map's menu at each press and no stage
 // can be entered, and Jump or Dash there pauses at every jump or dash. Of two on one, the one still
 // on its default gives way to a free one (logged), so the key a player chose stays theirs; where
-// both were moved, the later (Jump of Magic and Jump, else Menu) gives way. The key configuration
-// never binds one key or button twice, so only maps written by hand change; a key that is no key,
-// or a pad button past those the game reads, presses nothing and is left.
+// both were moved, the later (Jump of Magic and Jump, else Menu) gives way. No action shares
+// Remove's pad button either (ButtonHeld says why); of two there, the same rule chooses, Remove
+// being the later beside any but Menu. The key configuration never binds one key or button twice,
+// so only maps written by hand change; a key that is no key, or a pad button past those the game
+// reads, presses nothing and is left.
 void KeepMenuButtonsApart() {
   constexpr struct {
-    int a, b;  // indices of keys
-  } pairs[] = {{kMagic, kJump}, {kMagic, kMenu}, {kJump, kMenu}, {kDash, kMenu}, {kChangeF, kMenu}, {kRemove, kMenu}};
+    int a, b;   // indices of keys
+    bool keys;  // kept apart on the keys too, not only on the pad's buttons
+  } pairs[] = {{kMagic, kJump, true},    {kMagic, kMenu, true},    {kJump, kMenu, true},
+               {kDash, kMenu, true},     {kChangeF, kMenu, true},  {kRemove, kMenu, true},
+               {kMagic, kRemove, false}, {kJump, kRemove, false},  {kDash, kRemove, false},
+               {kChangeF, kRemove, false}};
   for (const auto& pair : pairs) {
     const int key = KeyMap.keys[pair.a];
-    if (KeyboardRead() && KeyMap.keys[pair.b] == key && DikScancodes::ScancodeFromDik(key) != 0) {
+    if (pair.keys && KeyboardRead() && KeyMap.keys[pair.b] == key && DikScancodes::ScancodeFromDik(key) != 0) {
       const int self = key == kDefaultKeys[pair.a] ? pair.a : pair.b;
       GiveKeyBack(self, kDefaultKeys[self],
                   ButtonsOnKey(KeyMap.keys, key) + " share one key (" + std::to_string(key) + ")");
@@ -286,11 +365,12 @@ void KeepMenuButtonsApart() {
       std::string why =
           ButtonsOn(KeyMap.padButtons, kPadNames, 6, button) + " share one pad button (" + std::to_string(button) + ")";
       // Magic and Jump must reach the game: where one could only get a button the pad lacks, Menu
-      // gives way instead (Escape still opens the menus).
-      if ((self == kPadMagic || self == kPadJump) && b == kPadMenu && OnlyALackedButtonFor(self)) {
+      // (or Remove) gives way instead (Escape still opens the menus).
+      if ((self == kPadMagic || self == kPadJump) && (b == kPadMenu || b == kPadRemove) &&
+          OnlyALackedButtonFor(self)) {
         why += ", and " + std::string(kPadNames[self]) + " could only get a button pad " +
                std::to_string(InputState.padNumber) + " lacks";
-        self = kPadMenu;
+        self = b;
       }
       GiveButtonBack(self, why);
     }
@@ -383,8 +463,8 @@ Missing ReadBinding(const ProfileIni& ini, const char* entry, int defaultValue, 
 // binding the file writes moves one. Where every button of a small pad is the file's, one left out
 // gets none (a number the pad lacks), logged, rather than share one: Remove on Dash's button would
 // throw the magic away at every dash. Magic and Jump alone, which must reach the game, share one
-// then as GiveButtonBack gives. Where a device is not read its bindings are left. A value outside
-// is logged, as written, either way.
+// then, or take Menu's, as GiveButtonBack gives. Where a device is not read its bindings are left.
+// A value outside is logged, as written, either way.
 void GiveMissingWay(const Missing (&keys)[10], const Missing (&buttons)[6]) {
   const auto writtenHolds = [](const Missing* missing, const uint8_t* bindings, int count, int self, int value) {
     for (int i = 0; i < count; ++i)

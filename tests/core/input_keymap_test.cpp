@@ -1,12 +1,17 @@
 // The input words, the key map and "KeyMap.ini".
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/Input.h"
 #include "core/SaveFolder.h"
@@ -674,9 +679,10 @@ TEST_F(InputTest, MagicJumpAndMenuGetKeysAndPadButtonsOfTheirOwn) {
        {4, 1, 2, 6, 3, 0},
        "MAGIC is not set; Magic's default pad button (0) is Menu's, so Magic gets pad button 4\n"},
       {"every pad button on 4", "[PLAYER1]\nMAGIC=4\nJUMP=4\nDASH=4\nCHANGEF=4\nREMOVE=4\nMENU=4\n",
-       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {4, 1, 4, 4, 4, 9},
+       {200, 208, 203, 205, 44, 45, 46, 30, 47, 57}, {4, 1, 4, 4, 3, 9},
        "Magic, Jump, Dash, ChangeF, Remove and Menu share one pad button (4); Jump gets its default pad button (1)\n"
-       "Magic, Dash, ChangeF, Remove and Menu share one pad button (4); Menu gets its default pad button (9)\n"},
+       "Magic, Dash, ChangeF, Remove and Menu share one pad button (4); Menu gets its default pad button (9)\n"
+       "Magic, Dash, ChangeF and Remove share one pad button (4); Remove gets its default pad button (3)\n"},
       {"the key configuration's reset",
        "[PLAYER1]\nMAGIC=0\nJUMP=1\nDASH=2\nREMOVE=3\nCHANGEF=4\nMENU=5\nKEY_CHANGEF=48\n",
        {200, 208, 203, 205, 44, 45, 46, 48, 47, 57}, {0, 1, 2, 4, 3, 5}, ""},
@@ -828,13 +834,15 @@ TEST_F(InputTest, AButtonLeftOnItsDefaultGivesWayToABindingTheFileWrites) {
 }
 
 // A pad button given back is one the attached pad has: the lowest free one, or where every one of
-// its buttons is taken, one it shares with Dash, ChangeF or Remove (a press does both, but no menu
-// opens or closes by it), never one the pad lacks, which would leave Magic or Jump pressing nothing
-// after the map was checked for that. A button the file leaves out, though, shares none the file
-// writes (Remove on Dash's would throw the magic away at each dash): with none free, it gets none,
-// unless it is Magic or Jump. Where Magic or Jump, sharing Menu's button, could only move to one the
-// pad lacks, Menu moves. A pad-only map on pads of four and two buttons, and with no pad attached
-// the lowest free number.
+// its buttons is taken, one it shares with Dash or ChangeF (a press does both, but no menu opens or
+// closes by it), never Remove's (Remove is read first: each press would throw the magic away), and
+// never one the pad lacks, which would leave Magic or Jump pressing nothing after the map was
+// checked for that. A button the file leaves out, though, shares none the file writes (Remove on
+// Dash's would throw the magic away at each dash): with none free, it gets none, unless it is
+// Magic or Jump, which take Menu's (or Remove's) where there is none to share. Where Magic or
+// Jump, sharing Menu's or Remove's button, could only move to one the pad lacks, Menu (or Remove)
+// moves. No button is handed Magic's or Jump's default while that one has no button of the pad.
+// A pad-only map on pads of four and two buttons, and with no pad attached the lowest free number.
 TEST_F(InputTest, APadButtonGivenBackIsOneThePadHas) {
   const std::string padOnly = "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\n";
   const struct {
@@ -850,11 +858,46 @@ TEST_F(InputTest, APadButtonGivenBackIsOneThePadHas) {
       {"Menu on Magic's 0", padOnly + "MENU=0\n", 4, {2, 1, 2, 6, 3, 0},
        "MAGIC is not set; Magic's default pad button (0) is Menu's, so Magic gets pad button 2, which it shares with "
        "Dash: every button of pad 0 (4) is taken\n"},
-      {"Magic on Menu's 9, which the pad lacks", padOnly + "MAGIC=9\n", 4, {2, 1, 2, 6, 3, 0},
-       "MENU is not set; Menu's default pad button (9) is Magic's, so Menu gets pad button 0\n"
+      // Menu, given way, is handed none of Magic's 0, which Magic gets back.
+      {"Magic on Menu's 9, which the pad lacks", padOnly + "MAGIC=9\n", 4, {0, 1, 2, 6, 3, 4},
+       "MENU is not set; Menu's default pad button (9) is Magic's, so Menu gets pad button 4, which pad 0 lacks: its "
+       "button 0 is kept for Magic, which has none of the pad's, and every other is another's\n"
        "Magic has no key and no pad button; Magic gets its default key (44)\n"
-       "the keyboard is not read; Magic's default pad button (0) is Menu's, so Magic gets pad button 2, which it "
-       "shares with Dash: every button of pad 0 (4) is taken\n"},
+       "the keyboard is not read; Magic gets its default pad button (0)\n"},
+      {"Magic on Menu's 9, on a two-button pad", padOnly + "MAGIC=9\n", 2, {0, 1, 2, 6, 3, 4},
+       "MENU is not set; Menu's default pad button (9) is Magic's, so Menu gets pad button 4, which pad 0 lacks: its "
+       "button 0 is kept for Magic, which has none of the pad's, and every other is another's\n"
+       "Magic has no key and no pad button; Magic gets its default key (44)\n"
+       "the keyboard is not read; Magic gets its default pad button (0)\n"},
+      {"Magic and Jump on 9 of a two-button pad", padOnly + "MAGIC=9\nJUMP=9\n", 2, {0, 1, 2, 6, 3, 4},
+       "MENU is not set; Menu's default pad button (9) is Magic and Jump's, so Menu gets pad button 4, which pad 0 "
+       "lacks: its buttons 0 and 1 are kept for Magic and Jump, which have none of the pad's, and every other is "
+       "another's\n"
+       "Magic has no key and no pad button; Magic gets its default key (44)\n"
+       "the keyboard is not read; Magic gets its default pad button (0)\n"
+       "Jump has no key and no pad button; Jump gets its default key (45)\n"
+       "the keyboard is not read; Jump gets its default pad button (1)\n"},
+      // Magic or Jump left out, its default Menu's, and no button to share: it takes Menu's.
+      {"Magic on 0 and Menu on 1 of a two-button pad, no Jump line", padOnly + "MAGIC=0\nMENU=1\n", 2,
+       {0, 1, 2, 6, 3, 4},
+       "JUMP is not set; Jump's default pad button (1) is Menu's, so Jump gets pad button 1, which it takes from "
+       "Menu: none of the 2 buttons of pad 0 is free to share, and Jump must reach the game\n"
+       "Jump takes pad button 1 from Menu; pad 0 has no button 9, Menu's default, so Menu gets pad button 4, which "
+       "pad 0 lacks: none of its 2 buttons is free to share\n"},
+      {"Jump on 1 and Menu on 0 of a two-button pad, no Magic line", padOnly + "JUMP=1\nMENU=0\n", 2,
+       {0, 1, 2, 6, 3, 4},
+       "MAGIC is not set; Magic's default pad button (0) is Menu's, so Magic gets pad button 0, which it takes from "
+       "Menu: none of the 2 buttons of pad 0 is free to share, and Magic must reach the game\n"
+       "Magic takes pad button 0 from Menu; pad 0 has no button 9, Menu's default, so Menu gets pad button 4, which "
+       "pad 0 lacks: none of its 2 buttons is free to share\n"},
+      // Six written, Magic on a button the pad lacks and Jump on Magic's default: Magic takes Menu's.
+      {"six written on a two-button pad, Magic on 5",
+       padOnly + "MAGIC=5\nJUMP=0\nDASH=2\nCHANGEF=3\nREMOVE=4\nMENU=1\n", 2, {1, 0, 2, 3, 4, 5},
+       "Magic has no key and no pad button; Magic gets its default key (44)\n"
+       "the keyboard is not read; Magic's default pad button (0) is Jump's, so Magic gets pad button 1, which it "
+       "takes from Menu: none of the 2 buttons of pad 0 is free to share, and Magic must reach the game\n"
+       "Magic takes pad button 1 from Menu; pad 0 has no button 9, Menu's default, so Menu gets pad button 5, which "
+       "pad 0 lacks: none of its 2 buttons is free to share\n"},
       {"Magic and Jump both written on 3, Dash on 0", padOnly + "MAGIC=3\nJUMP=3\nDASH=0\nREMOVE=2\n", 4,
        {3, 1, 0, 6, 2, 9},
        "Magic and Jump share one pad button (3); Jump gets its default pad button (1)\n"},
@@ -865,11 +908,23 @@ TEST_F(InputTest, APadButtonGivenBackIsOneThePadHas) {
        {0, 1, 3, 6, 4, 2},
        "REMOVE is not set; Remove's default pad button (3) is Dash's, so Remove gets pad button 4, which pad 0 "
        "lacks: no button, as every one of its 4 buttons is the file's for another\n"},
-      // Magic, left out, must reach the game: it shares a button with one the file writes.
+      // Magic, left out, must reach the game: it shares a button with one the file writes, never
+      // Remove's (each confirm would throw the magic away).
       {"Jump, Menu, Dash and Remove on the four, no Magic line", padOnly + "JUMP=1\nMENU=2\nDASH=3\nREMOVE=0\n", 4,
-       {0, 1, 3, 6, 0, 2},
-       "MAGIC is not set; Magic's default pad button (0) is Remove's, so Magic gets pad button 0, which it shares "
-       "with Remove: every button of pad 0 (4) is taken\n"},
+       {3, 1, 3, 6, 0, 2},
+       "MAGIC is not set; Magic's default pad button (0) is Remove's, so Magic gets pad button 3, which it shares "
+       "with Dash: every button of pad 0 (4) is taken\n"},
+      // Dash, given way from Menu's, shares none of Remove's.
+      {"Dash on Menu's 2, Remove on 3 of four", padOnly + "MAGIC=0\nJUMP=1\nMENU=2\nDASH=2\nREMOVE=3\n", 4,
+       {0, 1, 4, 6, 3, 2},
+       "Dash and Menu share one pad button (2); Dash's default pad button (2) is Menu's, so Dash gets pad button 4, "
+       "which pad 0 lacks: none of its 4 buttons is free to share\n"},
+      {"Dash and Remove written on 3", padOnly + "DASH=3\nREMOVE=3\n", 4, {0, 1, 3, 6, 2, 9},
+       "Dash and Remove share one pad button (3); Remove's default pad button (3) is Dash's, so Remove gets pad "
+       "button 2\n"},
+      {"Magic and Remove on 0 of a two-button pad", padOnly + "MAGIC=0\nJUMP=1\nREMOVE=0\n", 2, {0, 1, 2, 6, 3, 9},
+       "Magic and Remove share one pad button (0), and Magic could only get a button pad 0 lacks; pad 0 has no button "
+       "3, Remove's default, so Remove gets pad button 3, which pad 0 lacks: none of its 2 buttons is free to share\n"},
       // Jump could only go to a button the pad lacks: Menu gives way.
       {"Jump and Menu on 1 of a two-button pad", padOnly + "MAGIC=0\nJUMP=1\nMENU=1\n", 2, {0, 1, 2, 6, 3, 4},
        "Jump and Menu share one pad button (1), and Jump could only get a button pad 0 lacks; pad 0 has no button 9, "
@@ -914,6 +969,126 @@ TEST_F(InputTest, APadButtonGivenBackIsOneThePadHas) {
     }
   }
   LunaLog::ClearCaptured();
+}
+
+// Every pad map written by hand on pads of two and four buttons, with the pad alone read (so Magic
+// and Jump reach the game by it or not at all): each entry left out or on a button of the pad, and
+// on two buttons, or for Magic and Jump on four, on 9 (Menu's default, which neither pad has).
+// Whatever the file says, where the pad alone is read Magic and Jump end on buttons the pad has; Magic, Jump and Menu
+// each hold a button of their own; Remove's is shared with nothing (Remove is read before Magic in
+// a frame, so a shared button would throw the held magic away at every press); an entry left out
+// keeps its default where no entry written holds it and Magic or Jump did not need it; and the map
+// the load leaves, saved and loaded again, stays as it is. Then every map of six distinct buttons 0
+// to 5, as the key configuration writes them, on pads of 2, 4 and 6 buttons: where Magic and Jump
+// are on buttons the pad has, or (on two buttons) the keyboard is read, it loads exactly as written.
+TEST_F(InputTest, EveryPadMapOfASmallPadLoadsToOneThatReachesTheGameAndKeepsRemoveApart) {
+  constexpr const char* kEntries[6] = {"MAGIC", "JUMP", "DASH", "CHANGEF", "REMOVE", "MENU"};
+  constexpr int kDefaults[6] = {0, 1, 2, 6, 3, 9};
+  constexpr int kLeftOut = -1;
+  const std::string padAloneHead = "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\n";
+  const std::string bothHead = "[PLAYER1]\nPADNO=0\n";
+  LunaLog::SendTo(nullptr);  // tens of thousands of loads, most of them logging what they moved
+  int failures = 0;
+  std::string failed;                   // the first few
+  std::set<std::array<int, 8>> stable;  // maps loaded again after a save, with the pad and the mode
+  const auto fail = [&](const std::string& text, const std::string& what) {
+    if (++failures > 8) return;
+    failed += "\n" + what + ", loading:\n" + text + "gives";
+    for (int i = 0; i < 6; ++i) failed += " " + std::to_string(KeyMap.padButtons[i]);
+  };
+  // The key map, written over in place and padded to one length by a comment: a file cut short and
+  // written again is flushed to the disk at its close by some file systems, which would make this
+  // test take minutes.
+  const int file = ::open(KeyMapPath().c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(file, 0) << std::strerror(errno);
+  const auto load = [&](const std::string& text) {
+    char padded[256];
+    ASSERT_LT(text.size(), sizeof padded - 2);
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, text.data(), text.size());
+    padded[text.size()] = ';';
+    padded[sizeof padded - 1] = '\n';
+    ASSERT_EQ(::pwrite(file, padded, sizeof padded, 0), static_cast<ssize_t>(sizeof padded));
+    LoadKeyMap();
+  };
+  // Loads `written` (kLeftOut for an entry left out) on a pad of `padButtons` buttons and checks
+  // what it leaves; `exact`: it must load as written.
+  const auto check = [&](const int (&written)[6], int padButtons, bool padAlone, bool exact) {
+    std::string text = padAlone ? padAloneHead : bothHead;
+    for (int i = 0; i < 6; ++i)
+      if (written[i] != kLeftOut) text += std::string(kEntries[i]) + "=" + std::to_string(written[i]) + "\n";
+    load(text);
+    int loaded[6];
+    for (int i = 0; i < 6; ++i) loaded[i] = KeyMap.padButtons[i];
+    if (exact) {
+      for (int i = 0; i < 6; ++i)
+        if (loaded[i] != written[i]) return fail(text, "not as written");
+    }
+    if (padAlone && (loaded[0] >= padButtons || loaded[1] >= padButtons))
+      return fail(text, "Magic or Jump on no button of the pad");
+    for (int i = 0; i < 6; ++i) {
+      for (int j = i + 1; j < 6; ++j) {
+        const bool apart = (i <= 1 && j <= 1) || i == 4 || j == 4 || j == 5;  // Magic and Jump, Remove, Menu
+        if (apart && loaded[i] == loaded[j])
+          return fail(text, std::string(kEntries[i]) + " and " + kEntries[j] + " on one button");
+      }
+    }
+    for (int i = 0; i < 6; ++i) {
+      if (written[i] != kLeftOut || loaded[i] == kDefaults[i]) continue;
+      bool needed = kDefaults[i] == loaded[0] || kDefaults[i] == loaded[1];
+      for (int j = 0; j < 6; ++j) needed |= written[j] == kDefaults[i];
+      if (!needed) return fail(text, std::string(kEntries[i]) + " left out, off its default for nothing");
+    }
+    // Saved (every entry written) and loaded again: the same map. Many maps load to one, which is
+    // loaded again once.
+    const std::array<int, 8> result = {loaded[0], loaded[1], loaded[2], loaded[3],
+                                       loaded[4], loaded[5], padButtons, padAlone};
+    if (!stable.insert(result).second) return;
+    std::string saved = padAlone ? padAloneHead : bothHead;
+    for (int i = 0; i < 6; ++i) saved += std::string(kEntries[i]) + "=" + std::to_string(loaded[i]) + "\n";
+    load(saved);
+    for (int i = 0; i < 6; ++i)
+      if (KeyMap.padButtons[i] != loaded[i]) return fail(text, "loaded again after a save, not the same");
+  };
+  for (const int padButtons : {2, 4}) {
+    auto pad = Pad();
+    pad.buttonCount = padButtons;
+    LunaInput::SetJoystickForTest(0, pad);
+    std::vector<int> values[6];
+    int maps = 1;
+    for (int i = 0; i < 6; ++i) {
+      values[i] = {kLeftOut};
+      // On four buttons ChangeF, which shares as Dash does, stays on its default (6, which the pad
+      // lacks), and only Magic and Jump take 9: a load costs a tenth of a millisecond here.
+      if (padButtons == 4 && i == 3) continue;
+      for (int b = 0; b < padButtons; ++b) values[i].push_back(b);
+      if (padButtons == 2 || i <= 1) values[i].push_back(9);
+      maps *= static_cast<int>(values[i].size());
+    }
+    for (int m = 0; m < maps; ++m) {
+      int written[6];
+      for (int i = 0, rest = m; i < 6; ++i) {
+        const int n = static_cast<int>(values[i].size());
+        written[i] = values[i][rest % n];
+        rest /= n;
+      }
+      check(written, padButtons, true, false);
+    }
+  }
+  for (const int padButtons : {2, 4, 6}) {
+    auto pad = Pad();
+    pad.buttonCount = padButtons;
+    LunaInput::SetJoystickForTest(0, pad);
+    int written[6] = {0, 1, 2, 3, 4, 5};
+    do {
+      const bool onThePad = written[0] < padButtons && written[1] < padButtons;
+      if (onThePad) check(written, padButtons, true, true);
+      if (padButtons == 2) check(written, padButtons, false, true);
+    } while (std::next_permutation(std::begin(written), std::end(written)));
+  }
+  ::close(file);
+  LunaLog::SendTo(stdout);
+  EXPECT_EQ(failures, 0) << failed;
 }
 
 TEST_F(InputTest, APipeOrFolderAtTheKeyMapCountsAsMissingAndIsNotWaitedOn) {
