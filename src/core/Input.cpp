@@ -295,8 +295,9 @@ void GiveButtonBack(int self, const std::string& why, bool shareNone = false) {
       for (const int action : {kPadMagic, kPadJump}) {
         const int button = kDefaultButtons[action];
         if (button >= padButtons || ButtonHeld(self, button, false) || KeptFor(self, button) != action) continue;
-        keptButtons += (kept > 0 ? " and " : "") + std::to_string(button);
-        keptFor += (kept++ > 0 ? " and " : "") + std::string(kPadNames[action]);
+        const char* const joint = kept++ > 0 ? " and " : "";
+        keptButtons += joint + std::to_string(button);
+        keptFor += joint + std::string(kPadNames[action]);
       }
       if (kept > 0) {
         how = ", which " + padText + " lacks: " + (kept > 1 ? "its buttons " : "its button ") + keptButtons +
