@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -985,8 +986,16 @@ TEST_F(InputTest, EveryPadMapOfASmallPadLoadsToOneThatReachesTheGameAndKeepsRemo
   constexpr const char* kEntries[6] = {"MAGIC", "JUMP", "DASH", "CHANGEF", "REMOVE", "MENU"};
   constexpr int kDefaults[6] = {0, 1, 2, 6, 3, 9};
   constexpr int kLeftOut = -1;
-  const std::string padAloneHead = "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\n";
-  const std::string bothHead = "[PLAYER1]\nPADNO=0\n";
+  // The key map's text: with the pad alone read or the keyboard too, and an entry for each binding
+  // not kLeftOut.
+  const auto mapText = [&](bool padAlone, const int (&bindings)[6]) {
+    char text[256];
+    int n = std::snprintf(text, sizeof text, "%s",
+                          padAlone ? "[SYSTEM]\nKEYBOARD=0\n[PLAYER1]\nPADNO=0\nKEYBOARD=0\n" : "[PLAYER1]\nPADNO=0\n");
+    for (int i = 0; i < 6; ++i)
+      if (bindings[i] != kLeftOut) n += std::snprintf(text + n, sizeof text - n, "%s=%d\n", kEntries[i], bindings[i]);
+    return std::string(text, static_cast<size_t>(n));
+  };
   LunaLog::SendTo(nullptr);  // tens of thousands of loads, most of them logging what they moved
   int failures = 0;
   std::string failed;                   // the first few
@@ -1014,9 +1023,7 @@ TEST_F(InputTest, EveryPadMapOfASmallPadLoadsToOneThatReachesTheGameAndKeepsRemo
   // Loads `written` (kLeftOut for an entry left out) on a pad of `padButtons` buttons and checks
   // what it leaves; `exact`: it must load as written.
   const auto check = [&](const int (&written)[6], int padButtons, bool padAlone, bool exact) {
-    std::string text = padAlone ? padAloneHead : bothHead;
-    for (int i = 0; i < 6; ++i)
-      if (written[i] != kLeftOut) text += std::string(kEntries[i]) + "=" + std::to_string(written[i]) + "\n";
+    const std::string text = mapText(padAlone, written);
     load(text);
     int loaded[6];
     for (int i = 0; i < 6; ++i) loaded[i] = KeyMap.padButtons[i];
@@ -1044,9 +1051,7 @@ TEST_F(InputTest, EveryPadMapOfASmallPadLoadsToOneThatReachesTheGameAndKeepsRemo
     const std::array<int, 8> result = {loaded[0], loaded[1], loaded[2], loaded[3],
                                        loaded[4], loaded[5], padButtons, padAlone};
     if (!stable.insert(result).second) return;
-    std::string saved = padAlone ? padAloneHead : bothHead;
-    for (int i = 0; i < 6; ++i) saved += std::string(kEntries[i]) + "=" + std::to_string(loaded[i]) + "\n";
-    load(saved);
+    load(mapText(padAlone, loaded));
     for (int i = 0; i < 6; ++i)
       if (KeyMap.padButtons[i] != loaded[i]) return fail(text, "loaded again after a save, not the same");
   };
