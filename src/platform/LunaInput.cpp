@@ -40,10 +40,10 @@ std::deque<int> g_testPresses;
 // stick or the steering, so an axis at the end of its travel waits for its first change, and then
 // for the first reading that holds still (the same value, give or take a resting axis's jitter,
 // for a few frames): no single reading says which it is, as a wheel sweeping from lock to lock at
-// power-on passes through every value. Still in the middle, it was a
-// stick's or the steering's first report, and it is read from then on; still at either end, it is a
-// lever at rest (or held), which read as a direction would hold one for good, so it is left unread
-// until its device is opened again; still anywhere between, it waits on. On any other device the
+// power-on passes through every value. Still in the middle, it was a stick's or the steering's
+// first report, and it is read from then on; still at either end, it is a lever at rest (or held),
+// which read as a direction would hold one for good, so it is left unread until its device is
+// opened again; still anywhere between, it waits on. On any other device the
 // end of its travel, like an axis pushed past the direction threshold, counts once it has been back
 // inside the dead zone. Any other, a worn stick drifting a little off the middle among them, counts
 // from the first read. An axis still waiting after about 5 seconds (one never still, or resting
