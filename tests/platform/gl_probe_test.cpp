@@ -6,7 +6,6 @@
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,11 +20,11 @@
 #include <functional>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/GlProbe.h"
 #include "platform/Luna.h"
+#include "support/SlowWrites.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -504,7 +503,7 @@ SlowedAsk AskASlowedProbe(const std::string& display, const std::vector<int>& ho
   close(report[1]);
   close(who[1]);
   close(let[0]);
-  // Its pid, traced before it goes on: every system call of its main thread stops it.
+  // Its pid, traced before it goes on.
   std::string pid;
   pollfd said{who[0], POLLIN, 0};
   for (ssize_t n = 1; n > 0 && pid.find('\n') == std::string::npos && poll(&said, 1, kDueMs) > 0;) {
@@ -512,36 +511,14 @@ SlowedAsk AskASlowedProbe(const std::string& display, const std::vector<int>& ho
     n = read(who[0], buf, sizeof buf);
     if (n > 0) pid.append(buf, static_cast<size_t>(n));
   }
-  const pid_t probe = pid.find('\n') != std::string::npos ? std::atoi(pid.c_str()) : -1;
-  bool traced = probe > 0 && ptrace(PTRACE_SEIZE, probe, nullptr, PTRACE_O_TRACESYSGOOD) == 0 &&
-                ptrace(PTRACE_INTERRUPT, probe, nullptr, nullptr) == 0;
-  if (!traced) run.missing = probe > 0 ? std::string("the probe could not be traced: ") + strerror(errno) : "no probe";
+  SlowWrites slow;
+  const bool traced = pid.find('\n') != std::string::npos && slow.Trace(std::atoi(pid.c_str()));
+  if (!traced) run.missing = slow.why.empty() ? "the probe did not say who it is" : slow.why;
   ssize_t letGo = write(let[1], "g", 1);
   (void)letGo;
   close(who[0]);
   close(let[1]);
-  // Until it has ended (the ask ends it, once it has answered or given up on it).
-  size_t writes = 0;
-  bool held = false;
-  for (int status = 0; traced && waitpid(probe, &status, __WALL) == probe && !WIFEXITED(status) &&
-                       !WIFSIGNALED(status);) {
-    if (held) continue;
-    int signal = 0;
-    if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
-      __ptrace_syscall_info call{};
-      if (ptrace(PTRACE_GET_SYSCALL_INFO, probe, sizeof call, &call) > 0 && call.op == PTRACE_SYSCALL_INFO_ENTRY &&
-          call.entry.nr == SYS_write && call.entry.args[0] == 1) {
-        const int hold = writes < holdMs.size() ? holdMs[writes] : 0;
-        ++writes;
-        held = hold < 0;
-        if (held) continue;
-        std::this_thread::sleep_for(std::chrono::milliseconds(hold));
-      }
-    } else if (status >> 16 != PTRACE_EVENT_STOP) {
-      signal = WSTOPSIG(status);  // the probe's own signal, passed on
-    }
-    ptrace(PTRACE_SYSCALL, probe, nullptr, signal);
-  }
+  if (traced) slow.Run(holdMs);  // until the ask has ended it
   std::string text;
   char buf[256];
   for (ssize_t n; (n = read(report[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
