@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -69,6 +70,30 @@ __attribute__((constructor(101))) void AsAProbesLibrary() {
     poll(&out, 1, 20000);
     _exit(0);
   }
+}
+
+// Pipes for each of `ends`, or none where one cannot be had. Not closed at an exec: a probe is
+// given `who` and `let` (kIdentifyVar).
+bool MakePipes(std::initializer_list<int*> ends) {
+  std::vector<int*> made;
+  for (int* fds : ends) {
+    if (pipe(fds) != 0) {
+      for (int* pair : made) {
+        close(pair[0]);
+        close(pair[1]);
+      }
+      return false;
+    }
+    made.push_back(fds);
+  }
+  return true;
+}
+// In the asker, before it asks: its probe says who it is through `who`, and waits for a byte from
+// `let` (the test tracing it meanwhile).
+void ProbeSaysWhoItIs(int who[2], int let[2]) {
+  close(who[0]);
+  close(let[1]);
+  setenv(kIdentifyVar, (std::to_string(who[1]) + " " + std::to_string(let[0])).c_str(), 1);
 }
 
 // The renderer names that mean the OpenGL draws on the processor, and some that do not.
@@ -326,25 +351,16 @@ StuckProbeRun AskOnceWithAStuckProbe(const std::function<std::string()>& afterIt
   run.missing = "no socket for a silent X server";
   if (silent.name.empty()) return run;
   run.missing = "no pipe";
-  // Not closed at an exec: the probe is given `who` and `let` (kIdentifyVar).
   int report[2], go[2], who[2], let[2];
-  int made = 0;
-  for (int* fds : {report, go, who, let}) made += pipe(fds) == 0;
-  if (made < 4) {
+  if (!MakePipes({report, go, who, let})) {
     ADD_FAILURE() << "the test has no pipe";
-    for (int* fds : {report, go, who, let}) {
-      close(fds[0]);
-      close(fds[1]);
-    }
     return run;
   }
   const pid_t asker = fork();
   if (asker == 0) {
     close(report[0]);
     close(go[1]);
-    close(who[0]);
-    close(let[1]);
-    setenv(kIdentifyVar, (std::to_string(who[1]) + " " + std::to_string(let[0])).c_str(), 1);
+    ProbeSaysWhoItIs(who, let);
     setenv("DISPLAY", silent.name.c_str(), 1);
     const GlProbe::Answer answer = GlProbe::Ask("x11", {waitMs, std::max(waitMs, GlProbe::kWaitMs)});
     std::string text = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text + "\n";
@@ -470,22 +486,14 @@ SlowedAsk AskASlowedProbe(const std::string& display, const std::vector<int>& ho
                           bool waitOn) {
   SlowedAsk run;
   int report[2], who[2], let[2];
-  int made = 0;
-  for (int* fds : {report, who, let}) made += pipe(fds) == 0;
-  if (made < 3) {
-    for (int* fds : {report, who, let}) {
-      close(fds[0]);
-      close(fds[1]);
-    }
+  if (!MakePipes({report, who, let})) {
     run.missing = "the test has no pipe";
     return run;
   }
   const pid_t asker = fork();
   if (asker == 0) {
     close(report[0]);
-    close(who[0]);
-    close(let[1]);
-    setenv(kIdentifyVar, (std::to_string(who[1]) + " " + std::to_string(let[0])).c_str(), 1);
+    ProbeSaysWhoItIs(who, let);
     setenv("DISPLAY", display.c_str(), 1);
     int overtimes = 0;
     const auto start = std::chrono::steady_clock::now();
