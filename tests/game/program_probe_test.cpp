@@ -130,6 +130,8 @@ pid_t FirstChild(pid_t parent) {
 // accelerated renderer was not tried, and why.
 TEST_F(ProgramProbe, ASlowProbeIsWaitedForAndOneThatStopsIsNot) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (!fs::exists("/proc/self/task/" + std::to_string(getpid()) + "/children"))
+    GTEST_SKIP() << "this kernel does not list a process's children (/proc/PID/task/TID/children)";
   VirtualDisplay display;
   display.depth = 30;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start at depth 30";
