@@ -22,10 +22,14 @@ constexpr const char* kProbeVar = "LUNA_GL_PROBE";
 // cuts short) is waited for no longer than this, and reaped at the shutdown once it has ended.
 constexpr int kReapMs = 1000;
 std::vector<pid_t> g_leftBehind;
-// The answer: one line, the tag and then the renderer's name, or SDL's reason for no context.
+// What the helper writes: tagged lines, a line for each step it took, then the answer, the
+// renderer's name or SDL's reason for no context.
 constexpr const char* kTag = "[OpenGL probe] ";
+constexpr const char* kStep = "step: ";
 constexpr const char* kNamed = "renderer: ";
 constexpr const char* kNoContext = "no context: ";
+// A tagged line longer than this, without its end, is no line of the probe's.
+constexpr size_t kLongestLine = 4096;
 
 long NowMs() {
   timespec now{};
@@ -56,6 +60,31 @@ void EndProbe(pid_t pid) {
   }
 }
 
+// The helper's side: shows that it got on, so that a slow one is not taken for one that hangs.
+void Step(const char* what) {
+  const std::string line = std::string(kTag) + kStep + what + "\n";
+  ssize_t ignored = write(1, line.data(), line.size());
+  (void)ignored;
+}
+
+// The asker's side: takes the first whole tagged line out of `pending` into `line` (without its
+// tag and end). What comes before a tag is a library's, not the helper's, and is dropped; the start
+// of a line is kept until its end comes.
+bool TakeLine(std::string& pending, std::string& line) {
+  const std::string tag = kTag;
+  const size_t at = pending.find(tag);
+  if (at == std::string::npos) {
+    pending.erase(0, pending.size() - std::min(pending.size(), tag.size() - 1));
+    return false;
+  }
+  pending.erase(0, at);
+  const size_t end = pending.find('\n');
+  if (end == std::string::npos) return false;
+  line = pending.substr(tag.size(), end - tag.size());
+  pending.erase(0, end + 1);
+  return true;
+}
+
 // A hidden window and a context, OpenGL ES 2 first (what the accelerated renderer asks for),
 // then whatever the driver gives by default. The renderer's name, or empty with SDL's reason in
 // `error`.
@@ -64,6 +93,7 @@ std::string AskDriver(std::string& error) {
     error = SDL_GetError();
     return "";
   }
+  Step("video driver up");
   std::string name;
   for (bool es : {true, false}) {
     SDL_GL_ResetAttributes();
@@ -77,8 +107,10 @@ std::string AskDriver(std::string& error) {
       error = SDL_GetError();
       continue;
     }
+    Step("window made");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context) {
+      Step("context made");
       using GetString = const unsigned char* (*)(unsigned);
       constexpr unsigned kGlRenderer = 0x1F01;
       auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -109,6 +141,7 @@ void RunIfAsked() {
   // A driver that hangs keeps the probe only as long as the program: nothing of it outlives a
   // program ended by SIGKILL (descriptors the program was given, such as a lock, included).
   SpawnSelf::EndWithParent(parent, SIGKILL);
+  Step("started");
   std::string error;
   const std::string name = AskDriver(error);
   std::replace(error.begin(), error.end(), '\n', ' ');
@@ -118,7 +151,7 @@ void RunIfAsked() {
   _exit(name.empty() ? 1 : 0);  // nothing of the program's exit runs
 }
 
-Answer Ask(const char* videoDriver, int waitMs) {
+Answer Ask(const char* videoDriver, const Wait& wait, const std::function<bool()>& overtime) {
   using Outcome = Answer::Outcome;
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0)
@@ -133,44 +166,57 @@ Answer Ask(const char* videoDriver, int waitMs) {
     close(out[0]);
     return {Outcome::NotStarted, strerror(spawnError)};
   }
-  // Read until the tagged line is whole, the helper and whatever it started close their ends, or
-  // the wait runs out (a driver that hangs). What a library wrote before the tag is not the answer.
-  const std::string tag = kTag;
-  std::string text;  // from the tag on, once it came; before that, only what may be its start
-  bool tagged = false, whole = false, waitRanOut = false, tooLong = false;
+  // Read until the answer's line is whole, the helper and whatever it started close their ends, it
+  // shows nothing new for a while (a driver that hangs), or it is still at work at the end of the
+  // whole wait and `overtime` does not have it waited for longer.
+  std::string pending, line, step;  // step: the last one the helper showed
+  bool whole = false, tooLong = false, stalled = false, ranOut = false, patient = false;
   const long start = NowMs();
-  while (!whole) {
-    const long spent = NowMs() - start;
+  long lastNews = start;
+  while (!whole && !tooLong) {
+    const long stallAt = lastNews + wait.stallMs, allAt = start + wait.allMs;
+    const bool stallFirst = patient || stallAt <= allAt;
+    const long until = stallFirst ? stallAt : allAt;
     pollfd p{out[0], POLLIN, 0};
-    const int ready = spent >= waitMs ? 0 : poll(&p, 1, static_cast<int>(waitMs - spent));
+    // Even past the bound (after a long `overtime`), what came meanwhile is read before it counts.
+    const int ready = poll(&p, 1, static_cast<int>(std::max(0L, until - NowMs())));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready == 0) waitRanOut = true;
-    if (ready <= 0) break;
+    if (ready < 0) break;
+    if (ready == 0 && stallFirst) {
+      stalled = true;
+      break;
+    }
+    if (ready == 0) {
+      patient = overtime && overtime();
+      ranOut = !patient;
+      if (ranOut) break;
+      continue;
+    }
     char buf[256];
     const ssize_t n = read(out[0], buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    text.append(buf, static_cast<size_t>(n));
-    if (!tagged) {
-      const size_t at = text.find(tag);
-      if (at == std::string::npos) {
-        text.erase(0, text.size() - std::min(text.size(), tag.size() - 1));
-        continue;
+    pending.append(buf, static_cast<size_t>(n));
+    while (!whole && TakeLine(pending, line)) {
+      whole = line.rfind(kStep, 0) != 0;
+      if (!whole) {
+        step = line.substr(strlen(kStep));
+        lastNews = NowMs();
       }
-      text.erase(0, at);
-      tagged = true;
     }
-    whole = text.find('\n') != std::string::npos;
-    tooLong = !whole && text.size() > 4096;
-    if (tooLong) break;
+    tooLong = !whole && pending.size() > kLongestLine;
   }
   close(out[0]);
   EndProbe(pid);
   // Told apart, as only the wait running out may be the machine's load: the others are faults.
-  if (waitRanOut) return {Outcome::TimedOut, "none within " + std::to_string(waitMs / 1000) + " seconds"};
+  const auto within = [](int ms) { return "none within " + std::to_string(ms / 1000) + " seconds"; };
+  if (stalled) {
+    return {Outcome::TimedOut,
+            within(wait.stallMs) + (step.empty() ? " of its start" : " of its last step (" + step + ")")};
+  }
+  if (ranOut) return {Outcome::TimedOut, within(wait.allMs) + (step.empty() ? "" : " (its last step: " + step + ")")};
   if (tooLong) return {Outcome::Unreadable, "an answer it could not read (no end to its line)"};
   if (!whole) return {Outcome::Ended, "its helper ended without one"};
-  const std::string line = text.substr(tag.size(), text.find('\n') - tag.size());
   if (line.rfind(kNamed, 0) == 0 && line.size() > strlen(kNamed)) return {Outcome::Named, line.substr(strlen(kNamed))};
   if (line.rfind(kNoContext, 0) == 0) return {Outcome::NoContext, line.substr(strlen(kNoContext))};
   return {Outcome::Unreadable, "an answer it could not read"};

@@ -2,11 +2,13 @@
 // Which OpenGL this machine has: asked of a throwaway context in a short-lived helper process
 // (the program itself), so that the driver's libraries, its memory and any fault of its own stay
 // out of the game's process.
+#include <functional>
 #include <string>
 
 namespace GlProbe {
-// The helper's side: when this process was started as the probe, reports the renderer's name (or
-// why there is none) on standard output, as one tagged line, and ends; otherwise returns at once.
+// The helper's side: when this process was started as the probe, reports on standard output each
+// step it takes and then the renderer's name (or why there is none), each as a tagged line, and
+// ends; otherwise returns at once.
 // Done as the program is loaded. The probe ends with the program that started it.
 void RunIfAsked();
 
@@ -25,12 +27,22 @@ struct Answer {
   // system's or SDL's words where they gave any (may be empty).
   std::string text;
 };
-// How long the game waits for the answer (its first frame waits on it).
-constexpr int kWaitMs = 3000;
-// Asks a helper which OpenGL `videoDriver` gives, waiting `waitMs` at most: the answer is taken as
-// soon as its line is whole. A helper that gave none is killed, and left behind where it does not
-// end within a second.
-Answer Ask(const char* videoDriver, int waitMs = kWaitMs);
+// How long the game waits for the answer (its first frame waits on it). The helper shows each
+// step it takes (started, its video driver up, its window made, its context made) before its
+// answer: one that shows nothing new for `stallMs` is taken for hung (a driver or a display that
+// hangs shows nothing more), while one that keeps showing steps, as a helper slowed by a busy
+// machine does, is waited for up to `allMs` in all.
+constexpr int kStallMs = 3000;
+constexpr int kWaitMs = 20000;
+struct Wait {
+  int stallMs = kStallMs;
+  int allMs = kWaitMs;
+};
+// Asks a helper which OpenGL `videoDriver` gives: the answer is taken as soon as its line is whole.
+// Where the helper is still at work when `wait.allMs` has passed, `overtime` (where given) is
+// asked, once, whether to wait on: then only nothing new for `wait.stallMs` ends the wait. A
+// helper that gave no answer is killed, and left behind where it does not end within a second.
+Answer Ask(const char* videoDriver, const Wait& wait = {}, const std::function<bool()>& overtime = {});
 // Reaps the helpers left behind that have ended since (the platform's shutdown does it), so that
 // none stays a zombie; one still running is left for a later call.
 void ReapLeftBehind();

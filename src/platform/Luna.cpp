@@ -227,7 +227,8 @@ SDL_Renderer* CreateAccelerated() { return CreateNamed(kAccelerated); }
 // SDL's renderers it names; where that one does not start, the game picks as it does without it.
 // Where the software renderer cannot start (SDL's has no pixel format for a window of depth 30
 // or 8), the accelerated one is tried before the game gives up: it is what can draw there, unless
-// the probe could not be started or saw OpenGL hang or fail. The reasons each one gave go into
+// the probe could not be started or saw OpenGL hang or fail; and there a probe that keeps getting
+// on is waited for past its wait. The reasons each one gave go into
 // `failures`, for the log and the box.
 SDL_Renderer* CreateRenderer(std::string& failures) {
   const char* video = SDL_GetCurrentVideoDriver();
@@ -241,6 +242,23 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
     LogPrintf("[Luna] %s did not start: %s\n", which, SDL_GetError());
   };
   const auto because = [&why](const std::string& reason) { why += (why.empty() ? "" : "; ") + reason; };
+  const auto trySoftware = [&] {
+    // By its index, as the accelerated one: asked by its flag, SDL tries the renderer
+    // SDL_RENDER_DRIVER names first, and SDL 3 under SDL 2's interface tries that one alone.
+    r = CreateNamed("software");
+    softwareTried = true;
+    if (!r) failed("the software renderer");
+    return r != nullptr;
+  };
+  // A probe still at work at the end of its wait (a busy machine) is given up on where the software
+  // renderer starts. Where it cannot, the probe is the one way left to a renderer: it is waited
+  // for as long as it keeps getting on.
+  const auto overtime = [&] {
+    if (!softwareTried && trySoftware()) return false;
+    LogPrintf("[Luna] the OpenGL probe is waited for past %d seconds, as the software renderer cannot start\n",
+              GlProbe::kWaitMs / 1000);
+    return true;
+  };
   if (asked && *asked) {
     r = CreateNamed(asked);
     why = std::string("SDL_RENDER_DRIVER asks for ") + asked;
@@ -256,7 +274,7 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
   } else if (ShowsNothing(video)) {
     because("no display");
   } else {
-    const GlProbe::Answer answer = GlProbe::Ask(video);
+    const GlProbe::Answer answer = GlProbe::Ask(video, {}, overtime);
     if (answer.outcome == GlProbe::Answer::Outcome::Named) openGl = answer.text;
     const GlProbe::Choice choice = GlProbe::Choose(answer);
     because(choice.why);
@@ -269,12 +287,7 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
   }
   if (!r && !softwareTried) {
     const bool first = failures.empty();
-    // By its index, as the accelerated one: asked by its flag, SDL tries the renderer
-    // SDL_RENDER_DRIVER names first, and SDL 3 under SDL 2's interface tries that one alone.
-    r = CreateNamed("software");
-    softwareTried = true;
-    if (!r) failed("the software renderer");
-    else if (!first) why += "; the software renderer is what started";
+    if (trySoftware() && !first) why += "; the software renderer is what started";
   }
   if (!r && !acceleratedTried && !notTried.empty()) {
     failures += "\nthe accelerated renderer: not tried, " + notTried;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -17,11 +18,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/GlProbe.h"
 #include "platform/Luna.h"
+#include "support/SlowWrites.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -66,6 +70,30 @@ __attribute__((constructor(101))) void AsAProbesLibrary() {
     poll(&out, 1, 20000);
     _exit(0);
   }
+}
+
+// Pipes for each of `ends`, or none where one cannot be had. Not closed at an exec: a probe is
+// given `who` and `let` (kIdentifyVar).
+bool MakePipes(std::initializer_list<int*> ends) {
+  std::vector<int*> made;
+  for (int* fds : ends) {
+    if (pipe(fds) != 0) {
+      for (int* pair : made) {
+        close(pair[0]);
+        close(pair[1]);
+      }
+      return false;
+    }
+    made.push_back(fds);
+  }
+  return true;
+}
+// In the asker, before it asks: its probe says who it is through `who`, and waits for a byte from
+// `let` (the test tracing it meanwhile).
+void ProbeSaysWhoItIs(int who[2], int let[2]) {
+  close(who[0]);
+  close(let[1]);
+  setenv(kIdentifyVar, (std::to_string(who[1]) + " " + std::to_string(let[0])).c_str(), 1);
 }
 
 // The renderer names that mean the OpenGL draws on the processor, and some that do not.
@@ -131,10 +159,11 @@ TEST(GlProbe, OnlyANamedGraphicsCardGetsTheAcceleratedRenderer) {
 // take longer than that (beside 16 busy loops on 8 processors, often). Where the test is of the
 // wait itself, it is the game's.
 constexpr int kDueMs = 60000;
+constexpr GlProbe::Wait kDue{kDueMs, kDueMs};
 
 // The probe's answer, asked in a child of the test after `prepare` ran there (a limit, a
 // variable), so that nothing of it stays with the test.
-GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>& prepare, int waitMs = kDueMs) {
+GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>& prepare, GlProbe::Wait wait = kDue) {
   int fds[2];
   if (pipe(fds) != 0) {
     ADD_FAILURE() << "the test has no pipe";
@@ -144,7 +173,7 @@ GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>&
   if (pid == 0) {
     close(fds[0]);
     prepare();
-    const GlProbe::Answer answer = GlProbe::Ask(videoDriver, waitMs);
+    const GlProbe::Answer answer = GlProbe::Ask(videoDriver, wait);
     const std::string report = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text;
     ssize_t ignored = write(fds[1], report.data(), report.size());
     (void)ignored;
@@ -210,10 +239,12 @@ TEST(GlProbe, AProbeThatNamesNoOpenGLSaysWhy) {
 
   const SilentDisplay silent;
   ASSERT_FALSE(silent.name.empty()) << "no socket for a silent X server";
-  const GlProbe::Answer noAnswer =
-      AskInChild("x11", [&] { setenv("DISPLAY", silent.name.c_str(), 1); }, GlProbe::kWaitMs);
+  const GlProbe::Answer noAnswer = AskInChild("x11", [&] { setenv("DISPLAY", silent.name.c_str(), 1); }, {});
   EXPECT_EQ(noAnswer.outcome, Outcome::TimedOut) << noAnswer.text;
-  EXPECT_EQ(noAnswer.text, "none within 3 seconds");
+  // Stuck where it reaches for the display, or slower than that to start on a busy machine.
+  EXPECT_TRUE(noAnswer.text == "none within 3 seconds of its last step (started)" ||
+              noAnswer.text == "none within 3 seconds of its start")
+      << noAnswer.text;
 
   const GlProbe::Answer noContext = AskInChild("dummy", [] {});
 
@@ -296,19 +327,22 @@ TEST(GlProbe, AWholeAnswerEndsTheWaitThoughThePipeStaysOpen) {
 // `after` what `afterItsEnd` returned in the asker once the probe's end had reached it; each empty
 // where the test waited for it in vain (the ask's wait and 30 seconds more). The probe says who it
 // is and waits until it is traced, so that neither the machine's load nor its count of processes
-// can make the test miss it. The ask waits `waitMs` for its answer, counted from the probe's start:
-// where a busy machine starts the probe more slowly than that, the wait ran out before the probe
-// was traced, and it was killed and reaped as any other (`untraced`): a longer wait is the caller's
-// to try, as the game's few seconds bound only a driver that hangs, not the machine's speed.
+// can make the test miss it. The ask waits `waitMs` for something new of the probe's, at first
+// counted from the probe's start: where a busy machine starts the probe more slowly than that, the
+// wait ran out before the probe was traced, and it was killed and reaped as any other
+// (`untraced`): a longer wait is the caller's to try, as the game's few seconds bound only a driver
+// that hangs, not the machine's speed.
 struct StuckProbeRun {
   pid_t probe = -1;  // -1: none, and `missing` says why
   int waitMs = 0;
   bool untraced = false;  // the wait ran out before the probe was traced
   std::string missing, answer, after;
 };
-std::string TimedOutAnswer(int waitMs) {
-  return std::to_string(static_cast<int>(Outcome::TimedOut)) + " none within " + std::to_string(waitMs / 1000) +
-         " seconds";
+// Whether `answer` is the wait of `waitMs` running out on a probe that showed nothing new for it.
+bool RanOut(const std::string& answer, int waitMs) {
+  const std::string ranOut = std::to_string(static_cast<int>(Outcome::TimedOut)) + " none within " +
+                             std::to_string(waitMs / 1000) + " seconds of its ";
+  return answer.rfind(ranOut, 0) == 0;
 }
 StuckProbeRun AskOnceWithAStuckProbe(const std::function<std::string()>& afterItsEnd, int waitMs) {
   StuckProbeRun run;
@@ -317,27 +351,18 @@ StuckProbeRun AskOnceWithAStuckProbe(const std::function<std::string()>& afterIt
   run.missing = "no socket for a silent X server";
   if (silent.name.empty()) return run;
   run.missing = "no pipe";
-  // Not closed at an exec: the probe is given `who` and `let` (kIdentifyVar).
   int report[2], go[2], who[2], let[2];
-  int made = 0;
-  for (int* fds : {report, go, who, let}) made += pipe(fds) == 0;
-  if (made < 4) {
+  if (!MakePipes({report, go, who, let})) {
     ADD_FAILURE() << "the test has no pipe";
-    for (int* fds : {report, go, who, let}) {
-      close(fds[0]);
-      close(fds[1]);
-    }
     return run;
   }
   const pid_t asker = fork();
   if (asker == 0) {
     close(report[0]);
     close(go[1]);
-    close(who[0]);
-    close(let[1]);
-    setenv(kIdentifyVar, (std::to_string(who[1]) + " " + std::to_string(let[0])).c_str(), 1);
+    ProbeSaysWhoItIs(who, let);
     setenv("DISPLAY", silent.name.c_str(), 1);
-    const GlProbe::Answer answer = GlProbe::Ask("x11", waitMs);
+    const GlProbe::Answer answer = GlProbe::Ask("x11", {waitMs, std::max(waitMs, GlProbe::kWaitMs)});
     std::string text = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text + "\n";
     char let = 0;
     if (write(report[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) && read(go[0], &let, 1) == 1)
@@ -393,7 +418,7 @@ StuckProbeRun AskOnceWithAStuckProbe(const std::function<std::string()>& afterIt
   const size_t line = text.find('\n');
   if (line != std::string::npos) {
     run.answer = text.substr(0, line);
-    run.untraced = run.probe <= 0 && run.answer == TimedOutAnswer(waitMs);
+    run.untraced = run.probe <= 0 && RanOut(run.answer, waitMs);
     if (run.probe > 0) {
       ssize_t ignored = write(go[1], "g", 1);
       (void)ignored;
@@ -413,7 +438,7 @@ StuckProbeRun AskOnceWithAStuckProbe(const std::function<std::string()>& afterIt
 // too slowly for it to be traced (beside 60 busy loops on 8 processors, a probe of the sanitizers'
 // build may take longer than the game's few seconds to say who it is), up to a minute.
 StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd) {
-  for (int waitMs = GlProbe::kWaitMs;; waitMs *= 2) {
+  for (int waitMs = GlProbe::kStallMs;; waitMs *= 2) {
     StuckProbeRun run = AskOnceWithAStuckProbe(afterItsEnd, waitMs);
     if (!run.untraced || 2 * waitMs > kDueMs) return run;
     std::cout << "the probe was not traced within an ask's wait of " << waitMs / 1000 << " seconds: tried again\n";
@@ -425,8 +450,9 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
 TEST(GlProbe, AKilledProbeThatDoesNotEndHoldsTheAnswerUpNoLonger) {
   const StuckProbeRun run = AskWithAStuckProbe([] { return std::string(); });
   ASSERT_GT(run.probe, 0) << run.missing;
-  EXPECT_EQ(run.answer, TimedOutAnswer(run.waitMs))
-      << "no answer within " << run.waitMs / 1000 + 30 << " seconds: the wait for the killed probe has no end";
+  EXPECT_TRUE(RanOut(run.answer, run.waitMs))
+      << run.answer << ": no answer within " << run.waitMs / 1000 + 30
+      << " seconds: the wait for the killed probe has no end";
 }
 
 // Such a probe, once it has ended, is no zombie past the game's end: the platform's shutdown
@@ -440,8 +466,133 @@ TEST(GlProbe, AProbeLeftBehindIsReapedAtTheShutdown) {
     return left < 0 && errno == ECHILD ? std::string("no child left") : "left: " + std::to_string(left);
   });
   ASSERT_GT(run.probe, 0) << run.missing;
-  ASSERT_EQ(run.answer, TimedOutAnswer(run.waitMs));
+  ASSERT_TRUE(RanOut(run.answer, run.waitMs)) << run.answer;
   EXPECT_EQ(run.after, "no child left") << "the probe is " << run.probe;
+}
+
+
+// An ask of the probe on `display` whose probe a tracer (the test) slows down: the k-th write to
+// its standard output (its steps, then its answer) is held `holdMs[k]` before it goes, for good
+// where that is negative; those past the table go at once. The ask waits `wait` and answers
+// `waitOn` where it is asked to wait past it. What it gave, how long it took and how often it was
+// asked to wait on; `missing` says why there is no answer.
+struct SlowedAsk {
+  GlProbe::Answer answer;
+  long ms = 0;
+  int overtimes = 0;
+  std::string missing;
+};
+SlowedAsk AskASlowedProbe(const std::string& display, const std::vector<int>& holdMs, GlProbe::Wait wait,
+                          bool waitOn) {
+  SlowedAsk run;
+  int report[2], who[2], let[2];
+  if (!MakePipes({report, who, let})) {
+    run.missing = "the test has no pipe";
+    return run;
+  }
+  const pid_t asker = fork();
+  if (asker == 0) {
+    close(report[0]);
+    ProbeSaysWhoItIs(who, let);
+    setenv("DISPLAY", display.c_str(), 1);
+    int overtimes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const GlProbe::Answer answer = GlProbe::Ask("x11", wait, [&] {
+      ++overtimes;
+      return waitOn;
+    });
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const std::string text = std::to_string(static_cast<int>(answer.outcome)) + " " + std::to_string(ms.count()) +
+                             " " + std::to_string(overtimes) + " " + answer.text;
+    ssize_t ignored = write(report[1], text.data(), text.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(report[1]);
+  close(who[1]);
+  close(let[0]);
+  // Its pid, traced before it goes on.
+  std::string pid;
+  pollfd said{who[0], POLLIN, 0};
+  for (ssize_t n = 1; n > 0 && pid.find('\n') == std::string::npos && poll(&said, 1, kDueMs) > 0;) {
+    char buf[32];
+    n = read(who[0], buf, sizeof buf);
+    if (n > 0) pid.append(buf, static_cast<size_t>(n));
+  }
+  SlowWrites slow;
+  const bool traced = pid.find('\n') != std::string::npos && slow.Trace(std::atoi(pid.c_str()));
+  if (!traced) run.missing = slow.why.empty() ? "the probe did not say who it is" : slow.why;
+  ssize_t letGo = write(let[1], "g", 1);
+  (void)letGo;
+  close(who[0]);
+  close(let[1]);
+  if (traced) slow.Run(holdMs);  // until the ask has ended it
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = read(report[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(report[0]);
+  waitpid(asker, nullptr, 0);
+  int outcome = 0;
+  int used = 0;
+  if (sscanf(text.c_str(), "%d %ld %d %n", &outcome, &run.ms, &run.overtimes, &used) < 3 || used == 0) {
+    if (run.missing.empty()) run.missing = "the ask gave no report";
+    return run;
+  }
+  run.answer = {static_cast<Outcome>(outcome), text.substr(static_cast<size_t>(used))};
+  return run;
+}
+
+// A probe slowed down at each step, past the game's few seconds in all, is waited for as long as it
+// keeps getting on, and names its OpenGL; one that stops still is given up on a few seconds after
+// the last step it showed, whether it had shown one or not. Where it is still at work at the end of
+// the whole wait, the asker is asked whether to wait on (the game does where its software renderer
+// cannot start), and it is waited for to its answer or given up on as the asker says.
+TEST(GlProbe, AProbeIsWaitedForAsLongAsItGetsOn) {
+  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  const GlProbe::Wait game{}, shortWhole{GlProbe::kStallMs, 2000};
+  // Its writes: "started", "video driver up", "window made", "context made" (where OpenGL ES 2 does
+  // not give one, "window made" once more), then the answer.
+  const struct {
+    const char* name;
+    std::vector<int> holdMs;
+    GlProbe::Wait wait;
+    bool waitOn;
+    Outcome outcome;
+    const char* text;  // the start of it, for an answer that is not the renderer's name
+    int overtimes;
+  } cases[] = {
+      {"slowed at each step", {800, 800, 800, 800, 800}, game, false, Outcome::Named, "", 0},
+      {"stopped before its first step", {-1}, game, false, Outcome::TimedOut, "none within 3 seconds of its start", 0},
+      {"stopped after its window", {300, 300, 300, -1}, game, false, Outcome::TimedOut,
+       "none within 3 seconds of its last step (window made)", 0},
+      {"still at work, and not waited on", {800, 800, 800, 800, 800}, shortWhole, false, Outcome::TimedOut,
+       "none within 2 seconds", 1},
+      {"still at work, and waited on", {800, 800, 800, 800, 800}, shortWhole, true, Outcome::Named, "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SlowedAsk run;
+    // A busy machine may start the probe too slowly for the game's wait before it shows its first
+    // step: that alone is asked again, a few times.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      run = AskASlowedProbe(display.name, c.holdMs, c.wait, c.waitOn);
+      if (c.holdMs[0] < 0 || run.answer.text != "none within 3 seconds of its start") break;
+      std::cout << "the probe did not start within the game's wait: asked again\n";
+    }
+    ASSERT_TRUE(run.missing.empty()) << run.missing;
+    EXPECT_EQ(run.answer.outcome, c.outcome) << run.answer.text;
+    if (c.outcome == Outcome::Named) {
+      EXPECT_FALSE(run.answer.text.empty());
+    } else {
+      EXPECT_EQ(run.answer.text.rfind(c.text, 0), 0u) << run.answer.text;
+    }
+    EXPECT_EQ(run.overtimes, c.overtimes);
+    if (&c == &cases[0]) {
+      EXPECT_GT(run.ms, GlProbe::kStallMs) << "slowed down less than the test meant";
+    }
+  }
 }
 
 }  // namespace
