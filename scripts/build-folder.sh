@@ -67,9 +67,8 @@ build_check_writable() {
       while :; do
         up=$path
         while [ ! -e "$up" ] && [ "$up" != . ] && [ "$up" != / ]; do up=$(dirname -- "$up"); done
-        { [ -w "$up" ] && [ -x "$up" ]; } || [ ! -e "$up" ] || bad=$up
-        [ -n "$bad" ] || [ -e "$up" ] || continue
-        break
+        if [ -w "$up" ] && [ -x "$up" ]; then break; fi
+        if [ -e "$up" ] || [ "$up" = . ] || [ "$up" = / ]; then bad=$up; break; fi
       done
     fi
     [ -z "$bad" ] || [[ " ${bads[*]} " == *" $bad "* ]] || { bads+=("$bad"); checks+=("$path"); }
