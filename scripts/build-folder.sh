@@ -54,12 +54,22 @@ build_check_writable() {
     case "$path" in -*) path=./$path ;; esac
     bad=
     if [ -e "$path" ] || [ -L "$path" ]; then
+      # Another build at work in the folder (its lock being made, ninja's and cmake's files that come
+      # and go) removes files between find's listing and its look at each: one gone is not in the way,
+      # nor one made anew that can be written. Each found is looked at again; the first still there
+      # and not writable counts.
       bad=$(find -H "$path" \( -path 'build/release/run/*' ! -path 'build/release/run/start.*' \) -prune \
-        -o ! -type l ! -writable -print -quit 2>/dev/null) || true
+        -o ! -type l ! -writable -print0 2>/dev/null | while IFS= read -r -d '' up; do
+          if [ -e "$up" ] && [ ! -w "$up" ]; then printf '%s' "$up"; break; fi
+        done) || true
     else
-      up=$path
-      while [ ! -e "$up" ] && [ "$up" != . ] && [ "$up" != / ]; do up=$(dirname -- "$up"); done
-      [ -w "$up" ] && [ -x "$up" ] || bad=$up
+      # The folder it would be made in; looked for again where it went away meanwhile.
+      while :; do
+        up=$path
+        while [ ! -e "$up" ] && [ "$up" != . ] && [ "$up" != / ]; do up=$(dirname -- "$up"); done
+        if [ -w "$up" ] && [ -x "$up" ]; then break; fi
+        if [ -e "$up" ] || [ "$up" = . ] || [ "$up" = / ]; then bad=$up; break; fi
+      done
     fi
     [ -z "$bad" ] || [[ " ${bads[*]} " == *" $bad "* ]] || { bads+=("$bad"); checks+=("$path"); }
   done
@@ -111,16 +121,24 @@ build_check_writable() {
   for i in "${!bads[@]}"; do
     bad=${bads[i]} folder=${folders[i]} shown=${bads[i]}
     [ ! -d "$bad" ] || shown=${bad%/}/
-    ids=$(stat -L -c '%u %g' -- "$bad")
+    ids=$(stat -L -c '%u %g' -- "$bad" 2>/dev/null) || { unset 'bads[i]'; continue; }  # gone since: not in the way
     uid=${ids% *} gid=${ids#* }
     if build_root_overrides "$uid" "$gid"; then
-      # Root may write whatever a file system lets anyone write: what stops it is the mount, or a
-      # file made immutable. Nothing the scripts made is in the way, so nothing is named for removal.
+      # Root may write whatever a file system lets anyone write: what stops it is the mount, a file
+      # made immutable, or the file system itself (a network one mapping root to nobody). Only what
+      # was seen is named. Nothing the scripts made is in the way, so nothing is named for removal.
       [ "$bad" != . ] || shown=$(pwd -P)/
-      echo "$name: $shown cannot be written into, though you are root: its file system is mounted read-only," \
-        "or it is immutable (chattr +i): nothing can be built there." >&2
-      echo "  Remount it read-write, or clear the flag (chattr -i; lsattr shows it), or build on a file system" \
-        "that can be written." >&2
+      local why mend
+      if [[ ,$(findmnt -n -o OPTIONS -T "$bad" 2>/dev/null), == *,ro,* ]]; then
+        why="its file system is mounted read-only" mend="Remount it read-write"
+      elif [[ $(lsattr -d -- "$bad" 2>/dev/null) =~ ^[^[:space:]]*i[^[:space:]]*[[:space:]] ]]; then
+        why="it is immutable (chattr +i; lsattr shows it)" mend="Clear the flag (chattr -i)"
+      else
+        why="its file system refuses root's writes (it is neither mounted read-only nor immutable)"
+        mend="Use a file system that lets root write"
+      fi
+      echo "$name: $shown cannot be written into, though you are root: $why: nothing can be built there." >&2
+      echo "  $mend, or build on a file system that can be written." >&2
       exit 1
     fi
     if [ "$uid" = "$(id -u)" ]; then
@@ -138,6 +156,8 @@ build_check_writable() {
       build_sudo_only
     fi
   done
+
+  [ ${#bads[@]} -gt 0 ] || return 0
 
   # The rest: each said, then what mends them all, in one go.
   local named commands=() how=() order=()

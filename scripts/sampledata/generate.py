@@ -112,8 +112,11 @@ def check_against_source():
         problems.append("no manifest entry for: " + ", ".join(missing))
     if unplaced:
         problems.append("object kinds placed in no sample stage: " + ", ".join(map(str, unplaced)))
+    # A stage or a map of a stage numbered twice would overwrite the other's files without a word.
+    stage_names = [f"stage/{s.world}_{s.stage}Root.bml" for s in stages.STAGES]
+    map_names = [f"data/stage/{s.world}_{s.stage}_{m.number}Map.dat" for s in stages.STAGES for m in s.maps]
     for table, entries in (("images", [i.path for i in images.IMAGES]), ("sounds", [s.path for s in sounds.SOUNDS]),
-                           ("music", [t.path for t in music.MUSIC])):
+                           ("music", [t.path for t in music.MUSIC]), ("stages", stage_names), ("maps", map_names)):
         dup = sorted({p for p in entries if entries.count(p) > 1})
         if dup:
             problems.append(f"listed twice in {table}: " + ", ".join(dup))

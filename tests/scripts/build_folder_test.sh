@@ -347,8 +347,12 @@ if [ "$me" -eq 0 ]; then
         "scripts/test: build/test/ belongs to a user outside this user namespace, and you (root) cannot write into it" \
         "sudo rm -rf $tree/build/test"
     else
+      # What was seen, and only that, is named.
+      why="its file system is mounted read-only: nothing can be built there" unseen="immutable"
+      [ "$setup" != immutable ] || why="it is immutable (chattr +i; lsattr shows it): nothing" unseen="read-only"
       expect_refused "$label" "scripts/test as root, build/ of $owner's, $setup" \
-        "scripts/test: $shown cannot be written into, though you are root: its file system is mounted read-only, or it is immutable"
+        "scripts/test: $shown cannot be written into, though you are root: $why"
+      ! grep -q "$unseen" "$work/$label.err" || { fail "$label: $unseen named, though not seen"; show "$label"; }
       ! grep -qE "rm -rf|belongs to|yours" "$work/$label.err" || { fail "$label: ownership or a removal named as root"; show "$label"; }
     fi
   done
@@ -786,6 +790,21 @@ make_tree stale-lock real-build
 exec {stale}>>"$tree/build/run.lock"
 at_once stale-lock "build bench" "build bench" DODEZA_HELD_LOCK="1:$stale"
 exec {stale}>&-
+# A file another build removes between find's listing and the look at it (its lock being made,
+# ninja's and cmake's files that come and go) is not in the way: a find that lists such a file
+# first (gone, as it would be when looked at) stands in for the race, for root and for a user.
+ghost_users=("$me")
+[ "$me" -ne 0 ] || ghost_users+=("$user")
+for who in "${ghost_users[@]}"; do
+  make_tree "ghost-$who" real-build
+  chown -R "$who:$who" "$tree/build"
+  printf '#!/bin/sh\ncase " $* " in *" -print0 "*) printf "%%s\\0" build/release/.ninja_log.gone ;; *) echo build/release/.ninja_log.gone ;; esac\nexec %s "$@"\n' \
+    "$(command -v find)" >"$tree/bin/find"
+  chmod 755 "$tree/bin/find"
+  run_as "ghost-$who" "$who" "build bench"
+  [ "$status" -eq 0 ] && [ "$(count cmake)" -eq 2 ] && ! grep -q "cannot be written\|cannot write" "$work/ghost-$who.err" ||
+    { fail "scripts/build as user $who, a file gone since find listed it: status $status, cmake ran $(count cmake) times"; show "ghost-$who"; }
+done
 
 # --- A clone moved or renamed after its first build: each command that builds, started in the new
 # place, sets its build folder up anew there (its CMake cache only), says so in one line and goes

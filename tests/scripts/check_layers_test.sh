@@ -287,6 +287,22 @@ check macro-dead passes tests/core/macro_dead_test.cpp "$includes"'#if 0
 #define PACK_FOUR _Pragma("pack(push, 4)")
 #endif
 '"$(wrapped macro_dead_test '')"
+# Conditions neither compiler decides that enclose no push or pop leave the count alike whichever
+# way they go: eleven of them (an optional include each) beside one balanced push and pop pass.
+check undecided-many passes tests/core/undecided_many_test.cpp "$includes$(for n in $(seq 11); do
+  printf '#ifdef FEATURE_%s\n#include "feature_%s.h"\n#endif\n' "$n" "$n"; done)"'
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#pragma GCC diagnostic pop
+'"$(wrapped undecided_many_test '')"
+# A source a test file includes by a path from its own folder is read in its unit too (the fuzz
+# targets' sources): it pops what it pushes, as a file does.
+check included-source 2 fuzz/packed_reader.cpp '// A reader the fuzz target and its replay test share.
+#pragma pack(push, 1)
+struct Packed { char c; int i; };
+'
+check includes-source passes tests/fuzz/packed_replay_test.cpp "$includes"'#include "../../fuzz/packed_reader.cpp"
+'"$(wrapped packed_replay_test '')"
 # The test files' headers are read in their units too: each pops what it pushes, as a file does.
 check header-pushed 2 tests/support/Packed.h '#pragma once
 #pragma pack(push, 1)

@@ -86,5 +86,36 @@ run_project "$quiet"
 [ "$status" -eq 1 ] && grep -q "no log of a test run in $work/nowhere/" "$work/none.out" ||
   fail ".ci/skipped-tests without a run: status $status, it said: $(cat "$work/none.out")"
 
+# --- CI's own run (.ci/run) around its steps, each a stand-in: it prints the test command's last
+# line where it has no newline, and passes where its scratch folder's path holds a space (TMPDIR);
+# a background launcher that fails (a setpriv without --pdeathsig) is said in its own words.
+ci=$work/ci
+mkdir -p "$ci/.ci" "$ci/scripts" "$ci/bin" "$work/tmp dir"
+cp -- "$source_dir/.ci/run" "$ci/.ci/"
+steps() {  # FILE BODY
+  printf '#!/bin/bash\n%s\n' "$2" >"$ci/$1"
+  chmod 755 "$ci/$1"
+}
+steps .ci/debian13-build ': >"$DEBIAN13_APT_DONE"; while [ ! -e "$DEBIAN13_BUILD_AFTER" ]; do sleep 0.1; done; echo "debian 13 build: passed"'
+steps scripts/run 'trap '\''mkdir -p "$XDG_DATA_HOME/zerudivu/dodezasave"; echo saved >"$XDG_DATA_HOME/zerudivu/dodezasave/globalsave.dat"; exit 0'\'' TERM
+for sheet in title collection special config; do echo "【loadSprite】 filename: img/system/$sheet.png"; done
+echo "【loadSprite】 filename: img/hina.png"; echo "title ready"
+while :; do sleep 0.1; done'
+steps scripts/test 'echo "Test project /ci/build/test"; printf "100%% tests passed, the last line"'
+steps .ci/skipped-tests 'echo "skipped tests: none"'
+for step in scripts/build scripts/fuzz .ci/clang-syntax; do steps "$step" "echo \"$step \$*: done\""; done
+printf '#!/bin/sh\necho "setpriv: unrecognized option '"'"'--pdeathsig'"'"'" >&2\nexit 1\n' >"$ci/bin/setpriv"
+chmod 755 "$ci/bin/setpriv"
+mkdir -p "$work/tmp"
+for row in "plain|tmp|0|the last line" "space|tmp dir|0|the last line" "old-setpriv|tmp|1|unrecognized option '--pdeathsig'"; do
+  IFS='|' read -r label tmp want said <<<"$row"
+  path=$PATH
+  [ "$label" != old-setpriv ] || path=$ci/bin:$PATH
+  (cd "$work" && env -u CI PATH="$path" TMPDIR="$work/$tmp" BUILD_JOBS=1 timeout 120 "$ci/.ci/run") >"$work/ci.out" 2>&1 &&
+    status=0 || status=$?
+  [ "$status" -eq "$want" ] && grep -qF -- "$said" "$work/ci.out" ||
+    { fail ".ci/run ($label, TMPDIR=$work/$tmp): status $status, not $want saying \"$said\""; tail -n 15 "$work/ci.out" >&2; }
+done
+
 [ "$failed" -eq 0 ] || exit 1
 echo "CI's report of the tests: every case as expected"

@@ -105,19 +105,49 @@ said() {
 }
 
 # --- Root without the right to mount (a container): one line saying why, which fails CI's run and
-# lets a developer's go on; no tree is left.
-for ci in "" true; do
-  run_build refused MOUNT=refuse CI="$ci"
+# lets a developer's go on; no tree is left. Without a tree made yet, it is said before debootstrap
+# would take minutes (its stand-in never ends).
+for row in "- 0" "true 0" "- 1"; do
+  read -r ci unmade <<<"$row"
+  [ "$ci" != - ] || ci=
+  rm -f "$notes/debootstrap"
+  fresh=$unmade run_build refused timeout 60 env MOUNT=refuse CI="$ci"
   want="debian 13 build: not done: it cannot mount here (root without the right to mount, as in a container):"
   [ -n "$ci" ] && want="debian 13 build: cannot run: it cannot mount here (root without the right to mount, as in a container):"
   lines=$(cat "$work/refused.out" "$work/refused.err")
   if [ "$status" -ne "$([ -n "$ci" ] && echo 1 || echo 0)" ] || [ "$(wc -l <<<"$lines")" -ne 1 ] ||
-     [[ "$lines" != "$want mount -t proc proc "*"permission denied"* ]]; then
-    fail "no right to mount (CI='$ci'): status $status"
+     [[ "$lines" != "$want mount "*"permission denied"* ]] || [ -e "$notes/debootstrap" ]; then
+    fail "no right to mount (CI='$ci', no tree made yet: $unmade): status $status$([ ! -e "$notes/debootstrap" ] || echo ", after debootstrap ran")"
     said refused
   fi
   [ -z "$(ls -A "$work/tmp")" ] || fail "no right to mount (CI='$ci'): its tree was left: $(ls "$work/tmp")"
 done
+if [ -n "$(ls "$notes"/debootstrap 2>/dev/null)" ]; then
+  read -r boot child <"$notes/debootstrap"
+  kill -KILL "$boot" "$child" 2>/dev/null || true
+fi
+
+# --- No debootstrap yet and no tree made: it is installed through apt-get, which waits for another
+# apt's lock as scripts/install-deps does; where that fails, apt's own words are said with it.
+# (This machine's /usr/sbin, which may hold debootstrap, is left off PATH: chroot has its stand-in.)
+nodeboot=$work/nodeboot
+mkdir -p "$nodeboot"
+for file in "$bin"/*; do [ "${file##*/}" = debootstrap ] || ln -s "$file" "$nodeboot/"; done
+cat >"$nodeboot/apt-get" <<EOF
+#!/bin/sh
+echo "apt-get \$*" >>"$notes/calls"
+echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)" >&2
+exit 100
+EOF
+chmod 755 "$nodeboot/apt-get"
+fresh=1 run_build no-debootstrap env PATH="$nodeboot:/usr/bin:/bin"
+waits=$(grep -c '^apt-get .*-o DPkg::Lock::Timeout=[0-9]' "$notes/calls" || true)
+if [ "$status" -ne 0 ] || [ "$waits" -ne "$(grep -c '^apt-get ' "$notes/calls")" ] || [ "$waits" -eq 0 ] ||
+   ! grep -qF "It is held by process 4242" "$work/no-debootstrap.out" "$work/no-debootstrap.err" ||
+   ! grep -qF "not done: there is no debootstrap here, and apt-get could not install it" "$work/no-debootstrap.out"; then
+  fail "debootstrap installed where apt's lock is held: status $status, apt-get asked: $(tr '\n' ';' <"$notes/calls")"
+  said no-debootstrap
+fi
 
 # --- The install in the tree: a list apt could not fetch beside a failure of another kind fails
 # it, saying both; packages that could not be fetched are the mirror's fault (CI's run fails, a
@@ -180,19 +210,24 @@ done
 
 # --- SIGTERM while the tree runs its install, as root, with real mounts (in a mount namespace of
 # the test's own): what runs in the tree ends, every mount under it goes (the ones it made and one
-# made in it), and the tree is removed.
+# made in it), and the tree is removed; also where TMPDIR ends in / or leads through a link, and the
+# cache through a link (the kernel shows the mounts and the processes' roots by their real paths).
 if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private true 2>/dev/null; then
+  ln -sfn tmp "$work/tmp-link"
+  ln -sfn cache "$work/cache-link"
+  for row in "$work/tmp|$work/cache" "$work/tmp/|$work/cache" "$work/tmp-link|$work/cache-link"; do
+  IFS='|' read -r tmpdir cache <<<"$row"
   rm -rf "$work/cache" "$work/tmp" "$notes/installing"
   mkdir -p "$work/cache" "$work/tmp"
   echo tree >"$work/cache/trixie-minbase.tar"
-  unshare --mount --propagation private bash -s -- "$tree/.ci/debian13-build" "$work" "$bin" "$notes" \
+  unshare --mount --propagation private bash -s -- "$tree/.ci/debian13-build" "$work" "$bin" "$notes" "$tmpdir" "$cache" \
     >"$work/mounted.out" 2>&1 <<'EOF' || true
-script=$1 work=$2 bin=$3 notes=$4
+script=$1 work=$2 bin=$3 notes=$4 tmpdir=$5 cache=$6
 # Only the stand-ins that need no root: mount, umount and id are this machine's own.
 stand_ins=$work/stand-ins
 mkdir -p "$stand_ins"
 ln -s "$bin/tar" "$bin/chroot" "$stand_ins/"
-env PATH="$stand_ins:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" INSTALL=runs "$script" \
+env PATH="$stand_ins:$PATH" DEBIAN13_CACHE="$cache" TMPDIR="$tmpdir" INSTALL=runs "$script" \
   >"$work/build.out" 2>&1 &
 build=$!
 for _ in $(seq 400); do [ -e "$notes/installing" ] && break; sleep 0.05; done
@@ -208,9 +243,10 @@ ls -d "$work/tmp/"* 2>/dev/null | sed 's/^/left: /'
 EOF
   if ! grep -q '^mounted under the tree while it ran: [1-9]' "$work/mounted.out" ||
      grep -q -E '^(still|left|the install)' "$work/mounted.out"; then
-    fail "SIGTERM during the install in a mounted tree:"
+    fail "SIGTERM during the install in a mounted tree (TMPDIR=$tmpdir, DEBIAN13_CACHE=$cache):"
     cat "$work/mounted.out" "$work/build.out" >&2
   fi
+  done
 else
   echo "(SIGTERM during the install in a mounted tree: only root, in a mount namespace of its own, mounts; not tested)"
 fi

@@ -207,6 +207,10 @@ rows=(
   "desktop-window-manager | pulseaudio pulseaudio-utils | openbox twm weston xwayland bindfs | STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/mutter | - | openbox twm weston | not installing openbox twm weston for the tests of full screen and of a window manager or compositor ending under the game: this machine has a window manager of its own (x-window-manager: /usr/bin/mutter)"
   "desktop-session | pulseaudio pulseaudio-utils | twm xvfb | STANDIN_ALTERNATIVES=x-session-manager=/usr/bin/gnome-session | - | twm | this machine has a window manager of its own (x-session-manager: /usr/bin/gnome-session)"
   "no-desktop | pulseaudio pulseaudio-utils | openbox twm weston xserver-xorg-video-dummy | STANDIN_ALTERNATIVES=x-cursor-theme=/usr/share/icons/a | - | - | -"
+  # What runs xvfb-run (scripts/screenshots, scripts/frame-stats) gets xauth, which it needs and xvfb
+  # only recommends.
+  "screenshots | pulseaudio pulseaudio-utils | xvfb xauth xdotool | WITH_SCREENSHOTS=1 | - | - | -"
+  "frame-stats | pulseaudio pulseaudio-utils | xauth xdotool | WITH_FRAME_STATS=1 | - | - | -"
   # An update that keeps failing (a third-party source whose server is gone): tried again, said,
   # and the install made with the lists as they are; the tests' sound servers alone go on too.
   # A package those lists lack stops it there, with apt-get's status.
@@ -319,6 +323,50 @@ time.sleep(120)' "$work/lists/lock" "$work/dpkg/lock-frontend" >"$work/held" &
     grep -qF "$said" "$work/apt.out" || { fail "$label: the output does not say '$said'"; show "$label" "$work/apt.out"; }
   fi
 done
+
+# --- Only a holder apt-get waits for is named: a record lock on dpkg's lock file itself. A flock on
+# that file (apt takes record locks, which a flock does not stop) is not, nor a record lock on
+# another file system's file of the same inode (/proc/locks as awk reads it is the row's own there,
+# its line's device beside the real one's). RECORD (real, flock or foreign) | NAMED (1: said).
+if command -v python3 >/dev/null; then
+  real_awk=$(command -v awk)
+  standin "$bin/awk" "
+[ -n \"\${STANDIN_LOCKS:-}\" ] || exec '$real_awk' \"\$@\"
+for a; do shift; [ \"\$a\" != /proc/locks ] || a=\$STANDIN_LOCKS; set -- \"\$@\" \"\$a\"; done
+exec '$real_awk' \"\$@\""
+  for row in "real 1" "flock 0" "foreign 0"; do
+    read -r kind named <<<"$row"
+    printf 'pulseaudio\npulseaudio-utils\n' >"$work/installed"
+    echo build-essential >"$work/absent"
+    : >"$work/calls" >"$work/held"
+    : >>"$work/dpkg/lock-frontend"
+    call=lockf locks=
+    [ "$kind" != flock ] || call=flock
+    python3 -c 'import fcntl, sys, time
+f = open(sys.argv[2], "a")
+getattr(fcntl, sys.argv[1])(f, fcntl.LOCK_EX)
+print("held", flush=True)
+time.sleep(120)' "$call" "$work/dpkg/lock-frontend" >"$work/held" &
+    holder=$!
+    for _ in $(seq 100); do ! grep -q held "$work/held" || break; /bin/sleep 0.1; done
+    if [ "$kind" = foreign ]; then
+      # The same lock, its file on a device of a number no file system here has.
+      locks=$work/locks
+      sed "s/ [0-9a-f]*:[0-9a-f]*:\([0-9]*\) / 1ff:ff:\1 /" /proc/locks >"$locks"
+    fi
+    (cd "$work" && env PATH="$bin:$PATH" STANDIN_LOCKS="$locks" WITH_TESTS=1 "$tree/scripts/install-deps") \
+      >"$work/apt.out" 2>&1 && status=0 || status=$?
+    kill "$holder" 2>/dev/null || true
+    wait "$holder" 2>/dev/null || true
+    said=0
+    ! grep -qF "(python3) holds dpkg's lock $work/dpkg/lock-frontend" "$work/apt.out" || said=1
+    [ "$status" -eq 0 ] && [ "$said" = "$named" ] ||
+      { fail "lock-$kind: status $status, the holder named: $said, not $named"; show "lock-$kind" "$work/apt.out"; }
+  done
+  rm -f -- "$bin/awk"
+else
+  echo "(the holder of dpkg's lock: no python3 to hold a lock with; not tested)"
+fi
 
 # --- A user sudo does not serve: the list is said before sudo is first asked; where sudo refuses
 # the user (asked without a password first, `sudo -n -v`, so none is asked for), cannot have the

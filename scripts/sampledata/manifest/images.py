@@ -359,7 +359,7 @@ def sub_screen():
         _c(0, 0, 603, 485, bare=True, colour=(40, 70, 90)),
         _word(0, 14, 300, 40, "Options", size=26), _word(300, 14, 303, 40, "Key configuration", size=22, ink=KEYS_INK),
         *[_word(262, 124 + 54 * r, 54, 38, w, size=13)
-          for r, w in enumerate(("Music", "Sounds", "Voices", "Keys", "Filter"))],
+          for r, w in enumerate(("Music", "Sound\neffects", "Voices", "Keys", "Texture\nfilter"))],
         _word(262, 413, 54, 38, "Back", size=13),
         *[_word(8, 114 + 72 * r, 96, 24, w, size=12, ink=KEYS_INK)
           for r, w in enumerate(("Set keys", "Reset keys", "Back"))],
