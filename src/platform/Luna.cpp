@@ -87,17 +87,20 @@ void EnterProgramFolder(const char* argv0) {
 // take Wayland there: its Wayland driver draws the window's frame through libdecor, whose GTK
 // plugin ends the process on the spot (status 1, before the global save is written) when the
 // compositor goes away, where on X11 the game ends as on a quit signal.
+// The hint is set over the environment: at SDL's normal priority any SDL_VIDEODRIVER there wins,
+// an empty one too, which leaves the choice to SDL. An empty name is SDL's "no choice", so the
+// same override clears it again.
 bool InitVideo() {
   if (g_videoUp) return true;
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const char* display = getenv("DISPLAY");
-  if ((!asked || !*asked) && display && *display) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if ((!asked || !*asked) && display && *display &&
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       g_videoUp = true;
       return true;
     }
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   g_videoUp = true;
