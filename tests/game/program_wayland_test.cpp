@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,21 +114,28 @@ std::string Lacking(bool xwayland) {
   return "";
 }
 
-// The child processes of `parent` now.
-std::vector<pid_t> Children(pid_t parent) {
-  std::vector<pid_t> children;
+// The game's OpenGL probe among the child processes of `parent` now (SDL 3's window frames start
+// helpers of their own, GTK's picture loaders), or -1: the program again, named by the variable
+// the game hands it.
+pid_t Probe(pid_t parent) {
   DIR* proc = opendir("/proc");
-  if (!proc) return children;
+  if (!proc) return -1;
   while (const dirent* entry = readdir(proc)) {
     const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
     if (pid <= 0) continue;
     const std::string stat = ReadWholeTextFile("/proc/" + std::to_string(pid) + "/stat");
     const size_t comm = stat.rfind(')');  // the name may hold anything
-    if (comm != std::string::npos && comm + 4 < stat.size() && std::atol(stat.c_str() + comm + 4) == parent)
-      children.push_back(pid);
+    if (comm == std::string::npos || comm + 4 >= stat.size() || std::atol(stat.c_str() + comm + 4) != parent) continue;
+    // Its variables, each ended by a zero byte.
+    std::istringstream environment(ReadWholeTextFile("/proc/" + std::to_string(pid) + "/environ"));
+    for (std::string variable; std::getline(environment, variable, '\0');) {
+      if (variable.rfind("LUNA_GL_PROBE=", 0) != 0) continue;
+      closedir(proc);
+      return pid;
+    }
   }
   closedir(proc);
-  return children;
+  return -1;
 }
 
 class ProgramWayland : public ProgramTest {
@@ -201,8 +209,7 @@ TEST_F(ProgramWayland, OnWaylandAloneACompositorKilledWhileTheGameStartsEndsItWi
     compositor.Prepare(*run);
     run->Launch(program_, home_);
     while (probe < 0 && run->Running() && run->Out().find("[Luna] renderer: ") == std::string::npos) {
-      for (pid_t child : Children(run->pid))
-        if (kill(child, SIGSTOP) == 0) probe = child;
+      if (const pid_t found = Probe(run->pid); found > 0 && kill(found, SIGSTOP) == 0) probe = found;
       if (probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (probe > 0) break;
