@@ -97,7 +97,6 @@ struct StartingWindowManager {
 
 TEST(FullScreenLookDeathTest, AWindowManagerIsLeftTheWindowOnlyWhenTwoLooksInARowAgree) {
   if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   constexpr const char* kAsked = "now runs on this display: the full screen is asked of it";
   constexpr const char* kBack = "offers no full screen now runs on this display: the game goes back to its window";
   const struct {
