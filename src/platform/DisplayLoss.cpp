@@ -24,6 +24,7 @@
 #include <poll.h>
 
 #include <climits>
+#include <cstring>
 
 #include "platform/LunaLog.h"
 
@@ -62,9 +63,29 @@ void WatchWayland(wl_display* display) {
   if (auto getFd = reinterpret_cast<GetFd>(dlsym(wayland, "wl_display_get_fd"))) g_waylandFd = getFd(display);
   dlclose(wayland);  // SDL keeps it loaded
 }
+
+// SDL 3 (underneath sdl2-compat) names its Wayland connection among its global properties as soon
+// as its video has started; SDL 2 names it only with a window.
+wl_display* VideoWaylandDisplay() {
+  void* sdl3 = dlopen("libSDL3.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (!sdl3) return nullptr;
+  using GetGlobalProperties = Uint32 (*)();
+  using GetPointerProperty = void* (*)(Uint32, const char*, void*);
+  auto global = reinterpret_cast<GetGlobalProperties>(dlsym(sdl3, "SDL_GetGlobalProperties"));
+  auto pointer = reinterpret_cast<GetPointerProperty>(dlsym(sdl3, "SDL_GetPointerProperty"));
+  void* display = global && pointer ? pointer(global(), "SDL.video.wayland.wl_display", nullptr) : nullptr;
+  dlclose(sdl3);  // sdl2-compat keeps it loaded
+  return static_cast<wl_display*>(display);
+}
 }  // namespace
 
 namespace DisplayLoss {
+void WatchVideo() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (g_waylandFd >= 0 || !video || strcmp(video, "wayland") != 0) return;
+  if (wl_display* display = VideoWaylandDisplay()) WatchWayland(display);
+}
+
 void Watch(SDL_Window* window) {
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);

@@ -10,6 +10,10 @@ namespace DisplayLoss {
 // On Wayland the look is the game's own (Look), as the compositor's end is met first, where SDL
 // reads its events, by libdecor's GTK plugin (SDL 3's window frames), which ends the process then.
 void Watch(SDL_Window* window);
+// On Wayland, as soon as SDL's video has started and before any window, where SDL says which
+// connection it has (SDL 3 underneath sdl2-compat does; SDL 2 says it only for a window, from
+// Watch on): Look and WaitOnCompositor watch it from then on. Nothing elsewhere.
+void WatchVideo();
 // On Wayland: whether the compositor has gone (SDL's connection to it hung up), before SDL reads
 // from it; the connection counts as lost then. Nothing elsewhere.
 void Look();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/Luna.h"
 #include "platform/LunaLog.h"
@@ -236,6 +237,9 @@ struct FullScreenState {
   Uint64 nextLook = 0;     // laid over: when the displays' bounds are looked at again (SDL's ticks)
   std::vector<SDL_Rect> displays;  // laid over: the displays' bounds it was laid over by
   bool handedOver = false;  // the window manager's full screen, asked for after a lay-over
+  // Laid over: what the last look found, which the next must find too before the window is
+  // handed over (FullScreen::WayFor).
+  FullScreen::Way lastLook = FullScreen::Way::kLaidOver;
   int watchedFrames = 0;   // frames left in which the window's place is looked at after leaving
   bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
 } g_fullScreen;
@@ -314,6 +318,7 @@ void EnterFullScreen(SDL_Window* window) {
       g_fullScreen.saidLaidOver = true;
       SDL_RaiseWindow(window);
       g_fullScreen.laidOver = true;
+      g_fullScreen.lastLook = FullScreen::Way::kLaidOver;
       g_fullScreen.nextLook = SDL_GetTicks64() + kLaidOverLookMs;
       break;
     }
@@ -380,7 +385,12 @@ void FollowDisplays(SDL_Window* window, SDL_Renderer* renderer) {
   const Uint64 now = SDL_GetTicks64();
   if (now < g_fullScreen.nextLook) return;
   g_fullScreen.nextLook = now + kLaidOverLookMs;
-  if (const Way way = WayFor(window); way != Way::kLaidOver) {
+  const Way way = WayFor(window), lastLook = std::exchange(g_fullScreen.lastLook, way);
+  if (way != Way::kLaidOver) {
+    // Only where two looks in a row agree: a window manager that is starting takes the root's
+    // redirection before it names the window that shows what it offers, and a look in between
+    // would take it for one without full screen, for good.
+    if (way != lastLook) return;
     HandOver(window, way);
     if (renderer) SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
     return;

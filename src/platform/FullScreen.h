@@ -44,8 +44,9 @@ void Toggle(SDL_Window* window, SDL_Renderer* renderer);
 // Each pass of the message loop, whether frames run or not: a window laid over its display looks
 // twice a second at the displays' bounds, and is laid over again where they changed; and at
 // whether a window manager runs now (one started later, the desktop restarting the one that
-// crashed), which is left the window then: the full screen becomes its own where it offers one
-// (SDL asks it), and the window goes back where it offers none.
+// crashed), which is left the window then, once two looks in a row have found the same: the full
+// screen becomes its own where it offers one (SDL asks it), and the window goes back where it
+// offers none.
 void FollowDisplays(SDL_Window* window, SDL_Renderer* renderer);
 // Once a frame: a window that has just left full screen is put on a display where it was put back
 // on none.

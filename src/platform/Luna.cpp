@@ -87,20 +87,24 @@ void EnterProgramFolder(const char* argv0) {
 // take Wayland there: its Wayland driver draws the window's frame through libdecor, whose GTK
 // plugin ends the process on the spot (status 1, before the global save is written) when the
 // compositor goes away, where on X11 the game ends as on a quit signal.
+// The hint is set over the environment: at SDL's normal priority any SDL_VIDEODRIVER there wins,
+// an empty one too, which leaves the choice to SDL. An empty name is SDL's "no choice", so the
+// same override clears it again.
 bool InitVideo() {
   if (g_videoUp) return true;
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const char* display = getenv("DISPLAY");
-  if ((!asked || !*asked) && display && *display) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if ((!asked || !*asked) && display && *display &&
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       g_videoUp = true;
       return true;
     }
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   g_videoUp = true;
+  DisplayLoss::WatchVideo();
   return true;
 }
 
@@ -129,6 +133,17 @@ bool VideoDriverAskedFor(const char* video) {
 void SayNoWindow() {
   const std::string text = std::string("Failed to create the window.\n") + SDL_GetError();
   Luna::MessageBox(text.c_str(), "ERROR");
+}
+
+// Whether the Wayland compositor has gone (DisplayLoss::Look), as far as the game watches it yet:
+// a window or a renderer made then would have SDL read from the dead connection, where a library
+// it hands the events to ends the process, or SDL itself crashes. Nothing is made; the start ends
+// as on a quit signal, and without a box, which nobody could see.
+bool DisplayGone() {
+  DisplayLoss::Look();
+  if (!DisplayLoss::Lost()) return false;
+  SDL_SetError("the connection to the display was lost");
+  return true;
 }
 
 // "DISPLAY is ":1"", "DISPLAY is not set".
@@ -180,7 +195,7 @@ bool StraightFramebuffer() {
 
 bool CreateMainWindow() {
   if (g_window) return true;
-  if (!InitVideo()) return false;
+  if (!InitVideo() || DisplayGone()) return false;
   PreferStraightFramebuffer();
   // A fixed client area, as the game was made for; Alt+Enter is the way to a bigger picture.
   Uint32 flags = Luna::Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -201,6 +216,7 @@ bool CreateMainWindow() {
 // that one does not start, or where the name is empty or none of its own, and the first there is
 // "opengl". Null, with SDL's reason, where it does not start or SDL has none of that name.
 SDL_Renderer* CreateNamed(const char* name) {
+  if (DisplayGone()) return nullptr;
   for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
     SDL_RendererInfo info{};
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && SDL_strcasecmp(info.name, name) == 0)
@@ -522,10 +538,12 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
     }
   }
   if (!CreateMainWindow()) {
-    SayNoWindow();
+    // A compositor gone before the window: the start ends as a quit signal ends the game.
+    const bool lost = DisplayLoss::Lost();
+    if (!lost) SayNoWindow();
     Shutdown();
     InstanceLock::Release();
-    return 1;
+    return lost ? 0 : 1;
   }
   main();
   Shutdown();
@@ -535,12 +553,13 @@ int Boot(const char* argv0, bool (*init)(), void (*main)()) {
 
 bool Start() {
   if (!CreateMainWindow()) {
-    SayNoWindow();
+    if (!DisplayLoss::Lost()) SayNoWindow();
     return false;
   }
   if (!g_renderer) {
     std::string failures;
     g_renderer = CreateRenderer(failures);
+    if (!g_renderer && DisplayLoss::Lost()) return false;
     if (!g_renderer) {
       std::string text = std::string("Failed to create the renderer.\n") + failures;
       MessageBox(text.c_str(), "ERROR");

@@ -118,7 +118,7 @@ void RunHelperIfAsked() {
   // Over the program's window, as a box the program showed itself would stand.
   SDL_Window* parent = nullptr;
   if (const char* window = getenv(kWindowVar)) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);  // over an empty SDL_VIDEODRIVER too
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
       parent = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(strtoul(window, nullptr, 10))));
   }
