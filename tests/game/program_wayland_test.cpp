@@ -113,16 +113,16 @@ void ProgramWayland::KillTheCompositorUnderTheGame(bool xwayland) {
 // SDL 2 does, where SDL 3 would take Wayland, whose window frames (libdecor's GTK plugin) end the
 // process, status 1 and no global save, when the compositor goes.
 TEST_F(ProgramWayland, WithXWaylandTheGameTakesX11AndEndsByItselfWhenTheCompositorIsKilled) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  if (InstalledTool("weston").empty()) GTEST_SKIP() << WindowManagerLacking("weston");
-  if (InstalledTool("Xwayland").empty()) GTEST_SKIP() << "Xwayland is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
+  if (InstalledTool("weston").empty()) SKIP_WITHOUT_TOOL(WindowManagerLacking("weston"));
+  if (InstalledTool("Xwayland").empty()) SKIP_WITHOUT_TOOL("Xwayland is not installed (scripts/install-deps installs it)");
   KillTheCompositorUnderTheGame(true);
 }
 
 // On Wayland alone the game meets the compositor's end before SDL reads from it.
 TEST_F(ProgramWayland, OnWaylandAloneTheGameEndsByItselfWhenTheCompositorIsKilled) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
-  if (InstalledTool("weston").empty()) GTEST_SKIP() << WindowManagerLacking("weston");
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
+  if (InstalledTool("weston").empty()) SKIP_WITHOUT_TOOL(WindowManagerLacking("weston"));
   KillTheCompositorUnderTheGame(false);
 }
 
