@@ -62,9 +62,9 @@ std::string WindowManagerLacking(const std::string& name) {
          " sudo apt-get install --no-install-recommends " + name + ")";
 }
 
-bool UnderCi() {
+bool CiInstallsTheTestsTools() {
   const char* ci = getenv("CI");
-  return ci && *ci;
+  return ci && *ci && !InstalledTool("apt-get").empty() && !InstalledTool("dpkg-query").empty();
 }
 
 int RunOnDisplay(const std::string& display, const std::vector<std::string>& argv, std::string& output) {

@@ -17,17 +17,19 @@ std::string InstalledTool(const std::string& name);
 // default they would take (never on CI's).
 std::string WindowManagerLacking(const std::string& name);
 
-// Whether the tests run under CI (CI set, as CI's runners set it): its scripts/install-deps installs
-// every tool the tests start, whatever the machine has registered.
-bool UnderCi();
+// Whether scripts/install-deps was to install every tool the tests start: under CI (CI set, as CI's
+// runners set it), whatever the machine has registered, where it installs at all (apt-get and dpkg;
+// elsewhere it installs nothing, and the tests skip as on any machine).
+bool CiInstallsTheTestsTools();
 
 // A test's skip for a tool scripts/install-deps installs for the tests, `why` saying which; under
 // CI, where it was to be installed, a failure of the run instead of a skip that would hide it.
-#define SKIP_WITHOUT_TOOL(why)                                                                          \
-  do {                                                                                                  \
-    const std::string lacking_tool_ = (why);                                                            \
-    if (UnderCi()) FAIL() << lacking_tool_ << " (CI is set, so scripts/install-deps was to install it)"; \
-    GTEST_SKIP() << lacking_tool_;                                                                      \
+#define SKIP_WITHOUT_TOOL(why)                                                                 \
+  do {                                                                                         \
+    const std::string lacking_tool_ = (why);                                                   \
+    if (CiInstallsTheTestsTools())                                                             \
+      FAIL() << lacking_tool_ << " (CI is set: scripts/install-deps was to install it)";       \
+    GTEST_SKIP() << lacking_tool_;                                                             \
   } while (false)
 
 // `argv` run on `display` to its end (a minute at most); its exit status, -1 where it could not be
