@@ -300,10 +300,9 @@ TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScree
   ASSERT_TRUE(again.Start(display.name, {openbox, "--sm-disable"}));
   ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start again";
   ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not take the window";
-  // openbox may frame the laid-over window where it lies, over the whole display, until the game's
-  // next look at the display sees it and hands the full screen over (its window size given back,
-  // then the full screen asked of openbox): on a busy machine that look comes seconds later, so the
-  // full screen is judged from the hand-over on, not from the frame.
+  // The game hands the full screen over at its next look at the display (its window's size given
+  // back, then the full screen asked of openbox), on a busy machine seconds after openbox framed
+  // the window over the whole display: the full screen is judged from the hand-over on.
   const std::string handedOver = "[Luna] a window manager now runs on this display: the full screen is asked of it\n";
   ASSERT_TRUE(WaitUntil([&] { return run.Out().find(handedOver) != std::string::npos; }, run))
       << PlatformLines(run.Out());
