@@ -490,6 +490,7 @@ void Toggle(SDL_Window* window, SDL_Renderer* renderer) {
     g_fullScreen.borders = WindowBorders(window);
     g_fullScreen.watchedFrames = 0;
     g_fullScreen.handedOver = false;
+    g_fullScreen.placing = false;
     EnterFullScreen(window);
   }
   if (renderer) SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);
