@@ -241,6 +241,10 @@ struct FullScreenState {
   // handed over (FullScreen::WayFor).
   FullScreen::Way lastLook = FullScreen::Way::kLaidOver;
   int watchedFrames = 0;   // frames left in which the window's place is looked at after leaving
+  // Left a handed-over full screen: the place the window goes back to, until the X server has it
+  // there or it has been moved there once more (PlaceAfterHandOver).
+  bool placing = false;
+  SDL_Rect placeAt{};
   bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
 } g_fullScreen;
 // A window laid over its display looks at the displays' bounds twice a second: a display that
@@ -348,6 +352,8 @@ void LeaveFullScreen(SDL_Window* window) {
     g_fullScreen.handedOver = false;
     SDL_SetWindowSize(window, back.w, back.h);
     SDL_SetWindowPosition(window, back.x, back.y);
+    g_fullScreen.placing = true;
+    g_fullScreen.placeAt = back;
     return;
   }
   if (moved) SDL_SetWindowPosition(window, back.x, back.y);
@@ -376,6 +382,78 @@ void HandOver(SDL_Window* window, FullScreen::Way way) {
   SDL_SetWindowSize(window, g_fullScreen.windowed.w, g_fullScreen.windowed.h);
   SDL_SetWindowPosition(window, g_fullScreen.windowed.x, g_fullScreen.windowed.y);
   SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+// Where the X server has `window`'s own top-left, and the outer top-left of the window manager's
+// frame round it (its own where it has none); false where it is no X11 window or cannot be asked.
+bool XPlace(SDL_Window* window, SDL_Point& own, SDL_Point& frame) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display)
+    return false;
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!x11) return false;
+  using Translate = Bool (*)(Display*, Window, Window, int, int, int*, int*, Window*);
+  using QueryTree = Status (*)(Display*, Window, Window*, Window*, Window**, unsigned int*);
+  const Xlib x(x11);
+  auto attributes = reinterpret_cast<GetAttributes>(dlsym(x11, "XGetWindowAttributes"));
+  auto translate = reinterpret_cast<Translate>(dlsym(x11, "XTranslateCoordinates"));
+  auto tree = reinterpret_cast<QueryTree>(dlsym(x11, "XQueryTree"));
+  Display* display = wm.info.x11.display;
+  if (!x.Complete()) {
+    dlclose(x11);
+    return false;
+  }
+  // A frame that goes meanwhile (its window manager ending) is an error of the server's, which is
+  // no fault here and is kept out of the log.
+  x.sync(display, False);
+  const XErrorHandler before = x.setErrorHandler(Unanswered);
+  XWindowAttributes a{};
+  Window child = 0, top = wm.info.x11.window;
+  bool known = attributes && translate && tree && attributes(display, top, &a) &&
+               translate(display, top, a.root, 0, 0, &own.x, &own.y, &child);
+  // The frame: the window's ancestor just below the root window.
+  for (int depth = 0; known && depth < 16; ++depth) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    known = tree(display, top, &root, &parent, &children, &n) != 0;
+    if (children) x.release(children);
+    if (!known || parent == root || parent == 0) break;
+    top = parent;
+  }
+  // Its outer top-left, its border included, as a move of the frame places it.
+  if (known) known = attributes(display, top, &a) != 0;
+  if (known && top != wm.info.x11.window) {
+    frame.x = a.x;
+    frame.y = a.y;
+  } else if (known) {
+    frame = own;
+  }
+  x.sync(display, False);
+  x.setErrorHandler(before);
+  dlclose(x11);  // SDL keeps it loaded
+  return known;
+}
+
+// After leaving a full screen handed over to a window manager that started under the laid-over
+// window: SDL moves a framed window by its own top-left only where it has read the frame's extents,
+// which it may not have for a frame the window manager made meanwhile (a busy machine, or the frame
+// made before the game's look); the window manager then takes the place for its frame's, and the
+// window lands a title bar lower, and lower again each time. SDL keeps the place it asked for as
+// the window's, so the X server is asked: where the frame stands where the window was to, the window
+// is moved once more by what the frame adds. False once that is done or not needed.
+bool PlaceAfterHandOver(SDL_Window* window) {
+  if (!g_fullScreen.placing) return false;
+  const SDL_Rect& want = g_fullScreen.placeAt;
+  SDL_Point own{}, frame{};
+  if (!XPlace(window, own, frame) || (own.x == want.x && own.y == want.y)) {
+    g_fullScreen.placing = false;
+    return false;
+  }
+  if (frame.x != want.x || frame.y != want.y) return true;  // the window manager has not moved it yet
+  g_fullScreen.placing = false;
+  SDL_SetWindowPosition(window, want.x - (own.x - frame.x), want.y - (own.y - frame.y));
+  return false;
 }
 }  // namespace
 
@@ -408,6 +486,7 @@ void KeepWindowPlaced(SDL_Window* window) {
   --g_fullScreen.watchedFrames;
   if (IsFullScreen(window)) return;
   const SDL_Rect now = WindowRect(window);
+  if (PlaceAfterHandOver(window)) return;
   const SDL_Rect placed = PlaceOnADisplay(window, now, WindowBorders(window));
   if (!SDL_RectEquals(&placed, &now)) SDL_SetWindowPosition(window, placed.x, placed.y);
 }
@@ -421,6 +500,7 @@ void Toggle(SDL_Window* window, SDL_Renderer* renderer) {
     g_fullScreen.borders = WindowBorders(window);
     g_fullScreen.watchedFrames = 0;
     g_fullScreen.handedOver = false;
+    g_fullScreen.placing = false;
     EnterFullScreen(window);
   }
   if (renderer) SDL_RenderSetLogicalSize(renderer, Luna::ScreenWidth, Luna::ScreenHeight);

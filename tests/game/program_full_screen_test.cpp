@@ -143,7 +143,7 @@ bool Inside(const WindowOnDisplay::Box& inner, const WindowOnDisplay::Box& outer
 // Alt+Enter twice: the window over the whole display with the picture whole between its bars,
 // then back to its own size and place with the picture whole in it.
 TEST_F(ProgramFullScreen, WithoutAWindowManagerAltEnterShowsThePictureWholeBothWays) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   VirtualDisplay display;
   display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
@@ -174,7 +174,7 @@ TEST_F(ProgramFullScreen, WithoutAWindowManagerAltEnterShowsThePictureWholeBothW
 // where the picture is not scaled at all but only set off from the edges (a screen exactly 600
 // high and wider, or exactly 800 wide and higher).
 TEST_F(ProgramFullScreen, OnTheAcceleratedRendererTheBarsOfTheFullScreenStayBlack) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   struct Screen {
     int w, h;
   };
@@ -228,10 +228,10 @@ TEST_F(ProgramFullScreen, OnTheAcceleratedRendererTheBarsOfTheFullScreenStayBlac
 // its window with the picture whole, where asking twm for a full screen it never grants gave the
 // window the renderer's full-screen size and cropped the picture.
 TEST_F(ProgramFullScreen, AWindowManagerWithoutFullScreenAfterOneThatDiedLeavesTheGameInItsWindow) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   const std::string openbox = InstalledTool("openbox"), twm = InstalledTool("twm");
-  if (openbox.empty()) GTEST_SKIP() << WindowManagerLacking("openbox");
-  if (twm.empty()) GTEST_SKIP() << WindowManagerLacking("twm");
+  if (openbox.empty()) SKIP_WITHOUT_TOOL(WindowManagerLacking("openbox"));
+  if (twm.empty()) SKIP_WITHOUT_TOOL(WindowManagerLacking("twm"));
   VirtualDisplay display;
   display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
@@ -269,9 +269,9 @@ TEST_F(ProgramFullScreen, AWindowManagerWithoutFullScreenAfterOneThatDiedLeavesT
 // held without a move, where laying the window over again twice a second fought its own placing
 // for ever; Alt+Enter brings the window back, and again.
 TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScreenWhole) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   const std::string openbox = InstalledTool("openbox");
-  if (openbox.empty()) GTEST_SKIP() << WindowManagerLacking("openbox");
+  if (openbox.empty()) SKIP_WITHOUT_TOOL(WindowManagerLacking("openbox"));
   VirtualDisplay display;
   display.size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH);
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
@@ -300,6 +300,12 @@ TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScree
   ASSERT_TRUE(again.Start(display.name, {openbox, "--sm-disable"}));
   ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start again";
   ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not take the window";
+  // The game hands the full screen over at its next look at the display (its window's size given
+  // back, then the full screen asked of openbox), on a busy machine seconds after openbox framed
+  // the window over the whole display: the full screen is judged from the hand-over on.
+  const std::string handedOver = "[Luna] a window manager now runs on this display: the full screen is asked of it\n";
+  ASSERT_TRUE(WaitUntil([&] { return run.Out().find(handedOver) != std::string::npos; }, run))
+      << PlatformLines(run.Out());
   ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run)) << PlatformLines(run.Out());
   // Held: three seconds of looks, each at the full screen.
   WindowOnDisplay::Box at;
@@ -323,10 +329,10 @@ TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScree
 // had before the full screen, on the monitor that is gone.
 TEST_F(ProgramFullScreen, AMonitorTurnedOffUnderTheFullScreenLeavesTheWindowOnTheOneLeft) {
   const std::string openbox = InstalledTool("openbox");
-  if (const std::string lacking = DummyXorg::Lacking(); !lacking.empty()) GTEST_SKIP() << lacking;
-  if (InstalledTool("xrandr").empty()) GTEST_SKIP() << "xrandr is not installed (x11-xserver-utils)";
-  if (openbox.empty()) GTEST_SKIP() << WindowManagerLacking("openbox");
-  if (!WindowOnDisplay::CanType()) GTEST_SKIP() << "no XTest library to press keys with (libxtst6)";
+  if (const std::string lacking = DummyXorg::Lacking(); !lacking.empty()) SKIP_WITHOUT_TOOL(lacking);
+  if (InstalledTool("xrandr").empty()) SKIP_WITHOUT_TOOL("xrandr is not installed (x11-xserver-utils)");
+  if (openbox.empty()) SKIP_WITHOUT_TOOL(WindowManagerLacking("openbox"));
+  if (!WindowOnDisplay::CanType()) SKIP_WITHOUT_TOOL("no XTest library to press keys with (libxtst6)");
   DummyXorg xorg;
   if (std::string skip; !StartDummyXorg(xorg, skip)) GTEST_SKIP() << skip;
   ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--output", "DUMMY0", "--mode", "1920x1080"}));
@@ -372,8 +378,8 @@ TEST_F(ProgramFullScreen, AMonitorTurnedOffUnderTheFullScreenLeavesTheWindowOnTh
 // size when it changes (a VNC viewer resized, a monitor given another resolution), and Alt+Enter
 // still brings the window back.
 TEST_F(ProgramFullScreen, WithoutAWindowManagerTheFullScreenFollowsTheDisplaysSize) {
-  if (const std::string lacking = DummyXorg::Lacking(); !lacking.empty()) GTEST_SKIP() << lacking;
-  if (InstalledTool("xrandr").empty()) GTEST_SKIP() << "xrandr is not installed (x11-xserver-utils)";
+  if (const std::string lacking = DummyXorg::Lacking(); !lacking.empty()) SKIP_WITHOUT_TOOL(lacking);
+  if (InstalledTool("xrandr").empty()) SKIP_WITHOUT_TOOL("xrandr is not installed (x11-xserver-utils)");
   DummyXorg xorg;
   if (std::string skip; !StartDummyXorg(xorg, skip)) GTEST_SKIP() << skip;
   ASSERT_NO_FATAL_FAILURE(Xrandr(xorg.name, {"--output", "DUMMY0", "--mode", "1920x1080"}));
@@ -405,7 +411,7 @@ TEST_F(ProgramFullScreen, WithoutAWindowManagerTheFullScreenFollowsTheDisplaysSi
 // between its bars, as at depth 24, and Alt+Enter brings the window back with the picture whole in
 // it.
 TEST_F(ProgramFullScreen, OnADisplayOfDepth16Or30AltEnterShowsThePictureWholeBothWays) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   for (int depth : {16, 30}) {
     SCOPED_TRACE("depth " + std::to_string(depth));
     VirtualDisplay display;

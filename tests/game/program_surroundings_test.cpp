@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/DesktopTools.h"
 #include "support/PngWriter.h"
 #include "support/ProgramRunner.h"
 #include "support/SoundServer.h"
@@ -253,7 +254,7 @@ TEST_F(ProgramSurroundings, RunningOutOfMemorySaysSo) {
 // The X server goes away under the running game (its session ends): the game ends as on a quit
 // signal, through its shutdown (the global save written), with status 0, and leaves no lock held.
 TEST_F(ProgramSurroundings, ALostDisplayEndsTheGameAsAQuitSignalDoes) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   ProgramRun run("x11");

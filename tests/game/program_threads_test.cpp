@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/DesktopTools.h"
 #include "support/ProgramRunner.h"
 #include "support/SoundServer.h"
 #include "support/VirtualDisplay.h"
@@ -125,7 +126,7 @@ TEST_F(ProgramThreads, WithNoThreadToStartTheGameRunsItsTitleAndSaves) {
 // its first frame would never end, nor the game). SDL's software renderer draws the title, the
 // log says why, and a quit signal ends the game within a few seconds through its shutdown.
 TEST_F(ProgramThreads, OnADisplayWhereNoProbeCanStartTheGameDrawsWithTheSoftwareRenderer) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   ProgramRun run("display");

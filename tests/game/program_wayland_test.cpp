@@ -166,20 +166,20 @@ void ProgramWayland::KillTheCompositorUnderTheGame(bool xwayland) {
 // SDL 2 does, where SDL 3 would take Wayland, whose window frames (libdecor's GTK plugin) end the
 // process, status 1 and no global save, when the compositor goes.
 TEST_F(ProgramWayland, WithXWaylandTheGameTakesX11AndEndsByItselfWhenTheCompositorIsKilled) {
-  if (const std::string lacking = Lacking(true); !lacking.empty()) GTEST_SKIP() << lacking;
+  if (const std::string lacking = Lacking(true); !lacking.empty()) SKIP_WITHOUT_TOOL(lacking);
   KillTheCompositorUnderTheGame(true);
 }
 
 // On Wayland alone the game meets the compositor's end before SDL reads from it.
 TEST_F(ProgramWayland, OnWaylandAloneTheGameEndsByItselfWhenTheCompositorIsKilled) {
-  if (const std::string lacking = Lacking(false); !lacking.empty()) GTEST_SKIP() << lacking;
+  if (const std::string lacking = Lacking(false); !lacking.empty()) SKIP_WITHOUT_TOOL(lacking);
   KillTheCompositorUnderTheGame(false);
 }
 
 // SDL_VIDEODRIVER set to nothing is no choice, as unset: with XWayland the game still takes X11,
 // where SDL 3 took Wayland over the game's own hint.
 TEST_F(ProgramWayland, WithXWaylandAnEmptySdlVideodriverStillGivesX11) {
-  if (const std::string lacking = Lacking(true); !lacking.empty()) GTEST_SKIP() << lacking;
+  if (const std::string lacking = Lacking(true); !lacking.empty()) SKIP_WITHOUT_TOOL(lacking);
   Compositor compositor;
   ASSERT_NO_FATAL_FAILURE(compositor.Start(home_, true));
   ProgramRun run("empty");
@@ -197,7 +197,7 @@ TEST_F(ProgramWayland, WithXWaylandAnEmptySdlVideodriverStillGivesX11) {
 // on to make a renderer on the dead connection (SDL 3's window frames ended the process there,
 // status 1, or it crashed).
 TEST_F(ProgramWayland, OnWaylandAloneACompositorKilledWhileTheGameStartsEndsItWithStatus0) {
-  if (const std::string lacking = Lacking(false); !lacking.empty()) GTEST_SKIP() << lacking;
+  if (const std::string lacking = Lacking(false); !lacking.empty()) SKIP_WITHOUT_TOOL(lacking);
   Compositor compositor;
   ASSERT_NO_FATAL_FAILURE(compositor.Start(home_, false));
   // The probe may answer before the test has found it, on a fast machine: only such a run is

@@ -22,10 +22,10 @@ using ProgramWindowManager = ProgramTest;
 // own focus follows the pointer). The game takes them as the player's return and plays on: Z opens
 // the file select, and Z there starts the game, whose world map loads its pictures.
 TEST_F(ProgramWindowManager, KilledUnderTheTitleTheGamePlaysOnWithTheKeys) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   const std::string openbox = InstalledTool("openbox");
-  if (openbox.empty()) GTEST_SKIP() << WindowManagerLacking("openbox");
-  if (!WindowOnDisplay::CanType()) GTEST_SKIP() << "no XTest library to press keys with (libxtst6)";
+  if (openbox.empty()) SKIP_WITHOUT_TOOL(WindowManagerLacking("openbox"));
+  if (!WindowOnDisplay::CanType()) SKIP_WITHOUT_TOOL("no XTest library to press keys with (libxtst6)");
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   WindowOnDisplay window(display.name);

@@ -14,6 +14,7 @@
 #include <climits>
 
 #include "platform/DisplayLoss.h"
+#include "support/DesktopTools.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -52,7 +53,7 @@ namespace {
 // A refusal is counted and the game goes on; at the largest int the count stops there instead of
 // wrapping round below zero.
 TEST(DisplayLossDeathTest, ARequestTheServerRefusesIsLoggedAndPlayGoesOn) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   const struct {

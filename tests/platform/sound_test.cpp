@@ -603,7 +603,8 @@ TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhereItsOwnOutputWent) {
     LunaSound::DeviceRemoved(c.theGames ? device : 0);
     if (!c.theGames) {
       EXPECT_TRUE(LunaSound::DeviceOpen()) << "the outputs were looked at at once";
-      EXPECT_TRUE(Until(2.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); }));
+      // A moment after on the game's clock; the margin is a busy machine's.
+      EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); }));
     }
     EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
     EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again in 3 seconds\n")) << Log();

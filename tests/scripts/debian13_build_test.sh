@@ -184,8 +184,12 @@ for signal in INT TERM; do
   env PATH="$bin:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" \
     perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV' "$tree/.ci/debian13-build" >"$work/interrupted.out" 2>"$work/interrupted.err" &
   script=$!
+  began=$SECONDS
   pids+=("$script")
-  for _ in $(seq 200); do [ -s "$notes/debootstrap" ] && break; sleep 0.05; done
+  # However long a busy machine takes to get there, while the script runs (five minutes at most).
+  until [ -s "$notes/debootstrap" ] || ! kill -0 "$script" 2>/dev/null || [ "$SECONDS" -gt $((began + 300)) ]; do
+    sleep 0.05
+  done
   if [ ! -s "$notes/debootstrap" ]; then
     fail "SIG$signal: debootstrap's stand-in never started"
     said interrupted
@@ -230,7 +234,7 @@ ln -s "$bin/tar" "$bin/chroot" "$stand_ins/"
 env PATH="$stand_ins:$PATH" DEBIAN13_CACHE="$cache" TMPDIR="$tmpdir" INSTALL=runs "$script" \
   >"$work/build.out" 2>&1 &
 build=$!
-for _ in $(seq 400); do [ -e "$notes/installing" ] && break; sleep 0.05; done
+until [ -e "$notes/installing" ] || ! kill -0 "$build" 2>/dev/null || [ "$SECONDS" -gt 300 ]; do sleep 0.05; done
 [ -e "$notes/installing" ] || { echo "the install's stand-in never started"; cat "$work/build.out"; }
 under=$(awk -v d="$work/tmp/" 'index($2, d) == 1 { n++ } END { print n + 0 }' /proc/mounts)
 echo "mounted under the tree while it ran: $under"

@@ -10,7 +10,7 @@
 # left out. Nothing is installed or built.
 set -euo pipefail
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
-unset SUDO_USER BUILD_DIR DODEZA_HELD_LOCK CC CXX WITH_TESTS WITH_FUZZ WITH_SCREENSHOTS WITH_FRAME_STATS \
+unset CI SUDO_USER BUILD_DIR DODEZA_HELD_LOCK CC CXX WITH_TESTS WITH_FUZZ WITH_SCREENSHOTS WITH_FRAME_STATS \
   WITH_TEST_SOUND_SERVER WITH_TEST_PIPEWIRE
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
@@ -211,6 +211,10 @@ rows=(
   # only recommends.
   "screenshots | pulseaudio pulseaudio-utils | xvfb xauth xdotool | WITH_SCREENSHOTS=1 | - | - | -"
   "frame-stats | pulseaudio pulseaudio-utils | xauth xdotool | WITH_FRAME_STATS=1 | - | - | -"
+  # CI's machine is nobody's desktop: all three, whatever it has registered (an openbox another
+  # tool installed with its recommended packages), and nothing said of a window manager of its own.
+  "ci-openbox-registered | pulseaudio pulseaudio-utils | twm weston | CI=true STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/openbox,x-session-manager=/usr/bin/openbox-session | - | - | -"
+  "ci-desktop | pulseaudio pulseaudio-utils | openbox twm weston xwayland | CI=1 STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/mutter | - | - | -"
   # An update that keeps failing (a third-party source whose server is gone): tried again, said,
   # and the install made with the lists as they are; the tests' sound servers alone go on too.
   # A package those lists lack stops it there, with apt-get's status.
@@ -239,25 +243,33 @@ for row in "${rows[@]}"; do
   rm -f -- "$work/updated"
   read -ra settings <<<"$settings"
   rm -f -- "$work/update-tried"
-  holder=
+  # The holder's ends of its pipes, which the run is not given (none open but in the locked row).
+  holder= hold_in=198 hold_out=199
   if [[ " ${settings[*]} " == *" STANDIN_UPDATE=locked "* ]]; then
     if ! command -v python3 >/dev/null; then
       echo "($label: no python3 to hold a record lock with; not tested)"
       continue
     fi
-    # Both locks held, as another apt-get holds them, until the row's run has ended.
-    python3 -c 'import fcntl, sys, time
+    # Both locks held, as another apt-get holds them, until the row's run has ended, however long
+    # a busy machine takes over it: the holder lets go when its standard input ends, which this
+    # script closes after the run (or the end of this script, whatever ends it). It says "held"
+    # once it has them.
+    rm -f -- "$work/hold.in" "$work/hold.out"
+    mkfifo -- "$work/hold.in" "$work/hold.out"
+    python3 -c 'import fcntl, sys
 files = [open(p, "a") for p in sys.argv[1:]]
 for f in files: fcntl.lockf(f, fcntl.LOCK_EX)
 print("held", flush=True)
-time.sleep(120)' "$work/lists/lock" "$work/dpkg/lock-frontend" >"$work/held" &
+sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in" >"$work/hold.out" &
     holder=$!
-    for _ in $(seq 100); do ! grep -q held "$work/held" || break; /bin/sleep 0.1; done
+    exec {hold_in}>"$work/hold.in" {hold_out}<"$work/hold.out"
+    read -r -u "$hold_out" held || held=
+    [ "$held" = held ] || fail "$label: the stand-in holder did not take the locks"
   fi
   (cd "$work" && env PATH="$bin:$PATH" WITH_TESTS=1 WITH_TEST_SOUND_SERVER=1 "${settings[@]}" "$tree/scripts/install-deps") \
-    >"$work/apt.out" 2>&1 && status=0 || status=$?
+    >"$work/apt.out" 2>&1 {hold_in}>&- {hold_out}<&- && status=0 || status=$?
   if [ -n "$holder" ]; then
-    kill "$holder" 2>/dev/null || true
+    exec {hold_in}>&- {hold_out}<&-
     wait "$holder" 2>/dev/null || true
     updates=$(grep -c 'update ' "$work/calls" || true)
     [ "$updates" -eq 2 ] && ! grep -q 'trying again' "$work/apt.out" ||
@@ -322,6 +334,9 @@ time.sleep(120)' "$work/lists/lock" "$work/dpkg/lock-frontend" >"$work/held" &
   if [ -n "$said" ]; then
     grep -qF "$said" "$work/apt.out" || { fail "$label: the output does not say '$said'"; show "$label" "$work/apt.out"; }
   fi
+  if [[ " ${settings[*]} " == *" CI="* ]] && grep -q 'not installing .* window manager' "$work/apt.out"; then
+    fail "$label: CI's machine was taken for a desktop"; show "$label" "$work/apt.out"
+  fi
 done
 
 # --- Only a holder apt-get waits for is named: a record lock on dpkg's lock file itself. A flock on
@@ -346,9 +361,10 @@ exec '$real_awk' \"\$@\""
 f = open(sys.argv[2], "a")
 getattr(fcntl, sys.argv[1])(f, fcntl.LOCK_EX)
 print("held", flush=True)
-time.sleep(120)' "$call" "$work/dpkg/lock-frontend" >"$work/held" &
+time.sleep(3600)' "$call" "$work/dpkg/lock-frontend" >"$work/held" &
     holder=$!
-    for _ in $(seq 100); do ! grep -q held "$work/held" || break; /bin/sleep 0.1; done
+    # Held until it is killed below, once the row's install-deps has ended.
+    while kill -0 "$holder" 2>/dev/null && ! grep -q held "$work/held"; do /bin/sleep 0.1; done
     if [ "$kind" = foreign ]; then
       # The same lock, its file on a device of a number no file system here has.
       locks=$work/locks

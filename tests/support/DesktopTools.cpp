@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -55,10 +56,15 @@ std::string InstalledTool(const std::string& name) {
 }
 
 std::string WindowManagerLacking(const std::string& name) {
-  return name + " is not installed: scripts/install-deps installs it only on a machine with no window manager of its" +
-         " own (x-window-manager, x-session-manager), whose login would offer it, or take it for the default one (to" +
-         " have it all the same:" +
+  return name + " is not installed: scripts/install-deps installs it only on CI's machine or one with no window" +
+         " manager of its own (x-window-manager, x-session-manager), whose login would offer it, or take it for the" +
+         " default one (to have it all the same:" +
          " sudo apt-get install --no-install-recommends " + name + ")";
+}
+
+bool CiInstallsTheTestsTools() {
+  const char* ci = getenv("CI");
+  return ci && *ci && !InstalledTool("apt-get").empty() && !InstalledTool("dpkg-query").empty();
 }
 
 int RunOnDisplay(const std::string& display, const std::vector<std::string>& argv, std::string& output) {

@@ -2,6 +2,7 @@
 // What a desktop is made of besides its X server, for the tests of the real program's window:
 // window managers and xrandr run on a display of the test's own, and an X server of real Xorg on
 // its dummy driver, whose monitors xrandr can turn off and resize (Xvfb's cannot).
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -13,8 +14,23 @@ std::string InstalledTool(const std::string& name);
 
 // Why the tests' window manager `name` (openbox, twm) is not here, for a test's skip: the tests'
 // install leaves them out on a machine with a window manager of its own, whose place as the
-// default they would take.
+// default they would take (never on CI's).
 std::string WindowManagerLacking(const std::string& name);
+
+// Whether scripts/install-deps was to install every tool the tests start: under CI (CI set, as CI's
+// runners set it), whatever the machine has registered, where it installs at all (apt-get and dpkg;
+// elsewhere it installs nothing, and the tests skip as on any machine).
+bool CiInstallsTheTestsTools();
+
+// A test's skip for a tool scripts/install-deps installs for the tests, `why` saying which; under
+// CI, where it was to be installed, a failure of the run instead of a skip that would hide it.
+#define SKIP_WITHOUT_TOOL(why)                                                                 \
+  do {                                                                                         \
+    const std::string lacking_tool_ = (why);                                                   \
+    if (CiInstallsTheTestsTools())                                                             \
+      FAIL() << lacking_tool_ << " (CI is set: scripts/install-deps was to install it)";       \
+    GTEST_SKIP() << lacking_tool_;                                                             \
+  } while (false)
 
 // `argv` run on `display` to its end (a minute at most); its exit status, -1 where it could not be
 // run or did not end; `output` gets its standard output and error.
