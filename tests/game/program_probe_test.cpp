@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/DesktopTools.h"
 #include "support/DisplayForOne.h"
 #include "support/ProgramRunner.h"
 #include "support/SlowWrites.h"
@@ -44,7 +45,7 @@ class ProgramProbe : public ProgramTest {};
 // folder's lock, as scripts/run gives the game its start folder's), rather than living on with
 // init for its parent.
 TEST_F(ProgramProbe, AProbeThatHangsEndsWithAGameKilledBySigkill) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   VirtualDisplay server;
   ASSERT_TRUE(server.Start()) << "Xvfb did not start";
   DisplayForOne display(server.name);
@@ -129,7 +130,7 @@ pid_t FirstChild(pid_t parent) {
 // given up on a few seconds after the last step it showed, as one that hangs: the box then says the
 // accelerated renderer was not tried, and why.
 TEST_F(ProgramProbe, ASlowProbeIsWaitedForAndOneThatStopsIsNot) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   if (!fs::exists("/proc/self/task/" + std::to_string(getpid()) + "/children"))
     GTEST_SKIP() << "this kernel does not list a process's children (/proc/PID/task/TID/children)";
   VirtualDisplay display;

@@ -296,6 +296,7 @@ std::string RendererNamed(const std::string& out) {
 // The program is the build without the sanitizers: the OpenGL driver it loads keeps memory of its
 // own to the end, which the leak check would count.
 TEST_F(ProgramSurroundings, OnADisplayOfDepth30TheGameReachesItsTitle) {
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   const std::string lacking = LackForAPlainRunOnXvfb(program_);
   if (!lacking.empty()) GTEST_SKIP() << lacking;
   const ReachableCopy copy(getenv("DODEZA_PLAIN_PROGRAM"), fs::path(program_).parent_path() / "sample");
@@ -421,6 +422,7 @@ TEST_F(ProgramSurroundings, AStalledSoundOutputDoesNotHoldUpTheEnd) {
 // build without the sanitizers: their own checks need descriptors too (UndefinedBehaviorSanitizer's
 // check of an object's type reads its memory through a pipe).
 TEST_F(ProgramSurroundings, WithNoDescriptorForTheProbesPipeOpenGlIsNotLoaded) {
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   const std::string lacking = LackForAPlainRunOnXvfb(program_);
   if (!lacking.empty()) GTEST_SKIP() << lacking;
   const ReachableCopy copy(getenv("DODEZA_PLAIN_PROGRAM"), fs::path(program_).parent_path() / "sample");

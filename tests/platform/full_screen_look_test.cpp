@@ -18,6 +18,7 @@
 
 #include "platform/FullScreen.h"
 #include "platform/LunaLog.h"
+#include "support/DesktopTools.h"
 #include "support/VirtualDisplay.h"
 
 namespace {
@@ -96,7 +97,7 @@ struct StartingWindowManager {
 }
 
 TEST(FullScreenLookDeathTest, AWindowManagerIsLeftTheWindowOnlyWhenTwoLooksInARowAgree) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   constexpr const char* kAsked = "now runs on this display: the full screen is asked of it";
   constexpr const char* kBack = "offers no full screen now runs on this display: the game goes back to its window";
   const struct {

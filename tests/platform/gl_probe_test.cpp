@@ -25,6 +25,7 @@
 
 #include "platform/GlProbe.h"
 #include "platform/Luna.h"
+#include "support/DesktopTools.h"
 #include "support/SlowWrites.h"
 #include "support/VirtualDisplay.h"
 
@@ -254,7 +255,7 @@ TEST(GlProbe, AProbeThatNamesNoOpenGLSaysWhy) {
   EXPECT_EQ(noContext.outcome, Outcome::NoContext) << noContext.text;
   EXPECT_FALSE(noContext.text.empty()) << "SDL's reason is missing";
 
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   const GlProbe::Answer named = AskInChild("x11", [&] { setenv("DISPLAY", display.name.c_str(), 1); });
@@ -548,7 +549,7 @@ SlowedAsk AskASlowedProbe(const std::string& display, const std::vector<int>& ho
 // the whole wait, the asker is asked whether to wait on (the game does where its software renderer
 // cannot start), and it is waited for to its answer or given up on as the asker says.
 TEST(GlProbe, AProbeIsWaitedForAsLongAsItGetsOn) {
-  if (VirtualDisplay::Program().empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   const GlProbe::Wait game{}, shortWhole{GlProbe::kStallMs, 2000};
