@@ -41,6 +41,22 @@ bool WaitFor(ProgramRun& run, double seconds, Done done) {
   return done();
 }
 
+// The longest the game's stream was not there (`playing` false), looked at every 50 ms or as often
+// as the server answers, for `seconds` while the game runs; in seconds.
+template <typename Playing>
+double LongestGap(ProgramRun& run, double seconds, Playing playing) {
+  std::chrono::steady_clock::duration longest{};
+  auto heard = std::chrono::steady_clock::now();
+  const auto end = heard + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end && run.Running()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (playing()) heard = now;
+    longest = std::max(longest, now - heard);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::chrono::duration<double>(longest).count();
+}
+
 class ProgramSound : public ProgramTest {
  protected:
   void SetUp() override {
@@ -248,20 +264,7 @@ TEST_F(ProgramSound, AnOutputRemovedAndAddedAgainAtOnceLeavesTheGamesSound) {
   LaunchOnPulse(run, server.Address());
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
   ASSERT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() == 1; })) << run.Out().substr(0, 3000);
-  // The longest the game had no stream on the server, looked at every tenth of a second or so, for
-  // `seconds`.
-  const auto longestGap = [&](double seconds) {
-    std::chrono::steady_clock::duration longest{};
-    auto playing = std::chrono::steady_clock::now();
-    const auto end = playing + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end && run.Running()) {
-      const auto now = std::chrono::steady_clock::now();
-      if (server.Streams() == 1) playing = now;
-      longest = std::max(longest, now - playing);
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return std::chrono::duration<double>(longest).count();
-  };
+  const auto longestGap = [&](double seconds) { return LongestGap(run, seconds, [&] { return server.Streams() == 1; }); };
   for (const int times : {1, 5}) {
     SCOPED_TRACE(std::to_string(times) + " times");
     for (int i = 0; i < times; ++i) {
@@ -371,19 +374,8 @@ TEST_F(ProgramSound, AnotherOutputUnpluggedOnPipeWireLeavesTheGamesSound) {
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
 }
 
-// The longest `server` had no stream of the game's running, looked at as often as pw-dump answers,
-// for `seconds` while the game runs.
 double LongestGapOnPipeWire(ProgramRun& run, PipeWireServer& server, double seconds) {
-  std::chrono::steady_clock::duration longest{};
-  auto playing = std::chrono::steady_clock::now();
-  const auto end = playing + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end && run.Running()) {
-    const auto now = std::chrono::steady_clock::now();
-    if (server.RunningStreams() == 1) playing = now;
-    longest = std::max(longest, now - playing);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return std::chrono::duration<double>(longest).count();
+  return LongestGap(run, seconds, [&] { return server.RunningStreams() == 1; });
 }
 
 // The same on PipeWire through SDL's own driver: a second output removed and added again at once,
