@@ -6,6 +6,7 @@
 #include "platform/LunaSound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -64,8 +65,12 @@ constexpr std::chrono::seconds kAskEvery{1};
 // How long after SDL's word of an output removed, naming none of the game's devices, the outputs are
 // looked at: SDL 3 keeps the game's output listed, dead, until the game's device has followed the
 // default output to another, which its sound driver's thread does within moments of the removal
-// (a headset unplugged, the desktop's default going back to the speakers).
+// (a headset unplugged, the desktop's default going back to the speakers); an output removed and
+// added again at once (a Bluetooth headset changing its profile) is listed again by then.
 constexpr std::chrono::milliseconds kRemovalSettles{500};
+// SDL 3's id for its default output (SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK), which the game's device is
+// opened on and follows.
+constexpr Uint32 kSdl3DefaultOutput = 0xFFFFFFFFu;
 
 // A WAV's samples as the file holds them, with the conversion that makes them the mix format.
 struct Unconverted {
@@ -200,8 +205,9 @@ bool Convert(Unconverted& in, std::vector<float>& out) {
 }
 
 // What the game asks of SDL's audio, each on a thread of its own: a device's open, its close, and
-// whether SDL still reports it playing. SDL's audio subsystem is started with the open and stopped
-// with the close, so that an output that went away (a sound server restarted) is looked for afresh.
+// whether SDL still reports it playing (with the open and with that, the output it plays on). SDL's
+// audio subsystem is started with the open and stopped with the close, so that an output that went
+// away (a sound server restarted) is looked for afresh.
 // The game's own thread never calls SDL on a device: SDL 3 answers anything about one only once its
 // mixing thread lets go of it, which an output that takes no more samples never does. The threads
 // never run two at a time, and only the main thread starts or quits another SDL subsystem, before
@@ -214,7 +220,8 @@ struct Task {
   bool up = false;               // a failed open's: the audio subsystem left up
   std::string error;             // why the open failed
   bool stopped = false;          // a status's answer: SDL reports the device stopped, its output gone
-  std::vector<std::string> outputs;  // an open's: the outputs SDL lists once the device opened (ListedOutputs)
+  bool look = false;             // a status's: asked to look into an output removed (see Update)
+  std::string output;            // an open's and a status's: the output the device plays on (PlayingOutput)
   std::chrono::steady_clock::time_point deadline;
   bool said = false;  // its lateness logged
   std::mutex mutex;
@@ -222,9 +229,10 @@ struct Task {
   bool done = false;
 };
 
-// The outputs SDL lists now, by name, sorted (a name twice where two outputs have it). Asked only
-// while the audio subsystem is up and no task can be stopping it: on an open's thread, or on the
-// game's while it holds its device.
+// The outputs SDL lists now, by name, sorted (a name twice where two outputs have it). Asked only on
+// the game's thread (sdl2-compat makes its list anew, and frees the names of the one before, each
+// time it hands over a word of an output added or removed, on the thread that takes SDL's events),
+// while it holds its device (the audio subsystem is up, and no task can be stopping it).
 std::vector<std::string> ListedOutputs() {
   std::vector<std::string> names;
   const int n = SDL_GetNumAudioDevices(0);
@@ -234,6 +242,23 @@ std::vector<std::string> ListedOutputs() {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The output the game's device plays on, as SDL lists it: SDL's default output, which the device was
+// opened on and follows from one default to the next. Only SDL 3 names it (3.4 does, 3.2 does not),
+// and only through its own interface, underneath sdl2-compat (whose SDL 2 word for the default is
+// "System default"): asked of the SDL 3 that sdl2-compat has loaded. SDL 3.4 names it whether it is
+// still listed or not: an output gone while the game's device plays on it stays the default, off the
+// list, until another becomes the default. Empty where this SDL names none (SDL 2, SDL 3.2). SDL takes
+// the output's lock for it, which its mixing thread holds: asked only on a task's thread.
+std::string PlayingOutput() {
+  using Name = const char* (*)(Uint32);
+  static const Name name = [] {
+    void* sdl3 = dlopen("libSDL3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    return sdl3 ? reinterpret_cast<Name>(dlsym(sdl3, "SDL_GetAudioDeviceName")) : nullptr;
+  }();
+  const char* said = name ? name(kSdl3DefaultOutput) : nullptr;
+  return said ? said : "";
 }
 
 // The one in flight, or done and not yet taken. Its thread is never joined (the task's own state
@@ -246,11 +271,17 @@ bool g_failSaid = false;       // a failed open logged since the last device
 // game, which tries it at once. The next try starts it afresh, so that a sound server that came
 // since is found.
 bool g_audioUp = false;
-// SDL's word of a removal came while an open was under way: the output went away between SDL's
-// open and the game's taking it (the device is not yet the game's to match SDL's word to).
+// SDL's word of a removal naming a device came while an open was under way: the output went away
+// between SDL's open and the game's taking it (the device is not yet the game's to match SDL's word
+// to). A word naming none (another output's, or under SDL 3 any) is looked into once the open is
+// taken, where the game knows the output it plays on.
 bool g_removedInOpen = false;
+bool g_unnamedRemovalInOpen = false;
 // The outputs SDL listed when the game last looked, while it holds its device (ListedOutputs).
 std::vector<std::string> g_outputs;
+// The output the game's device plays on, as SDL last named it (PlayingOutput; empty: this SDL names
+// none).
+std::string g_output;
 // SDL's word of an output removed, naming none of the game's devices, not yet looked into (see
 // DeviceRemoved), and when it is.
 bool g_removalPending = false;
@@ -263,6 +294,9 @@ std::chrono::steady_clock::time_point g_nextAsk;  // when SDL is next asked the 
 // Whence the mixer's silence counts: when the game took the device it holds, or went on after it
 // was stopped as a whole.
 std::chrono::steady_clock::time_point g_watchFrom;
+// SDL's last word of an output removed, naming none of the game's devices, while the game holds its
+// device: SDL 3 may then be moving the device onto another output (the default one).
+std::chrono::steady_clock::time_point g_removedAt;
 std::chrono::steady_clock::time_point g_lastUpdate;  // the game's last step of the sound
 
 // How long the mixer of the game's device was called for, from its first call to its last.
@@ -302,7 +336,7 @@ void RunTask(Task& t) {
       // Started here rather than by the game's thread (see above): its mixer puts out silence
       // until the game takes the device.
       SDL_PauseAudioDevice(t.device, 0);
-      t.outputs = ListedOutputs();
+      t.output = PlayingOutput();
       break;
     }
     case Task::kClose:
@@ -311,6 +345,7 @@ void RunTask(Task& t) {
       break;
     case Task::kStatus:
       t.stopped = SDL_GetAudioDeviceStatus(t.device) == SDL_AUDIO_STOPPED;
+      t.output = PlayingOutput();
       break;
   }
 }
@@ -341,7 +376,7 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here,
     FinishTask(*task);
   };
   if (kind == Task::kOpen) {
-    g_removedInOpen = false;  // only a removal from now on is this open's
+    g_removedInOpen = g_unnamedRemovalInOpen = false;  // only a removal from now on is this open's
     // SDL's word of an output added is left out until the open is taken (which drops it anyway):
     // under SDL 3, handing that word to the game takes a lock the open holds, and an open stuck on
     // its output (a FIFO nobody reads) would hold the game's event loop, and its end, with it.
@@ -415,11 +450,12 @@ bool Stuck() {
 const char* const kRemovedWord = "the sound device was removed (its output went away)";
 
 // The game's device lost its output (`how` says how the game knows): the game runs silent, closes
-// it on a thread of its own and tries the default output again after a wait.
-void Lose(const char* how) {
+// it on a thread of its own and tries the default output again after a wait, or `atOnce` once it has
+// closed (a loss the game is not sure of, which is then not counted as a try that gave no sound).
+void Lose(const char* how, bool atOnce = false) {
   const auto now = std::chrono::steady_clock::now();
   if (MixedFor() >= kMixedForGood) g_misses = 0;
-  const std::chrono::seconds wait = RetryWait(g_misses++);
+  const std::chrono::seconds wait = atOnce ? std::chrono::seconds{0} : RetryWait(g_misses++);
   g_nextTry = now + wait;
   g_lost = true;
   const SDL_AudioDeviceID device = LeaveDevice();
@@ -432,8 +468,22 @@ void Lose(const char* how) {
     LogPrintf("LunaSound: %s; the game runs silent\n", how);
     return;
   }
-  LogPrintf("LunaSound: %s; the game runs silent and tries the default output again in %d seconds\n", how,
-            Seconds(wait));
+  if (atOnce)
+    LogPrintf("LunaSound: %s; the game runs silent and tries the default output again at once\n", how);
+  else
+    LogPrintf("LunaSound: %s; the game runs silent and tries the default output again in %d seconds\n", how,
+              Seconds(wait));
+}
+
+// Whether the output the game's device plays on, as SDL named it last (g_output, known), has left
+// SDL's list: SDL 3.4 takes an output that went away off its list at once, and keeps the game's
+// device on it (its mixer called on, into nothing) until another output becomes the default, which
+// may never come (the game's stream ended by the sound server, its output staying). An output that
+// is listed is the game's still, or again (removed and added at once: SDL moves the game's device
+// onto it as it becomes the default again), whatever else left the list.
+bool TheGamesOutputLeft() {
+  g_outputs = ListedOutputs();
+  return std::find(g_outputs.begin(), g_outputs.end(), g_output) == g_outputs.end();
 }
 
 // The finished task's result; for an open, whether the game has a device now.
@@ -446,9 +496,14 @@ bool TakeTask() {
       if (g_wanted && !BeginTask(Task::kClose, std::exchange(g_closeNext, 0), false)) LeaveOpen();
       return true;
     }
+    if (task->device != g_device || !g_wanted) return true;
+    if (!task->output.empty()) g_output = task->output;
     // A removal whose word from SDL never reached the game (its event queue full, say) is found
     // all the same where SDL reports the device stopped, as SDL 2 does.
-    if (task->stopped && task->device == g_device && g_wanted) Lose(kRemovedWord);
+    if (task->stopped) Lose(kRemovedWord);
+    // An output removed, looked into with SDL's word, asked after the removal settled, of the output
+    // the game's device plays on.
+    else if (task->look && TheGamesOutputLeft()) Lose(kRemovedWord);
     return true;
   }
   // A close keeps the next try where the loss that asked for it put it.
@@ -457,7 +512,9 @@ bool TakeTask() {
   SDL_EventState(SDL_AUDIODEVICEADDED, SDL_ENABLE);
   if (task->device) {
     g_device = task->device;
-    g_outputs = std::move(task->outputs);
+    // The outputs listed as the game takes its device, on its own thread (see ListedOutputs).
+    g_outputs = ListedOutputs();
+    g_output = task->output;
     g_watchFrom = now;
     // SDL is asked at once: an output gone since the open whose word from SDL was lost.
     g_nextAsk = now;
@@ -467,6 +524,18 @@ bool TakeTask() {
     if (std::exchange(g_removedInOpen, false)) {
       if (g_wanted) Lose(kRemovedWord);
       return false;
+    }
+    // A removal naming no device during the open, where the game knows the output it plays on: the
+    // open's loss where that output is no longer listed (under SDL 3 no word names the game's
+    // device), and else looked into as during play (elsewhere the list just made already lacks the
+    // output removed, and SDL 2 names the game's device where its output went).
+    if (std::exchange(g_unnamedRemovalInOpen, false) && !g_output.empty()) {
+      if (TheGamesOutputLeft()) {
+        if (g_wanted) Lose(kRemovedWord);
+        return false;
+      }
+      g_removalPending = true;
+      g_removalLookedAt = now + kRemovalSettles;
     }
     {
       // A voice is heard when it is played or not at all: one played while the game had no
@@ -499,21 +568,23 @@ bool TakeTask() {
   return false;
 }
 
-// Whether an output removed, of SDL's word naming none of the game's devices, was the game's own:
-// an output that went away leaves SDL's list, while one the game's device still plays on stays
-// listed under SDL 3.2 (SDL keeps it, dead, for the device to follow the default output when one
-// comes: a sound server killed, the last output gone); SDL 3.4 lists none once its server went.
-// So it was the game's where no output left the list since the game last looked, or none is left.
-// Another output gone (a headset unplugged, a monitor's output asleep) leaves the sound as it is,
-// and the log too. Where the default output
-// itself went and others are there, SDL or the sound server moves the game's stream onto the new
-// default, or the stream ends and SDL names the game's device. sdl2-compat lists the outputs itself
-// as it hands over each such word, on this same thread.
-bool TheGamesOutputWent() {
+// Whether an output removed, of SDL's word naming none of the game's devices, was the game's own,
+// where this SDL does not name the output the game plays on (SDL 2, SDL 3.2): an output that went
+// away leaves SDL's list, while one the game's device still plays on stays listed under SDL 3.2
+// (SDL keeps it, dead, for the device to follow the default output when one comes: a sound server
+// killed, the last output gone, the game's stream ended). So it was the game's where none is left
+// (kGone), and may have been where no output left the list since the game last looked (kMaybe): an
+// output removed and added again at once leaves the list as it was too. Another output gone (a
+// headset unplugged, a monitor's output asleep) leaves the sound as it is, and the log too. Where
+// the default output itself went and others are there, SDL or the sound server moves the game's
+// stream onto the new default, or the stream ends and SDL names the game's device.
+enum class Went { kNo, kMaybe, kGone };
+Went TheGamesOutputWent() {
   std::vector<std::string> now = ListedOutputs();
   const bool oneLeft = !std::includes(now.begin(), now.end(), g_outputs.begin(), g_outputs.end());
   g_outputs = std::move(now);
-  return !oneLeft || g_outputs.empty();
+  if (g_outputs.empty()) return Went::kGone;
+  return oneLeft ? Went::kNo : Went::kMaybe;
 }
 
 // The watch over the device the game holds, from the mixer's own times: a mixer not called is an
@@ -533,7 +604,15 @@ void Watch(std::chrono::steady_clock::time_point now, std::chrono::steady_clock:
     const std::chrono::steady_clock::time_point mixed{
         std::chrono::steady_clock::duration{g_lastMix.load(std::memory_order_relaxed)}};
     if (now - std::max(mixed, g_watchFrom) >= kMixerSilent) {
-      Lose("the sound device has asked for no samples for 2 seconds (its output stopped without a word)");
+      // Not called since SDL's word of an output removed: SDL 3 moving the device onto another
+      // output (its own gone, or gone and back) that has not started, or never does (SDL 3.4 at
+      // times leaves it on none): tried again at once.
+      if (mixed < g_removedAt)
+        Lose("the sound device has asked for no samples in the 2 seconds since an output was removed (SDL moved it "
+             "onto no output that plays)",
+             true);
+      else
+        Lose("the sound device has asked for no samples for 2 seconds (its output stopped without a word)");
       return;
     }
   }
@@ -575,10 +654,24 @@ void Update() {
   }
   if (g_leftOpen) return;
   if (g_device && g_removalPending && now >= g_removalLookedAt) {
-    g_removalPending = false;
-    if (TheGamesOutputWent()) {
-      Lose(kRemovedWord);
-      return;
+    // Where SDL names the output the game plays on, it is asked afresh (SDL's default may have moved
+    // on since the last ask), on a status's thread, and the answer decides once it comes (TakeTask).
+    // Without a thread for it, the last answer decides now.
+    if (!g_output.empty() && !g_task && BeginTask(Task::kStatus, g_device, false)) {
+      g_task->look = true;
+      g_nextAsk = now + kAskEvery;
+      g_removalPending = false;
+    } else if (!g_output.empty() && g_task) {
+      // The status in flight was asked before: the next one is the look's.
+    } else {
+      g_removalPending = false;
+      const Went went = g_output.empty() ? TheGamesOutputWent() : TheGamesOutputLeft() ? Went::kGone : Went::kNo;
+      // A loss resting only on a list that did not change is tried again at once: where it was
+      // another output's removal, the sound is back within moments.
+      if (went != Went::kNo) {
+        Lose(kRemovedWord, went == Went::kMaybe);
+        return;
+      }
     }
   }
   if (g_device) {
@@ -611,17 +704,26 @@ void DeviceRemoved(unsigned device) {
     // SDL 2 names the game's device where its own output went away (the server gone, the stream
     // ended), and reports every other output's removal, as of 2.24, naming none (0): the game opened
     // the default output, no device SDL could name. SDL 3 (under sdl2-compat) names none for any
-    // output: not the game's device, which follows the default output. What tells them apart is the
-    // list of outputs (TheGamesOutputWent), looked at a moment later (kRemovalSettles).
+    // output: not the game's device, which follows the default output. What tells them apart is
+    // looked at a moment later (kRemovalSettles): whether the output the game plays on is still
+    // listed, where SDL names it (SDL 3.4: TheGamesOutputLeft), else the list of outputs
+    // (TheGamesOutputWent).
     if (device == 0) {
-      if (!g_removalPending) g_removalLookedAt = std::chrono::steady_clock::now() + kRemovalSettles;
+      const auto now = std::chrono::steady_clock::now();
+      g_removedAt = now;
+      if (!g_removalPending) g_removalLookedAt = now + kRemovalSettles;
       g_removalPending = true;
       return;
     }
     if (device == g_device) Lose(kRemovedWord);
     return;
   }
-  if (g_task && g_task->kind == Task::kOpen) g_removedInOpen = true;
+  // During an open, only a word naming a device is the open's: the game opens no other. One naming
+  // none is another output's (SDL 2.24 on), or under SDL 3 any output's.
+  if (g_task && g_task->kind == Task::kOpen) {
+    if (device != 0) g_removedInOpen = true;
+    else g_unnamedRemovalInOpen = true;
+  }
 }
 
 bool CloseDevice() {

@@ -35,19 +35,25 @@ bool OpenDevice();
 // called for 2 seconds or more) doubling the wait, up to a minute. A device whose output went away
 // is handled as DeviceRemoved says, whether SDL's word of it came or not (it can come before the
 // game takes the device, or be lost), and so is one whose mixer, once called, has not been called
-// for 2 seconds (some outputs go without a word), or has not been called at all 10 seconds after
-// the open.
+// for 2 seconds (some outputs go without a word; tried again at once where it has not been called
+// since SDL's word of an output removed, SDL 3 moving the device to another output that does not
+// play), or has not been called at all 10 seconds after the open.
 void Update();
 // SDL's word that an output device was added: while the game has no device, the default output is
 // tried at the next Update; while it has one, the outputs listed are noted, for a removal's word.
 void DeviceAdded();
 // SDL's word that an output device went away (the id SDL gives: the game's device, or 0 for none
-// of the game's). While the game holds a device, the loss of its output, told by SDL naming its
-// device, or by 0 where no output left SDL's list or none is left half a second on, at an Update
-// (SDL 3 keeps an output the game's device plays on listed after it went away): it runs silent,
-// closes the device (with the
-// same bound) and tries the default output again; where no thread can close it, it is left open,
-// silent, and nothing is tried again. Another output gone changes nothing.
+// of the game's). While the game holds a device, the loss of its output: told by SDL naming its
+// device, or by 0 where, half a second on, at an Update, the output the game plays on has left
+// SDL's list (where SDL names it, as SDL 3.4 does, asked of SDL then on a thread of the game's;
+// SDL 3.4 drops an output gone at once, and keeps the game's device on it), or elsewhere where none
+// is left or none left the list (SDL 3.2 keeps an output the game's device plays on listed after it
+// went away). It runs silent, closes the device (with the same bound) and tries the default output
+// again; at once where the loss rests only on a list that did not change (an output removed and
+// added again at once leaves it so too), that try not counting as one that gave no sound. Where no
+// thread can close the device, it is left open, silent, and nothing is tried again. Another output
+// gone changes nothing. During an open, only a word naming a device is the open's loss; one naming
+// none is looked into once the open is taken, where SDL names the output the game plays on.
 void DeviceRemoved(unsigned device);
 // The whole end is bounded by the same wait, an open or close still in flight included.
 // False when the device did not close (or open) within the bounded wait, its output taking no more

@@ -1,13 +1,14 @@
 // The real program and its sound output: one that never answers as it is opened, one that goes
 // away during play and comes back (on PulseAudio, and on PipeWire through SDL's own driver, which
-// says nothing of it), another output unplugged during play, and one that comes only after the game
-// has started.
+// says nothing of it), the game's stream ended by the server, another output unplugged during play
+// or removed and added again at once, and one that comes only after the game has started.
 #include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,22 @@ bool WaitFor(ProgramRun& run, double seconds, Done done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return done();
+}
+
+// The longest the game's stream was not there (`playing` false), looked at every 50 ms or as often
+// as the server answers, for `seconds` while the game runs; in seconds.
+template <typename Playing>
+double LongestGap(ProgramRun& run, double seconds, Playing playing) {
+  std::chrono::steady_clock::duration longest{};
+  auto heard = std::chrono::steady_clock::now();
+  const auto end = heard + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end && run.Running()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (playing()) heard = now;
+    longest = std::max(longest, now - heard);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::chrono::duration<double>(longest).count();
 }
 
 class ProgramSound : public ProgramTest {
@@ -207,6 +224,69 @@ TEST_F(ProgramSound, AnotherOutputUnpluggedDuringPlayLeavesTheGamesSound) {
   EXPECT_FALSE(Said(run, "the game ends without closing it")) << run.Out().substr(0, 3000);
 }
 
+// The sound server ends the game's stream during play while its output stays (a mixer's kill, a
+// stream error), with a second output there: the game says it lost its output, and its stream is
+// back within seconds (SDL 3.4 names no device of the game's, and takes the output off its list).
+TEST_F(ProgramSound, TheServerEndingTheGamesStreamIsALossAndItsSoundComesBack) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  SoundServer server(sockets_ / "native", sockets_ / "server");
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  ASSERT_GE(server.AddOutput("headset"), 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  ProgramRun run("ended");
+  LaunchOnPulse(run, server.Address());
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
+
+  ASSERT_EQ(server.EndStreams(), 1);
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return Said(run, "LunaSound: the sound device was removed"); }))
+      << run.Out().substr(0, 3000);
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() > 0; })) << run.Out().substr(0, 3000);
+  EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Said(run, "LunaSound: sound is back (the default output opened)\n"); }))
+      << run.Out().substr(0, 3000);
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+}
+
+// A second output removed and added again at once (a Bluetooth headset changing its profile), once
+// and then five times, while the game plays through the first: its stream is never gone for a second,
+// and the log says nothing of it. Then the game's own output removed and added again at once: its
+// stream is back at once, never after the wait of a loss.
+TEST_F(ProgramSound, AnOutputRemovedAndAddedAgainAtOnceLeavesTheGamesSound) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  SoundServer server(sockets_ / "native", sockets_ / "server");
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  int headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  ProgramRun run("flapped");
+  LaunchOnPulse(run, server.Address());
+  ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
+  ASSERT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() == 1; })) << run.Out().substr(0, 3000);
+  const auto longestGap = [&](double seconds) { return LongestGap(run, seconds, [&] { return server.Streams() == 1; }); };
+  for (const int times : {1, 5}) {
+    SCOPED_TRACE(std::to_string(times) + " times");
+    for (int i = 0; i < times; ++i) {
+      ASSERT_TRUE(server.RemoveOutput(headset));
+      headset = server.AddOutput("headset");
+      ASSERT_GE(headset, 0);
+      EXPECT_LT(longestGap(1.5), 1.0) << run.Out().substr(0, 3000);
+    }
+  }
+  EXPECT_FALSE(Said(run, "LunaSound: the sound device")) << run.Out().substr(0, 3000);
+  EXPECT_FALSE(Said(run, "LunaSound: sound is back")) << run.Out().substr(0, 3000);
+
+  ASSERT_TRUE(server.RemoveOutput(server.FirstOutput()));
+  ASSERT_GE(server.AddOutput("null", "Null Output"), 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  // SDL 3.4 moves the game's device onto it again, or at times onto no output that plays, which the
+  // game finds silent after 2 seconds and opens the default output again at once.
+  EXPECT_LT(longestGap(6.0), 4.0) << run.Out().substr(0, 3000);
+  EXPECT_FALSE(Said(run, "tries the default output again in")) << run.Out().substr(0, 3000);
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+}
+
 // The test's PipeWire server is set up for WirePlumber 0.4 (in Lua) and 0.5 (a profile of its
 // configuration): any other version, which would read neither as meant, is what the machine lacks,
 // said with its number before the test, rather than a server that "did not come up". One that
@@ -291,6 +371,59 @@ TEST_F(ProgramSound, AnotherOutputUnpluggedOnPipeWireLeavesTheGamesSound) {
   }
   EXPECT_FALSE(Said(run, "LunaSound: the sound device")) << run.Out().substr(0, 3000);
   EXPECT_FALSE(Said(run, "LunaSound: sound is back")) << run.Out().substr(0, 3000);
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+}
+
+double LongestGapOnPipeWire(ProgramRun& run, PipeWireServer& server, double seconds) {
+  return LongestGap(run, seconds, [&] { return server.RunningStreams() == 1; });
+}
+
+// The same on PipeWire through SDL's own driver: a second output removed and added again at once,
+// once and then five times, leaves the game's stream running and the log without a line; and the
+// server ending the game's stream, the outputs staying, has it back within seconds.
+TEST_F(ProgramSound, OnPipeWireAnOutputRemovedAndAddedAgainLeavesTheGamesSoundAndAnEndedStreamComesBack) {
+  PipeWireServer server(sockets_ / "pipewire");
+  ProgramRun run("pipewire-flapped");
+  ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run));
+  if (IsSkipped()) return;
+  ASSERT_TRUE(server.AddOutput("headset"));
+  WaitFor(run, 1.0, [] { return false; });
+  for (const int times : {1, 5}) {
+    SCOPED_TRACE(std::to_string(times) + " times");
+    for (int i = 0; i < times; ++i) {
+      ASSERT_TRUE(server.RemoveOutput("headset"));
+      ASSERT_TRUE(server.AddOutput("headset"));
+      EXPECT_LT(LongestGapOnPipeWire(run, server, 1.5), 1.0) << run.Out().substr(0, 3000);
+    }
+  }
+  EXPECT_FALSE(Said(run, "LunaSound: the sound device")) << run.Out().substr(0, 3000);
+
+  ASSERT_EQ(server.EndStreams(), 1);
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return Said(run, "LunaSound: the sound device"); })) << run.Out().substr(0, 3000);
+  EXPECT_TRUE(WaitFor(run, 15.0, [&] { return server.RunningStreams() == 1; })) << run.Out().substr(0, 3000);
+  EXPECT_TRUE(WaitFor(run, 5.0, [&] { return Said(run, "LunaSound: sound is back (the default output opened)\n"); }))
+      << run.Out().substr(0, 3000);
+  ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
+}
+
+// The game's own output on PipeWire removed and added again at once, another there: its stream is
+// back at once, never after the wait of a loss. Debian 12's PipeWire (0.3.65) itself ends there,
+// its own output removed while a stream plays on it: not tested on such a PipeWire.
+TEST_F(ProgramSound, OnPipeWireTheGamesOwnOutputRemovedAndAddedAgainHasItsSoundBackAtOnce) {
+  PipeWireServer server(sockets_ / "pipewire");
+  ProgramRun run("pipewire-own");
+  ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run));
+  if (IsSkipped()) return;
+  ASSERT_TRUE(server.AddOutput("headset"));
+  WaitFor(run, 1.0, [] { return false; });
+  ASSERT_TRUE(server.RemoveOutput("test-sink"));
+  const bool added = server.AddOutput("test-sink", "Test sink");
+  if (!added && !server.Running())
+    GTEST_SKIP() << "this PipeWire's daemon ended as its own output was removed with a stream playing on it (as "
+                    "PipeWire 0.3.65 does)";
+  ASSERT_TRUE(added);
+  EXPECT_LT(LongestGapOnPipeWire(run, server, 6.0), 4.0) << run.Out().substr(0, 3000);
+  EXPECT_FALSE(Said(run, "tries the default output again in")) << run.Out().substr(0, 3000);
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
 }
 

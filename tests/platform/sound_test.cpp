@@ -1,6 +1,7 @@
 // Sound handles: WAV loading through the data search, independent voices, -1 ignored; the sound
 // output missing, going away and coming back.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -132,11 +133,33 @@ void Frame() {
   LunaSound::Update();
 }
 
+// The same with SDL's word of an output added, as the game's loop hands it over too.
+void GameFrame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_AUDIODEVICEADDED && !e.adevice.iscapture) LunaSound::DeviceAdded();
+    if (e.type == SDL_AUDIODEVICEREMOVED && !e.adevice.iscapture) LunaSound::DeviceRemoved(e.adevice.which);
+  }
+  LunaSound::Update();
+}
+
 // Whether SDL 3 plays underneath, through sdl2-compat, which numbers its releases from 2.32.50 on.
 bool Sdl3Underneath() {
   SDL_version v;
   SDL_GetVersion(&v);
   return v.major == 2 && v.minor >= 32 && v.patch >= 50;
+}
+
+// Whether SDL names the output the game's device plays on (its default output): SDL 3.4 does,
+// through its own interface underneath sdl2-compat; SDL 2 and SDL 3.2 do not. Asked while the audio
+// subsystem is up.
+bool SdlNamesTheGamesOutput() {
+  void* sdl3 = dlopen("libSDL3.so.0", RTLD_NOW | RTLD_NOLOAD);
+  using Name = const char* (*)(Uint32);
+  const auto name = sdl3 ? reinterpret_cast<Name>(dlsym(sdl3, "SDL_GetAudioDeviceName")) : nullptr;
+  const char* said = name ? name(0xFFFFFFFFu) : nullptr;  // SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK
+  if (sdl3) dlclose(sdl3);
+  return said && *said;
 }
 
 // The id SDL gave the game's device (its removal event names it): the one open device that plays.
@@ -581,35 +604,104 @@ TEST_F(SoundTest, AnOutputLostWithoutSdlsWordIsFoundAndTriedAgain) {
   EXPECT_TRUE(Logged(kBack)) << Log();
 }
 
-// SDL's word that an output went away, while the game holds its device, is the loss of that device
-// where SDL names the game's device (SDL 2, its own output gone), at once, or names none and the
-// output the game plays on stays listed (SDL 3 keeps it listed, dead, for the device to follow the
-// default), half a second on: on SDL's dummy output, its one output. The game runs silent, says
-// so, and opens the default output again.
-TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhereItsOwnOutputWent) {
+// SDL's word that an output went away, while the game holds its device, naming the game's device
+// (SDL 2, its own output gone) is the loss of that device, at once: on SDL's dummy output, its one
+// output. The game runs silent, says so, and opens the default output again.
+TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhereSdlNamesItsDevice) {
   LunaLog::StartCapture();
+  LunaLog::ClearCaptured();
   ScopedEnv dummy;
   dummy.Set("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
+  const SDL_AudioDeviceID device = TheGamesDevice();
+  ASSERT_NE(device, 0u);
+  LunaSound::DeviceRemoved(device);
+  EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
+  EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again in 3 seconds\n")) << Log();
+  EXPECT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+  EXPECT_TRUE(Logged(kBack)) << Log();
+  EXPECT_TRUE(LunaSound::CloseDevice());
+  LunaLog::StopCapture();
+}
+
+// SDL's word that an output went away, naming none of the game's devices, where half a second on
+// the list of outputs is as it was: an output removed and added again at once (a Bluetooth headset
+// changing its profile), or the game's own output gone and kept listed, dead (SDL 3.2). On SDL's
+// dummy output, its one output, three times in a row. Where SDL names the output the game plays on
+// (SDL 3.4) and lists it, that is no loss: no line, the device kept. Elsewhere it is a loss tried
+// again at once, not after the wait, and not counted as a try that gave no sound: a loss after them
+// waits 3 seconds, not more.
+TEST_F(SoundTest, AListUnchangedByARemovalIsNoLossWhereTheGamesOutputIsListedAndElseTriedAgainAtOnce) {
+  LunaLog::StartCapture();
+  LunaLog::ClearCaptured();
+  ScopedEnv dummy;
+  dummy.Set("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
+  const bool named = SdlNamesTheGamesOutput();
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE("removal " + std::to_string(i));
+    const auto removed = std::chrono::steady_clock::now();
+    LunaSound::DeviceRemoved(0);
+    EXPECT_TRUE(LunaSound::DeviceOpen()) << "the outputs were looked at at once";
+    if (named) {
+      EXPECT_FALSE(Until(2.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); })) << Log();
+      EXPECT_EQ(Log(), "");
+      continue;
+    }
+    // A moment after on the game's clock; the margin is a busy machine's.
+    ASSERT_TRUE(Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); })) << Log();
+    EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again at once\n")) << Log();
+    ASSERT_TRUE(Until(10.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+    // Back before the 3 s wait a loss would have had, counted from the look half a second after
+    // the removal: whatever a busy machine adds to the open, it is not that wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - removed, std::chrono::milliseconds(3400)) << "not tried at once";
+    EXPECT_TRUE(Logged(kBack)) << Log();
+  }
+  if (!named) {
+    LunaLog::ClearCaptured();
+    const SDL_AudioDeviceID device = TheGamesDevice();
+    ASSERT_NE(device, 0u);
+    LunaSound::DeviceRemoved(device);
+    EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again in 3 seconds\n")) << Log();
+  }
+  EXPECT_TRUE(LunaSound::CloseDevice());
+  LunaLog::StopCapture();
+}
+
+// During the game's own open (a try after a failed one), SDL's word that an output went away naming
+// no device is another output's (SDL 2.24 on, and SDL 3 for any output): the open is kept, and the
+// sound is back, with no loss said. A word naming a device is the open's own (the game opens no
+// other): that open is lost, and tried again.
+TEST_F(SoundTest, DuringTheOpenOnlyAWordNamingADeviceIsTheOpensLoss) {
+  LunaLog::StartCapture();
   const struct {
     const char* name;
-    bool theGames;  // SDL names the game's device; else none
-  } cases[] = {{"the game's device named", true}, {"none named, the game's output still listed", false}};
+    bool named;
+  } cases[] = {{"a word naming no device", false}, {"a word naming a device", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LunaLog::ClearCaptured();
-    ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
-    const SDL_AudioDeviceID device = TheGamesDevice();
-    ASSERT_NE(device, 0u);
-    LunaSound::DeviceRemoved(c.theGames ? device : 0);
-    if (!c.theGames) {
-      EXPECT_TRUE(LunaSound::DeviceOpen()) << "the outputs were looked at at once";
-      // A moment after on the game's clock; the margin is a busy machine's.
-      EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); }));
+    {
+      ScopedEnv none;
+      none.Set("SDL_AUDIODRIVER", "nosuchdriver");
+      ASSERT_FALSE(LunaSound::OpenDevice());
     }
-    EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
-    EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again in 3 seconds\n")) << Log();
-    EXPECT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
-    EXPECT_TRUE(Logged(kBack)) << Log();
+    ScopedEnv dummy;
+    dummy.Set("SDL_AUDIODRIVER", "dummy");
+    LunaSound::DeviceAdded();  // the next try at once
+    LunaSound::Update();       // which starts on its own thread, and is taken at a later step
+    ASSERT_FALSE(LunaSound::DeviceOpen());
+    LunaSound::DeviceRemoved(c.named ? 1 : 0);
+    if (!c.named) {
+      ASSERT_TRUE(Until(10.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+      EXPECT_TRUE(Logged(kBack)) << Log();
+      EXPECT_FALSE(Until(2.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); })) << Log();
+      EXPECT_FALSE(Logged(kRemoved)) << Log();
+    } else {
+      EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return Logged(kRemoved); })) << Log();
+      EXPECT_FALSE(Logged(kBack)) << Log();
+      EXPECT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+    }
     EXPECT_TRUE(LunaSound::CloseDevice());
   }
   LunaLog::StopCapture();
@@ -692,6 +784,135 @@ TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) 
   else ASSERT_GE(server.AddOutput("speakers"), 0);
   EXPECT_TRUE(Until(15.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
   EXPECT_TRUE(Logged(kBack)) << Log();
+}
+
+// The sound server ends the game's stream while its output stays (a mixer's kill, a stream error, a
+// move that failed), another output there: the game's loss, said, and its sound back within
+// seconds. SDL 2 names the game's device; SDL 3.4 names none, takes the game's output off its list
+// (the server still has it) and keeps the game's device on it, its mixer called into nothing. Then
+// the same once the server's default has moved to the other output, which SDL 3 moves the game's
+// device onto.
+TEST_F(SoundTest, TheServerEndingTheGamesStreamIsALossWhateverOutputStays) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  ASSERT_GE(server.AddOutput("headset"), 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
+  ASSERT_TRUE(Until(10.0, GameFrame, [&] { return server.Streams() == 1; })) << Log();
+  for (const std::string playsOn : {"null", "headset"}) {
+    SCOPED_TRACE("the game's stream on " + playsOn);
+    LunaLog::ClearCaptured();
+    if (playsOn == "headset") {
+      ASSERT_TRUE(server.SetDefaultOutput("headset"));
+      Until(1.5, GameFrame, [] { return !LunaSound::DeviceOpen(); });
+      EXPECT_TRUE(LunaSound::DeviceOpen() && server.Streams() == 1) << Log();
+      EXPECT_EQ(Log(), "");
+    }
+    ASSERT_EQ(server.EndStreams(), 1);
+    EXPECT_TRUE(Until(10.0, GameFrame, [] { return Logged(kRemoved); })) << Log();
+    EXPECT_TRUE(Until(15.0, GameFrame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
+    EXPECT_TRUE(Logged(kBack)) << Log();
+  }
+}
+
+// An output removed and added again at once (a Bluetooth headset changing its profile, a monitor's
+// output waking), another than the game's, once and then five times 1.5 seconds apart: the game's
+// sound goes on, its mixer never still for a second, and the log says nothing (SDL 3 lists the same
+// outputs half a second on; SDL 2 lists the output added under a name of its own). The game's own
+// output removed and added again at once: its sound is back at once (SDL 3.4 moves the game's device
+// onto it as it becomes the default again, or the game opens the default output again at once), and
+// never after the wait of a loss.
+TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtOnce) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  int headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  LunaSound::SetStreamSource(Listen, nullptr);
+  ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
+  ASSERT_TRUE(Until(10.0, GameFrame, [&] { return server.Streams() == 1 && g_blocks.load() > 50; })) << Log();
+  // The longest the mixer went uncalled while the game stepped, since `from`.
+  auto heard = std::chrono::steady_clock::now();
+  int blocks = g_blocks.load();
+  std::chrono::steady_clock::duration still{};
+  const auto frame = [&] {
+    GameFrame();
+    const auto now = std::chrono::steady_clock::now();
+    if (g_blocks.load() != blocks) {
+      blocks = g_blocks.load();
+      heard = now;
+    }
+    still = std::max(still, now - heard);
+  };
+  for (const int times : {1, 5}) {
+    SCOPED_TRACE(std::to_string(times) + " times");
+    for (int i = 0; i < times; ++i) {
+      ASSERT_TRUE(server.RemoveOutput(headset));
+      headset = server.AddOutput("headset");
+      ASSERT_GE(headset, 0);
+      Until(1.5, frame, [] { return !LunaSound::DeviceOpen(); });
+      EXPECT_TRUE(LunaSound::DeviceOpen() && server.Streams() == 1) << Log();
+    }
+    EXPECT_LT(still, std::chrono::seconds(1)) << "the mixer was still for "
+                                              << std::chrono::duration<double>(still).count() << " seconds";
+    EXPECT_EQ(Log(), "");
+  }
+
+  // The game's own output: SDL 3.4 moves the game's device onto it again, where that output's
+  // first samples take a second or two on this server (as at an open), and at times onto no output
+  // that plays, whose silence the game takes for a loss after 2 seconds, tried again at once.
+  LunaLog::ClearCaptured();
+  const auto flapped = std::chrono::steady_clock::now();
+  ASSERT_TRUE(server.RemoveOutput(server.FirstOutput()));
+  ASSERT_GE(server.AddOutput("null", "Null Output"), 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  const auto playing = [&] {
+    const int before = g_blocks.load();
+    Until(0.2, frame, [] { return false; });
+    return LunaSound::DeviceOpen() && g_blocks.load() != before && server.Streams() == 1;
+  };
+  // Looked at once the removal has settled, and for long enough to see a loss's wait go by.
+  Until(1.0, frame, [] { return false; });
+  EXPECT_TRUE(Until(5.0, Idle, playing)) << Log();
+  EXPECT_LT(std::chrono::steady_clock::now() - flapped, std::chrono::milliseconds(5500)) << Log();
+  Until(3.0, frame, [] { return false; });
+  EXPECT_TRUE(playing()) << Log();
+  EXPECT_FALSE(Logged("tries the default output again in")) << Log();
+}
+
+// The outputs the game's device is told by are listed as the game takes its device, on its own
+// thread: an output added while the open was under way (whose word the game leaves out then), and
+// removed during play, is another output gone, no loss.
+TEST_F(SoundTest, AnOutputAddedDuringTheOpenAndRemovedInPlayLeavesTheSound) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  ASSERT_FALSE(LunaSound::OpenDevice()) << "no server yet";
+  const auto failed = std::chrono::steady_clock::now();
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  // The retry is due 3 seconds after the failed open: one step starts it on its own thread, and no
+  // step takes it until the output is added and SDL lists it.
+  std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
+  LunaSound::Update();
+  ASSERT_TRUE(Until(10.0, Idle, [&] { return server.Streams() > 0; })) << "the retry did not open\n" << Log();
+  ASSERT_FALSE(LunaSound::DeviceOpen());
+  const int headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  ASSERT_TRUE(Until(10.0, Idle, [] { return SDL_GetNumAudioDevices(0) == 2; }));
+  ASSERT_TRUE(Until(10.0, GameFrame, LunaSound::DeviceOpen)) << Log();
+  Until(1.0, GameFrame, [] { return !LunaSound::DeviceOpen(); });
+  LunaLog::ClearCaptured();
+  ASSERT_TRUE(server.RemoveOutput(headset));
+  EXPECT_FALSE(Until(2.0, GameFrame, [] { return !LunaSound::DeviceOpen(); })) << Log();
+  EXPECT_EQ(server.Streams(), 1);
+  EXPECT_EQ(Log(), "");
 }
 
 // An output that stops taking samples (a hung sound server, a stalled wireless output) holds up

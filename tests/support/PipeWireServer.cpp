@@ -225,6 +225,8 @@ void PipeWireServer::Kill() {
   fs::remove(folder / "run" / "pipewire-0.lock", ignored);
 }
 
+bool PipeWireServer::Running() { return Alive(daemon) && Alive(manager); }
+
 namespace {
 // pw-cli, talking to the server in `folder`; what it writes on its standard output.
 std::string Cli(const fs::path& folder, const std::string& command) {
@@ -251,10 +253,10 @@ bool NodeComes(const fs::path& folder, const std::string& name, bool there) {
 }
 }  // namespace
 
-bool PipeWireServer::AddOutput(const std::string& name) {
+bool PipeWireServer::AddOutput(const std::string& name, const std::string& description) {
   // Lingering: the node stays once pw-cli, which made it, has gone.
   Cli(folder, "create-node adapter '{ factory.name = support.null-audio-sink node.name = " + name +
-                  " node.description = " + name +
+                  " node.description = \"" + (description.empty() ? name : description) + "\"" +
                   " media.class = Audio/Sink audio.position = [ FL FR ] node.group = pipewire.dummy object.linger = "
                   "true }'");
   return NodeComes(folder, name, true);
@@ -265,6 +267,22 @@ bool PipeWireServer::RemoveOutput(const std::string& name) {
   if (node < 0) return false;
   Cli(folder, "destroy " + std::to_string(node));
   return NodeComes(folder, name, false);
+}
+
+int PipeWireServer::EndStreams() {
+  const std::string list = Cli(folder, "ls Node");
+  int ended = 0;
+  // Each node's head: a tab, "id", its number; its properties, its media class among them, follow.
+  for (size_t at = list.find("\tid "); at != std::string::npos;) {
+    const size_t next = list.find("\tid ", at + 1);
+    const std::string node = list.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    if (node.find("media.class = \"Stream/Output/Audio\"") != std::string::npos) {
+      Cli(folder, "destroy " + std::to_string(std::atoi(node.c_str() + 4)));
+      ++ended;
+    }
+    at = next;
+  }
+  return ended;
 }
 
 int PipeWireServer::RunningStreams() const {

@@ -27,12 +27,17 @@ struct PipeWireServer {
   // did not come up.
   bool Start(std::string& why);
   void Kill();  // SIGKILL to both, as a crash ends them
+  bool Running();  // whether both are still up
   // The clients' playback streams the graph runs now; -1 where pw-dump failed.
   int RunningStreams() const;
-  // Another output (a sink that plays into nothing, described as the first one is) named `name`,
-  // and that output gone, as one unplugged; whether the server lists it, or no longer does.
-  bool AddOutput(const std::string& name);
+  // Another output (a sink that plays into nothing) named `name`, described so unless a
+  // `description` is given, and that output gone, as one unplugged; whether the server lists it, or
+  // no longer does. The server's own first output is "test-sink", described as "Test sink".
+  bool AddOutput(const std::string& name, const std::string& description = "");
   bool RemoveOutput(const std::string& name);
+  // The server ends every client's playback stream (pw-cli's destroy, as a mixer's kill of a stream
+  // does), its output staying; how many it ended.
+  int EndStreams();
   std::filesystem::path RuntimeDir() const { return folder / "run"; }
 
   std::filesystem::path folder;

@@ -74,12 +74,13 @@ bool SoundServer::Start(std::string& why) {
     if (!freopen(log.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
     close_range(3, ~0U, 0);
     // No default configuration (-n): only the socket, which lets any client of this machine in,
-    // and a sink that plays into nothing. Root is told it should run a system-wide server; it
-    // runs this one all the same.
+    // a sink that plays into nothing, and the command socket (in the server's own folder). Root is
+    // told it should run a system-wide server; it runs this one all the same.
     const std::string native = "module-native-protocol-unix socket=" + socket.string() + " auth-anonymous=1";
+    const std::string cli = "module-cli-protocol-unix socket=" + (folder / "cli").string();
     execl(program.c_str(), "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-          "--disable-shm=yes", "--log-target=stderr", "-L", native.c_str(), "-L", "module-null-sink",
-          static_cast<char*>(nullptr));
+          "--disable-shm=yes", "--log-target=stderr", "-L", native.c_str(), "-L", "module-null-sink", "-L",
+          cli.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   if (pid < 0) {
@@ -126,9 +127,13 @@ int SoundServer::Streams() const {
   return lines;
 }
 
-int SoundServer::AddOutput(const std::string& name) {
+int SoundServer::AddOutput(const std::string& name, const std::string& description) {
   std::string index;
-  if (!Run(*this, "pactl load-module module-null-sink sink_name='" + name + "'", index)) return -1;
+  if (!Run(*this,
+           "pactl load-module module-null-sink sink_name='" + name + "' \"sink_properties='device.description=\\\"" +
+               (description.empty() ? name : description) + "\\\"'\"",
+           index))
+    return -1;
   return std::atoi(index.c_str());
 }
 
@@ -152,6 +157,52 @@ bool SoundServer::RemoveOutput(int module) {
 bool SoundServer::SetDefaultOutput(const std::string& name) {
   std::string ignored;
   return Run(*this, "pactl set-default-sink '" + name + "'", ignored);
+}
+
+int SoundServer::EndStreams() {
+  std::string list;
+  if (!Run(*this, "pactl list short sink-inputs", list)) return -1;
+  int ended = 0;
+  for (size_t at = 0; at < list.size();) {
+    const size_t end = std::min(list.find('\n', at), list.size());
+    const std::string line = list.substr(at, end - at);
+    at = end + 1;
+    if (line.empty()) continue;
+    // One connection a command: the server answers each line and keeps the connection, so the
+    // answer is read up to its prompt after the command's.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const fs::path cli = folder / "cli";
+    if (cli.string().size() >= sizeof address.sun_path) return -1;
+    strcpy(address.sun_path, cli.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      close(fd);
+      return -1;
+    }
+    const std::string command = "kill-sink-input " + std::to_string(std::atoi(line.c_str())) + "\n";
+    bool ok = write(fd, command.data(), command.size()) == static_cast<ssize_t>(command.size());
+    std::string answer;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Two prompts: the one on connecting, and the one after the command's answer.
+    for (size_t prompts = 0; ok && prompts < 2 && std::chrono::steady_clock::now() < until;) {
+      pollfd in{fd, POLLIN, 0};
+      if (poll(&in, 1, 100) <= 0) continue;
+      char buffer[512];
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      answer.append(buffer, static_cast<size_t>(n));
+      prompts = 0;
+      for (size_t p = answer.find(">>> "); p != std::string::npos; p = answer.find(">>> ", p + 1)) ++prompts;
+    }
+    close(fd);
+    // The server's answer to a command it could not carry out is its reason, before the prompt.
+    if (!ok || answer.find("Failed") != std::string::npos || answer.find("No sink input") != std::string::npos)
+      return -1;
+    ++ended;
+  }
+  return ended;
 }
 
 SilentServer::SilentServer(const fs::path& socket) {

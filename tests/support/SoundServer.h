@@ -1,6 +1,6 @@
 #pragma once
 // A PulseAudio server of the test's own, with one sink that plays into nothing, on a socket the
-// test names; a server that takes connections and never answers, as a wedged one does; and the
+// test names, and its command socket; a server that takes connections and never answers, as a wedged one does; and the
 // reader of a FIFO that takes the sound SDL's disk driver writes into it.
 #include <sys/types.h>
 
@@ -28,12 +28,16 @@ struct SoundServer {
   void Kill();  // SIGKILL, as a crash ends it; its socket removed
   // The streams of clients playing into it now (pactl's sink inputs); -1 where pactl failed.
   int Streams() const;
-  // Another output (a sink that plays into nothing) named `name`: the index of its module, -1 where
-  // pactl failed. The server's own first output is the module FirstOutput gives.
-  int AddOutput(const std::string& name);
+  // Another output (a sink that plays into nothing) named `name`, and described so (as SDL lists it)
+  // unless a `description` is given: the index of its module, -1 where pactl failed. The server's own
+  // first output is the module FirstOutput gives, named "null" and described as "Null Output".
+  int AddOutput(const std::string& name, const std::string& description = "");
   int FirstOutput() const;
   bool RemoveOutput(int module);  // the output of that module gone, as one unplugged
   bool SetDefaultOutput(const std::string& name);
+  // The server ends every client's stream, its output staying, as a mixer's kill of a stream does
+  // (`kill-sink-input`, through its command socket); how many it ended, -1 where that failed.
+  int EndStreams();
   std::string Address() const { return "unix:" + socket.string(); }
 
   std::filesystem::path socket, folder;
