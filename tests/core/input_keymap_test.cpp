@@ -1002,8 +1002,10 @@ TEST_F(InputTest, EveryPadMapOfASmallPadLoadsToOneThatReachesTheGameAndKeepsRemo
   std::set<std::array<int, 8>> stable;  // maps loaded again after a save, with the pad and the mode
   const auto fail = [&](const std::string& text, const std::string& what) {
     if (++failures > 8) return;
-    failed += "\n" + what + ", loading:\n" + text + "gives";
-    for (int i = 0; i < 6; ++i) failed += " " + std::to_string(KeyMap.padButtons[i]);
+    // Appended piece by piece: GCC 12 at -O3 reads a "literal" + std::string chain here as an
+    // overlapping copy (-Wrestrict) where there is none.
+    failed.append("\n").append(what).append(", loading:\n").append(text).append("gives");
+    for (int i = 0; i < 6; ++i) failed.append(" ").append(std::to_string(KeyMap.padButtons[i]));
   };
   // The key map, written over in place and padded to one length by a comment: a file cut short and
   // written again is flushed to the disk at its close by some file systems, which would make this
