@@ -241,10 +241,11 @@ struct FullScreenState {
   // handed over (FullScreen::WayFor).
   FullScreen::Way lastLook = FullScreen::Way::kLaidOver;
   int watchedFrames = 0;   // frames left in which the window's place is looked at after leaving
-  // Left a handed-over full screen: the place the window goes back to, until the X server has it
-  // there or it has been moved there once more (PlaceAfterHandOver).
+  // Left a handed-over full screen: the place the window goes back to, looked at until it has been
+  // moved there once more or kPlacingMs have passed (PlaceAfterHandOver).
   bool placing = false;
   SDL_Rect placeAt{};
+  Uint64 placingEnds = 0;
   bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
 } g_fullScreen;
 // A window laid over its display looks at the displays' bounds twice a second: a display that
@@ -256,6 +257,9 @@ struct FullScreenState {
 // unplugged meanwhile.
 constexpr Uint64 kLaidOverLookMs = 500;
 constexpr int kWatchedFramesAfterLeaving = 60;
+// How long the place is looked at after leaving a handed-over full screen: the window manager
+// moves the frame when it gets to it, on a busy machine a second or more after the game asked.
+constexpr Uint64 kPlacingMs = 3000;
 
 bool IsFullScreen(SDL_Window* window) {
   return g_fullScreen.laidOver || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -354,6 +358,7 @@ void LeaveFullScreen(SDL_Window* window) {
     SDL_SetWindowPosition(window, back.x, back.y);
     g_fullScreen.placing = true;
     g_fullScreen.placeAt = back;
+    g_fullScreen.placingEnds = SDL_GetTicks64() + kPlacingMs;
     return;
   }
   if (moved) SDL_SetWindowPosition(window, back.x, back.y);
@@ -441,16 +446,19 @@ bool XPlace(SDL_Window* window, SDL_Point& own, SDL_Point& frame) {
 // made before the game's look); the window manager then takes the place for its frame's, and the
 // window lands a title bar lower, and lower again each time. SDL keeps the place it asked for as
 // the window's, so the X server is asked: where the frame stands where the window was to, the window
-// is moved once more by what the frame adds. False once that is done or not needed.
+// is moved once more by what the frame adds. The window at its place is no end of the looks: the
+// window manager first puts back the place it had before the full screen, which may be that one,
+// and takes the game's move after. False once that is done, or the time for it is over.
 bool PlaceAfterHandOver(SDL_Window* window) {
   if (!g_fullScreen.placing) return false;
   const SDL_Rect& want = g_fullScreen.placeAt;
   SDL_Point own{}, frame{};
-  if (!XPlace(window, own, frame) || (own.x == want.x && own.y == want.y)) {
+  if (SDL_GetTicks64() >= g_fullScreen.placingEnds || !XPlace(window, own, frame)) {
     g_fullScreen.placing = false;
     return false;
   }
-  if (frame.x != want.x || frame.y != want.y) return true;  // the window manager has not moved it yet
+  if (frame.x != want.x || frame.y != want.y || (own.x == want.x && own.y == want.y))
+    return true;  // the window manager has not moved it yet, or not wrongly
   g_fullScreen.placing = false;
   SDL_SetWindowPosition(window, want.x - (own.x - frame.x), want.y - (own.y - frame.y));
   return false;
@@ -482,11 +490,10 @@ void FollowDisplays(SDL_Window* window, SDL_Renderer* renderer) {
 }
 
 void KeepWindowPlaced(SDL_Window* window) {
-  if (!window || g_fullScreen.laidOver || g_fullScreen.watchedFrames <= 0) return;
+  if (!window || g_fullScreen.laidOver || IsFullScreen(window)) return;
+  if (PlaceAfterHandOver(window) || g_fullScreen.watchedFrames <= 0) return;
   --g_fullScreen.watchedFrames;
-  if (IsFullScreen(window)) return;
   const SDL_Rect now = WindowRect(window);
-  if (PlaceAfterHandOver(window)) return;
   const SDL_Rect placed = PlaceOnADisplay(window, now, WindowBorders(window));
   if (!SDL_RectEquals(&placed, &now)) SDL_SetWindowPosition(window, placed.x, placed.y);
 }

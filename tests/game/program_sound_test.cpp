@@ -83,7 +83,9 @@ class ProgramSound : public ProgramTest {
   }
   // The program on SDL's own PipeWire driver, on the test's PipeWire `server`, started here, until
   // the game's stream runs there; skips where PipeWire or SDL's driver for it is missing.
-  void StartOnPipeWire(PipeWireServer& server, ProgramRun& run) {
+  // The game started with its stream on the test's PipeWire server; with `headset`, a second
+  // output added after that, the game given a second to see it.
+  void StartOnPipeWire(PipeWireServer& server, ProgramRun& run, bool headset = false) {
     if (const std::string missing = PipeWireServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
     bool sdlPlaysOnPipeWire = false;
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
@@ -98,6 +100,9 @@ class ProgramSound : public ProgramTest {
     ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
     ASSERT_TRUE(WaitFor(run, 30.0, [&] { return server.RunningStreams() > 0; }))
         << "no stream of the game's: " << run.Out().substr(0, 3000);
+    if (!headset) return;
+    ASSERT_TRUE(server.AddOutput("headset"));
+    WaitFor(run, 1.0, [] { return false; });
   }
   bool Said(ProgramRun& run, const std::string& line) { return run.Out().find(line) != std::string::npos; }
   static int Times(ProgramRun& run, const std::string& line) {
@@ -384,10 +389,8 @@ double LongestGapOnPipeWire(ProgramRun& run, PipeWireServer& server, double seco
 TEST_F(ProgramSound, OnPipeWireAnOutputRemovedAndAddedAgainLeavesTheGamesSoundAndAnEndedStreamComesBack) {
   PipeWireServer server(sockets_ / "pipewire");
   ProgramRun run("pipewire-flapped");
-  ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run));
+  ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run, true));
   if (IsSkipped()) return;
-  ASSERT_TRUE(server.AddOutput("headset"));
-  WaitFor(run, 1.0, [] { return false; });
   for (const int times : {1, 5}) {
     SCOPED_TRACE(std::to_string(times) + " times");
     for (int i = 0; i < times; ++i) {
@@ -407,21 +410,18 @@ TEST_F(ProgramSound, OnPipeWireAnOutputRemovedAndAddedAgainLeavesTheGamesSoundAn
 }
 
 // The game's own output on PipeWire removed and added again at once, another there: its stream is
-// back at once, never after the wait of a loss. Debian 12's PipeWire (0.3.65) itself ends there,
-// its own output removed while a stream plays on it: not tested on such a PipeWire.
+// back at once, never after the wait of a loss. The PipeWire 0.3 daemon (Debian 12's 0.3.65) itself
+// ends there, its own output removed while a stream plays on it: not tested on such a PipeWire.
 TEST_F(ProgramSound, OnPipeWireTheGamesOwnOutputRemovedAndAddedAgainHasItsSoundBackAtOnce) {
+  if (const std::string version = PipeWireServer::DaemonVersion(); version.rfind("0.", 0) == 0)
+    GTEST_SKIP() << "PipeWire " << version << " is installed, whose daemon ends as its own output is removed with"
+                 << " a stream playing on it";
   PipeWireServer server(sockets_ / "pipewire");
   ProgramRun run("pipewire-own");
-  ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run));
+  ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run, true));
   if (IsSkipped()) return;
-  ASSERT_TRUE(server.AddOutput("headset"));
-  WaitFor(run, 1.0, [] { return false; });
   ASSERT_TRUE(server.RemoveOutput("test-sink"));
-  const bool added = server.AddOutput("test-sink", "Test sink");
-  if (!added && !server.Running())
-    GTEST_SKIP() << "this PipeWire's daemon ended as its own output was removed with a stream playing on it (as "
-                    "PipeWire 0.3.65 does)";
-  ASSERT_TRUE(added);
+  ASSERT_TRUE(server.AddOutput("test-sink", "Test sink")) << (server.Running() ? "" : "the daemon ended");
   EXPECT_LT(LongestGapOnPipeWire(run, server, 6.0), 4.0) << run.Out().substr(0, 3000);
   EXPECT_FALSE(Said(run, "tries the default output again in")) << run.Out().substr(0, 3000);
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));

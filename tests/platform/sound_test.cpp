@@ -212,6 +212,18 @@ class ServerOutput {
   ServerOutput(const ServerOutput&) = delete;
   ServerOutput& operator=(const ServerOutput&) = delete;
 
+  // The server started with a second output, "headset", beside its default ("null"), and the game's
+  // device open on the default, its stream on the server; `headset` is that output's number.
+  void StartWithHeadset(int& headset) {
+    std::string why;
+    ASSERT_TRUE(server->Start(why)) << why;
+    headset = server->AddOutput("headset");
+    ASSERT_GE(headset, 0);
+    ASSERT_TRUE(server->SetDefaultOutput("null"));
+    ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
+    ASSERT_TRUE(Until(10.0, GameFrame, [&] { return server->Streams() == 1; })) << Log();
+  }
+
   std::optional<SoundServer> server;
 
  private:
@@ -717,29 +729,16 @@ TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) 
   if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   ServerOutput output;
   SoundServer& server = *output.server;
-  std::string why;
-  ASSERT_TRUE(server.Start(why)) << why;
-  const int own = server.FirstOutput();
-  ASSERT_GE(own, 0);
-  // SDL's words of outputs added and removed, as the game's loop hands them over.
-  const auto frame = [] {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_AUDIODEVICEADDED && !e.adevice.iscapture) LunaSound::DeviceAdded();
-      if (e.type == SDL_AUDIODEVICEREMOVED && !e.adevice.iscapture) LunaSound::DeviceRemoved(e.adevice.which);
-    }
-    LunaSound::Update();
-  };
+  const auto frame = GameFrame;
   const auto playsFor = [&](double seconds) {
     Until(seconds, frame, [] { return !LunaSound::DeviceOpen(); });
     return LunaSound::DeviceOpen() && server.Streams() == 1;
   };
   // There before the open.
-  int headset = server.AddOutput("headset");
-  ASSERT_GE(headset, 0);
-  ASSERT_TRUE(server.SetDefaultOutput("null"));
-  ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
-  ASSERT_TRUE(Until(10.0, frame, [&] { return server.Streams() == 1; })) << Log();
+  int headset = -1;
+  ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
+  const int own = server.FirstOutput();
+  ASSERT_GE(own, 0);
   ASSERT_TRUE(server.RemoveOutput(headset));
   EXPECT_TRUE(playsFor(2.0)) << "a headset there before the open, unplugged\n" << Log();
   // Plugged in and unplugged during play, five times.
@@ -780,6 +779,7 @@ TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) 
   else ASSERT_TRUE(server.RemoveOutput(headset));
   EXPECT_TRUE(Until(10.0, frame, [] { return Logged(kRemoved); })) << Log();
   EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device with no output left";
+  std::string why;
   if (sdl3) ASSERT_TRUE(server.Start(why)) << why;
   else ASSERT_GE(server.AddOutput("speakers"), 0);
   EXPECT_TRUE(Until(15.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
@@ -796,12 +796,8 @@ TEST_F(SoundTest, TheServerEndingTheGamesStreamIsALossWhateverOutputStays) {
   if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   ServerOutput output;
   SoundServer& server = *output.server;
-  std::string why;
-  ASSERT_TRUE(server.Start(why)) << why;
-  ASSERT_GE(server.AddOutput("headset"), 0);
-  ASSERT_TRUE(server.SetDefaultOutput("null"));
-  ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
-  ASSERT_TRUE(Until(10.0, GameFrame, [&] { return server.Streams() == 1; })) << Log();
+  int headset = -1;
+  ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
   for (const std::string playsOn : {"null", "headset"}) {
     SCOPED_TRACE("the game's stream on " + playsOn);
     LunaLog::ClearCaptured();
@@ -829,14 +825,10 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
   if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   ServerOutput output;
   SoundServer& server = *output.server;
-  std::string why;
-  ASSERT_TRUE(server.Start(why)) << why;
-  int headset = server.AddOutput("headset");
-  ASSERT_GE(headset, 0);
-  ASSERT_TRUE(server.SetDefaultOutput("null"));
   LunaSound::SetStreamSource(Listen, nullptr);
-  ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
-  ASSERT_TRUE(Until(10.0, GameFrame, [&] { return server.Streams() == 1 && g_blocks.load() > 50; })) << Log();
+  int headset = -1;
+  ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
+  ASSERT_TRUE(Until(10.0, GameFrame, [] { return g_blocks.load() > 50; })) << Log();
   // The longest the mixer went uncalled while the game stepped, since `from`.
   auto heard = std::chrono::steady_clock::now();
   int blocks = g_blocks.load();

@@ -156,14 +156,24 @@ std::string PipeWireServer::Missing() {
   return UnsupportedManager("/usr/bin/wireplumber");
 }
 
-std::string PipeWireServer::ManagerVersion(const std::string& program) {
-  // "Linked with libwireplumber 0.4.13": the library it runs with, which reads the configuration.
+namespace {
+// "Linked with libwireplumber 0.4.13": the version of `library` that `program` runs with, as its
+// --version says; empty where it does not say.
+std::string LinkedVersion(const std::string& program, const std::string& library) {
   const std::string said = Output("'" + program + "' --version </dev/null 2>/dev/null");
-  const std::string linked = "Linked with libwireplumber ";
+  const std::string linked = "Linked with " + library + " ";
   const size_t at = said.find(linked);
   if (at == std::string::npos) return "";
   return said.substr(at + linked.size(), said.find('\n', at) - at - linked.size());
 }
+}  // namespace
+
+std::string PipeWireServer::ManagerVersion(const std::string& program) {
+  // The library it runs with is what reads the configuration.
+  return LinkedVersion(program, "libwireplumber");
+}
+
+std::string PipeWireServer::DaemonVersion() { return LinkedVersion("/usr/bin/pipewire", "libpipewire"); }
 
 std::string PipeWireServer::UnsupportedManager(const std::string& program) {
   const std::string version = ManagerVersion(program);

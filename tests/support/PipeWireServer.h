@@ -19,6 +19,9 @@ struct PipeWireServer {
   // The version of libwireplumber the WirePlumber that `program` is runs with ("0.5.8"), or empty
   // where it does not tell.
   static std::string ManagerVersion(const std::string& program);
+  // The version of libpipewire the installed daemon runs with ("1.4.2"), or empty where it does not
+  // tell.
+  static std::string DaemonVersion();
   // Why the WirePlumber that `program` is cannot be this server's session manager (empty where it
   // can): 0.4 gets a configuration of its own, in Lua, and 0.5 a profile in its own configuration;
   // another version would read neither as meant. A version it does not tell is tried as 0.5.
