@@ -2,8 +2,9 @@
 // What a build with the sanitizers needs to know of them, in one place for either compiler.
 
 // 1 where this unit is compiled with AddressSanitizer, and with it the leak check at the exit: GCC
-// says so with __SANITIZE_ADDRESS__, clang only through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
+// says so with __SANITIZE_ADDRESS__, clang only through __has_feature; or where it is compiled
+// without its checks into a program linked with it (the build says so).
+#if defined(__SANITIZE_ADDRESS__) || defined(DODEZA_LINKED_WITH_ADDRESS_SANITIZER)
 #define DODEZA_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
