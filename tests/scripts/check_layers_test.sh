@@ -479,7 +479,7 @@ printf '#include <vector>\n#include <gtest/gtest.h>\n' >"$clang/tests/core/first
 (cd "$work" && env PATH="$clang/bin:$PATH" READS="$work/reads" BUILD_JOBS=2 "$clang/.ci/clang-syntax") \
   >"$work/clang.out" 2>&1 && status=0 || status=$?
 [ "$status" -eq 0 ] || fail ".ci/clang-syntax: status $status"
-grep -q "/Unity/unity_0_cxx.cxx framework$" "$work/reads" || fail "the unit was not read with the framework's header"
+! grep -q "/Unity/" "$work/reads" || fail "the unit was read, which GCC's builds read (each of its files is read alone)"
 for read in "${reads[@]}"; do
   grep -qx "$clang/$read" "$work/reads" || fail ".ci/clang-syntax did not read $read"
 done
