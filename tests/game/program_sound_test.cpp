@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/DesktopTools.h"
 #include "support/PipeWireServer.h"
 #include "support/ProgramRunner.h"
 #include "support/SoundServer.h"
@@ -411,11 +412,13 @@ TEST_F(ProgramSound, OnPipeWireAnOutputRemovedAndAddedAgainLeavesTheGamesSoundAn
 
 // The game's own output on PipeWire removed and added again at once, another there: its stream is
 // back at once, never after the wait of a loss. The PipeWire 0.3 daemon (Debian 12's 0.3.65) itself
-// ends there, its own output removed while a stream plays on it: not tested on such a PipeWire.
+// ends there now and then, its own output removed while a stream plays on it: not tested on such a
+// PipeWire, which CI's install replaces.
 TEST_F(ProgramSound, OnPipeWireTheGamesOwnOutputRemovedAndAddedAgainHasItsSoundBackAtOnce) {
   if (const std::string version = PipeWireServer::DaemonVersion(); version.rfind("0.", 0) == 0)
-    GTEST_SKIP() << "PipeWire " << version << " is installed, whose daemon ends as its own output is removed with"
-                 << " a stream playing on it";
+    SKIP_WITHOUT_TOOL("PipeWire " + version + " is installed, whose daemon ends now and then as its own output is" +
+                      " removed with a stream playing on it: PipeWire 1.x is needed (scripts/install-deps takes it" +
+                      " from the release's backports under CI)");
   PipeWireServer server(sockets_ / "pipewire");
   ProgramRun run("pipewire-own");
   ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run, true));
