@@ -125,9 +125,29 @@ done
 exit 0"
 # apt-cache: the clang apt-get would install depends on clang-N of STANDIN_CANDIDATE (default 14);
 # of the fuzzer runtimes, those STANDIN_KNOWN names (comma-separated; default libclang-rt-14-dev)
-# have a candidate. With STANDIN_LISTS=unread it knows nothing until an update has run.
+# have a candidate. With STANDIN_LISTS=unread it knows nothing until an update has run. The
+# release's PipeWire is STANDIN_PIPEWIRE (default 1.4.2-1), installed where dpkg has it; apt's
+# sources are the release's main on a mirror, and its backports where the backports list was
+# written or STANDIN_BACKPORTS=listed says they were there; the backports have PipeWire 1.x once
+# the lists are read, but with STANDIN_BACKPORTS=empty.
 standin "$bin/apt-cache" "
 [ \"\${STANDIN_LISTS:-}\" != unread ] || [ -e '$work/updated' ] || { echo \"N: Unable to locate package \$2\"; exit 0; }
+backports=
+[ \"\${STANDIN_BACKPORTS:-}\" != listed ] && [ ! -e '$work/sources.list.d/dodeza-ci-backports.list' ] || backports=1
+case \"\$1 \${2:-}\" in
+  'policy ') echo 'Package files:'; echo ' 100 /var/lib/dpkg/status'; echo '     release a=now'
+    echo ' 500 http://mirror.example/debian bookworm/main amd64 Packages'
+    [ -z \"\$backports\" ] || echo ' 100 http://mirror.example/debian bookworm-backports/main amd64 Packages'
+    exit 0 ;;
+  'policy pipewire') echo 'pipewire:'
+    if grep -qx 'pipewire\\(:hold\\)\\?' '$work/installed'; then echo \"  Installed: \${STANDIN_PIPEWIRE:-1.4.2-1}\"
+    else echo '  Installed: (none)'; fi
+    echo \"  Candidate: \${STANDIN_PIPEWIRE:-1.4.2-1}\"; exit 0 ;;
+  'madison pipewire') echo \" pipewire | \${STANDIN_PIPEWIRE:-1.4.2-1} | http://mirror.example/debian bookworm/main amd64 Packages\"
+    [ -z \"\$backports\" ] || [ ! -e '$work/updated' ] || [ \"\${STANDIN_BACKPORTS:-}\" = empty ] ||
+      echo ' pipewire | 1.4.2-1~bpo12+1 | http://mirror.example/debian bookworm-backports/main amd64 Packages'
+    exit 0 ;;
+esac
 case \"\$1\" in
   depends) echo clang; echo \"  Depends: clang-\${STANDIN_CANDIDATE:-14}\" ;;
   policy) echo \"\$2:\"; echo '  Installed: (none)'
@@ -168,11 +188,16 @@ standin "$bin/sleep" "echo \"sleep \$*\" >>'$work/calls'"
 standin "$bin/apt-config" "
 shift
 while [ \$# -ge 2 ]; do
-  case \"\$2\" in Dir::State::Lists/d) value='$work/lists/' ;; Dir::State::status/f) value='$work/dpkg/status' ;; *) value= ;; esac
+  case \"\$2\" in
+    Dir::State::Lists/d) value='$work/lists/' ;;
+    Dir::State::status/f) value='$work/dpkg/status' ;;
+    Dir::Etc::sourceparts/d) value='$work/sources.list.d/' ;;
+    *) value= ;;
+  esac
   echo \"\$1='\$value'\"
   shift 2
 done"
-mkdir -p "$work/lists" "$work/dpkg"
+mkdir -p "$work/lists" "$work/dpkg" "$work/sources.list.d"
 # What the tests' install brings without recommended packages, and the window managers among it.
 test_tools=" libgtest-dev libgmock-dev libbenchmark-dev xvfb bindfs libx11-dev openbox twm x11-xserver-utils xserver-xorg-video-dummy libxtst6 weston xwayland "
 # LABEL | SOUND PACKAGES INSTALLED | OTHER PACKAGES MISSING | SETTINGS | THE SOUND LINE'S PACKAGES
@@ -187,6 +212,16 @@ rows=(
   "ci-nothing | - | - | WITH_TEST_PIPEWIRE=1 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | pipewire-pulse | -"
   "ci-pulseaudio | pulseaudio pulseaudio-utils | - | WITH_TEST_PIPEWIRE=1 | - | pipewire pipewire-bin wireplumber pipewire-pulse | -"
   "ci-pipewire | pipewire pipewire-bin wireplumber | - | WITH_TEST_PIPEWIRE=1 | - | pulseaudio pulseaudio-utils pipewire-pulse | -"
+  # CI's PipeWire where the release's is 0.x (Debian 12's): from the release's backports, added to
+  # apt's sources where they are not there, installed or upgraded; the release's own where they
+  # have none, or where it is 1.x; never on a developer's machine (CI unset).
+  "ci-pipewire-0.3 | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | adding bookworm-backports to apt's sources ($work/sources.list.d/dodeza-ci-backports.list) for PipeWire 1.x"
+  "ci-pipewire-0.3-installed | pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire-bin/bookworm-backports pipewire/bookworm-backports wireplumber/bookworm-backports | pulseaudio pulseaudio-utils | adding bookworm-backports"
+  "ci-backports-there | - | bindfs | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=listed | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | -"
+  "ci-backports-without-pipewire | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=empty | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | bookworm-backports has no PipeWire 1.x: CI's PipeWire stays the release's 0.3.65-3"
+  "ci-pipewire-1.x | - | - | CI=true WITH_TEST_PIPEWIRE=1 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
+  "ci-pipewire-1.x-installed | pipewire pipewire-bin wireplumber pulseaudio pulseaudio-utils | - | CI=true WITH_TEST_PIPEWIRE=1 | - | - | -"
+  "developer-pipewire-0.3 | - | - | WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
   # A desktop holding its pipewire is served by it all the same.
   "held-pipewire | pipewire:hold pipewire-bin pipewire-pulse wireplumber | - | - | - | pulseaudio pulseaudio-utils | -"
   # PulseAudio installed: nothing of PipeWire's beside it, whatever of PipeWire's is there.
@@ -240,7 +275,7 @@ for row in "${rows[@]}"; do
   tr ' ' '\n' <<<"$have" >"$work/installed"
   tr ' ' '\n' <<<"$absent" >"$work/absent"
   : >"$work/calls"
-  rm -f -- "$work/updated"
+  rm -f -- "$work/updated" "$work/sources.list.d/dodeza-ci-backports.list"
   read -ra settings <<<"$settings"
   rm -f -- "$work/update-tried"
   # The holder's ends of its pipes, which the run is not given (none open but in the locked row).
@@ -286,17 +321,27 @@ sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in"
   done < <(grep '^apt-get ' "$work/calls" | grep -v -- ' -s ' || true)
   sed -i 's/^apt-get -o DPkg::Lock::Timeout=[0-9]* /apt-get /' "$work/calls"
   updates=$(grep -c '^apt-get update ' "$work/calls" || true)
+  listed=0
+  [ ! -e "$work/sources.list.d/dodeza-ci-backports.list" ] || listed=1
   if [[ " ${settings[*]} " == *" STANDIN_UPDATE=fails "* ]]; then
     [ "$updates" -ge 2 ] || fail "$label: a failed update was not tried again ($updates tries)"
   elif [ -n "$holder" ]; then
     :
   else
-    [ "$updates" -le 1 ] || fail "$label: $updates updates"
+    # One update, and one more after the backports were added to apt's sources, only then.
+    [ "$updates" -le $((1 + listed)) ] || fail "$label: $updates updates"
+  fi
+  # The backports' list, only under CI, naming the mirror and the release's backports; written as
+  # root.
+  if [ -e "$work/sources.list.d/dodeza-ci-backports.list" ]; then
+    [[ " ${settings[*]} " == *" CI="* ]] || fail "$label: the backports added to apt's sources without CI"
+    [ "$(cat "$work/sources.list.d/dodeza-ci-backports.list")" = "deb http://mirror.example/debian bookworm-backports main" ] ||
+      fail "$label: the backports' list says: $(cat "$work/sources.list.d/dodeza-ci-backports.list")"
   fi
   installs=$(grep '^apt-get .*install' "$work/calls" | grep -v -- ' -s ' || true)
   # Each real install goes through sudo, with nothing else asked of apt-get than update and install.
   if grep -q '^apt-get ' "$work/calls"; then
-    [ "$(grep -cx sudo "$work/calls")" -eq "$(grep '^apt-get ' "$work/calls" | grep -vc -- ' -s ')" ] ||
+    [ "$(grep -cx sudo "$work/calls")" -eq $(($(grep '^apt-get ' "$work/calls" | grep -vc -- ' -s ') + listed)) ] ||
       fail "$label: an apt-get run by the user, not through sudo: $(tr '\n' ';' <"$work/calls")"
   fi
   ! grep '^apt-get ' "$work/calls" | grep -qvE '^apt-get (update|-s install|install) ' ||
@@ -310,7 +355,8 @@ sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in"
   while read -r line; do
     if [[ " $line " != *" --no-install-recommends "* ]]; then continue; fi
     for p in $sound_packages; do
-      [[ " $line " != *" $p "* ]] || { sound+=$line$'\n'; continue 2; }
+      # A package named with the release it is taken from (pipewire/bookworm-backports) too.
+      [[ " $(sed 's|/[^ ]*||g' <<<"$line") " != *" $p "* ]] || { sound+=$line$'\n'; continue 2; }
     done
     tools+="$line "
   done <<<"$installs"
