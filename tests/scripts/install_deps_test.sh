@@ -127,17 +127,24 @@ exit 0"
 # of the fuzzer runtimes, those STANDIN_KNOWN names (comma-separated; default libclang-rt-14-dev)
 # have a candidate. With STANDIN_LISTS=unread it knows nothing until an update has run. The
 # release's PipeWire is STANDIN_PIPEWIRE (default 1.4.2-1), installed where dpkg has it; apt's
-# sources are the release's main on a mirror, and its backports where the backports list was
-# written or STANDIN_BACKPORTS=listed says they were there; the backports have PipeWire 1.x once
-# the lists are read, but with STANDIN_BACKPORTS=empty.
+# sources are the release's main and security on a mirror (with STANDIN_THIRD_PARTY, another
+# origin's repository of the same suite before them), and its backports where the backports list
+# was written or STANDIN_BACKPORTS=listed says they were there; the backports have PipeWire 1.x
+# once the lists are read, but with STANDIN_BACKPORTS=empty.
 standin "$bin/apt-cache" "
 [ \"\${STANDIN_LISTS:-}\" != unread ] || [ -e '$work/updated' ] || { echo \"N: Unable to locate package \$2\"; exit 0; }
 backports=
 [ \"\${STANDIN_BACKPORTS:-}\" != listed ] && [ ! -e '$work/sources.list.d/dodeza-ci-backports.list' ] || backports=1
 case \"\$1 \${2:-}\" in
   'policy ') echo 'Package files:'; echo ' 100 /var/lib/dpkg/status'; echo '     release a=now'
+    [ -z \"\$backports\" ] || { echo ' 100 http://mirror.example/debian bookworm-backports/main amd64 Packages'
+      echo '     release o=Debian Backports,a=oldstable-backports,n=bookworm-backports,l=Debian Backports,c=main,b=amd64'; }
+    [ -z \"\${STANDIN_THIRD_PARTY:-}\" ] || { echo ' 500 https://packages.example.com/debian bookworm/main amd64 Packages'
+      echo '     release o=Example,a=bookworm,n=bookworm,l=Example,c=main,b=amd64'; }
+    echo ' 500 http://mirror.example/debian-security bookworm-security/main amd64 Packages'
+    echo '     release v=12,o=Debian,a=oldstable-security,n=bookworm-security,l=Debian-Security,c=main,b=amd64'
     echo ' 500 http://mirror.example/debian bookworm/main amd64 Packages'
-    [ -z \"\$backports\" ] || echo ' 100 http://mirror.example/debian bookworm-backports/main amd64 Packages'
+    echo '     release v=12.15,o=Debian,a=oldstable,n=bookworm,l=Debian,c=main,b=amd64'
     exit 0 ;;
   'policy pipewire') echo 'pipewire:'
     if grep -qx 'pipewire\\(:hold\\)\\?' '$work/installed'; then echo \"  Installed: \${STANDIN_PIPEWIRE:-1.4.2-1}\"
@@ -159,7 +166,7 @@ esac"
 # sudo as STANDIN_SUDO has it: yes (runs the command), refuses (a user not in sudoers: asked
 # without a password, `sudo -n -v`, it says so; asked to run a command, it asks for the password
 # first), password (a password is needed, and was not given). It notes a command it runs as
-# "sudo", one it refuses as "sudo refused", and its check as "sudo -n -v".
+# "sudo" and the command's name, one it refuses as "sudo refused", and its check as "sudo -n -v".
 standin "$bin/sudo" "
 if [ \"\$1\" = -n ]; then
   echo \"sudo \$*\" >>'$work/calls'
@@ -170,7 +177,7 @@ if [ \"\$1\" = -n ]; then
   esac
 fi
 case \"\${STANDIN_SUDO:-yes}\" in
-  yes) echo sudo >>'$work/calls'; exec \"\$@\" ;;
+  yes) echo \"sudo \$1\" >>'$work/calls'; exec \"\$@\" ;;
   refuses) echo '[sudo] password for novice: ' >&2; echo 'novice is not in the sudoers file.' >&2 ;;
   password) echo 'sudo: 3 incorrect password attempts' >&2 ;;
 esac
@@ -218,6 +225,8 @@ rows=(
   "ci-pipewire-0.3 | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | adding bookworm-backports to apt's sources ($work/sources.list.d/dodeza-ci-backports.list) for PipeWire 1.x"
   "ci-pipewire-0.3-installed | pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire-bin/bookworm-backports pipewire/bookworm-backports wireplumber/bookworm-backports | pulseaudio pulseaudio-utils | adding bookworm-backports"
   "ci-backports-there | - | bindfs | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=listed | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | -"
+  "ci-third-party-first | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_THIRD_PARTY=1 | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | adding bookworm-backports"
+  # Backports without a 1.x (or unreachable): the source added for them goes again.
   "ci-backports-without-pipewire | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=empty | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | bookworm-backports has no PipeWire 1.x: CI's PipeWire stays the release's 0.3.65-3"
   "ci-pipewire-1.x | - | - | CI=true WITH_TEST_PIPEWIRE=1 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
   "ci-pipewire-1.x-installed | pipewire pipewire-bin wireplumber pulseaudio pulseaudio-utils | - | CI=true WITH_TEST_PIPEWIRE=1 | - | - | -"
@@ -323,16 +332,24 @@ sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in"
   updates=$(grep -c '^apt-get update ' "$work/calls" || true)
   listed=0
   [ ! -e "$work/sources.list.d/dodeza-ci-backports.list" ] || listed=1
+  written=$(grep -cx 'sudo tee' "$work/calls" || true)
   if [[ " ${settings[*]} " == *" STANDIN_UPDATE=fails "* ]]; then
     [ "$updates" -ge 2 ] || fail "$label: a failed update was not tried again ($updates tries)"
   elif [ -n "$holder" ]; then
     :
   else
     # One update, and one more after the backports were added to apt's sources, only then.
-    [ "$updates" -le $((1 + listed)) ] || fail "$label: $updates updates"
+    [ "$updates" -le $((1 + written)) ] || fail "$label: $updates updates"
   fi
-  # The backports' list, only under CI, naming the mirror and the release's backports; written as
-  # root.
+  # The backports' list, only under CI, naming Debian's mirror and the release's backports, written
+  # as root; gone again where they had no PipeWire 1.x. Nothing else is run through sudo.
+  if [ "$written" -gt 0 ] && grep -q 'has no PipeWire 1.x' "$work/apt.out"; then
+    [ "$listed" -eq 0 ] && grep -qx 'sudo rm' "$work/calls" || fail "$label: the backports' list stays, for nothing"
+  else
+    [ "$written" -eq "$listed" ] || fail "$label: the backports' list written $written times, there $listed"
+  fi
+  ! grep '^sudo ' "$work/calls" | grep -qvxE 'sudo (env|tee|rm|-n -v)' ||
+    fail "$label: sudo ran more than apt-get and the backports' list: $(tr '\n' ';' <"$work/calls")"
   if [ -e "$work/sources.list.d/dodeza-ci-backports.list" ]; then
     [[ " ${settings[*]} " == *" CI="* ]] || fail "$label: the backports added to apt's sources without CI"
     [ "$(cat "$work/sources.list.d/dodeza-ci-backports.list")" = "deb http://mirror.example/debian bookworm-backports main" ] ||
@@ -341,7 +358,7 @@ sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in"
   installs=$(grep '^apt-get .*install' "$work/calls" | grep -v -- ' -s ' || true)
   # Each real install goes through sudo, with nothing else asked of apt-get than update and install.
   if grep -q '^apt-get ' "$work/calls"; then
-    [ "$(grep -cx sudo "$work/calls")" -eq $(($(grep '^apt-get ' "$work/calls" | grep -vc -- ' -s ') + listed)) ] ||
+    [ "$(grep -cx 'sudo env' "$work/calls")" -eq "$(grep '^apt-get ' "$work/calls" | grep -vc -- ' -s ')" ] ||
       fail "$label: an apt-get run by the user, not through sudo: $(tr '\n' ';' <"$work/calls")"
   fi
   ! grep '^apt-get ' "$work/calls" | grep -qvE '^apt-get (update|-s install|install) ' ||
@@ -476,7 +493,7 @@ for row in "${rows[@]}"; do
   head -n1 "$work/apt.out" | grep -q '^installing with sudo apt-get' ||
     { fail "$label: the list is not said before sudo"; show "$label" "$work/apt.out"; }
   ! grep -q '^\[sudo\] password' "$work/apt.out" || fail "$label: a password was asked of a user sudo refuses"
-  ! grep -qxE 'sudo|apt-get (-o [^ ]+ )?(update|install).*' "$work/calls" || fail "$label: installed: $(tr '\n' ';' <"$work/calls")"
+  ! grep -qxE 'sudo (env|tee|rm)|apt-get (-o [^ ]+ )?(update|install).*' "$work/calls" || fail "$label: installed: $(tr '\n' ';' <"$work/calls")"
 done
 
 # --- Without apt-get and dpkg: each need looked for as what it is (Python's modules in the Python
