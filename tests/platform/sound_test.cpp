@@ -555,7 +555,9 @@ TEST_F(SoundTest, AVoiceIsNotHeardLateWhenTheOutputComesBack) {
 
 // An output that goes away after the game's retry opened it and before the game took that open:
 // SDL says so once, while the game has no device to match it to. The game keeps no dead device,
-// does not say its sound is back, and tries again: with the server back, its stream is there.
+// does not say its sound is back, and tries again: with the server back, its stream is there. Where
+// only the list tells (SDL 3.2: its word names no device, and it keeps the output gone listed), the
+// game takes the open and finds it lost half a second on, as in play.
 TEST_F(SoundTest, AnOutputGoneBeforeTheGameTookItsOpenIsTriedAgain) {
   if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   // The server must go after SDL's open has ended and before the game takes it. Where it went
@@ -587,7 +589,11 @@ TEST_F(SoundTest, AnOutputGoneBeforeTheGameTookItsOpenIsTriedAgain) {
     if (!Until(10.0, events, [&] { return said; })) continue;
 
     ASSERT_TRUE(Until(10.0, Frame, [] { return Logged(kBack) || Logged(kRemoved); })) << Log();
-    EXPECT_FALSE(Logged(kBack)) << Log();
+    if (LunaSound::DeviceOpen() && OnlyTheListTells()) {
+      EXPECT_TRUE(Until(10.0, Frame, [] { return Logged(kRemoved); })) << Log();
+    } else {
+      EXPECT_FALSE(Logged(kBack)) << Log();
+    }
     EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
     ASSERT_TRUE(server.Start(why)) << why;
     EXPECT_TRUE(Until(15.0, Frame, [&] { return LunaSound::DeviceOpen() && server.Streams() > 0; })) << Log();
