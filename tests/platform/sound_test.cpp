@@ -1092,9 +1092,9 @@ TEST_F(SoundTest, AMixerSilentWhileTheGameStepsIsALossButNotOneStoppedWithTheGam
 // A loss tried again at once (here: the mixer not called since SDL's word of an output removed) is
 // tried at once only where the device gave sound (its mixer called for 2 seconds): an output that
 // flaps every second or two is otherwise opened again as often, each open cutting every voice; the
-// loss is counted and spaced as any. Holding the device's lock keeps its mixer from being called;
-// it is taken once the removal has been looked into (under SDL 3.2, the list, which SDL makes only
-// once the device's mixing thread lets go of it, is itself a loss tried again at once).
+// loss is counted and spaced as any. Holding the device's lock keeps its mixer from being called.
+// Where only the list tells (SDL 3.2), the list unchanged half a second on is itself such a loss, and
+// the lock is not taken: SDL 3.2 lists its outputs only once the device's mixing thread lets go.
 TEST_F(SoundTest, ALossIsTriedAgainAtOnceOnlyAfterADeviceThatGaveSound) {
   LunaLog::StartCapture();
   LunaSound::SetStreamSource(Listen, nullptr);
@@ -1118,9 +1118,8 @@ TEST_F(SoundTest, ALossIsTriedAgainAtOnceOnlyAfterADeviceThatGaveSound) {
     Until(c.mixes, LunaSound::Update, [] { return false; });
     const SDL_AudioDeviceID device = TheGamesDevice();
     ASSERT_NE(device, 0u);
+    const bool held = !OnlyTheListTells();
     LunaSound::DeviceRemoved(0);
-    Until(1.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
-    const bool held = LunaSound::DeviceOpen();
     if (held) SDL_LockAudioDevice(device);
     const bool gone = Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
     if (held) SDL_UnlockAudioDevice(device);  // the close waits for the mixer's thread, which waits for this
