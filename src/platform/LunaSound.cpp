@@ -222,6 +222,7 @@ struct Task {
   bool stopped = false;          // a status's answer: SDL reports the device stopped, its output gone
   bool look = false;             // a status's: asked to look into an output removed (see Update)
   std::string output;            // an open's and a status's: the output the device plays on (PlayingOutput)
+  std::vector<Uint32> outputIds;  // and SDL 3's ids of the outputs listed under its name (OutputIds)
   std::chrono::steady_clock::time_point deadline;
   bool said = false;  // its lateness logged
   std::mutex mutex;
@@ -244,21 +245,47 @@ std::vector<std::string> ListedOutputs() {
   return names;
 }
 
+// The SDL 3 that sdl2-compat has loaded underneath, for what only its own interface tells (null: SDL 2
+// itself plays).
+void* Sdl3() {
+  static void* const sdl3 = dlopen("libSDL3.so.0", RTLD_NOW | RTLD_NOLOAD);
+  return sdl3;
+}
+
 // The output the game's device plays on, as SDL lists it: SDL's default output, which the device was
 // opened on and follows from one default to the next. Only SDL 3 names it (3.4 does, 3.2 does not),
 // and only through its own interface, underneath sdl2-compat (whose SDL 2 word for the default is
-// "System default"): asked of the SDL 3 that sdl2-compat has loaded. SDL 3.4 names it whether it is
-// still listed or not: an output gone while the game's device plays on it stays the default, off the
-// list, until another becomes the default. Empty where this SDL names none (SDL 2, SDL 3.2). SDL takes
-// the output's lock for it, which its mixing thread holds: asked only on a task's thread.
+// "System default"). SDL 3.4 names it whether it is still listed or not: an output gone while the
+// game's device plays on it stays the default, off the list, until another becomes the default.
+// Empty where this SDL names none (SDL 2, SDL 3.2). SDL takes the output's lock for it, which its
+// mixing thread holds: asked only on a task's thread.
 std::string PlayingOutput() {
   using Name = const char* (*)(Uint32);
-  static const Name name = [] {
-    void* sdl3 = dlopen("libSDL3.so.0", RTLD_NOW | RTLD_NOLOAD);
-    return sdl3 ? reinterpret_cast<Name>(dlsym(sdl3, "SDL_GetAudioDeviceName")) : nullptr;
-  }();
+  static const Name name = Sdl3() ? reinterpret_cast<Name>(dlsym(Sdl3(), "SDL_GetAudioDeviceName")) : nullptr;
   const char* said = name ? name(kSdl3DefaultOutput) : nullptr;
   return said ? said : "";
+}
+
+// SDL 3's own ids of the outputs it lists under `name` (where SDL 3 plays underneath): an output
+// removed and added again under its name (a card's profile switched, re-probed) is listed under a
+// new id, which the name alone does not tell.
+std::vector<Uint32> OutputIds(const std::string& name) {
+  using List = Uint32* (*)(int*);
+  using Name = const char* (*)(Uint32);
+  using Free = void (*)(void*);
+  static const List list = Sdl3() ? reinterpret_cast<List>(dlsym(Sdl3(), "SDL_GetAudioPlaybackDevices")) : nullptr;
+  static const Name named = Sdl3() ? reinterpret_cast<Name>(dlsym(Sdl3(), "SDL_GetAudioDeviceName")) : nullptr;
+  static const Free release = Sdl3() ? reinterpret_cast<Free>(dlsym(Sdl3(), "SDL_free")) : nullptr;
+  std::vector<Uint32> ids;
+  if (name.empty() || !list || !named || !release) return ids;
+  int n = 0;
+  Uint32* const listed = list(&n);
+  for (int i = 0; listed && i < n; ++i) {
+    const char* said = named(listed[i]);
+    if (said && name == said) ids.push_back(listed[i]);
+  }
+  release(listed);
+  return ids;
 }
 
 // The one in flight, or done and not yet taken. Its thread is never joined (the task's own state
@@ -280,8 +307,9 @@ bool g_unnamedRemovalInOpen = false;
 // The outputs SDL listed when the game last looked, while it holds its device (ListedOutputs).
 std::vector<std::string> g_outputs;
 // The output the game's device plays on, as SDL last named it (PlayingOutput; empty: this SDL names
-// none).
+// none), and SDL 3's ids of the outputs listed under that name then.
 std::string g_output;
+std::vector<Uint32> g_outputIds;
 // SDL's word of an output removed, naming none of the game's devices, not yet looked into (see
 // DeviceRemoved), and when it is.
 bool g_removalPending = false;
@@ -337,6 +365,7 @@ void RunTask(Task& t) {
       // until the game takes the device.
       SDL_PauseAudioDevice(t.device, 0);
       t.output = PlayingOutput();
+      t.outputIds = OutputIds(t.output);
       break;
     }
     case Task::kClose:
@@ -346,6 +375,7 @@ void RunTask(Task& t) {
     case Task::kStatus:
       t.stopped = SDL_GetAudioDeviceStatus(t.device) == SDL_AUDIO_STOPPED;
       t.output = PlayingOutput();
+      t.outputIds = OutputIds(t.output);
       break;
   }
 }
@@ -451,10 +481,15 @@ const char* const kRemovedWord = "the sound device was removed (its output went 
 
 // The game's device lost its output (`how` says how the game knows): the game runs silent, closes
 // it on a thread of its own and tries the default output again after a wait, or `atOnce` once it has
-// closed (a loss the game is not sure of, which is then not counted as a try that gave no sound).
+// closed (a loss after which the default output most likely plays at once). At once only where the
+// device gave sound (its mixer called for kMixedForGood): an output that flaps (a loose connector, a
+// dock) is otherwise opened again as often as it flaps, each open cutting every voice; such a loss
+// is counted and spaced as any.
 void Lose(const char* how, bool atOnce = false) {
   const auto now = std::chrono::steady_clock::now();
-  if (MixedFor() >= kMixedForGood) g_misses = 0;
+  const bool gaveSound = MixedFor() >= kMixedForGood;
+  if (gaveSound) g_misses = 0;
+  atOnce = atOnce && gaveSound;
   const std::chrono::seconds wait = atOnce ? std::chrono::seconds{0} : RetryWait(g_misses++);
   g_nextTry = now + wait;
   g_lost = true;
@@ -486,6 +521,21 @@ bool TheGamesOutputLeft() {
   return std::find(g_outputs.begin(), g_outputs.end(), g_output) == g_outputs.end();
 }
 
+// Whether the output the game's device plays on, listed under its name still, is listed under none
+// of the ids SDL 3 gave it when the game learnt its name: removed and added again under the same name
+// (a card's profile switched, re-probed). SDL 3.4 keeps the game's device on the output removed (its
+// default named the same, off the list, its mixer called into nothing) and sends no word when that
+// device's stream ends or its server restarts: the game's own output is lost, and the default output
+// (the one re-created) plays at once.
+bool TheGamesOutputRecreated() {
+  if (g_output.empty() || g_outputIds.empty()) return false;
+  const std::vector<Uint32> now = OutputIds(g_output);
+  if (now.empty()) return false;
+  for (const Uint32 id : now)
+    if (std::find(g_outputIds.begin(), g_outputIds.end(), id) != g_outputIds.end()) return false;
+  return true;
+}
+
 // The finished task's result; for an open, whether the game has a device now.
 bool TakeTask() {
   const std::shared_ptr<Task> task = std::move(g_task);
@@ -497,13 +547,24 @@ bool TakeTask() {
       return true;
     }
     if (task->device != g_device || !g_wanted) return true;
-    if (!task->output.empty()) g_output = task->output;
+    // The ids of the output the device plays on are those of the name SDL gave first: an output
+    // added again under that name later is told by its new id.
+    if (!task->output.empty() && (task->output != g_output || g_outputIds.empty())) {
+      g_output = task->output;
+      g_outputIds = task->outputIds;
+    }
     // A removal whose word from SDL never reached the game (its event queue full, say) is found
     // all the same where SDL reports the device stopped, as SDL 2 does.
-    if (task->stopped) Lose(kRemovedWord);
-    // An output removed, looked into with SDL's word, asked after the removal settled, of the output
-    // the game's device plays on.
-    else if (task->look && TheGamesOutputLeft()) Lose(kRemovedWord);
+    if (task->stopped) {
+      Lose(kRemovedWord);
+    } else if (task->look) {
+      // An output removed, looked into with SDL's word, asked after the removal settled, of the
+      // output the game's device plays on: gone from the list (where others are listed, the default
+      // output is one of them, at once; SDL may name the new default late), or there again under a
+      // new id.
+      if (TheGamesOutputLeft()) Lose(kRemovedWord, !g_outputs.empty());
+      else if (TheGamesOutputRecreated()) Lose(kRemovedWord, true);
+    }
     return true;
   }
   // A close keeps the next try where the loss that asked for it put it.
@@ -515,6 +576,7 @@ bool TakeTask() {
     // The outputs listed as the game takes its device, on its own thread (see ListedOutputs).
     g_outputs = ListedOutputs();
     g_output = task->output;
+    g_outputIds = task->outputIds;
     g_watchFrom = now;
     // SDL is asked at once: an output gone since the open whose word from SDL was lost.
     g_nextAsk = now;
@@ -525,12 +587,13 @@ bool TakeTask() {
       if (g_wanted) Lose(kRemovedWord);
       return false;
     }
-    // A removal naming no device during the open, where the game knows the output it plays on: the
-    // open's loss where that output is no longer listed (under SDL 3 no word names the game's
-    // device), and else looked into as during play (elsewhere the list just made already lacks the
-    // output removed, and SDL 2 names the game's device where its output went).
-    if (std::exchange(g_unnamedRemovalInOpen, false) && !g_output.empty()) {
-      if (TheGamesOutputLeft()) {
+    // A removal naming no device during the open, under SDL 3 (whose words name no device of the
+    // game's): where the game knows the output it plays on, the open's loss where that output is no
+    // longer listed; else looked into as during play (SDL 3.2, naming none, lists the output the game's
+    // device plays on after it went away, so the list just made may hold it dead). SDL 2 names the
+    // game's device where its own output went: a word naming none is another output's.
+    if (std::exchange(g_unnamedRemovalInOpen, false) && Sdl3()) {
+      if (!g_output.empty() && TheGamesOutputLeft()) {
         if (g_wanted) Lose(kRemovedWord);
         return false;
       }
@@ -569,7 +632,7 @@ bool TakeTask() {
 }
 
 // Whether an output removed, of SDL's word naming none of the game's devices, was the game's own,
-// where this SDL does not name the output the game plays on (SDL 2, SDL 3.2): an output that went
+// where SDL 3 does not name the output the game plays on (SDL 3.2): an output that went
 // away leaves SDL's list, while one the game's device still plays on stays listed under SDL 3.2
 // (SDL keeps it, dead, for the device to follow the default output when one comes: a sound server
 // killed, the last output gone, the game's stream ended). So it was the game's where none is left
@@ -665,11 +728,17 @@ void Update() {
       // The status in flight was asked before: the next one is the look's.
     } else {
       g_removalPending = false;
-      const Went went = g_output.empty() ? TheGamesOutputWent() : TheGamesOutputLeft() ? Went::kGone : Went::kNo;
+      // SDL 2 names the game's device where its own output went: a word naming none is another
+      // output's, whatever SDL lists (its watch of the outputs can miss one added as the audio
+      // subsystem starts, and still report its removal).
+      const Went went = !g_output.empty() ? (TheGamesOutputLeft() ? Went::kGone : Went::kNo)
+                        : Sdl3()          ? TheGamesOutputWent()
+                                          : Went::kNo;
       // A loss resting only on a list that did not change is tried again at once: where it was
-      // another output's removal, the sound is back within moments.
+      // another output's removal, the sound is back within moments. So is one where other outputs
+      // are listed: the default output is one of them.
       if (went != Went::kNo) {
-        Lose(kRemovedWord, went == Went::kMaybe);
+        Lose(kRemovedWord, went == Went::kMaybe || !g_outputs.empty());
         return;
       }
     }
@@ -706,8 +775,9 @@ void DeviceRemoved(unsigned device) {
     // the default output, no device SDL could name. SDL 3 (under sdl2-compat) names none for any
     // output: not the game's device, which follows the default output. What tells them apart is
     // looked at a moment later (kRemovalSettles): whether the output the game plays on is still
-    // listed, where SDL names it (SDL 3.4: TheGamesOutputLeft), else the list of outputs
-    // (TheGamesOutputWent).
+    // listed, and under the ids it had, where SDL names it (SDL 3.4: TheGamesOutputLeft,
+    // TheGamesOutputRecreated), else the list of outputs (SDL 3.2: TheGamesOutputWent); under SDL 2
+    // a word naming none is another output's.
     if (device == 0) {
       const auto now = std::chrono::steady_clock::now();
       g_removedAt = now;

@@ -37,7 +37,9 @@ bool OpenDevice();
 // game takes the device, or be lost), and so is one whose mixer, once called, has not been called
 // for 2 seconds (some outputs go without a word; tried again at once where it has not been called
 // since SDL's word of an output removed, SDL 3 moving the device to another output that does not
-// play), or has not been called at all 10 seconds after the open.
+// play), or has not been called at all 10 seconds after the open. A try "at once" comes at once only
+// after a device that gave sound (its mixer called for 2 seconds or more); after one that did not (an
+// output that flaps), it is counted and spaced as any.
 void Update();
 // SDL's word that an output device was added: while the game has no device, the default output is
 // tried at the next Update; while it has one, the outputs listed are noted, for a removal's word.
@@ -45,15 +47,17 @@ void DeviceAdded();
 // SDL's word that an output device went away (the id SDL gives: the game's device, or 0 for none
 // of the game's). While the game holds a device, the loss of its output: told by SDL naming its
 // device, or by 0 where, half a second on, at an Update, the output the game plays on has left
-// SDL's list (where SDL names it, as SDL 3.4 does, asked of SDL then on a thread of the game's;
-// SDL 3.4 drops an output gone at once, and keeps the game's device on it), or elsewhere where none
-// is left or none left the list (SDL 3.2 keeps an output the game's device plays on listed after it
-// went away). It runs silent, closes the device (with the same bound) and tries the default output
-// again; at once where the loss rests only on a list that did not change (an output removed and
-// added again at once leaves it so too), that try not counting as one that gave no sound. Where no
-// thread can close the device, it is left open, silent, and nothing is tried again. Another output
-// gone changes nothing. During an open, only a word naming a device is the open's loss; one naming
-// none is looked into once the open is taken, where SDL names the output the game plays on.
+// SDL's list or is listed under another id of SDL 3's (where SDL names it, as SDL 3.4 does, asked of
+// SDL then on a thread of the game's; SDL 3.4 drops an output gone at once, and keeps the game's
+// device on it, also where the output is added again under its name), or under SDL 3.2 where none is
+// left or none left the list (SDL 3.2 keeps an output the game's device plays on listed after it went
+// away); under SDL 2, 0 is another output's. It runs silent, closes the device (with the same bound)
+// and tries the default output again; at once where the loss rests only on a list that did not change
+// (an output removed and added again at once leaves it so too), or other outputs are listed, that try
+// not counting as one that gave no sound. Where no thread can close the device, it is left open,
+// silent, and nothing is tried again. Another output gone changes nothing. During an open, only a
+// word naming a device is the open's loss; under SDL 3, one naming none is looked into once the open
+// is taken.
 void DeviceRemoved(unsigned device);
 // The whole end is bounded by the same wait, an open or close still in flight included.
 // False when the device did not close (or open) within the bounded wait, its output taking no more

@@ -162,6 +162,12 @@ bool SdlNamesTheGamesOutput() {
   return said && *said;
 }
 
+// Whether a word of an output removed naming no device can be the game's own loss, told by the list
+// of outputs alone: under SDL 3 where it names no output the game plays on (SDL 3.2). SDL 2 names the
+// game's device where its own output went; SDL 3.4 names the output. Asked while the audio subsystem
+// is up.
+bool OnlyTheListTells() { return Sdl3Underneath() && !SdlNamesTheGamesOutput(); }
+
 // The id SDL gave the game's device (its removal event names it): the one open device that plays.
 SDL_AudioDeviceID TheGamesDevice() {
   for (SDL_AudioDeviceID id = 1; id < 32; ++id)
@@ -549,7 +555,9 @@ TEST_F(SoundTest, AVoiceIsNotHeardLateWhenTheOutputComesBack) {
 
 // An output that goes away after the game's retry opened it and before the game took that open:
 // SDL says so once, while the game has no device to match it to. The game keeps no dead device,
-// does not say its sound is back, and tries again: with the server back, its stream is there.
+// does not say its sound is back, and tries again: with the server back, its stream is there. Where
+// only the list tells (SDL 3.2: its word names no device, and it keeps the output gone listed), the
+// game takes the open and finds it lost half a second on, as in play.
 TEST_F(SoundTest, AnOutputGoneBeforeTheGameTookItsOpenIsTriedAgain) {
   if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   // The server must go after SDL's open has ended and before the game takes it. Where it went
@@ -581,7 +589,11 @@ TEST_F(SoundTest, AnOutputGoneBeforeTheGameTookItsOpenIsTriedAgain) {
     if (!Until(10.0, events, [&] { return said; })) continue;
 
     ASSERT_TRUE(Until(10.0, Frame, [] { return Logged(kBack) || Logged(kRemoved); })) << Log();
-    EXPECT_FALSE(Logged(kBack)) << Log();
+    if (LunaSound::DeviceOpen() && OnlyTheListTells()) {
+      EXPECT_TRUE(Until(10.0, Frame, [] { return Logged(kRemoved); })) << Log();
+    } else {
+      EXPECT_FALSE(Logged(kBack)) << Log();
+    }
     EXPECT_FALSE(LunaSound::DeviceOpen()) << "the game keeps a device whose output went away";
     ASSERT_TRUE(server.Start(why)) << why;
     EXPECT_TRUE(Until(15.0, Frame, [&] { return LunaSound::DeviceOpen() && server.Streams() > 0; })) << Log();
@@ -639,19 +651,21 @@ TEST_F(SoundTest, AnOutputRemovedIsTheGamesLossWhereSdlNamesItsDevice) {
 // SDL's word that an output went away, naming none of the game's devices, where half a second on
 // the list of outputs is as it was: an output removed and added again at once (a Bluetooth headset
 // changing its profile), or the game's own output gone and kept listed, dead (SDL 3.2). On SDL's
-// dummy output, its one output, three times in a row. Where SDL names the output the game plays on
-// (SDL 3.4) and lists it, that is no loss: no line, the device kept. Elsewhere it is a loss tried
-// again at once, not after the wait, and not counted as a try that gave no sound: a loss after them
-// waits 3 seconds, not more.
+// dummy output, its one output, three times in a row, each after the device played 2 seconds. Where
+// SDL names the output the game plays on (SDL 3.4) and lists it under its id, that is no loss: no
+// line, the device kept; so under SDL 2, which names the game's device where its own output went.
+// Under SDL 3.2 it is a loss tried again at once, not after the wait, and not counted as a try that
+// gave no sound: a loss after them waits 3 seconds, not more.
 TEST_F(SoundTest, AListUnchangedByARemovalIsNoLossWhereTheGamesOutputIsListedAndElseTriedAgainAtOnce) {
   LunaLog::StartCapture();
   LunaLog::ClearCaptured();
   ScopedEnv dummy;
   dummy.Set("SDL_AUDIODRIVER", "dummy");
   ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
-  const bool named = SdlNamesTheGamesOutput();
+  const bool named = !OnlyTheListTells();
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE("removal " + std::to_string(i));
+    Until(2.5, LunaSound::Update, [] { return false; });  // the device gives sound
     const auto removed = std::chrono::steady_clock::now();
     LunaSound::DeviceRemoved(0);
     EXPECT_TRUE(LunaSound::DeviceOpen()) << "the outputs were looked at at once";
@@ -681,15 +695,18 @@ TEST_F(SoundTest, AListUnchangedByARemovalIsNoLossWhereTheGamesOutputIsListedAnd
 }
 
 // During the game's own open (a try after a failed one), SDL's word that an output went away naming
-// no device is another output's (SDL 2.24 on, and SDL 3 for any output): the open is kept, and the
-// sound is back, with no loss said. A word naming a device is the open's own (the game opens no
-// other): that open is lost, and tried again.
+// no device is another output's (SDL 2.24 on), or under SDL 3 any output's: where SDL names the
+// output the game plays on (SDL 3.4) and lists it, and under SDL 2, the open is kept, and the sound is
+// back, with no loss said. Where SDL 3 names none (SDL 3.2), it may be the game's own output, gone
+// during the open and kept listed, dead (a server restarting while the game opens its output again):
+// looked into as in play, the list unchanged half a second on is a loss, and the sound is back. A word
+// naming a device is the open's own (the game opens no other): that open is lost, and tried again.
 TEST_F(SoundTest, DuringTheOpenOnlyAWordNamingADeviceIsTheOpensLoss) {
   LunaLog::StartCapture();
   const struct {
     const char* name;
     bool named;
-  } cases[] = {{"a word naming no device", false}, {"a word naming a device", true}};
+  } cases[] = {{"a word naming no device (a loss where only the list tells)", false}, {"a word naming a device", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LunaLog::ClearCaptured();
@@ -707,8 +724,13 @@ TEST_F(SoundTest, DuringTheOpenOnlyAWordNamingADeviceIsTheOpensLoss) {
     if (!c.named) {
       ASSERT_TRUE(Until(10.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
       EXPECT_TRUE(Logged(kBack)) << Log();
-      EXPECT_FALSE(Until(2.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); })) << Log();
-      EXPECT_FALSE(Logged(kRemoved)) << Log();
+      if (OnlyTheListTells()) {
+        EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return Logged(kRemoved); })) << Log();
+        EXPECT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+      } else {
+        EXPECT_FALSE(Until(2.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); })) << Log();
+        EXPECT_FALSE(Logged(kRemoved)) << Log();
+      }
     } else {
       EXPECT_TRUE(Until(10.0, LunaSound::Update, [] { return Logged(kRemoved); })) << Log();
       EXPECT_FALSE(Logged(kBack)) << Log();
@@ -789,15 +811,17 @@ TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) 
 // The sound server ends the game's stream while its output stays (a mixer's kill, a stream error, a
 // move that failed), another output there: the game's loss, said, and its sound back within
 // seconds. SDL 2 names the game's device; SDL 3.4 names none, takes the game's output off its list
-// (the server still has it) and keeps the game's device on it, its mixer called into nothing. Then
-// the same once the server's default has moved to the other output, which SDL 3 moves the game's
-// device onto.
+// (the server still has it) and keeps the game's device on it, its mixer called into nothing: with
+// the other output listed, the default output is one that plays, tried at once after a device that
+// gave sound (SDL may name the new default late). Then the same once the server's default has moved
+// to the other output, which SDL 3 moves the game's device onto.
 TEST_F(SoundTest, TheServerEndingTheGamesStreamIsALossWhateverOutputStays) {
   if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   ServerOutput output;
   SoundServer& server = *output.server;
   int headset = -1;
   ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
+  const bool named = SdlNamesTheGamesOutput();
   for (const std::string playsOn : {"null", "headset"}) {
     SCOPED_TRACE("the game's stream on " + playsOn);
     LunaLog::ClearCaptured();
@@ -807,7 +831,64 @@ TEST_F(SoundTest, TheServerEndingTheGamesStreamIsALossWhateverOutputStays) {
       EXPECT_TRUE(LunaSound::DeviceOpen() && server.Streams() == 1) << Log();
       EXPECT_EQ(Log(), "");
     }
+    Until(2.5, GameFrame, [] { return !LunaSound::DeviceOpen(); });  // the device gives sound
+    ASSERT_TRUE(LunaSound::DeviceOpen()) << Log();
     ASSERT_EQ(server.EndStreams(), 1);
+    EXPECT_TRUE(Until(10.0, GameFrame, [] { return Logged(kRemoved); })) << Log();
+    if (named) {
+      EXPECT_TRUE(Logged(std::string(kRemoved) + " and tries the default output again at once\n")) << Log();
+    }
+    EXPECT_TRUE(Until(15.0, GameFrame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
+    EXPECT_TRUE(Logged(kBack)) << Log();
+  }
+}
+
+// The game's own output removed and added again under its name (a card's profile switched or
+// re-probed, keeping the sink's name), in one write to the server or half a second apart, and made the
+// default again; then the server ends the game's stream, or restarts. SDL 3.4 keeps the game's device
+// on the output removed (the new one has its name, and its default stays so named) and sends no word
+// when that stream ends: the game goes silent for the rest of the run unless it takes its own output
+// re-created for its loss. Each way, the loss is said and the game's stream is back within seconds.
+TEST_F(SoundTest, TheGamesOwnOutputReCreatedThenItsStreamEndedOrItsServerRestartedIsALoss) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  const std::string add = "load-module module-null-sink sink_name=null sink_properties='device.description=\"Null Output\"'\n"
+                          "set-default-sink null\n";
+  const struct {
+    const char* name;
+    bool oneWrite;  // removed and added again in one write, else half a second apart
+    bool restart;   // then the server restarts, else it ends the game's stream
+  } cases[] = {
+      {"re-created in one write, then the stream ended", true, false},
+      {"re-created in one write, then the server restarted", true, true},
+      {"re-created half a second after its removal, then the stream ended", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerOutput output;
+    SoundServer& server = *output.server;
+    int headset = -1;
+    ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
+    Until(2.5, GameFrame, [] { return !LunaSound::DeviceOpen(); });  // the device gives sound
+    ASSERT_TRUE(LunaSound::DeviceOpen()) << Log();
+    const std::string remove = "unload-module " + std::to_string(server.FirstOutput()) + "\n";
+    if (c.oneWrite) {
+      ASSERT_TRUE(server.Commands(remove + add));
+    } else {
+      ASSERT_TRUE(server.Commands(remove));
+      Until(0.5, GameFrame, [] { return false; });
+      ASSERT_TRUE(server.Commands(add));
+    }
+    // Whatever the game made of the output re-created, its stream plays on or is back by now.
+    Until(3.0, GameFrame, [] { return false; });
+    ASSERT_TRUE(Until(15.0, GameFrame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
+    LunaLog::ClearCaptured();
+    if (c.restart) {
+      server.Kill();
+      std::string why;
+      ASSERT_TRUE(server.Start(why)) << why;
+    } else {
+      ASSERT_EQ(server.EndStreams(), 1);
+    }
     EXPECT_TRUE(Until(10.0, GameFrame, [] { return Logged(kRemoved); })) << Log();
     EXPECT_TRUE(Until(15.0, GameFrame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
     EXPECT_TRUE(Logged(kBack)) << Log();
@@ -880,7 +961,11 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
 
 // The outputs the game's device is told by are listed as the game takes its device, on its own
 // thread: an output added while the open was under way (whose word the game leaves out then), and
-// removed during play, is another output gone, no loss.
+// removed during play, is another output gone, no loss. SDL 3 lists it (its watch of the outputs is
+// set up before the open's stream). SDL 2's watch is set up by a thread of its own at the lowest
+// priority, after the outputs were first listed, with nothing waiting for it: on a busy machine an
+// output added as the open ends can be missed for good, and its removal still reported, naming no
+// device; the game must not take that for its own loss either.
 TEST_F(SoundTest, AnOutputAddedDuringTheOpenAndRemovedInPlayLeavesTheSound) {
   if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   ServerOutput output;
@@ -897,7 +982,10 @@ TEST_F(SoundTest, AnOutputAddedDuringTheOpenAndRemovedInPlayLeavesTheSound) {
   ASSERT_FALSE(LunaSound::DeviceOpen());
   const int headset = server.AddOutput("headset");
   ASSERT_GE(headset, 0);
-  ASSERT_TRUE(Until(10.0, Idle, [] { return SDL_GetNumAudioDevices(0) == 2; }));
+  const bool listed = Until(10.0, Idle, [] { return SDL_GetNumAudioDevices(0) == 2; });
+  if (Sdl3Underneath()) {
+    ASSERT_TRUE(listed) << "SDL 3 did not list the output added";
+  }
   ASSERT_TRUE(Until(10.0, GameFrame, LunaSound::DeviceOpen)) << Log();
   Until(1.0, GameFrame, [] { return !LunaSound::DeviceOpen(); });
   LunaLog::ClearCaptured();
@@ -998,6 +1086,47 @@ TEST_F(SoundTest, AMixerSilentWhileTheGameStepsIsALossButNotOneStoppedWithTheGam
                               "output again in 3 seconds\n"))
       << Log();
   EXPECT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+  LunaLog::StopCapture();
+}
+
+// A loss tried again at once (here: the mixer not called since SDL's word of an output removed) is
+// tried at once only where the device gave sound (its mixer called for 2 seconds): an output that
+// flaps every second or two is otherwise opened again as often, each open cutting every voice; the
+// loss is counted and spaced as any. Holding the device's lock keeps its mixer from being called.
+// Where only the list tells (SDL 3.2), the list unchanged half a second on is itself such a loss, and
+// the lock is not taken: SDL 3.2 lists its outputs only once the device's mixing thread lets go.
+TEST_F(SoundTest, ALossIsTriedAgainAtOnceOnlyAfterADeviceThatGaveSound) {
+  LunaLog::StartCapture();
+  LunaSound::SetStreamSource(Listen, nullptr);
+  ScopedEnv dummy;
+  dummy.Set("SDL_AUDIODRIVER", "dummy");
+  const std::string lost = "; the game runs silent and tries the default output again ";
+  const struct {
+    const char* name;
+    double mixes;  // seconds the device mixes before the removal
+    std::string said;
+  } cases[] = {
+      {"gave sound for 3 seconds", 3.0, lost + "at once\n"},
+      {"gave sound for a moment", 0.0, lost + "in 3 seconds\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LunaLog::ClearCaptured();
+    ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
+    ResetHeard();
+    ASSERT_TRUE(Until(10.0, LunaSound::Update, [] { return g_blocks.load() > 0; })) << "the mixer was not called";
+    Until(c.mixes, LunaSound::Update, [] { return false; });
+    const SDL_AudioDeviceID device = TheGamesDevice();
+    ASSERT_NE(device, 0u);
+    const bool held = !OnlyTheListTells();
+    LunaSound::DeviceRemoved(0);
+    if (held) SDL_LockAudioDevice(device);
+    const bool gone = Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
+    if (held) SDL_UnlockAudioDevice(device);  // the close waits for the mixer's thread, which waits for this
+    ASSERT_TRUE(gone) << Log();
+    EXPECT_TRUE(Logged(c.said)) << Log();
+    EXPECT_TRUE(LunaSound::CloseDevice());
+  }
   LunaLog::StopCapture();
 }
 

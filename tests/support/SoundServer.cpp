@@ -159,6 +159,41 @@ bool SoundServer::SetDefaultOutput(const std::string& name) {
   return Run(*this, "pactl set-default-sink '" + name + "'", ignored);
 }
 
+bool SoundServer::Commands(const std::string& lines) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const fs::path cli = folder / "cli";
+  if (cli.string().size() >= sizeof address.sun_path) return false;
+  strcpy(address.sun_path, cli.c_str());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return false;
+  }
+  // The server says nothing for a command carried out, and its reason for one it could not carry
+  // out; it takes the lines in order, so the answer to a list of its outputs after them tells that it
+  // carried them all out (and what it said about them, before that).
+  const std::string all = lines + "list-sinks\n";
+  bool ok = write(fd, all.data(), all.size()) == static_cast<ssize_t>(all.size());
+  std::string answer;
+  size_t listed = std::string::npos;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ok && listed == std::string::npos && std::chrono::steady_clock::now() < until) {
+    pollfd in{fd, POLLIN, 0};
+    if (poll(&in, 1, 100) <= 0) continue;
+    char buffer[512];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<size_t>(n));
+    listed = answer.find("available.\n");
+  }
+  close(fd);
+  if (!ok || listed == std::string::npos) return false;
+  // Anything said before the list's first line answered a command that was not carried out.
+  return answer.rfind('\n', listed) == std::string::npos;
+}
+
 int SoundServer::EndStreams() {
   std::string list;
   if (!Run(*this, "pactl list short sink-inputs", list)) return -1;
@@ -168,38 +203,7 @@ int SoundServer::EndStreams() {
     const std::string line = list.substr(at, end - at);
     at = end + 1;
     if (line.empty()) continue;
-    // One connection a command: the server answers each line and keeps the connection, so the
-    // answer is read up to its prompt after the command's.
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const fs::path cli = folder / "cli";
-    if (cli.string().size() >= sizeof address.sun_path) return -1;
-    strcpy(address.sun_path, cli.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-      close(fd);
-      return -1;
-    }
-    const std::string command = "kill-sink-input " + std::to_string(std::atoi(line.c_str())) + "\n";
-    bool ok = write(fd, command.data(), command.size()) == static_cast<ssize_t>(command.size());
-    std::string answer;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    // Two prompts: the one on connecting, and the one after the command's answer.
-    for (size_t prompts = 0; ok && prompts < 2 && std::chrono::steady_clock::now() < until;) {
-      pollfd in{fd, POLLIN, 0};
-      if (poll(&in, 1, 100) <= 0) continue;
-      char buffer[512];
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) break;
-      answer.append(buffer, static_cast<size_t>(n));
-      prompts = 0;
-      for (size_t p = answer.find(">>> "); p != std::string::npos; p = answer.find(">>> ", p + 1)) ++prompts;
-    }
-    close(fd);
-    // The server's answer to a command it could not carry out is its reason, before the prompt.
-    if (!ok || answer.find("Failed") != std::string::npos || answer.find("No sink input") != std::string::npos)
-      return -1;
+    if (!Commands("kill-sink-input " + std::to_string(std::atoi(line.c_str())) + "\n")) return -1;
     ++ended;
   }
   return ended;

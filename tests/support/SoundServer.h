@@ -38,6 +38,10 @@ struct SoundServer {
   // The server ends every client's stream, its output staying, as a mixer's kill of a stream does
   // (`kill-sink-input`, through its command socket); how many it ended, -1 where that failed.
   int EndStreams();
+  // `lines`, each a command ending in a newline, sent to its command socket in one write, so that the
+  // server carries them out one right after the other (an output removed, added again under its name
+  // and made the default, as a card's profile switched does); whether it carried out each.
+  bool Commands(const std::string& lines);
   std::string Address() const { return "unix:" + socket.string(); }
 
   std::filesystem::path socket, folder;
