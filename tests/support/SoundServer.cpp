@@ -175,7 +175,9 @@ bool SoundServer::Commands(const std::string& lines) {
   // out; it takes the lines in order, so the answer to a list of its outputs after them tells that it
   // carried them all out (and what it said about them, before that).
   const std::string all = lines + "list-sinks\n";
-  bool ok = write(fd, all.data(), all.size()) == static_cast<ssize_t>(all.size());
+  // A server that ends (a test restarting it, a busy machine's timeout) closes the connection: the
+  // write fails rather than end the test program with SIGPIPE.
+  bool ok = send(fd, all.data(), all.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(all.size());
   std::string answer;
   size_t listed = std::string::npos;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
