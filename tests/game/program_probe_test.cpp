@@ -244,8 +244,9 @@ TEST_F(ProgramProbe, AQuitDuringTheWaitForTheProbeEndsTheGameAtOnce) {
   DisplayForOne held(display.name);
   ASSERT_FALSE(held.name.empty()) << "no socket for the display";
   const std::string renderer = "[Luna] renderer: ";
-  // Each step held 2.5 s: its answer would come 10 s after it was traced.
-  const std::vector<int> holdMs(4, 2500);
+  // Its steps once traced held (the first briefly, so that the game's stall bound runs anew from
+  // there): its answer would come 8 s after it was traced.
+  const std::vector<int> holdMs{500, 2500, 2500, 2500};
   ProgramRun run("quit");
   run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", held.name}};
   run.unset = {"SDL_RENDER_DRIVER"};

@@ -585,7 +585,7 @@ TEST(GlProbe, AProbeIsWaitedForAsLongAsItGetsOn) {
   if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
-  const GlProbe::Wait game{}, roomy{6000, kDueMs}, shortWhole{6000, 2000};
+  const GlProbe::Wait game{}, roomy{10000, kDueMs}, shortWhole{10000, 2000};
   // Its writes: "started", "video driver up", "window made", "context made" (where OpenGL ES 2 does
   // not give one, "window made" once more), then the answer.
   const struct {
@@ -598,11 +598,11 @@ TEST(GlProbe, AProbeIsWaitedForAsLongAsItGetsOn) {
     int overtimes;
     long atLeastMs;  // how long the ask took at least, where it was slowed down past a bound
   } cases[] = {
-      {"slowed at each step", {1500, 1500, 1500, 1500, 1500}, roomy, false, Outcome::Named, "", 0, roomy.stallMs},
+      {"slowed at each step", {2500, 2500, 2500, 2500, 2500}, roomy, false, Outcome::Named, "", 0, roomy.stallMs},
       {"stopped before its first step", {-1}, game, false, Outcome::TimedOut, "none within 3 seconds of its start", 1,
        0},
       {"stopped after its window", {300, 300, 300, -1}, roomy, false, Outcome::TimedOut,
-       "none within 6 seconds of its last step (window made)", 1, 0},
+       "none within 10 seconds of its last step (window made)", 1, 0},
       {"still at work, and not waited on", {800, 800, 800, 800, 800}, shortWhole, false, Outcome::TimedOut,
        "none within 2 seconds", 1, 0},
       {"still at work, and waited on", {800, 800, 800, 800, 800}, shortWhole, true, Outcome::Named, "", 1, 0},
