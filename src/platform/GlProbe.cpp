@@ -31,10 +31,24 @@ constexpr const char* kNoContext = "no context: ";
 // A tagged line longer than this, without its end, is no line of the probe's.
 constexpr size_t kLongestLine = 4096;
 
+// Processor time a helper that is still getting on spends between two looks, at the least: one
+// that hangs waiting on its display spends none, and a timer's wake-up a few microseconds.
+constexpr long kBusyMs = 20;
+// How late a quit signal that came just before the wait began to sleep is seen, at most: one that
+// comes during the sleep wakes it.
+constexpr int kQuitSliceMs = 100;
+
 long NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// The processor time `clock` (a process's) has spent, in milliseconds; -1 where it cannot be read.
+long CpuMs(clockid_t clock) {
+  timespec spent{};
+  if (clock_gettime(clock, &spent) != 0) return -1;
+  return spent.tv_sec * 1000 + spent.tv_nsec / 1000000;
 }
 
 // Whether the probe `pid` has ended and been waited for (or is no child to wait for).
@@ -151,8 +165,10 @@ void RunIfAsked() {
   _exit(name.empty() ? 1 : 0);  // nothing of the program's exit runs
 }
 
-Answer Ask(const char* videoDriver, const Wait& wait, const std::function<bool()>& overtime) {
+Answer Ask(const char* videoDriver, const Wait& wait, const std::function<bool()>& overtime,
+           const std::function<bool()>& quit) {
   using Outcome = Answer::Outcome;
+  if (quit && quit()) return {Outcome::Quit, "not started, as the game was asked to quit"};
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0)
     return {Outcome::NotStarted, std::string("no pipe for its answer (") + strerror(errno) + ")"};
@@ -166,31 +182,50 @@ Answer Ask(const char* videoDriver, const Wait& wait, const std::function<bool()
     close(out[0]);
     return {Outcome::NotStarted, strerror(spawnError)};
   }
+  clockid_t clock{};
+  const bool timed = clock_getcpuclockid(pid, &clock) == 0;
   // Read until the answer's line is whole, the helper and whatever it started close their ends, it
-  // shows nothing new for a while (a driver that hangs), or it is still at work at the end of the
-  // whole wait and `overtime` does not have it waited for longer.
+  // shows nothing new for a while (a driver that hangs), it is still at work at the end of the
+  // whole wait, either of those where `overtime` does not have it waited for longer, or a quit.
   std::string pending, line, step;  // step: the last one the helper showed
-  bool whole = false, tooLong = false, stalled = false, ranOut = false, patient = false;
+  bool whole = false, tooLong = false, stalled = false, ranOut = false, patient = false, asked = false,
+       quitting = false;
   const long start = NowMs();
-  long lastNews = start;
+  long lastNews = start, spentAtNews = timed ? CpuMs(clock) : -1;
   while (!whole && !tooLong) {
-    const long stallAt = lastNews + wait.stallMs, allAt = start + wait.allMs;
-    const bool stallFirst = patient || stallAt <= allAt;
+    if (quit && quit()) {
+      quitting = true;
+      break;
+    }
+    const long stallAt = lastNews + (patient ? wait.patientStallMs : wait.stallMs);
+    const long allAt = patient ? stallAt : start + wait.allMs;
+    const bool stallFirst = stallAt <= allAt;
     const long until = stallFirst ? stallAt : allAt;
     pollfd p{out[0], POLLIN, 0};
     // Even past the bound (after a long `overtime`), what came meanwhile is read before it counts.
-    const int ready = poll(&p, 1, static_cast<int>(std::max(0L, until - NowMs())));
+    const int ready = poll(&p, 1, static_cast<int>(std::clamp(until - NowMs(), 0L, long{kQuitSliceMs})));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) break;
-    if (ready == 0 && stallFirst) {
-      stalled = true;
-      break;
-    }
     if (ready == 0) {
-      patient = overtime && overtime();
-      ranOut = !patient;
-      if (ranOut) break;
-      continue;
+      const long now = NowMs();
+      if (now < until) continue;
+      // Processor time is news too, within the whole wait: a helper that spins (a driver's busy
+      // loop) is bounded by that.
+      if (stallFirst && !patient && timed) {
+        const long spent = CpuMs(clock);
+        if (spentAtNews >= 0 && spent >= spentAtNews + kBusyMs) {
+          lastNews = now;
+          spentAtNews = spent;
+          continue;
+        }
+      }
+      if (!asked && overtime) {
+        asked = true;
+        patient = overtime();
+        if (patient) continue;
+      }
+      (stallFirst ? stalled : ranOut) = true;
+      break;
     }
     char buf[256];
     const ssize_t n = read(out[0], buf, sizeof buf);
@@ -202,17 +237,19 @@ Answer Ask(const char* videoDriver, const Wait& wait, const std::function<bool()
       if (!whole) {
         step = line.substr(strlen(kStep));
         lastNews = NowMs();
+        if (timed) spentAtNews = CpuMs(clock);
       }
     }
     tooLong = !whole && pending.size() > kLongestLine;
   }
   close(out[0]);
   EndProbe(pid);
+  if (quitting) return {Outcome::Quit, "given up on, as the game was asked to quit"};
   // Told apart, as only the wait running out may be the machine's load: the others are faults.
   const auto within = [](int ms) { return "none within " + std::to_string(ms / 1000) + " seconds"; };
   if (stalled) {
-    return {Outcome::TimedOut,
-            within(wait.stallMs) + (step.empty() ? " of its start" : " of its last step (" + step + ")")};
+    return {Outcome::TimedOut, within(patient ? wait.patientStallMs : wait.stallMs) +
+                                   (step.empty() ? " of its start" : " of its last step (" + step + ")")};
   }
   if (ranOut) return {Outcome::TimedOut, within(wait.allMs) + (step.empty() ? "" : " (its last step: " + step + ")")};
   if (tooLong) return {Outcome::Unreadable, "an answer it could not read (no end to its line)"};
@@ -240,6 +277,8 @@ Choice Choose(const Answer& answer) {
     case Outcome::NoContext:
       return {false, "no OpenGL named, as its probe made no context" + (answer.text.empty() ? "" : ": " + answer.text),
               false};
+    case Outcome::Quit:
+      return {false, "no OpenGL named, as its probe was " + answer.text, false};
   }
   return {false, "no OpenGL named"};
 }

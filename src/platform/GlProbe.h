@@ -21,6 +21,7 @@ struct Answer {
     Ended,       // the helper, and all it started, closed its output without a whole answer
     Unreadable,  // an answer came that is not one of the probe's (a fault of the helper's)
     NoContext,   // the helper answered that no OpenGL context could be made
+    Quit,        // the asker was asked to quit first: the helper was given up on
   };
   Outcome outcome = Outcome::Ended;
   // Named: the driver's name for its renderer (GL_RENDERER). Otherwise what went wrong, in the
@@ -29,20 +30,28 @@ struct Answer {
 };
 // How long the game waits for the answer (its first frame waits on it). The helper shows each
 // step it takes (started, its video driver up, its window made, its context made) before its
-// answer: one that shows nothing new for `stallMs` is taken for hung (a driver or a display that
-// hangs shows nothing more), while one that keeps showing steps, as a helper slowed by a busy
-// machine does, is waited for up to `allMs` in all.
+// answer: one that shows nothing new and spends no processor time for `stallMs` is taken for hung
+// (a driver or a display that hangs shows nothing more), while one that keeps getting on, as a
+// helper slowed by a busy machine does, is waited for up to `allMs` in all. A helper that waits on
+// a display server starved by the same busy machine spends no processor time either: where giving
+// up on it costs more than the wait (the game has no other renderer), the asker has it waited for
+// on (`overtime`), and then only `patientStallMs` without a new step ends the wait.
 constexpr int kStallMs = 3000;
 constexpr int kWaitMs = 20000;
+constexpr int kPatientStallMs = 30000;
 struct Wait {
   int stallMs = kStallMs;
   int allMs = kWaitMs;
+  int patientStallMs = kPatientStallMs;
 };
 // Asks a helper which OpenGL `videoDriver` gives: the answer is taken as soon as its line is whole.
-// Where the helper is still at work when `wait.allMs` has passed, `overtime` (where given) is
-// asked, once, whether to wait on: then only nothing new for `wait.stallMs` ends the wait. A
-// helper that gave no answer is killed, and left behind where it does not end within a second.
-Answer Ask(const char* videoDriver, const Wait& wait = {}, const std::function<bool()>& overtime = {});
+// Where the helper has stalled, or is still at work when `wait.allMs` has passed, `overtime` (where
+// given) is asked, once, whether to wait on: then only no new step for `wait.patientStallMs` ends
+// the wait. `quit` (where given) is asked on each wake, a quit signal's too, and at least every
+// tenth of a second: once it says so, the helper is given up on at once (Outcome::Quit). A helper
+// that gave no answer is killed, and left behind where it does not end within a second.
+Answer Ask(const char* videoDriver, const Wait& wait = {}, const std::function<bool()>& overtime = {},
+           const std::function<bool()>& quit = {});
 // Reaps the helpers left behind that have ended since (the platform's shutdown does it), so that
 // none stays a zombie; one still running is left for a later call.
 void ReapLeftBehind();

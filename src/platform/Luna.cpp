@@ -243,8 +243,8 @@ SDL_Renderer* CreateAccelerated() { return CreateNamed(kAccelerated); }
 // SDL's renderers it names; where that one does not start, the game picks as it does without it.
 // Where the software renderer cannot start (SDL's has no pixel format for a window of depth 30
 // or 8), the accelerated one is tried before the game gives up: it is what can draw there, unless
-// the probe could not be started or saw OpenGL hang or fail; and there a probe that keeps getting
-// on is waited for past its wait. The reasons each one gave go into
+// the probe could not be started or saw OpenGL hang or fail; and there a probe that stalls, or is
+// still at work at the end of its wait, is waited for much longer. The reasons each one gave go into
 // `failures`, for the log and the box.
 SDL_Renderer* CreateRenderer(std::string& failures) {
   const char* video = SDL_GetCurrentVideoDriver();
@@ -266,13 +266,17 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
     if (!r) failed("the software renderer");
     return r != nullptr;
   };
-  // A probe still at work at the end of its wait (a busy machine) is given up on where the software
-  // renderer starts. Where it cannot, the probe is the one way left to a renderer: it is waited
-  // for as long as it keeps getting on.
+  // A probe that has stalled, or is still at work at the end of its wait (a busy machine), is given
+  // up on where the software renderer starts. Where it cannot, the probe is the one way left to a
+  // renderer: it is waited for much longer without a step, as the display server it waits on may be
+  // starved by the same busy machine. A display already lost is looked at first: nothing is waited
+  // for then.
   const auto overtime = [&] {
+    if (DisplayGone()) return false;
     if (!softwareTried && trySoftware()) return false;
-    LogPrintf("[Luna] the OpenGL probe is waited for past %d seconds, as the software renderer cannot start\n",
-              GlProbe::kWaitMs / 1000);
+    LogPrintf("[Luna] the OpenGL probe is waited for until it shows nothing new for %d seconds, as the software "
+              "renderer cannot start\n",
+              GlProbe::kPatientStallMs / 1000);
     return true;
   };
   if (asked && *asked) {
@@ -290,7 +294,12 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
   } else if (ShowsNothing(video)) {
     because("no display");
   } else {
-    const GlProbe::Answer answer = GlProbe::Ask(video, {}, overtime);
+    // A quit signal ends the wait at once: the start ends as a quit before the window does.
+    const GlProbe::Answer answer = GlProbe::Ask(video, {}, overtime, Luna::QuitRequested);
+    if (answer.outcome == GlProbe::Answer::Outcome::Quit) {
+      LogPrintf("[Luna] no renderer: the OpenGL probe was %s\n", answer.text.c_str());
+      return nullptr;
+    }
     if (answer.outcome == GlProbe::Answer::Outcome::Named) openGl = answer.text;
     const GlProbe::Choice choice = GlProbe::Choose(answer);
     because(choice.why);
@@ -559,7 +568,7 @@ bool Start() {
   if (!g_renderer) {
     std::string failures;
     g_renderer = CreateRenderer(failures);
-    if (!g_renderer && DisplayLoss::Lost()) return false;
+    if (!g_renderer && (DisplayLoss::Lost() || QuitRequested())) return false;
     if (!g_renderer) {
       std::string text = std::string("Failed to create the renderer.\n") + failures;
       MessageBox(text.c_str(), "ERROR");

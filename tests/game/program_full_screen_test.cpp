@@ -425,9 +425,11 @@ TEST_F(ProgramFullScreen, OnADisplayOfDepth16Or30AltEnterShowsThePictureWholeBot
     run.unset = {"SDL_RENDER_DRIVER"};
     run.Launch(program_, home_);
     const std::string title = "【loadFontSprite】 FontFileName: font_shop.lfd\n", box = "【MessageBox】";
-    for (int i = 0; i < 1500 && run.Running() && run.Out().find(title) == std::string::npos &&
-                    run.Out().find(box) == std::string::npos;
-         ++i)
+    // Generous: at depth 30 the game waits up to half a minute for each step of its OpenGL probe,
+    // which a busy machine may hold up on its starved display server.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (run.Running() && run.Out().find(title) == std::string::npos && run.Out().find(box) == std::string::npos &&
+           std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const std::string out = run.Out();
     if (out.find("Failed to create the renderer.") != std::string::npos) {

@@ -107,32 +107,44 @@ TEST_F(ProgramProbe, AProbeThatHangsEndsWithAGameKilledBySigkill) {
 }
 
 
-// The game's probe, the first process the game starts, traced by `slow` from as soon as it is seen
-// (the test polls for it): `probe` its pid, -1 where the game showed its renderer, or ended, first.
+// How long a tracer holds the game's probe at most: well past the game's longest wait for it.
+constexpr int kTraceLimitMs = 240000;
+
 struct TracedProbe {
   pid_t probe = -1;
   size_t writes = 0;  // the writes of its steps and answer that the tracer saw
-  std::string why;    // where it could not be traced
+  std::string why;    // where it could not be traced, or was held past the tracer's limit
 };
-pid_t FirstChild(pid_t parent) {
-  std::error_code error;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(parent) + "/task", error)) {
-    const pid_t child = static_cast<pid_t>(std::atol(ReadWholeTextFile(task.path() / "children").c_str()));
-    if (child > 0) return child;
+// The game's probe, traced by `slow`: the display the game is given holds every connection but the
+// game's (DisplayForOne), so the probe waits there, with only its first step shown, until it is
+// traced and then let through, however busy the machine. `probe` its pid, -1 where none came before
+// the game showed its renderer, or ended, or where it could not be traced (`slow.why` says why).
+pid_t TraceTheProbe(DisplayForOne& display, ProgramRun& run, SlowWrites& slow, const std::atomic<bool>& settled) {
+  while (!settled && run.Running() && run.Out().find("[Luna] renderer: ") == std::string::npos) {
+    for (pid_t pid : display.Unanswered()) {
+      pid_t parent = -1;
+      char state = '?';
+      if (!ProcessState(pid, parent, state) || parent != run.pid) continue;
+      if (!slow.Trace(pid)) return -1;
+      display.Let(pid);
+      return pid;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return -1;
 }
 
 // The game's probe slowed down at each step, past the few seconds one that hangs is given in all, on
 // a display of depth 30 (where SDL 2's software renderer has no pixels, and OpenGL is the game's one
-// way to draw): the game waits for it as long as it gets on, and draws with the OpenGL it named
-// (through OpenGL ES 2; under SDL 3 the software renderer draws there). One that stops still is
-// given up on a few seconds after the last step it showed, as one that hangs: the box then says the
-// accelerated renderer was not tried, and why.
+// way to draw): the game waits for it as long as it gets on, each step within half a minute there,
+// as the display server the probe waits on may be starved too, and draws with the OpenGL it named
+// (through OpenGL ES 2). One that stops still is given up on half a minute after the last step it
+// showed, as one that hangs: the box then says the accelerated renderer was not tried, and why.
+// Under SDL 3 the software renderer draws there: the game gives up on a probe that stalls for a few
+// seconds, as on any display.
 TEST_F(ProgramProbe, ASlowProbeIsWaitedForAndOneThatStopsIsNot) {
+  if (!SlowWrites::Lacking().empty()) GTEST_SKIP() << "the probe cannot be slowed down: " << SlowWrites::Lacking();
   if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
-  if (!fs::exists("/proc/self/task/" + std::to_string(getpid()) + "/children"))
-    GTEST_SKIP() << "this kernel does not list a process's children (/proc/PID/task/TID/children)";
   VirtualDisplay display;
   display.depth = 30;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start at depth 30";
@@ -141,6 +153,9 @@ TEST_F(ProgramProbe, ASlowProbeIsWaitedForAndOneThatStopsIsNot) {
   ASSERT_NE(openGl, VirtualDisplay::OpenGl::kNoAnswer) << why;
   if (openGl == VirtualDisplay::OpenGl::kLacking)
     GTEST_SKIP() << "SDL draws with no OpenGL ES 2 on a display of depth 30 here: " << why;
+  DisplayForOne held(display.name);
+  ASSERT_FALSE(held.name.empty()) << "no socket for the display";
+  // Its writes once traced: "video driver up", "window made", "context made", then its answer.
   const struct {
     const char* name;
     std::vector<int> holdMs;  // SlowWrites::Run's
@@ -153,64 +168,59 @@ TEST_F(ProgramProbe, ASlowProbeIsWaitedForAndOneThatStopsIsNot) {
   const std::string named = "the only OpenGL here, ";  // the probe named llvmpipe
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<ProgramRun> run;
+    std::unique_ptr<ProgramRun> run = std::make_unique<ProgramRun>("slowed" + std::to_string(&c - cases));
+    run->env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", held.name}};
+    run->unset = {"SDL_RENDER_DRIVER"};
+    run->Launch(program_, home_);
+    held.Answer(run->pid);
     TracedProbe traced;
+    std::atomic<bool> settled{false}, ended{false};
+    std::thread tracer([&] {
+      SlowWrites slow;
+      traced.probe = TraceTheProbe(held, *run, slow, settled);
+      if (traced.probe > 0) traced.writes = slow.Run(c.holdMs, kTraceLimitMs);
+      traced.why = slow.why;
+      ended = true;
+    });
     std::string out;
-    // Where the test saw the probe too late to slow down most of its steps (a busy machine may run
-    // it whole before the test looks), the game is started again, a few times.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      run = std::make_unique<ProgramRun>("slowed" + std::to_string(&c - cases) + "-" + std::to_string(attempt));
-      run->env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name}};
-      run->unset = {"SDL_RENDER_DRIVER"};
-      run->Launch(program_, home_);
-      traced = {};
-      std::atomic<bool> settled{false}, ended{false};
-      std::thread tracer([&] {
-        for (int i = 0; i < 60000 && traced.probe < 0 && !settled; ++i) {
-          traced.probe = FirstChild(run->pid);
-          if (traced.probe < 0 && run->Out().find(renderer) != std::string::npos) break;
-          if (traced.probe < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        SlowWrites slow;
-        if (traced.probe > 0 && slow.Trace(traced.probe)) traced.writes = slow.Run(c.holdMs);
-        traced.why = slow.why;
-        ended = true;
-      });
-      const auto shown = [&] {
-        out = run->Out();
-        return out.find(box) != std::string::npos || out.find(title) != std::string::npos;
-      };
-      for (int i = 0; i < 6000 && run->Running() && !shown(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      settled = true;
-      // The game has ended its probe by now, unless it waits for it yet (a fault): then the probe
-      // ends with the game.
-      for (int i = 0; i < 1000 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (!ended) kill(run->pid, SIGKILL);
-      tracer.join();
+    const auto shown = [&] {
       out = run->Out();
-      const bool late = traced.writes == 0 || (c.named && traced.writes < 4 && out.find(named) != std::string::npos);
-      if (!late) break;
-      std::cout << "the probe was traced for its last " << traced.writes << " writes only: started again\n";
-    }
+      return out.find(box) != std::string::npos || out.find(title) != std::string::npos;
+    };
+    for (int i = 0; i < 6000 && run->Running() && !shown(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    settled = true;
+    // The game has ended its probe by now, unless it waits for it yet (a fault): then the probe
+    // ends with the game.
+    for (int i = 0; i < 1000 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!ended) kill(run->pid, SIGKILL);
+    tracer.join();
+    out = run->Out();
     ASSERT_TRUE(traced.why.empty()) << traced.why;
-    ASSERT_GT(traced.writes, 0u) << "the probe was not traced in five runs: " << out.substr(0, 3000);
+    ASSERT_GT(traced.probe, 0) << "no probe came to the display: " << out.substr(0, 3000);
     const size_t at = out.find(renderer);
     const std::string line = at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
     std::cout << c.name << ", " << traced.writes << " writes traced: " << (line.empty() ? "no renderer" : line) << "\n";
-    if (c.named) {
+    // SDL 2 has no software renderer here, and waits long for a stalled probe; SDL 3's starts.
+    const bool softwareHere = line.rfind(renderer + "software ", 0) == 0;
+    const std::string gaveUp = "as its probe gave no whole answer: none within ";
+    if (c.named && !softwareHere) {
       EXPECT_EQ(out.find(box), std::string::npos) << out.substr(0, 3000);
       EXPECT_NE(line.find(named), std::string::npos) << out.substr(0, 3000);
       EXPECT_GE(traced.writes, 4u) << "slowed down less than the test meant";
+    } else if (c.named) {
+      // A step the starved display server holds past the few seconds is given up on there.
+      EXPECT_TRUE(line.find(named) != std::string::npos || line.find(gaveUp + "3 seconds") != std::string::npos)
+          << line;
+    } else if (!softwareHere) {
+      EXPECT_NE(out.find("[Luna] the OpenGL probe is waited for until it shows nothing new for 30 seconds, as the "
+                         "software renderer cannot start\n"),
+                std::string::npos)
+          << out.substr(0, 3000);
+      EXPECT_NE(out.find("the accelerated renderer: not tried, " + gaveUp + "30 seconds of its "), std::string::npos)
+          << out.substr(0, 3000);
     } else {
-      const std::string gaveUp = "as its probe gave no whole answer: none within 3 seconds of its ";
-      EXPECT_NE(out.find(gaveUp), std::string::npos) << out.substr(0, 3000);
-      // SDL 2: no renderer; SDL 3: its software renderer.
-      if (line.empty()) {
-        EXPECT_NE(out.find("the accelerated renderer: not tried, " + gaveUp), std::string::npos) << out.substr(0, 3000);
-      } else {
-        EXPECT_EQ(line.rfind(renderer + "software ", 0), 0u) << line;
-      }
+      EXPECT_NE(line.find(gaveUp + "3 seconds of its "), std::string::npos) << line;
     }
     if (run->Running()) {
       // OpenGL's driver keeps memory of its own to the end, which the leak check of this build
@@ -219,6 +229,79 @@ TEST_F(ProgramProbe, ASlowProbeIsWaitedForAndOneThatStopsIsNot) {
       ASSERT_TRUE(run->Wait(30.0)) << "it did not end";
     }
   }
+}
+
+
+// A quit signal while the game waits for its probe (slowed down at each step, as on a busy machine,
+// so that the game would wait on for many seconds) ends the game at once, as a quit before its
+// window does: status 0, the probe killed and gone, no global save (nothing was played), and the
+// lock let go: the next start reaches its title.
+TEST_F(ProgramProbe, AQuitDuringTheWaitForTheProbeEndsTheGameAtOnce) {
+  if (!SlowWrites::Lacking().empty()) GTEST_SKIP() << "the probe cannot be slowed down: " << SlowWrites::Lacking();
+  if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
+  VirtualDisplay display;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  DisplayForOne held(display.name);
+  ASSERT_FALSE(held.name.empty()) << "no socket for the display";
+  const std::string renderer = "[Luna] renderer: ";
+  // Its steps once traced held (the first briefly, so that the game's stall bound runs anew from
+  // there): its answer would come 8 s after it was traced.
+  const std::vector<int> holdMs{500, 2500, 2500, 2500};
+  ProgramRun run("quit");
+  run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", held.name}};
+  run.unset = {"SDL_RENDER_DRIVER"};
+  run.Launch(program_, home_);
+  held.Answer(run.pid);
+  std::atomic<pid_t> probe{-1};
+  std::atomic<bool> seen{false}, settled{false};
+  std::string why;
+  std::thread tracer([&] {
+    SlowWrites slow;
+    const pid_t traced = TraceTheProbe(held, run, slow, settled);
+    probe = traced;
+    seen = true;
+    if (traced > 0) slow.Run(holdMs, kTraceLimitMs);
+    why = slow.why;
+    seen = true;
+  });
+  // Whatever fails below, the tracer is let go first (the probe it holds killed).
+  struct Joined {
+    std::thread& thread;
+    std::atomic<bool>& settled;
+    std::atomic<pid_t>& probe;
+    ~Joined() {
+      settled = true;
+      if (thread.joinable() && probe > 0) kill(probe, SIGKILL);
+      if (thread.joinable()) thread.join();
+    }
+  } joined{tracer, settled, probe};
+  for (int i = 0; i < 6000 && !seen; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_GT(probe, 0) << "no probe came to the display: " << why << run.Out().substr(0, 3000);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_TRUE(run.Running()) << run.Out().substr(0, 3000);
+  ASSERT_EQ(run.Out().find(renderer), std::string::npos) << "the game did not wait for its probe";
+  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
+  // Bounded generously for a loaded machine: the probe's answer would be seconds away yet.
+  const bool quick = run.Wait(5.0);
+  if (!quick) kill(probe, SIGKILL);  // the game was killed by the wait: its probe goes too
+  tracer.join();
+  ASSERT_TRUE(quick) << "it did not end within 5 seconds of SIGTERM: " << run.Out().substr(0, 3000);
+  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+  EXPECT_TRUE(why.empty()) << why;
+  pid_t parent = -1;
+  char state = '?';
+  EXPECT_FALSE(ProcessState(probe, parent, state) && state != 'Z' && state != 'X') << "the probe " << probe << " is left";
+  const std::string out = run.Out();
+  EXPECT_NE(out.find("[Luna] no renderer: the OpenGL probe was given up on, as the game was asked to quit\n"),
+            std::string::npos)
+      << out.substr(0, 3000);
+  EXPECT_EQ(out.find("【MessageBox】"), std::string::npos) << out.substr(0, 3000);
+  EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat")) << "a global save, with nothing played";
+
+  ProgramRun again("again");
+  again.unset = {"SDL_RENDER_DRIVER"};
+  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(again, display.name));
+  ASSERT_NO_FATAL_FAILURE(EndIt(again, Saves()));
 }
 
 }  // namespace

@@ -42,13 +42,19 @@ using Outcome = GlProbe::Answer::Outcome;
 // from R (the test tracing it meanwhile); writes the text of kChatterVar to standard output; ends
 // there, with kEndVar set, as a helper that fails before its answer; and, with kHolderVar set,
 // starts a process that keeps standard output open until its reader has gone (at most 20 s), as a
-// driver's helper may.
+// driver's helper may. With kSpinVar set to a number of milliseconds, it first keeps a processor busy
+// for that long, as a helper loading a driver on a busy machine does, showing no step meanwhile.
+constexpr const char* kSpinVar = "DODEZA_TEST_PROBE_SPIN";
 constexpr const char* kIdentifyVar = "DODEZA_TEST_PROBE_IDENTIFY";
 constexpr const char* kChatterVar = "DODEZA_TEST_PROBE_CHATTER";
 constexpr const char* kEndVar = "DODEZA_TEST_PROBE_END";
 constexpr const char* kHolderVar = "DODEZA_TEST_PROBE_HOLDER";
 __attribute__((constructor(101))) void AsAProbesLibrary() {
   if (!getenv("LUNA_GL_PROBE")) return;
+  if (const char* spin = getenv(kSpinVar)) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(spin));
+    for (volatile unsigned n = 0; std::chrono::steady_clock::now() < until;) n = n + 1;
+  }
   int says = -1, waits = -1;
   if (const char* identify = getenv(kIdentifyVar); identify && sscanf(identify, "%d %d", &says, &waits) == 2) {
     const std::string pid = std::to_string(getpid()) + "\n";
@@ -162,9 +168,35 @@ TEST(GlProbe, OnlyANamedGraphicsCardGetsTheAcceleratedRenderer) {
 constexpr int kDueMs = 60000;
 constexpr GlProbe::Wait kDue{kDueMs, kDueMs};
 
+// What a child of the test writes to `fd` until it closes it, and the child reaped; at most `limitMs`
+// in all, after which the child is killed (a wait of the child's that never ends fails the test
+// rather than hold it).
+std::string ReportOf(int fd, pid_t child, int limitMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  const auto left = [&] {
+    return static_cast<int>(std::max<long long>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count()));
+  };
+  std::string report;
+  char buf[256];
+  pollfd p{fd, POLLIN, 0};
+  for (ssize_t n = 1; n > 0 && poll(&p, 1, left()) > 0;) {
+    n = read(fd, buf, sizeof buf);
+    if (n > 0) report.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  if (left() == 0) {
+    ADD_FAILURE() << "the test's child " << child << " did not end within " << limitMs / 1000 << " seconds: killed";
+    kill(child, SIGKILL);
+  }
+  waitpid(child, nullptr, 0);
+  return report;
+}
+
 // The probe's answer, asked in a child of the test after `prepare` ran there (a limit, a
 // variable), so that nothing of it stays with the test.
-GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>& prepare, GlProbe::Wait wait = kDue) {
+GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>& prepare, GlProbe::Wait wait = kDue,
+                           const std::function<bool()>& quit = {}) {
   int fds[2];
   if (pipe(fds) != 0) {
     ADD_FAILURE() << "the test has no pipe";
@@ -174,18 +206,14 @@ GlProbe::Answer AskInChild(const char* videoDriver, const std::function<void()>&
   if (pid == 0) {
     close(fds[0]);
     prepare();
-    const GlProbe::Answer answer = GlProbe::Ask(videoDriver, wait);
+    const GlProbe::Answer answer = GlProbe::Ask(videoDriver, wait, {}, quit);
     const std::string report = std::to_string(static_cast<int>(answer.outcome)) + " " + answer.text;
     ssize_t ignored = write(fds[1], report.data(), report.size());
     (void)ignored;
     _exit(0);
   }
   close(fds[1]);
-  std::string report;
-  char buf[256];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  waitpid(pid, nullptr, 0);
+  const std::string report = ReportOf(fds[0], pid, std::max(wait.allMs, wait.patientStallMs) + kDueMs);
   const size_t space = report.find(' ');
   if (space == std::string::npos) {
     ADD_FAILURE() << "the test's child gave no report";
@@ -449,6 +477,7 @@ StuckProbeRun AskWithAStuckProbe(const std::function<std::string()>& afterItsEnd
 // A probe that SIGKILL does not end at once holds up the answer a little longer at most: the
 // probe's wait runs out, and the probe is left behind.
 TEST(GlProbe, AKilledProbeThatDoesNotEndHoldsTheAnswerUpNoLonger) {
+  if (!SlowWrites::Refused().empty()) GTEST_SKIP() << "the probe cannot be traced: " << SlowWrites::Refused();
   const StuckProbeRun run = AskWithAStuckProbe([] { return std::string(); });
   ASSERT_GT(run.probe, 0) << run.missing;
   EXPECT_TRUE(RanOut(run.answer, run.waitMs))
@@ -459,6 +488,7 @@ TEST(GlProbe, AKilledProbeThatDoesNotEndHoldsTheAnswerUpNoLonger) {
 // Such a probe, once it has ended, is no zombie past the game's end: the platform's shutdown
 // reaps it.
 TEST(GlProbe, AProbeLeftBehindIsReapedAtTheShutdown) {
+  if (!SlowWrites::Refused().empty()) GTEST_SKIP() << "the probe cannot be traced: " << SlowWrites::Refused();
   const StuckProbeRun run = AskWithAStuckProbe([] {
     Luna::Shutdown();
     pid_t left;
@@ -527,12 +557,11 @@ SlowedAsk AskASlowedProbe(const std::string& display, const std::vector<int>& ho
   (void)letGo;
   close(who[0]);
   close(let[1]);
-  if (traced) slow.Run(holdMs);  // until the ask has ended it
-  std::string text;
-  char buf[256];
-  for (ssize_t n; (n = read(report[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-  close(report[0]);
-  waitpid(asker, nullptr, 0);
+  // Both bounded well past the longest wait the ask may have: a wait that has no end fails the test.
+  const int limitMs = std::max(wait.allMs, wait.patientStallMs) + kDueMs;
+  if (traced) slow.Run(holdMs, limitMs);  // until the ask has ended it
+  if (!slow.why.empty()) run.missing = slow.why;
+  const std::string text = ReportOf(report[0], asker, limitMs);
   int outcome = 0;
   int used = 0;
   if (sscanf(text.c_str(), "%d %ld %d %n", &outcome, &run.ms, &run.overtimes, &used) < 3 || used == 0) {
@@ -543,16 +572,20 @@ SlowedAsk AskASlowedProbe(const std::string& display, const std::vector<int>& ho
   return run;
 }
 
-// A probe slowed down at each step, past the game's few seconds in all, is waited for as long as it
-// keeps getting on, and names its OpenGL; one that stops still is given up on a few seconds after
-// the last step it showed, whether it had shown one or not. Where it is still at work at the end of
-// the whole wait, the asker is asked whether to wait on (the game does where its software renderer
-// cannot start), and it is waited for to its answer or given up on as the asker says.
+// A probe slowed down at each step, past the stall bound in all, is waited for as long as it keeps
+// getting on, and names its OpenGL; one that stops still is given up on that long after the last
+// step it showed, whether it had shown one or not. Where it has stalled, or is still at work at the
+// end of the whole wait, the asker is asked, once, whether to wait on (the game does where its
+// software renderer cannot start): it is then waited for to its answer while each step comes within
+// the longer stall bound, or given up on as the asker says. The steps after the first wait on the
+// display server, which a busy machine starves too: where the wait is not the game's, the stall
+// bound is the test's own, well past the holds.
 TEST(GlProbe, AProbeIsWaitedForAsLongAsItGetsOn) {
+  if (!SlowWrites::Lacking().empty()) GTEST_SKIP() << "the probe cannot be slowed down: " << SlowWrites::Lacking();
   if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   VirtualDisplay display;
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
-  const GlProbe::Wait game{}, shortWhole{GlProbe::kStallMs, 2000};
+  const GlProbe::Wait game{}, roomy{10000, kDueMs}, shortWhole{10000, 2000};
   // Its writes: "started", "video driver up", "window made", "context made" (where OpenGL ES 2 does
   // not give one, "window made" once more), then the answer.
   const struct {
@@ -563,14 +596,18 @@ TEST(GlProbe, AProbeIsWaitedForAsLongAsItGetsOn) {
     Outcome outcome;
     const char* text;  // the start of it, for an answer that is not the renderer's name
     int overtimes;
+    long atLeastMs;  // how long the ask took at least, where it was slowed down past a bound
   } cases[] = {
-      {"slowed at each step", {800, 800, 800, 800, 800}, game, false, Outcome::Named, "", 0},
-      {"stopped before its first step", {-1}, game, false, Outcome::TimedOut, "none within 3 seconds of its start", 0},
-      {"stopped after its window", {300, 300, 300, -1}, game, false, Outcome::TimedOut,
-       "none within 3 seconds of its last step (window made)", 0},
+      {"slowed at each step", {2500, 2500, 2500, 2500, 2500}, roomy, false, Outcome::Named, "", 0, roomy.stallMs},
+      {"stopped before its first step", {-1}, game, false, Outcome::TimedOut, "none within 3 seconds of its start", 1,
+       0},
+      {"stopped after its window", {300, 300, 300, -1}, roomy, false, Outcome::TimedOut,
+       "none within 10 seconds of its last step (window made)", 1, 0},
       {"still at work, and not waited on", {800, 800, 800, 800, 800}, shortWhole, false, Outcome::TimedOut,
-       "none within 2 seconds", 1},
-      {"still at work, and waited on", {800, 800, 800, 800, 800}, shortWhole, true, Outcome::Named, "", 1},
+       "none within 2 seconds", 1, 0},
+      {"still at work, and waited on", {800, 800, 800, 800, 800}, shortWhole, true, Outcome::Named, "", 1, 0},
+      // Past the game's stall bound (and its processor time since "started") with no new step.
+      {"stalled, and waited on", {0, 8000}, game, true, Outcome::Named, "", 1, 2 * game.stallMs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -590,12 +627,73 @@ TEST(GlProbe, AProbeIsWaitedForAsLongAsItGetsOn) {
       EXPECT_EQ(run.answer.text.rfind(c.text, 0), 0u) << run.answer.text;
     }
     EXPECT_EQ(run.overtimes, c.overtimes);
-    if (&c == &cases[0]) {
-      EXPECT_GT(run.ms, GlProbe::kStallMs) << "slowed down less than the test meant";
+    EXPECT_GT(run.ms, c.atLeastMs) << "slowed down less than the test meant";
+    std::cout << c.name << ": " << run.ms << " ms, " << run.answer.text << "\n";
+  }
+}
+
+// A probe that shows no step but keeps a processor busy (loading a driver on a busy machine) is
+// getting on: it is not taken for hung at the stall bound, and is waited for to its answer; one
+// that spins for good is given up on at the end of the whole wait. The dummy driver answers that
+// it has no OpenGL.
+TEST(GlProbe, AProbeThatSpendsProcessorTimeIsGettingOn) {
+  const struct {
+    const char* name;
+    const char* spinMs;
+    GlProbe::Wait wait;
+    Outcome outcome;
+    const char* text;
+  } cases[] = {
+      {"busy past the stall bound", "5000", {1000, kDueMs}, Outcome::NoContext, ""},
+      {"busy for good", "600000", {1000, 4000}, Outcome::TimedOut, "none within 4 seconds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GlProbe::Answer answer = AskInChild("dummy", [&] { setenv(kSpinVar, c.spinMs, 1); }, c.wait);
+    EXPECT_EQ(answer.outcome, c.outcome) << answer.text;
+    if (*c.text) {
+      EXPECT_EQ(answer.text, c.text);
     }
   }
 }
 
+// A quit signal during the wait ends it at once: the probe, however long it would still take, is
+// given up on, and the answer says the game was asked to quit; one that came before the ask starts
+// no probe at all.
+TEST(GlProbe, AQuitEndsTheWaitAtOnce) {
+  static volatile sig_atomic_t quit = 0;  // set in the asker, a child of the test
+  const struct {
+    const char* name;
+    bool before;  // the quit came before the ask
+    const char* text;
+  } cases[] = {
+      {"during the wait", false, "given up on, as the game was asked to quit"},
+      {"before the ask", true, "not started, as the game was asked to quit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    // The probe spins, without a step, for longer than the whole wait: only a quit ends the wait
+    // before that.
+    const GlProbe::Answer answer = AskInChild(
+        "dummy",
+        [&] {
+          setenv(kSpinVar, "600000", 1);
+          struct sigaction action {};
+          action.sa_handler = [](int) { quit = 1; };
+          action.sa_flags = SA_RESTART;  // as the game's: the wait is woken all the same
+          sigaction(SIGALRM, &action, nullptr);
+          if (c.before) quit = 1;
+          else alarm(1);
+        },
+        {1000, kDueMs}, [] { return quit != 0; });
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(answer.outcome, Outcome::Quit) << answer.text;
+    EXPECT_EQ(answer.text, c.text);
+    EXPECT_LT(spent, std::chrono::milliseconds(kDueMs / 2)) << "the wait went on past the quit";
+    EXPECT_FALSE(GlProbe::Choose(answer).accelerated);
+  }
+}
 }  // namespace
 
 }  // namespace gl_probe_test

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -60,6 +61,36 @@ std::vector<pid_t> DisplayForOne::Unanswered() {
   return unanswered_;
 }
 
+void DisplayForOne::Let(pid_t process) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  let_.push_back(process);
+}
+
+bool DisplayForOne::Answered(pid_t pid) {
+  return pid == answered_ || std::find(let_.begin(), let_.end(), pid) != let_.end();
+}
+
+void DisplayForOne::Connect(int client) {
+  const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (server < 0) {
+    shutdown(client, SHUT_RDWR);  // the client sees its connection end
+    return;
+  }
+  fds_.push_back(server);
+  sockaddr_un address;
+  const std::string number = to_.substr(1);
+  socklen_t length = X11Address(number, true, address);
+  if (connect(server, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+    length = X11Address(number, false, address);
+    if (connect(server, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+      shutdown(client, SHUT_RDWR);
+      return;
+    }
+  }
+  passing_.emplace_back([this, client, server] { Pass(client, server); });
+  passing_.emplace_back([this, client, server] { Pass(server, client); });
+}
+
 void DisplayForOne::Accept() {
   std::vector<std::pair<int, pid_t>> waiting;  // connections made before Answer
   while (!stop_) {
@@ -74,30 +105,22 @@ void DisplayForOne::Accept() {
         close(client);
     }
     if (answered_ < 0) continue;
+    const std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& [client, pid] : waiting) {
-      const std::lock_guard<std::mutex> lock(mutex_);
       fds_.push_back(client);
-      if (pid != answered_) {
+      if (Answered(pid)) {
+        Connect(client);
+      } else {
         unanswered_.push_back(pid);
-        continue;
+        held_.emplace_back(client, pid);
       }
-      const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      if (server < 0) continue;  // the client sees its connection end
-      fds_.push_back(server);
-      sockaddr_un address;
-      const std::string number = to_.substr(1);
-      socklen_t length = X11Address(number, true, address);
-      if (connect(server, reinterpret_cast<sockaddr*>(&address), length) != 0) {
-        length = X11Address(number, false, address);
-        if (connect(server, reinterpret_cast<sockaddr*>(&address), length) != 0) {
-          shutdown(client, SHUT_RDWR);
-          continue;
-        }
-      }
-      passing_.emplace_back([this, client = client, server] { Pass(client, server); });
-      passing_.emplace_back([this, client = client, server] { Pass(server, client); });
     }
     waiting.clear();
+    std::erase_if(held_, [this](const std::pair<int, pid_t>& held) {
+      if (!Answered(held.second)) return false;
+      Connect(held.first);
+      return true;
+    });
   }
   for (const auto& [client, pid] : waiting) close(client);
 }

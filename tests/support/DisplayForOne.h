@@ -24,9 +24,14 @@ struct DisplayForOne {
   void Answer(pid_t process) { answered_ = process; }
   // The processes whose connections are held, never answered, in the order they came.
   std::vector<pid_t> Unanswered();
+  // A process whose connections are held answered after all: those it made are passed on now, and
+  // those it makes later as they come (a test has traced it meanwhile).
+  void Let(pid_t process);
 
  private:
   void Accept();
+  bool Answered(pid_t pid);
+  void Connect(int client);  // the client's connection passed on to the real server
   void Pass(int from, int to);
 
   std::string to_;
@@ -36,6 +41,8 @@ struct DisplayForOne {
   std::mutex mutex_;
   std::vector<int> fds_;  // every connection's, both ends of the passed ones
   std::vector<pid_t> unanswered_;
+  std::vector<std::pair<int, pid_t>> held_;  // the connections of those
+  std::vector<pid_t> let_;
   std::vector<std::thread> passing_;
   std::thread accepting_;
 };

@@ -4,11 +4,84 @@
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <thread>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// The first line of `path` that starts with `key`, without it; empty where there is none.
+std::string LineOf(const char* path, const std::string& key) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
+  return {};
+}
+
+// Waits for a change of `pid`'s (a tracee's) state until `until`: its pid, 0 where none came, -1 on
+// an error.
+pid_t WaitUntil(pid_t pid, int& status, Clock::time_point until) {
+  for (;;) {
+    const pid_t r = waitpid(pid, &status, __WALL | WNOHANG);
+    if (r < 0 && errno == EINTR) continue;
+    if (r != 0 || Clock::now() >= until) return r;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+struct Lack {
+  std::string refused, lacking;
+};
+Lack FindLacking() {
+  // A child of its own that makes system calls until it is killed.
+  const pid_t child = fork();
+  if (child == 0) {
+    for (;;) usleep(1000);
+  }
+  if (child < 0) {
+    const std::string none = std::string("no process to try ptrace on: ") + strerror(errno);
+    return {none, none};
+  }
+  std::string refused, lacking;
+  int status = 0;
+  const auto until = Clock::now() + std::chrono::seconds(30);
+  if (ptrace(PTRACE_SEIZE, child, nullptr, PTRACE_O_TRACESYSGOOD) != 0) {
+    const int error = errno;
+    refused = std::string("ptrace is refused here (") + strerror(error) + ")";
+    const std::string scope = LineOf("/proc/sys/kernel/yama/ptrace_scope", "");
+    if (!scope.empty()) refused += ", Yama's ptrace_scope being " + scope;
+    const std::string seccomp = LineOf("/proc/self/status", "Seccomp:\t");
+    if (!seccomp.empty() && seccomp != "0") refused += ", under a seccomp filter (mode " + seccomp + ")";
+    lacking = refused;
+  } else if (ptrace(PTRACE_INTERRUPT, child, nullptr, nullptr) != 0 || WaitUntil(child, status, until) != child ||
+             ptrace(PTRACE_SYSCALL, child, nullptr, 0) != 0 || WaitUntil(child, status, until) != child ||
+             !WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+    lacking = "ptrace did not stop a child of the test at its system calls";
+  } else {
+    __ptrace_syscall_info call{};
+    if (ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0)
+      lacking = std::string("this kernel has no PTRACE_GET_SYSCALL_INFO (Linux 5.3 and later have it): ") +
+                strerror(errno);
+  }
+  kill(child, SIGKILL);
+  while (waitpid(child, nullptr, __WALL) < 0 && errno == EINTR) {
+  }
+  return {refused, lacking};
+}
+const Lack& Found() {
+  static const Lack lack = FindLacking();
+  return lack;
+}
+}  // namespace
+
+const std::string& SlowWrites::Lacking() { return Found().lacking; }
+const std::string& SlowWrites::Refused() { return Found().refused; }
 
 bool SlowWrites::Trace(pid_t pid) {
   // Stopped at once, so that every system call from here on stops it (those of its main thread:
@@ -22,11 +95,21 @@ bool SlowWrites::Trace(pid_t pid) {
   return true;
 }
 
-size_t SlowWrites::Run(const std::vector<int>& holdMs) {
+size_t SlowWrites::Run(const std::vector<int>& holdMs, int limitMs) {
   size_t writes = 0;
   bool held = false;
-  for (int status = 0;
-       pid_ > 0 && waitpid(pid_, &status, __WALL) == pid_ && !WIFEXITED(status) && !WIFSIGNALED(status);) {
+  const auto until = Clock::now() + std::chrono::milliseconds(limitMs);
+  for (int status = 0; pid_ > 0;) {
+    const pid_t r = WaitUntil(pid_, status, until);
+    if (r == 0) {
+      why = "process " + std::to_string(pid_) + " still held after " + std::to_string(limitMs / 1000) +
+            " seconds: killed";
+      kill(pid_, SIGKILL);
+      while (waitpid(pid_, &status, __WALL) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+    if (r != pid_ || WIFEXITED(status) || WIFSIGNALED(status)) break;
     if (held) continue;  // only its end comes now
     int signal = 0;
     if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
@@ -37,7 +120,7 @@ size_t SlowWrites::Run(const std::vector<int>& holdMs) {
         ++writes;
         held = hold < 0;
         if (held) continue;
-        std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+        std::this_thread::sleep_until(std::min(until, Clock::now() + std::chrono::milliseconds(hold)));
       }
     } else if (status >> 16 != PTRACE_EVENT_STOP) {
       signal = WSTOPSIG(status);  // a signal of its own, passed on

@@ -9,13 +9,21 @@
 
 class SlowWrites {
  public:
+  // What this machine lacks for such a tracer, in words for a test's skip: ptrace refused (Yama's
+  // ptrace_scope, a container's seccomp profile), or a kernel without PTRACE_GET_SYSCALL_INFO
+  // (before 5.3); empty where it has it all. Found out once, on a child of its own. `Refused` says
+  // only the first, for a test that traces a process without looking at its system calls.
+  static const std::string& Lacking();
+  static const std::string& Refused();
+
   // Traces `pid` (a process the test started, or one of those's own), from its next system call;
   // false, with `why` saying why, where it cannot.
   bool Trace(pid_t pid);
-  // Until the process has ended (another ends it: a process held for good stays held): its k-th
-  // write to standard output, from the tracing on, is held `holdMs[k]` before it goes, for good
-  // where that is negative; those past the table go at once. The number of writes it began.
-  size_t Run(const std::vector<int>& holdMs);
+  // Until the process has ended (another ends it: a process held for good stays held), or at most
+  // `limitMs`: its k-th write to standard output, from the tracing on, is held `holdMs[k]` before it
+  // goes, for good where that is negative; those past the table go at once. The number of writes it
+  // began. A process still there at `limitMs` is killed, and `why` says it was still held.
+  size_t Run(const std::vector<int>& holdMs, int limitMs);
 
   std::string why;
 
