@@ -405,18 +405,22 @@ done
 # --- Only a holder apt-get waits for is named: a record lock on dpkg's lock file itself. A flock on
 # that file (apt takes record locks, which a flock does not stop) is not, nor a record lock on
 # another file system's file of the same inode (/proc/locks as awk reads it is the row's own there,
-# its line's device beside the real one's). RECORD (real, flock or foreign) | NAMED (1: said).
+# its line's device beside the real one's). The file's device is the file system's own, which
+# /proc/locks gives, where stat gives another, as on btrfs for a subvolume (stat's stand-in there
+# gives a device one above the real one's). RECORD (real, flock, foreign or subvolume) | NAMED (1:
+# said).
 if command -v python3 >/dev/null; then
-  real_awk=$(command -v awk)
+  real_awk=$(command -v awk) real_stat=$(command -v stat)
   standin "$bin/awk" "
 [ -n \"\${STANDIN_LOCKS:-}\" ] || exec '$real_awk' \"\$@\"
 for a; do shift; [ \"\$a\" != /proc/locks ] || a=\$STANDIN_LOCKS; set -- \"\$@\" \"\$a\"; done
 exec '$real_awk' \"\$@\""
-  for row in "real 1" "flock 0" "foreign 0"; do
+  for row in "real 1" "flock 0" "foreign 0" "subvolume 1"; do
     read -r kind named <<<"$row"
     printf 'pulseaudio\npulseaudio-utils\n' >"$work/installed"
     echo build-essential >"$work/absent"
-    : >"$work/calls" >"$work/held"
+    : >"$work/calls"
+    : >"$work/held"
     : >>"$work/dpkg/lock-frontend"
     call=lockf locks=
     [ "$kind" != flock ] || call=flock
@@ -433,8 +437,18 @@ time.sleep(3600)' "$call" "$work/dpkg/lock-frontend" >"$work/held" &
       locks=$work/locks
       sed "s/ [0-9a-f]*:[0-9a-f]*:\([0-9]*\) / 1ff:ff:\1 /" /proc/locks >"$locks"
     fi
+    rm -f -- "$bin/stat"
+    if [ "$kind" = subvolume ]; then
+      standin "$bin/stat" "
+out=\$('$real_stat' \"\$@\") || exit
+case \" \$* \" in
+  *' -c %d'*) echo \"\$out\" | '$real_awk' '{ \$1 = \$1 + 1; print }' ;;
+  *) echo \"\$out\" ;;
+esac"
+    fi
     (cd "$work" && env PATH="$bin:$PATH" STANDIN_LOCKS="$locks" WITH_TESTS=1 "$tree/scripts/install-deps") \
       >"$work/apt.out" 2>&1 && status=0 || status=$?
+    rm -f -- "$bin/stat"
     kill "$holder" 2>/dev/null || true
     wait "$holder" 2>/dev/null || true
     said=0
