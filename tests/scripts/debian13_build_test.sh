@@ -106,16 +106,17 @@ said() {
 
 # --- Root without the right to mount (a container): one line saying why, which fails CI's run and
 # lets a developer's go on; no tree is left. Without a tree made yet, it is said before debootstrap
-# would take minutes (its stand-in never ends).
-for row in "- 0" "true 0" "- 1"; do
-  read -r ci unmade <<<"$row"
+# would take minutes (its stand-in never ends). CI=false and CI=0, which some set-ups export, are
+# no CI. CI (- for unset) | NO TREE MADE YET | CI'S RUN (1: it is)
+for row in "- 0 0" "true 0 1" "- 1 0" "false 0 0" "0 0 0"; do
+  read -r ci unmade is_ci <<<"$row"
   [ "$ci" != - ] || ci=
   rm -f "$notes/debootstrap"
   fresh=$unmade run_build refused timeout 60 env MOUNT=refuse CI="$ci"
   want="debian 13 build: not done: it cannot mount here (root without the right to mount, as in a container):"
-  [ -n "$ci" ] && want="debian 13 build: cannot run: it cannot mount here (root without the right to mount, as in a container):"
+  [ "$is_ci" = 0 ] || want="debian 13 build: cannot run: it cannot mount here (root without the right to mount, as in a container):"
   lines=$(cat "$work/refused.out" "$work/refused.err")
-  if [ "$status" -ne "$([ -n "$ci" ] && echo 1 || echo 0)" ] || [ "$(wc -l <<<"$lines")" -ne 1 ] ||
+  if [ "$status" -ne "$is_ci" ] || [ "$(wc -l <<<"$lines")" -ne 1 ] ||
      [[ "$lines" != "$want mount "*"permission denied"* ]] || [ -e "$notes/debootstrap" ]; then
     fail "no right to mount (CI='$ci', no tree made yet: $unmade): status $status$([ ! -e "$notes/debootstrap" ] || echo ", after debootstrap ran")"
     said refused

@@ -228,6 +228,10 @@ rows=(
   "ci-third-party-first | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_THIRD_PARTY=1 | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | adding bookworm-backports"
   # Backports without a 1.x (or unreachable): the source added for them goes again.
   "ci-backports-without-pipewire | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=empty | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | bookworm-backports has no PipeWire 1.x: CI's PipeWire stays the release's 0.3.65-3"
+  # CI=false and CI=0, which some set-ups export, are no CI: a PipeWire 0.x beside PulseAudio stays
+  # as it is, and a developer's machine gets the release's PipeWire.
+  "ci-false-pulseaudio-pipewire-0.3 | pulseaudio pulseaudio-utils pipewire | - | CI=false WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | - | - | -"
+  "ci-0-pipewire-0.3 | - | - | CI=0 WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
   "ci-pipewire-1.x | - | - | CI=true WITH_TEST_PIPEWIRE=1 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
   "ci-pipewire-1.x-installed | pipewire pipewire-bin wireplumber pulseaudio pulseaudio-utils | - | CI=true WITH_TEST_PIPEWIRE=1 | - | - | -"
   "developer-pipewire-0.3 | - | - | WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
@@ -259,6 +263,8 @@ rows=(
   # tool installed with its recommended packages), and nothing said of a window manager of its own.
   "ci-openbox-registered | pulseaudio pulseaudio-utils | twm weston | CI=true STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/openbox,x-session-manager=/usr/bin/openbox-session | - | - | -"
   "ci-desktop | pulseaudio pulseaudio-utils | openbox twm weston xwayland | CI=1 STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/mutter | - | - | -"
+  "ci-0-desktop | pulseaudio pulseaudio-utils | openbox twm weston xwayland | CI=0 STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/mutter | - | openbox twm weston | this machine has a window manager of its own (x-window-manager: /usr/bin/mutter)"
+  "ci-false-desktop | pulseaudio pulseaudio-utils | openbox twm weston | CI=FALSE STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/mutter | - | openbox twm weston | this machine has a window manager of its own (x-window-manager: /usr/bin/mutter)"
   # An update that keeps failing (a third-party source whose server is gone): tried again, said,
   # and the install made with the lists as they are; the tests' sound servers alone go on too.
   # A package those lists lack stops it there, with apt-get's status.
@@ -286,6 +292,13 @@ for row in "${rows[@]}"; do
   : >"$work/calls"
   rm -f -- "$work/updated" "$work/sources.list.d/dodeza-ci-backports.list"
   read -ra settings <<<"$settings"
+  # CI as the scripts read it: set, but not to 0, false or no.
+  row_ci=
+  for setting in "${settings[@]}"; do
+    value=${setting#CI=}
+    [ "$value" != "$setting" ] || continue
+    case "${value,,}" in '' | 0 | false | no) ;; *) row_ci=1 ;; esac
+  done
   rm -f -- "$work/update-tried"
   # The holder's ends of its pipes, which the run is not given (none open but in the locked row).
   holder= hold_in=198 hold_out=199
@@ -351,7 +364,7 @@ sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in"
   ! grep '^sudo ' "$work/calls" | grep -qvxE 'sudo (env|tee|rm|-n -v)' ||
     fail "$label: sudo ran more than apt-get and the backports' list: $(tr '\n' ';' <"$work/calls")"
   if [ -e "$work/sources.list.d/dodeza-ci-backports.list" ]; then
-    [[ " ${settings[*]} " == *" CI="* ]] || fail "$label: the backports added to apt's sources without CI"
+    [ -n "$row_ci" ] || fail "$label: the backports added to apt's sources without CI"
     [ "$(cat "$work/sources.list.d/dodeza-ci-backports.list")" = "deb http://mirror.example/debian bookworm-backports main" ] ||
       fail "$label: the backports' list says: $(cat "$work/sources.list.d/dodeza-ci-backports.list")"
   fi
@@ -397,7 +410,7 @@ sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in"
   if [ -n "$said" ]; then
     grep -qF "$said" "$work/apt.out" || { fail "$label: the output does not say '$said'"; show "$label" "$work/apt.out"; }
   fi
-  if [[ " ${settings[*]} " == *" CI="* ]] && grep -q 'not installing .* window manager' "$work/apt.out"; then
+  if [ -n "$row_ci" ] && grep -q 'not installing .* window manager' "$work/apt.out"; then
     fail "$label: CI's machine was taken for a desktop"; show "$label" "$work/apt.out"
   fi
 done
@@ -575,13 +588,15 @@ done
 
 # --- CC or CXX naming a clang the machine lacks (a PATH without it), on a test build GCC set up:
 # status 1 at once, naming what installs clang, with nothing installed, set up anew or built. A
-# compiler that is there goes on.
+# compiler that is there goes on, its debug information line tables alone under CI (-g1), in full
+# elsewhere (CI=false, which some set-ups export, is no CI).
 tree=$work/test
 bin=$work/test.bin
 mkdir -p "$tree/scripts" "$bin" "$tree/build/test/CMakeFiles"
 cp -- "$source_dir/scripts/test" "$source_dir/scripts/build-folder.sh" "$tree/scripts/"
 for step in scripts/install-deps scripts/check-layers; do standin "$tree/$step" "echo ${step#*/} >>'$work/calls'"; done
-for step in cmake ctest; do standin "$bin/$step" "echo $step >>'$work/calls'"; done
+standin "$bin/ctest" "echo ctest >>'$work/calls'"
+standin "$bin/cmake" "echo \"cmake \$*\" >>'$work/calls'"
 path_without "$work/test.path" 'clang' 'clang++' 'clang-[0-9]*' 'clang++-[0-9]*'
 cat >"$tree/build/test/CMakeCache.txt" <<EOF
 CMAKE_PROJECT_NAME:STATIC=dodeza
@@ -591,12 +606,14 @@ CMAKE_C_COMPILER:FILEPATH=/usr/bin/gcc
 CMAKE_CXX_COMPILER:FILEPATH=/usr/bin/g++
 EOF
 cp -- "$tree/build/test/CMakeCache.txt" "$work/cache"
-# SETTINGS (;-separated) | STATUS
-rows=("CC=clang;CXX=clang++ | 1" "CXX=clang++ | 1" "CC=clang-14 | 1" "CC=gcc;CXX=g++ | 0")
+# SETTINGS (;-separated) | STATUS | THE DEBUG INFORMATION'S FLAG (-: not built)
+rows=("CC=clang;CXX=clang++ | 1 | -" "CXX=clang++ | 1 | -" "CC=clang-14 | 1 | -" "CC=gcc;CXX=g++ | 0 | -g"
+      "CC=gcc;CXX=g++;CI=true | 0 | -g1" "CC=gcc;CXX=g++;CI=false | 0 | -g" "CC=gcc;CXX=g++;CI=0 | 0 | -g")
 for row in "${rows[@]}"; do
-  IFS='|' read -r settings want <<<"$row"
+  IFS='|' read -r settings want flag <<<"$row"
   IFS=';' read -ra settings <<<"${settings% }"
   read -r want <<<"$want"
+  read -r flag <<<"$flag"
   if [ "$want" = 0 ] && ! { command -v gcc && command -v g++; } >/dev/null; then
     echo "(scripts/test with CC=gcc: no gcc here; not tested)"
     continue
@@ -607,6 +624,8 @@ for row in "${rows[@]}"; do
   if [ "$want" = 0 ]; then
     [ "$status" -eq 0 ] && grep -qx ctest "$work/calls" ||
       { fail "scripts/test ${settings[*]}: status $status, the tests not run"; show "${settings[*]}" "$work/test.out"; }
+    grep -q -- "^cmake -S .* -DCMAKE_CXX_FLAGS_DEBUG=$flag -DCMAKE_C_FLAGS_DEBUG=$flag\( \|\$\)" "$work/calls" ||
+      fail "scripts/test ${settings[*]}: not built with $flag: $(grep '^cmake -S' "$work/calls")"
     continue
   fi
   [ "$status" -eq 1 ] && grep -qF "WITH_FUZZ=1 scripts/install-deps" "$work/test.out" ||
