@@ -115,7 +115,7 @@ has() { grep -qx \"\$1\\(:hold\\)\\?\" '$work/installed'; }
 for p; do
   case \"\$p\" in -* | install) continue ;; esac
   echo \"Inst \$p\"
-  case \"\$p\" in
+  case \"\${p%%/*}\" in
     wireplumber) has pipewire-media-session && echo 'Remv pipewire-media-session [0.4.1-2]'
       case \" \$* \" in *' --no-install-recommends '*) ;; *) echo 'Inst pipewire-pulse' ;; esac ;;
     pipewire-media-session) has wireplumber && echo 'Remv wireplumber [0.4.8-4]' ;;
@@ -130,7 +130,8 @@ exit 0"
 # sources are the release's main and security on a mirror (with STANDIN_THIRD_PARTY, another
 # origin's repository of the same suite before them), and its backports where the backports list
 # was written or STANDIN_BACKPORTS=listed says they were there; the backports have PipeWire 1.x
-# once the lists are read, but with STANDIN_BACKPORTS=empty.
+# once the lists are read, but with STANDIN_BACKPORTS=empty. With STANDIN_THIRD_PARTY=only, the
+# other origin's repository is all there is.
 standin "$bin/apt-cache" "
 [ \"\${STANDIN_LISTS:-}\" != unread ] || [ -e '$work/updated' ] || { echo \"N: Unable to locate package \$2\"; exit 0; }
 backports=
@@ -141,6 +142,7 @@ case \"\$1 \${2:-}\" in
       echo '     release o=Debian Backports,a=oldstable-backports,n=bookworm-backports,l=Debian Backports,c=main,b=amd64'; }
     [ -z \"\${STANDIN_THIRD_PARTY:-}\" ] || { echo ' 500 https://packages.example.com/debian bookworm/main amd64 Packages'
       echo '     release o=Example,a=bookworm,n=bookworm,l=Example,c=main,b=amd64'; }
+    [ \"\${STANDIN_THIRD_PARTY:-}\" = only ] && exit 0
     echo ' 500 http://mirror.example/debian-security bookworm-security/main amd64 Packages'
     echo '     release v=12,o=Debian,a=oldstable-security,n=bookworm-security,l=Debian-Security,c=main,b=amd64'
     echo ' 500 http://mirror.example/debian bookworm/main amd64 Packages'
@@ -226,10 +228,19 @@ rows=(
   "ci-pipewire-0.3-installed | pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire-bin/bookworm-backports pipewire/bookworm-backports wireplumber/bookworm-backports | pulseaudio pulseaudio-utils | adding bookworm-backports"
   "ci-backports-there | - | bindfs | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=listed | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | -"
   "ci-third-party-first | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_THIRD_PARTY=1 | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | adding bookworm-backports"
-  # Backports without a 1.x (or unreachable): the source added for them goes again.
-  "ci-backports-without-pipewire | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=empty | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | bookworm-backports has no PipeWire 1.x: CI's PipeWire stays the release's 0.3.65-3"
-  # CI=false and CI=0, which some set-ups export, are no CI: a PipeWire 0.x beside PulseAudio stays
-  # as it is, and a developer's machine gets the release's PipeWire.
+  # Where no 1.x can come (backports without one or unreachable, sources naming no Debian release,
+  # apt-get refusing the backports' packages, removing a package for them or failing to install
+  # them), CI's install fails, saying why, as the test that needs 1.x would fail under CI; the
+  # source added for them goes again wherever their PipeWire was not installed.
+  "ci-backports-without-pipewire | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=empty | - | - | under CI, the tests' PipeWire must be 1.x (the release's 0.3.65-3 daemon crashes as a sink with a stream is removed, as a test does), and bookworm-backports has no PipeWire 1.x (or could not be reached): failing | 1"
+  "ci-no-debian-release | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_THIRD_PARTY=only | - | - | and apt's sources name no Debian release whose backports could have a newer one: failing | 1"
+  "ci-backports-refused | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_REFUSES=pipewire-bin/bookworm-backports | - | - | and not installing pipewire/bookworm-backports pipewire-bin/bookworm-backports wireplumber/bookworm-backports: apt-get refuses them (E: | 1"
+  "ci-backports-would-remove | pipewire pipewire-bin pipewire-media-session | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | - | - | apt-get would remove pipewire-media-session, which this machine's sound may rely on: failing | 1"
+  "ci-backports-install-fails | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_UNKNOWN=wireplumber/bookworm-backports | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | - | and apt-get did not install pipewire/bookworm-backports pipewire-bin/bookworm-backports wireplumber/bookworm-backports (status 100, its words above): failing | 1"
+  # A PipeWire 0.x beside PulseAudio, without WirePlumber (the tests do not run it): nothing of
+  # PipeWire's from the backports either, even under CI; CI=false and CI=0, which some set-ups
+  # export, are no CI.
+  "ci-pulseaudio-pipewire-0.3 | pulseaudio pulseaudio-utils pipewire pipewire-bin | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | - | - | -"
   "ci-false-pulseaudio-pipewire-0.3 | pulseaudio pulseaudio-utils pipewire | - | CI=false WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | - | - | -"
   "ci-0-pipewire-0.3 | - | - | CI=0 WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
   "ci-pipewire-1.x | - | - | CI=true WITH_TEST_PIPEWIRE=1 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
@@ -355,9 +366,13 @@ sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in"
     [ "$updates" -le $((1 + written)) ] || fail "$label: $updates updates"
   fi
   # The backports' list, only under CI, naming Debian's mirror and the release's backports, written
-  # as root; gone again where they had no PipeWire 1.x. Nothing else is run through sudo.
-  if [ "$written" -gt 0 ] && grep -q 'has no PipeWire 1.x' "$work/apt.out"; then
-    [ "$listed" -eq 0 ] && grep -qx 'sudo rm' "$work/calls" || fail "$label: the backports' list stays, for nothing"
+  # as root; gone again wherever their PipeWire was not installed from them. Nothing else is run
+  # through sudo.
+  from_backports=0
+  if [ "$status" -eq 0 ] && grep -q '^apt-get install .*/bookworm-backports' "$work/calls"; then from_backports=1; fi
+  if [ "$written" -gt 0 ] && [ "$from_backports" -eq 0 ]; then
+    [ "$listed" -eq 0 ] && grep -qx 'sudo rm' "$work/calls" ||
+      fail "$label: the backports' list stays, their PipeWire not installed"
   else
     [ "$written" -eq "$listed" ] || fail "$label: the backports' list written $written times, there $listed"
   fi
