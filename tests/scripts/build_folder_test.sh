@@ -430,6 +430,12 @@ EOF
   [ "$status" -eq 0 ] && [ "$(tr '\n' ' ' <"$notes/pipewire")" = "0 1 " ] ||
     fail ".ci/run asked for PipeWire as: $(tr '\n' ' ' <"$notes/pipewire")(not 0 without CI, 1 with CI set)"
   ! grep -q "started through sudo" "$work/ci-sudo.out" || fail ".ci/run through sudo with CI set: $(grep "started through sudo" "$work/ci-sudo.out")"
+  # CI=false, which some set-ups export, is no CI: a developer's run.
+  : >"$notes/pipewire"
+  run_as ci-sudo "$root" ../.ci/run SUDO_USER=alice RUN_CHECK_SECONDS=300 CI=false
+  [ "$status" -eq 0 ] && [ "$(tr '\n' ' ' <"$notes/pipewire")" = "0 " ] &&
+    grep -qF "ci: started through sudo by alice, without CI" "$work/ci-sudo.out" ||
+    fail ".ci/run through sudo with CI=false: status $status, PipeWire asked for as $(tr '\n' ' ' <"$notes/pipewire")(not 0)"
 else
   echo "(a start through sudo: no user namespace to be root in here; not tested)"
 fi

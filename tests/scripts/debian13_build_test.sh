@@ -44,28 +44,33 @@ if [ "\${MOUNT:-}" = refuse ]; then
 fi
 EOF
 printf '#!/bin/sh\nexit 0\n' >"$bin/umount"
-# tar unpacks the bare tree's folders, or packs a file.
-cat >"$bin/tar" <<'EOF'
+# tar unpacks the bare tree's folders, or packs a file (with TAR=hangs, begins to and runs on,
+# noting its pid in packing).
+cat >"$bin/tar" <<EOF
 #!/bin/sh
-dir=$2
-case "$3" in
-  -xf) mkdir -p "$dir/proc" "$dir/dev" "$dir/etc/apt/sources.list.d" "$dir/etc/apt/apt.conf.d" "$dir/etc/dpkg/dpkg.cfg.d" \
-         "$dir/var/cache/apt/archives" "$dir/usr"
-       for link in bin lib lib64 sbin; do ln -s "usr/$link" "$dir/$link"; done ;;
-  -cf) echo tree >"$4" ;;
+dir=\$2
+case "\$3" in
+  -xf) mkdir -p "\$dir/proc" "\$dir/dev" "\$dir/etc/apt/sources.list.d" "\$dir/etc/apt/apt.conf.d" "\$dir/etc/dpkg/dpkg.cfg.d" \\
+         "\$dir/var/cache/apt/archives" "\$dir/usr"
+       for link in bin lib lib64 sbin; do ln -s "usr/\$link" "\$dir/\$link"; done ;;
+  -cf) echo tree >"\$4"
+       [ "\${TAR:-}" != hangs ] || { echo \$\$ >"$notes/packing"; exec sleep 600; } ;;
 esac
 EOF
-# debootstrap writes into its tree until it is ended, with a child of its own, and notes both.
+# debootstrap writes into its tree until it is ended, with a child of its own, and notes both
+# (with DEBOOTSTRAP=ends, it makes the tree and ends).
 cat >"$bin/debootstrap" <<EOF
 #!/bin/sh
 target=\$3
+[ "\${DEBOOTSTRAP:-}" != ends ] || { mkdir -p "\$target/var/lib/dpkg"; exit 0; }
 sleep 600 &
 echo "\$\$ \$!" >"$notes/debootstrap"
 while :; do mkdir -p "\$target/var/lib/dpkg"; sleep 0.05; done
 EOF
 # chroot plays the tree: its install prints what INSTALL_OUTPUT holds and fails where it holds
 # anything, or (INSTALL=runs) mounts this machine's /usr into the tree and runs on in it, with a
-# child of its own; its build notes its targets.
+# child of its own, or (INSTALL=waits) runs on outside it, noting its pid in installing; its build
+# notes its targets.
 cat >"$bin/chroot" <<EOF
 #!/bin/bash
 tree=\$1
@@ -78,6 +83,7 @@ case "\$*" in
       : >"$notes/installing"
       exec /usr/sbin/chroot "\$tree" /usr/bin/sleep 600
     fi
+    [ "\${INSTALL:-}" != waits ] || { echo \$\$ >"$notes/installing"; exec sleep 600; }
     [ -z "\${INSTALL_OUTPUT:-}" ] || { printf '%s\n' "\$INSTALL_OUTPUT"; exit 100; } ;;
   "cmake --build "*) echo "\$*" >>"$notes/builds" ;;
   "sh -c "*) echo "g++ (Debian 14.2.0-19) 14.2.0" ;;
@@ -106,16 +112,17 @@ said() {
 
 # --- Root without the right to mount (a container): one line saying why, which fails CI's run and
 # lets a developer's go on; no tree is left. Without a tree made yet, it is said before debootstrap
-# would take minutes (its stand-in never ends).
-for row in "- 0" "true 0" "- 1"; do
-  read -r ci unmade <<<"$row"
+# would take minutes (its stand-in never ends). CI=false and CI=0, which some set-ups export, are
+# no CI. CI (- for unset) | NO TREE MADE YET | CI'S RUN (1: it is)
+for row in "- 0 0" "true 0 1" "- 1 0" "false 0 0" "0 0 0"; do
+  read -r ci unmade is_ci <<<"$row"
   [ "$ci" != - ] || ci=
   rm -f "$notes/debootstrap"
   fresh=$unmade run_build refused timeout 60 env MOUNT=refuse CI="$ci"
   want="debian 13 build: not done: it cannot mount here (root without the right to mount, as in a container):"
-  [ -n "$ci" ] && want="debian 13 build: cannot run: it cannot mount here (root without the right to mount, as in a container):"
+  [ "$is_ci" = 0 ] || want="debian 13 build: cannot run: it cannot mount here (root without the right to mount, as in a container):"
   lines=$(cat "$work/refused.out" "$work/refused.err")
-  if [ "$status" -ne "$([ -n "$ci" ] && echo 1 || echo 0)" ] || [ "$(wc -l <<<"$lines")" -ne 1 ] ||
+  if [ "$status" -ne "$is_ci" ] || [ "$(wc -l <<<"$lines")" -ne 1 ] ||
      [[ "$lines" != "$want mount "*"permission denied"* ]] || [ -e "$notes/debootstrap" ]; then
     fail "no right to mount (CI='$ci', no tree made yet: $unmade): status $status$([ ! -e "$notes/debootstrap" ] || echo ", after debootstrap ran")"
     said refused
@@ -133,9 +140,11 @@ fi
 nodeboot=$work/nodeboot
 mkdir -p "$nodeboot"
 for file in "$bin"/*; do [ "${file##*/}" = debootstrap ] || ln -s "$file" "$nodeboot/"; done
+# (With APT_GET=waits, apt-get waits for that lock and runs on, noting its pid in apt-get.)
 cat >"$nodeboot/apt-get" <<EOF
 #!/bin/sh
 echo "apt-get \$*" >>"$notes/calls"
+[ "\${APT_GET:-}" != waits ] || { echo \$\$ >"$notes/apt-get"; exec sleep 600; }
 echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)" >&2
 exit 100
 EOF
@@ -148,6 +157,49 @@ if [ "$status" -ne 0 ] || [ "$waits" -ne "$(grep -c '^apt-get ' "$notes/calls")"
   fail "debootstrap installed where apt's lock is held: status $status, apt-get asked: $(tr '\n' ';' <"$notes/calls")"
   said no-debootstrap
 fi
+
+# --- A SIGTERM while apt-get installs debootstrap (waiting up to ten minutes for another's lock)
+# ends the script at once, apt-get left to end on its own; one while tar packs the made tree ends
+# it too, and the unfinished file is not left in the cache beside the tree it would have been.
+# NAME | THE NOTE OF THE STEP UNDER WAY | SETTINGS
+for row in "apt-get | apt-get | APT_GET=waits PATH=$nodeboot:/usr/bin:/bin" "tar | packing | TAR=hangs DEBOOTSTRAP=ends"; do
+  IFS='|' read -r name note settings <<<"$row"
+  read -r name <<<"$name"
+  read -r note <<<"$note"
+  read -ra settings <<<"$settings"
+  rm -rf -- "$notes/${note:?}" "$work/cache" "$work/tmp"
+  mkdir -p "$work/cache" "$work/tmp"
+  env PATH="$bin:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" "${settings[@]}" "$tree/.ci/debian13-build" \
+    >"$work/stopped.out" 2>"$work/stopped.err" &
+  script=$!
+  pids+=("$script")
+  began=$SECONDS
+  until [ -s "$notes/$note" ] || ! kill -0 "$script" 2>/dev/null || [ "$SECONDS" -gt $((began + 300)) ]; do
+    sleep 0.05
+  done
+  if [ ! -s "$notes/$note" ]; then
+    fail "SIGTERM during $name: its stand-in never started"
+    said stopped
+    continue
+  fi
+  read -r step <"$notes/$note"
+  pids+=("$step")
+  kill -TERM "$script"
+  # Its end, however long a busy machine takes over the cleanup (a minute at most).
+  stopped=$SECONDS
+  while kill -0 "$script" 2>/dev/null && [ "$SECONDS" -lt $((stopped + 60)) ]; do sleep 0.05; done
+  if kill -0 "$script" 2>/dev/null; then
+    fail "SIGTERM during $name: the script still ran $((SECONDS - stopped)) s later"
+    kill -KILL "$script" 2>/dev/null || true
+  fi
+  wait "$script" && status=0 || status=$?
+  left=$(find "$work/cache" -mindepth 1 -maxdepth 1 ! -name trixie-debs ! -name debootstrap.log -printf '%f ')
+  if [ "$status" -ne 143 ] || [ -n "$left" ]; then
+    fail "SIGTERM during $name: status $status, left in the cache: '$left'"
+    said stopped
+  fi
+  kill -KILL "$step" 2>/dev/null || true
+done
 
 # --- The install in the tree: a list apt could not fetch beside a failure of another kind fails
 # it, saying both; packages that could not be fetched are the mirror's fault (CI's run fails, a
@@ -251,6 +303,48 @@ EOF
     cat "$work/mounted.out" "$work/build.out" >&2
   fi
   done
+
+  # A tree in a TMPDIR with a space (which /proc/mounts writes as \040) whose mounts stay (their
+  # lazy unmount refused, as a busy one's may be), on the file system of the packages' cache bound
+  # into it (the tree not in memory): it is left in place, saying so, and never emptied through that
+  # bind mount, whose packages stay. (Only where this machine's /dev, bound into the tree too, is a
+  # file system of its own, as it is wherever it is a devtmpfs.)
+  if [ "$(stat -c %d /dev)" != "$(stat -c %d "$work")" ]; then
+    rm -rf "$work/cache" "$work/tmp dir" "$notes/installing"
+    mkdir -p "$work/cache/trixie-debs" "$work/tmp dir"
+    echo tree >"$work/cache/trixie-minbase.tar"
+    echo deb >"$work/cache/trixie-debs/kept.deb"
+    unshare --mount --propagation private bash -s -- "$tree/.ci/debian13-build" "$work" "$bin" "$notes" \
+      >"$work/kept.out" 2>&1 <<'EOF' || true
+script=$1 work=$2 bin=$3 notes=$4
+stand_ins=$work/stand-ins-kept
+mkdir -p "$stand_ins"
+ln -sf "$bin/tar" "$bin/chroot" "$stand_ins/"
+# mount refuses a tmpfs, and umount a lazy unmount; the rest is this machine's own.
+printf '#!/bin/sh\ncase " $* " in *" -t tmpfs "*) echo "mount: permission denied." >&2; exit 32 ;; esac\nexec %s "$@"\n' \
+  "$(command -v mount)" >"$stand_ins/mount"
+printf '#!/bin/sh\n[ "$1" != -l ] || { echo "umount: $2: target is busy." >&2; exit 32; }\nexec %s "$@"\n' \
+  "$(command -v umount)" >"$stand_ins/umount"
+chmod 755 "$stand_ins/mount" "$stand_ins/umount"
+env PATH="$stand_ins:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp dir" INSTALL=waits "$script" \
+  >"$work/build.out" 2>&1 &
+build=$!
+until [ -s "$notes/installing" ] || ! kill -0 "$build" 2>/dev/null || [ "$SECONDS" -gt 300 ]; do sleep 0.05; done
+[ -s "$notes/installing" ] || { echo "the install's stand-in never started"; cat "$work/build.out"; }
+kill -TERM "$build"
+wait "$build" || true
+read -r install <"$notes/installing" && kill -KILL "$install" 2>/dev/null
+EOF
+    # (Said where the script's output then went: the install's log, in the tree.)
+    if [ ! -e "$work/cache/trixie-debs/kept.deb" ] || grep -q "never started" "$work/kept.out" ||
+       ! cat "$work/build.out" "$work/tmp dir"/dodeza-debian13.*/install.log 2>/dev/null |
+         grep -qF "debian 13 build: something is still mounted under $work/tmp dir/dodeza-debian13."; then
+      fail "SIGTERM with the tree's mounts left, TMPDIR with a space: the cache's packages $([ -e "$work/cache/trixie-debs/kept.deb" ] && echo kept || echo "removed through the tree")"
+      cat "$work/kept.out" "$work/build.out" >&2
+    fi
+  else
+    echo "(a tree whose mounts stay, TMPDIR with a space: this machine's /dev is on the test's file system; not tested)"
+  fi
 else
   echo "(SIGTERM during the install in a mounted tree: only root, in a mount namespace of its own, mounts; not tested)"
 fi

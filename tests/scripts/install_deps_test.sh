@@ -115,7 +115,7 @@ has() { grep -qx \"\$1\\(:hold\\)\\?\" '$work/installed'; }
 for p; do
   case \"\$p\" in -* | install) continue ;; esac
   echo \"Inst \$p\"
-  case \"\$p\" in
+  case \"\${p%%/*}\" in
     wireplumber) has pipewire-media-session && echo 'Remv pipewire-media-session [0.4.1-2]'
       case \" \$* \" in *' --no-install-recommends '*) ;; *) echo 'Inst pipewire-pulse' ;; esac ;;
     pipewire-media-session) has wireplumber && echo 'Remv wireplumber [0.4.8-4]' ;;
@@ -130,7 +130,8 @@ exit 0"
 # sources are the release's main and security on a mirror (with STANDIN_THIRD_PARTY, another
 # origin's repository of the same suite before them), and its backports where the backports list
 # was written or STANDIN_BACKPORTS=listed says they were there; the backports have PipeWire 1.x
-# once the lists are read, but with STANDIN_BACKPORTS=empty.
+# once the lists are read, but with STANDIN_BACKPORTS=empty. With STANDIN_THIRD_PARTY=only, the
+# other origin's repository is all there is.
 standin "$bin/apt-cache" "
 [ \"\${STANDIN_LISTS:-}\" != unread ] || [ -e '$work/updated' ] || { echo \"N: Unable to locate package \$2\"; exit 0; }
 backports=
@@ -141,6 +142,7 @@ case \"\$1 \${2:-}\" in
       echo '     release o=Debian Backports,a=oldstable-backports,n=bookworm-backports,l=Debian Backports,c=main,b=amd64'; }
     [ -z \"\${STANDIN_THIRD_PARTY:-}\" ] || { echo ' 500 https://packages.example.com/debian bookworm/main amd64 Packages'
       echo '     release o=Example,a=bookworm,n=bookworm,l=Example,c=main,b=amd64'; }
+    [ \"\${STANDIN_THIRD_PARTY:-}\" = only ] && exit 0
     echo ' 500 http://mirror.example/debian-security bookworm-security/main amd64 Packages'
     echo '     release v=12,o=Debian,a=oldstable-security,n=bookworm-security,l=Debian-Security,c=main,b=amd64'
     echo ' 500 http://mirror.example/debian bookworm/main amd64 Packages'
@@ -226,8 +228,21 @@ rows=(
   "ci-pipewire-0.3-installed | pulseaudio pulseaudio-utils pipewire pipewire-bin wireplumber | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire-bin/bookworm-backports pipewire/bookworm-backports wireplumber/bookworm-backports | pulseaudio pulseaudio-utils | adding bookworm-backports"
   "ci-backports-there | - | bindfs | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=listed | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | -"
   "ci-third-party-first | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_THIRD_PARTY=1 | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | pipewire pipewire-bin wireplumber | adding bookworm-backports"
-  # Backports without a 1.x (or unreachable): the source added for them goes again.
-  "ci-backports-without-pipewire | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=empty | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | bookworm-backports has no PipeWire 1.x: CI's PipeWire stays the release's 0.3.65-3"
+  # Where no 1.x can come (backports without one or unreachable, sources naming no Debian release,
+  # apt-get refusing the backports' packages, removing a package for them or failing to install
+  # them), CI's install fails, saying why, as the test that needs 1.x would fail under CI; the
+  # source added for them goes again wherever their PipeWire was not installed.
+  "ci-backports-without-pipewire | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_BACKPORTS=empty | - | - | under CI, the tests' PipeWire must be 1.x (the release's 0.3.65-3 daemon crashes as a sink with a stream is removed, as a test does), and bookworm-backports has no PipeWire 1.x (or could not be reached): failing | 1"
+  "ci-no-debian-release | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_THIRD_PARTY=only | - | - | and apt's sources name no Debian release whose backports could have a newer one: failing | 1"
+  "ci-backports-refused | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_REFUSES=pipewire-bin/bookworm-backports | - | - | and not installing pipewire/bookworm-backports pipewire-bin/bookworm-backports wireplumber/bookworm-backports: apt-get refuses them (E: | 1"
+  "ci-backports-would-remove | pipewire pipewire-bin pipewire-media-session | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | - | - | apt-get would remove pipewire-media-session, which this machine's sound may rely on: failing | 1"
+  "ci-backports-install-fails | - | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 STANDIN_UNKNOWN=wireplumber/bookworm-backports | pipewire-bin/bookworm-backports pipewire/bookworm-backports pulseaudio pulseaudio-utils wireplumber/bookworm-backports | - | and apt-get did not install pipewire/bookworm-backports pipewire-bin/bookworm-backports wireplumber/bookworm-backports (status 100, its words above): failing | 1"
+  # A PipeWire 0.x beside PulseAudio, without WirePlumber (the tests do not run it): nothing of
+  # PipeWire's from the backports either, even under CI; CI=false and CI=0, which some set-ups
+  # export, are no CI.
+  "ci-pulseaudio-pipewire-0.3 | pulseaudio pulseaudio-utils pipewire pipewire-bin | - | CI=true WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | - | - | -"
+  "ci-false-pulseaudio-pipewire-0.3 | pulseaudio pulseaudio-utils pipewire | - | CI=false WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | - | - | -"
+  "ci-0-pipewire-0.3 | - | - | CI=0 WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
   "ci-pipewire-1.x | - | - | CI=true WITH_TEST_PIPEWIRE=1 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
   "ci-pipewire-1.x-installed | pipewire pipewire-bin wireplumber pulseaudio pulseaudio-utils | - | CI=true WITH_TEST_PIPEWIRE=1 | - | - | -"
   "developer-pipewire-0.3 | - | - | WITH_TEST_PIPEWIRE=1 STANDIN_PIPEWIRE=0.3.65-3 | pipewire pipewire-bin pulseaudio pulseaudio-utils wireplumber | - | -"
@@ -259,6 +274,8 @@ rows=(
   # tool installed with its recommended packages), and nothing said of a window manager of its own.
   "ci-openbox-registered | pulseaudio pulseaudio-utils | twm weston | CI=true STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/openbox,x-session-manager=/usr/bin/openbox-session | - | - | -"
   "ci-desktop | pulseaudio pulseaudio-utils | openbox twm weston xwayland | CI=1 STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/mutter | - | - | -"
+  "ci-0-desktop | pulseaudio pulseaudio-utils | openbox twm weston xwayland | CI=0 STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/mutter | - | openbox twm weston | this machine has a window manager of its own (x-window-manager: /usr/bin/mutter)"
+  "ci-false-desktop | pulseaudio pulseaudio-utils | openbox twm weston | CI=FALSE STANDIN_ALTERNATIVES=x-window-manager=/usr/bin/mutter | - | openbox twm weston | this machine has a window manager of its own (x-window-manager: /usr/bin/mutter)"
   # An update that keeps failing (a third-party source whose server is gone): tried again, said,
   # and the install made with the lists as they are; the tests' sound servers alone go on too.
   # A package those lists lack stops it there, with apt-get's status.
@@ -286,6 +303,13 @@ for row in "${rows[@]}"; do
   : >"$work/calls"
   rm -f -- "$work/updated" "$work/sources.list.d/dodeza-ci-backports.list"
   read -ra settings <<<"$settings"
+  # CI as the scripts read it: set, but not to 0, false or no.
+  row_ci=
+  for setting in "${settings[@]}"; do
+    value=${setting#CI=}
+    [ "$value" != "$setting" ] || continue
+    case "${value,,}" in '' | 0 | false | no) ;; *) row_ci=1 ;; esac
+  done
   rm -f -- "$work/update-tried"
   # The holder's ends of its pipes, which the run is not given (none open but in the locked row).
   holder= hold_in=198 hold_out=199
@@ -342,16 +366,20 @@ sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in"
     [ "$updates" -le $((1 + written)) ] || fail "$label: $updates updates"
   fi
   # The backports' list, only under CI, naming Debian's mirror and the release's backports, written
-  # as root; gone again where they had no PipeWire 1.x. Nothing else is run through sudo.
-  if [ "$written" -gt 0 ] && grep -q 'has no PipeWire 1.x' "$work/apt.out"; then
-    [ "$listed" -eq 0 ] && grep -qx 'sudo rm' "$work/calls" || fail "$label: the backports' list stays, for nothing"
+  # as root; gone again wherever their PipeWire was not installed from them. Nothing else is run
+  # through sudo.
+  from_backports=0
+  if [ "$status" -eq 0 ] && grep -q '^apt-get install .*/bookworm-backports' "$work/calls"; then from_backports=1; fi
+  if [ "$written" -gt 0 ] && [ "$from_backports" -eq 0 ]; then
+    [ "$listed" -eq 0 ] && grep -qx 'sudo rm' "$work/calls" ||
+      fail "$label: the backports' list stays, their PipeWire not installed"
   else
     [ "$written" -eq "$listed" ] || fail "$label: the backports' list written $written times, there $listed"
   fi
   ! grep '^sudo ' "$work/calls" | grep -qvxE 'sudo (env|tee|rm|-n -v)' ||
     fail "$label: sudo ran more than apt-get and the backports' list: $(tr '\n' ';' <"$work/calls")"
   if [ -e "$work/sources.list.d/dodeza-ci-backports.list" ]; then
-    [[ " ${settings[*]} " == *" CI="* ]] || fail "$label: the backports added to apt's sources without CI"
+    [ -n "$row_ci" ] || fail "$label: the backports added to apt's sources without CI"
     [ "$(cat "$work/sources.list.d/dodeza-ci-backports.list")" = "deb http://mirror.example/debian bookworm-backports main" ] ||
       fail "$label: the backports' list says: $(cat "$work/sources.list.d/dodeza-ci-backports.list")"
   fi
@@ -397,7 +425,7 @@ sys.stdin.read()' "$work/lists/lock" "$work/dpkg/lock-frontend" <"$work/hold.in"
   if [ -n "$said" ]; then
     grep -qF "$said" "$work/apt.out" || { fail "$label: the output does not say '$said'"; show "$label" "$work/apt.out"; }
   fi
-  if [[ " ${settings[*]} " == *" CI="* ]] && grep -q 'not installing .* window manager' "$work/apt.out"; then
+  if [ -n "$row_ci" ] && grep -q 'not installing .* window manager' "$work/apt.out"; then
     fail "$label: CI's machine was taken for a desktop"; show "$label" "$work/apt.out"
   fi
 done
@@ -405,18 +433,22 @@ done
 # --- Only a holder apt-get waits for is named: a record lock on dpkg's lock file itself. A flock on
 # that file (apt takes record locks, which a flock does not stop) is not, nor a record lock on
 # another file system's file of the same inode (/proc/locks as awk reads it is the row's own there,
-# its line's device beside the real one's). RECORD (real, flock or foreign) | NAMED (1: said).
+# its line's device beside the real one's). The file's device is the file system's own, which
+# /proc/locks gives, where stat gives another, as on btrfs for a subvolume (stat's stand-in there
+# gives a device one above the real one's). RECORD (real, flock, foreign or subvolume) | NAMED (1:
+# said).
 if command -v python3 >/dev/null; then
-  real_awk=$(command -v awk)
+  real_awk=$(command -v awk) real_stat=$(command -v stat)
   standin "$bin/awk" "
 [ -n \"\${STANDIN_LOCKS:-}\" ] || exec '$real_awk' \"\$@\"
 for a; do shift; [ \"\$a\" != /proc/locks ] || a=\$STANDIN_LOCKS; set -- \"\$@\" \"\$a\"; done
 exec '$real_awk' \"\$@\""
-  for row in "real 1" "flock 0" "foreign 0"; do
+  for row in "real 1" "flock 0" "foreign 0" "subvolume 1"; do
     read -r kind named <<<"$row"
     printf 'pulseaudio\npulseaudio-utils\n' >"$work/installed"
     echo build-essential >"$work/absent"
-    : >"$work/calls" >"$work/held"
+    : >"$work/calls"
+    : >"$work/held"
     : >>"$work/dpkg/lock-frontend"
     call=lockf locks=
     [ "$kind" != flock ] || call=flock
@@ -433,8 +465,18 @@ time.sleep(3600)' "$call" "$work/dpkg/lock-frontend" >"$work/held" &
       locks=$work/locks
       sed "s/ [0-9a-f]*:[0-9a-f]*:\([0-9]*\) / 1ff:ff:\1 /" /proc/locks >"$locks"
     fi
+    rm -f -- "$bin/stat"
+    if [ "$kind" = subvolume ]; then
+      standin "$bin/stat" "
+out=\$('$real_stat' \"\$@\") || exit
+case \" \$* \" in
+  *' -c %d'*) echo \"\$out\" | '$real_awk' '{ \$1 = \$1 + 1; print }' ;;
+  *) echo \"\$out\" ;;
+esac"
+    fi
     (cd "$work" && env PATH="$bin:$PATH" STANDIN_LOCKS="$locks" WITH_TESTS=1 "$tree/scripts/install-deps") \
       >"$work/apt.out" 2>&1 && status=0 || status=$?
+    rm -f -- "$bin/stat"
     kill "$holder" 2>/dev/null || true
     wait "$holder" 2>/dev/null || true
     said=0
@@ -561,13 +603,15 @@ done
 
 # --- CC or CXX naming a clang the machine lacks (a PATH without it), on a test build GCC set up:
 # status 1 at once, naming what installs clang, with nothing installed, set up anew or built. A
-# compiler that is there goes on.
+# compiler that is there goes on, its debug information line tables alone under CI (-g1), in full
+# elsewhere (CI=false, which some set-ups export, is no CI).
 tree=$work/test
 bin=$work/test.bin
 mkdir -p "$tree/scripts" "$bin" "$tree/build/test/CMakeFiles"
 cp -- "$source_dir/scripts/test" "$source_dir/scripts/build-folder.sh" "$tree/scripts/"
 for step in scripts/install-deps scripts/check-layers; do standin "$tree/$step" "echo ${step#*/} >>'$work/calls'"; done
-for step in cmake ctest; do standin "$bin/$step" "echo $step >>'$work/calls'"; done
+standin "$bin/ctest" "echo ctest >>'$work/calls'"
+standin "$bin/cmake" "echo \"cmake \$*\" >>'$work/calls'"
 path_without "$work/test.path" 'clang' 'clang++' 'clang-[0-9]*' 'clang++-[0-9]*'
 cat >"$tree/build/test/CMakeCache.txt" <<EOF
 CMAKE_PROJECT_NAME:STATIC=dodeza
@@ -577,12 +621,14 @@ CMAKE_C_COMPILER:FILEPATH=/usr/bin/gcc
 CMAKE_CXX_COMPILER:FILEPATH=/usr/bin/g++
 EOF
 cp -- "$tree/build/test/CMakeCache.txt" "$work/cache"
-# SETTINGS (;-separated) | STATUS
-rows=("CC=clang;CXX=clang++ | 1" "CXX=clang++ | 1" "CC=clang-14 | 1" "CC=gcc;CXX=g++ | 0")
+# SETTINGS (;-separated) | STATUS | THE DEBUG INFORMATION'S FLAG (-: not built)
+rows=("CC=clang;CXX=clang++ | 1 | -" "CXX=clang++ | 1 | -" "CC=clang-14 | 1 | -" "CC=gcc;CXX=g++ | 0 | -g"
+      "CC=gcc;CXX=g++;CI=true | 0 | -g1" "CC=gcc;CXX=g++;CI=false | 0 | -g" "CC=gcc;CXX=g++;CI=0 | 0 | -g")
 for row in "${rows[@]}"; do
-  IFS='|' read -r settings want <<<"$row"
+  IFS='|' read -r settings want flag <<<"$row"
   IFS=';' read -ra settings <<<"${settings% }"
   read -r want <<<"$want"
+  read -r flag <<<"$flag"
   if [ "$want" = 0 ] && ! { command -v gcc && command -v g++; } >/dev/null; then
     echo "(scripts/test with CC=gcc: no gcc here; not tested)"
     continue
@@ -593,6 +639,8 @@ for row in "${rows[@]}"; do
   if [ "$want" = 0 ]; then
     [ "$status" -eq 0 ] && grep -qx ctest "$work/calls" ||
       { fail "scripts/test ${settings[*]}: status $status, the tests not run"; show "${settings[*]}" "$work/test.out"; }
+    grep -q -- "^cmake -S .* -DCMAKE_CXX_FLAGS_DEBUG=$flag -DCMAKE_C_FLAGS_DEBUG=$flag\( \|\$\)" "$work/calls" ||
+      fail "scripts/test ${settings[*]}: not built with $flag: $(grep '^cmake -S' "$work/calls")"
     continue
   fi
   [ "$status" -eq 1 ] && grep -qF "WITH_FUZZ=1 scripts/install-deps" "$work/test.out" ||

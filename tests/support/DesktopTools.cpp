@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,9 +63,16 @@ std::string WindowManagerLacking(const std::string& name) {
          " sudo apt-get install --no-install-recommends " + name + ")";
 }
 
-bool CiInstallsTheTestsTools() {
+bool CiIsSet() {
   const char* ci = getenv("CI");
-  return ci && *ci && !InstalledTool("apt-get").empty() && !InstalledTool("dpkg-query").empty();
+  if (!ci || !*ci) return false;
+  for (const char* no : {"0", "false", "no"})
+    if (strcasecmp(ci, no) == 0) return false;
+  return true;
+}
+
+bool CiInstallsTheTestsTools() {
+  return CiIsSet() && !InstalledTool("apt-get").empty() && !InstalledTool("dpkg-query").empty();
 }
 
 int RunOnDisplay(const std::string& display, const std::vector<std::string>& argv, std::string& output) {

@@ -17,9 +17,13 @@ std::string InstalledTool(const std::string& name);
 // default they would take (never on CI's).
 std::string WindowManagerLacking(const std::string& name);
 
-// Whether scripts/install-deps was to install every tool the tests start: under CI (CI set, as CI's
-// runners set it), whatever the machine has registered, where it installs at all (apt-get and dpkg;
-// elsewhere it installs nothing, and the tests skip as on any machine).
+// Whether this is CI's machine, as the scripts read CI: set as CI services set it ("true"); unset,
+// empty, 0, false or no (in any case), which some build set-ups export, is no CI.
+bool CiIsSet();
+
+// Whether scripts/install-deps was to install every tool the tests start: under CI (CiIsSet),
+// whatever the machine has registered, where it installs at all (apt-get and dpkg; elsewhere it
+// installs nothing, and the tests skip as on any machine).
 bool CiInstallsTheTestsTools();
 
 // A test's skip for a tool scripts/install-deps installs for the tests, `why` saying which; under
