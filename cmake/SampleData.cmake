@@ -17,7 +17,8 @@ if(DODEZA_TESTS)
   # The manifests must cover every file and object kind the source names.
   add_test(NAME sampledata_manifest
     COMMAND ${SAMPLE_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/sampledata/generate.py --check)
-  set_tests_properties(sampledata_manifest PROPERTIES COST ${DODEZA_TEST_COST_sampledata_manifest})
+  set_tests_properties(sampledata_manifest PROPERTIES COST ${DODEZA_TEST_COST_sampledata_manifest}
+    TIMEOUT ${DODEZA_TEST_TIMEOUT_sampledata_manifest})
 endif()
 
 # The end-to-end walks: the real game, headless, on the sample set. Each walk is an entry of its
@@ -52,11 +53,12 @@ if(DODEZA_TESTS AND TARGET dodeza_test_support)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       TEST_LIST sample_walks)
-    # The walks get the environment of every other entry. The discovery's own PROPERTIES would
+    # The walks get the environment of every other entry, and a time bound. The discovery's own PROPERTIES would
     # split these lists apart, so a script that ctest reads after it sets them on the walks found.
     file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/sample_walks_properties.cmake CONTENT
       "set_tests_properties(\${sample_walks} PROPERTIES ENVIRONMENT \"${DODEZA_TEST_ENVIRONMENT}\"
-  ENVIRONMENT_MODIFICATION \"${DODEZA_TEST_ENVIRONMENT_CHANGES}\" COST ${DODEZA_TEST_COST_sampledata})\n")
+  ENVIRONMENT_MODIFICATION \"${DODEZA_TEST_ENVIRONMENT_CHANGES}\" COST ${DODEZA_TEST_COST_sampledata}
+  TIMEOUT ${DODEZA_TEST_TIMEOUT_sampledata})\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/sample_walks_properties.cmake)
   endif()
 endif()

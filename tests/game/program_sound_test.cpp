@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,21 +45,62 @@ bool WaitFor(ProgramRun& run, double seconds, Done done) {
   return done();
 }
 
-// The longest the game's stream was not there (`playing` false), looked at every 50 ms or as often
-// as the server answers, for `seconds` while the game runs; in seconds.
-template <typename Playing>
-double LongestGap(ProgramRun& run, double seconds, Playing playing) {
-  std::chrono::steady_clock::duration longest{};
-  auto heard = std::chrono::steady_clock::now();
-  const auto end = heard + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end && run.Running()) {
-    const auto now = std::chrono::steady_clock::now();
-    if (playing()) heard = now;
-    longest = std::max(longest, now - heard);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// Watches the game's stream in a thread of its own while the test changes the outputs: looked at
+// every 50 ms, or as often as the server answers (`playing`: whether it is there), from its start
+// until it goes out of scope. A gap counts from the last time the stream was seen, so one that
+// begins while the outputs are removed and added (seconds of the server's tools on a busy machine)
+// is counted whole. Start it where the stream has just been seen.
+class StreamWatch {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit StreamWatch(std::function<bool()> playing) : playing_(std::move(playing)), heard_(Clock::now()) {
+    thread_ = std::thread([this] { Watch(); });
   }
-  return std::chrono::duration<double>(longest).count();
-}
+  ~StreamWatch() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    woken_.notify_all();
+    thread_.join();
+  }
+  StreamWatch(const StreamWatch&) = delete;
+  StreamWatch& operator=(const StreamWatch&) = delete;
+
+  // Lets the watch go on for `seconds` more while the game runs; the longest the stream was not
+  // there since the last call (or the start), in seconds, a gap that began before then counted
+  // from its beginning.
+  double Longest(ProgramRun& run, double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end && run.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const Clock::duration longest = longest_;
+    longest_ = {};
+    return std::chrono::duration<double>(longest).count();
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+      lock.unlock();
+      const auto now = Clock::now();
+      const bool there = playing_();
+      lock.lock();
+      if (there) heard_ = now;
+      longest_ = std::max(longest_, now - heard_);
+      woken_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_; });
+    }
+  }
+
+  const std::function<bool()> playing_;
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool stop_ = false;
+  Clock::time_point heard_;     // the last time the stream was seen
+  Clock::duration longest_{};  // since the last call of Longest
+  std::thread thread_;
+};
 
 class ProgramSound : public ProgramTest {
  protected:
@@ -270,14 +314,14 @@ TEST_F(ProgramSound, AnOutputRemovedAndAddedAgainAtOnceLeavesTheGamesSound) {
   LaunchOnPulse(run, server.Address());
   ASSERT_NO_FATAL_FAILURE(LetItStart(run, Saves()));
   ASSERT_TRUE(WaitFor(run, 15.0, [&] { return server.Streams() == 1; })) << run.Out().substr(0, 3000);
-  const auto longestGap = [&](double seconds) { return LongestGap(run, seconds, [&] { return server.Streams() == 1; }); };
+  StreamWatch watch([&] { return server.Streams() == 1; });
   for (const int times : {1, 5}) {
     SCOPED_TRACE(std::to_string(times) + " times");
     for (int i = 0; i < times; ++i) {
       ASSERT_TRUE(server.RemoveOutput(headset));
       headset = server.AddOutput("headset");
       ASSERT_GE(headset, 0);
-      EXPECT_LT(longestGap(1.5), 1.0) << run.Out().substr(0, 3000);
+      EXPECT_LT(watch.Longest(run, 1.5), 1.0) << run.Out().substr(0, 3000);
     }
   }
   EXPECT_FALSE(Said(run, "LunaSound: the sound device")) << run.Out().substr(0, 3000);
@@ -288,7 +332,7 @@ TEST_F(ProgramSound, AnOutputRemovedAndAddedAgainAtOnceLeavesTheGamesSound) {
   ASSERT_TRUE(server.SetDefaultOutput("null"));
   // SDL 3.4 moves the game's device onto it again, or at times onto no output that plays, which the
   // game finds silent after 2 seconds and opens the default output again at once.
-  EXPECT_LT(longestGap(6.0), 4.0) << run.Out().substr(0, 3000);
+  EXPECT_LT(watch.Longest(run, 6.0), 4.0) << run.Out().substr(0, 3000);
   EXPECT_FALSE(Said(run, "tries the default output again in")) << run.Out().substr(0, 3000);
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
 }
@@ -380,10 +424,6 @@ TEST_F(ProgramSound, AnotherOutputUnpluggedOnPipeWireLeavesTheGamesSound) {
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
 }
 
-double LongestGapOnPipeWire(ProgramRun& run, PipeWireServer& server, double seconds) {
-  return LongestGap(run, seconds, [&] { return server.RunningStreams() == 1; });
-}
-
 // The same on PipeWire through SDL's own driver: a second output removed and added again at once,
 // once and then five times, leaves the game's stream running and the log without a line; and the
 // server ending the game's stream, the outputs staying, has it back within seconds.
@@ -392,12 +432,14 @@ TEST_F(ProgramSound, OnPipeWireAnOutputRemovedAndAddedAgainLeavesTheGamesSoundAn
   ProgramRun run("pipewire-flapped");
   ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run, true));
   if (IsSkipped()) return;
+  ASSERT_TRUE(WaitFor(run, 15.0, [&] { return server.RunningStreams() == 1; })) << run.Out().substr(0, 3000);
+  StreamWatch watch([&] { return server.RunningStreams() == 1; });
   for (const int times : {1, 5}) {
     SCOPED_TRACE(std::to_string(times) + " times");
     for (int i = 0; i < times; ++i) {
       ASSERT_TRUE(server.RemoveOutput("headset"));
       ASSERT_TRUE(server.AddOutput("headset"));
-      EXPECT_LT(LongestGapOnPipeWire(run, server, 1.5), 1.0) << run.Out().substr(0, 3000);
+      EXPECT_LT(watch.Longest(run, 1.5), 1.0) << run.Out().substr(0, 3000);
     }
   }
   EXPECT_FALSE(Said(run, "LunaSound: the sound device")) << run.Out().substr(0, 3000);
@@ -423,9 +465,11 @@ TEST_F(ProgramSound, OnPipeWireTheGamesOwnOutputRemovedAndAddedAgainHasItsSoundB
   ProgramRun run("pipewire-own");
   ASSERT_NO_FATAL_FAILURE(StartOnPipeWire(server, run, true));
   if (IsSkipped()) return;
+  ASSERT_TRUE(WaitFor(run, 15.0, [&] { return server.RunningStreams() == 1; })) << run.Out().substr(0, 3000);
+  StreamWatch watch([&] { return server.RunningStreams() == 1; });
   ASSERT_TRUE(server.RemoveOutput("test-sink"));
   ASSERT_TRUE(server.AddOutput("test-sink", "Test sink")) << (server.Running() ? "" : "the daemon ended");
-  EXPECT_LT(LongestGapOnPipeWire(run, server, 6.0), 4.0) << run.Out().substr(0, 3000);
+  EXPECT_LT(watch.Longest(run, 6.0), 4.0) << run.Out().substr(0, 3000);
   EXPECT_FALSE(Said(run, "tries the default output again in")) << run.Out().substr(0, 3000);
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves(), 10.0));
 }
