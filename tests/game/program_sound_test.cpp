@@ -457,6 +457,9 @@ TEST_F(ProgramSound, OnPipeWireAnOutputRemovedAndAddedAgainLeavesTheGamesSoundAn
 // ends there now and then, its own output removed while a stream plays on it: not tested on such a
 // PipeWire, which CI's install replaces.
 TEST_F(ProgramSound, OnPipeWireTheGamesOwnOutputRemovedAndAddedAgainHasItsSoundBackAtOnce) {
+  // A PipeWire that is not there at all (beside PulseAudio, where no install adds it) skips as in
+  // the other PipeWire tests; only one that is there at 0.x needs the install's 1.x.
+  if (const std::string missing = PipeWireServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   if (const std::string version = PipeWireServer::DaemonVersion(); version.rfind("0.", 0) == 0)
     SKIP_WITHOUT_TOOL("PipeWire " + version + " is installed, whose daemon ends now and then as its own output is" +
                       " removed with a stream playing on it: PipeWire 1.x is needed (scripts/install-deps takes it" +
