@@ -105,6 +105,13 @@ run_build() {
   env PATH="$bin:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" "$@" "$tree/.ci/debian13-build" \
     >"$work/$name.out" 2>"$work/$name.err" && status=0 || status=$?
 }
+# Whether a stand-in wrote its note (NOTE) while the script (PID) runs, however long a busy machine
+# takes to get there (five minutes at most).
+started() {
+  local began=$SECONDS
+  until [ -s "$1" ] || ! kill -0 "$2" 2>/dev/null || [ "$SECONDS" -gt $((began + 300)) ]; do sleep 0.05; done
+  [ -s "$1" ]
+}
 said() {
   echo "--- it said:" >&2
   cat "$work/$1.out" "$work/$1.err" >&2
@@ -173,11 +180,7 @@ for row in "apt-get | apt-get | APT_GET=waits PATH=$nodeboot:/usr/bin:/bin" "tar
     >"$work/stopped.out" 2>"$work/stopped.err" &
   script=$!
   pids+=("$script")
-  began=$SECONDS
-  until [ -s "$notes/$note" ] || ! kill -0 "$script" 2>/dev/null || [ "$SECONDS" -gt $((began + 300)) ]; do
-    sleep 0.05
-  done
-  if [ ! -s "$notes/$note" ]; then
+  if ! started "$notes/$note" "$script"; then
     fail "SIGTERM during $name: its stand-in never started"
     said stopped
     continue
@@ -236,13 +239,8 @@ for signal in INT TERM; do
   env PATH="$bin:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" \
     perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV' "$tree/.ci/debian13-build" >"$work/interrupted.out" 2>"$work/interrupted.err" &
   script=$!
-  began=$SECONDS
   pids+=("$script")
-  # However long a busy machine takes to get there, while the script runs (five minutes at most).
-  until [ -s "$notes/debootstrap" ] || ! kill -0 "$script" 2>/dev/null || [ "$SECONDS" -gt $((began + 300)) ]; do
-    sleep 0.05
-  done
-  if [ ! -s "$notes/debootstrap" ]; then
+  if ! started "$notes/debootstrap" "$script"; then
     fail "SIG$signal: debootstrap's stand-in never started"
     said interrupted
     continue
