@@ -473,10 +473,16 @@ case \" \$* \" in
   *' -c %d'*) echo \"\$out\" | '$real_awk' '{ \$1 = \$1 + 1; print }' ;;
   *) echo \"\$out\" ;;
 esac"
+      # The file system's own device, as findmnt gives it: the real one's (in a chroot whose root is
+      # no mount point, the real findmnt finds no mount to tell).
+      standin "$bin/findmnt" "
+for f; do :; done
+d=\$('$real_stat' -L -c %d \"\$f\") || exit
+echo \"\$(( (d >> 8) & 0xfff )):\$(( (d & 0xff) | ((d >> 12) & 0xfff00) ))\""
     fi
     (cd "$work" && env PATH="$bin:$PATH" STANDIN_LOCKS="$locks" WITH_TESTS=1 "$tree/scripts/install-deps") \
       >"$work/apt.out" 2>&1 && status=0 || status=$?
-    rm -f -- "$bin/stat"
+    rm -f -- "$bin/stat" "$bin/findmnt"
     kill "$holder" 2>/dev/null || true
     wait "$holder" 2>/dev/null || true
     said=0
