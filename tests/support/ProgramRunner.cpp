@@ -83,13 +83,24 @@ void ProgramRun::Launch(const std::string& program, const fs::path& home) {
 }
 
 ProgramRun::~ProgramRun() {
-  if (Running()) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
+  if (pid <= 0 || reaped) return;
+  if (Running()) kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
 }
 
-bool ProgramRun::Running() { return pid > 0 && waitpid(pid, &status, WNOHANG) == 0; }
+// Asked without reaping the program: ended, it stays a zombie until Wait or the end of the run
+// takes it, so that its pid is not given to another process meanwhile (on a busy machine pids
+// come round again within minutes), which a signal the test then sends to `pid` would reach.
+bool ProgramRun::Running() {
+  if (pid <= 0 || reaped) return false;
+  siginfo_t info{};
+  if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+  if (info.si_pid == 0) return true;
+  // Its status as waitpid would give it.
+  status = info.si_code == CLD_EXITED ? (info.si_status & 0xff) << 8
+                                       : (info.si_status & 0x7f) | (info.si_code == CLD_DUMPED ? 0x80 : 0);
+  return false;
+}
 
 bool ProgramRun::WaitUntilCatching(int sig, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -108,13 +119,19 @@ bool ProgramRun::WaitUntilCatching(int sig, double seconds) {
 }
 
 bool ProgramRun::Wait(double seconds) {
+  if (pid <= 0) return false;
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    if (reaped) return true;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      reaped = true;
+      return true;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
+  reaped = true;
   return false;
 }
 

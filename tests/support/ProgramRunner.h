@@ -53,6 +53,7 @@ struct ProgramRun {
 
   pid_t pid = -1;
   int status = 0;
+  bool reaped = false;  // taken by Wait: `pid` may be another process's now
   std::filesystem::path out, err;
 
   void Launch(const std::string& program, const std::filesystem::path& home);
