@@ -59,10 +59,13 @@ Lack FindLacking() {
     const std::string seccomp = LineOf("/proc/self/status", "Seccomp:\t");
     if (!seccomp.empty() && seccomp != "0") refused += ", under a seccomp filter (mode " + seccomp + ")";
     lacking = refused;
-  } else if (ptrace(PTRACE_INTERRUPT, child, nullptr, nullptr) != 0 || WaitUntil(child, status, until) != child ||
-             ptrace(PTRACE_SYSCALL, child, nullptr, 0) != 0 || WaitUntil(child, status, until) != child ||
+  } else if (pid_t r1 = -1, r2 = -1;
+             ptrace(PTRACE_INTERRUPT, child, nullptr, nullptr) != 0 || (r1 = WaitUntil(child, status, until)) != child ||
+             ptrace(PTRACE_SYSCALL, child, nullptr, 0) != 0 || (r2 = WaitUntil(child, status, until)) != child ||
              !WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-    lacking = "ptrace did not stop a child of the test at its system calls";
+    // A child that did not stop within the bound is a machine too busy, not one that lacks ptrace:
+    // the tests then try, and fail with their own reason if tracing truly does not work.
+    if (r1 != 0 && r2 != 0) lacking = "ptrace did not stop a child of the test at its system calls";
   } else {
     __ptrace_syscall_info call{};
     if (ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0)
