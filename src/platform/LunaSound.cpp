@@ -311,8 +311,9 @@ std::vector<std::string> g_outputs;
 std::string g_output;
 std::vector<Uint32> g_outputIds;
 // SDL's word of an output removed, naming none of the game's devices, not yet looked into (see
-// DeviceRemoved), and when it is.
+// DeviceRemoved), and when it is; how many such words came since the game last looked.
 bool g_removalPending = false;
+int g_removalWords = 0;
 std::chrono::steady_clock::time_point g_removalLookedAt;
 // A device lost while SDL was being asked its status: closed once that answer has come (0: none).
 SDL_AudioDeviceID g_closeNext = 0;
@@ -598,6 +599,7 @@ bool TakeTask() {
         return false;
       }
       g_removalPending = true;
+      g_removalWords = 1;
       g_removalLookedAt = now + kRemovalSettles;
     }
     {
@@ -636,18 +638,21 @@ bool TakeTask() {
 // away leaves SDL's list, while one the game's device still plays on stays listed under SDL 3.2
 // (SDL keeps it, dead, for the device to follow the default output when one comes: a sound server
 // killed, the last output gone, the game's stream ended). So it was the game's where none is left
-// (kGone), and may have been where no output left the list since the game last looked (kMaybe): an
-// output removed and added again at once leaves the list as it was too. Another output gone (a
-// headset unplugged, a monitor's output asleep) leaves the sound as it is, and the log too. Where
-// the default output itself went and others are there, SDL or the sound server moves the game's
-// stream onto the new default, or the stream ends and SDL names the game's device.
+// (kGone), and may have been where fewer outputs left the list since the game last looked than SDL
+// sent words of a removal (kMaybe): an output removed and added again at once leaves the list as it
+// was too, and the game's output may go with another's within the moment the game waits to look
+// (a headset unplugged, then the sound server gone). Another output gone alone (a headset
+// unplugged, a monitor's output asleep) leaves the sound as it is, and the log too. Where the
+// default output itself went and others are there, SDL or the sound server moves the game's stream
+// onto the new default, or the stream ends and SDL names the game's device.
 enum class Went { kNo, kMaybe, kGone };
-Went TheGamesOutputWent() {
+Went TheGamesOutputWent(int words) {
   std::vector<std::string> now = ListedOutputs();
-  const bool oneLeft = !std::includes(now.begin(), now.end(), g_outputs.begin(), g_outputs.end());
+  std::vector<std::string> left;
+  std::set_difference(g_outputs.begin(), g_outputs.end(), now.begin(), now.end(), std::back_inserter(left));
   g_outputs = std::move(now);
   if (g_outputs.empty()) return Went::kGone;
-  return oneLeft ? Went::kNo : Went::kMaybe;
+  return words > static_cast<int>(left.size()) ? Went::kMaybe : Went::kNo;
 }
 
 // The watch over the device the game holds, from the mixer's own times: a mixer not called is an
@@ -732,7 +737,7 @@ void Update() {
       // output's, whatever SDL lists (its watch of the outputs can miss one added as the audio
       // subsystem starts, and still report its removal).
       const Went went = !g_output.empty() ? (TheGamesOutputLeft() ? Went::kGone : Went::kNo)
-                        : Sdl3()          ? TheGamesOutputWent()
+                        : Sdl3()          ? TheGamesOutputWent(std::exchange(g_removalWords, 0))
                                           : Went::kNo;
       // A loss resting only on a list that did not change is tried again at once: where it was
       // another output's removal, the sound is back within moments. So is one where other outputs
@@ -781,8 +786,12 @@ void DeviceRemoved(unsigned device) {
     if (device == 0) {
       const auto now = std::chrono::steady_clock::now();
       g_removedAt = now;
-      if (!g_removalPending) g_removalLookedAt = now + kRemovalSettles;
+      if (!g_removalPending) {
+        g_removalLookedAt = now + kRemovalSettles;
+        g_removalWords = 0;
+      }
       g_removalPending = true;
+      ++g_removalWords;
       return;
     }
     if (device == g_device) Lose(kRemovedWord);

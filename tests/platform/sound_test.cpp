@@ -38,6 +38,35 @@ namespace sound_test {
 namespace fs = std::filesystem;
 
 namespace {
+// What the mix put out since ResetHeard, as the music hook sees it (the voices added, not yet
+// clamped): how many blocks, and the loudest sample; when the last came, and the longest the mixer
+// went uncalled between two (measured by the mixer's own thread, whatever the test is doing).
+std::atomic<int> g_blocks{0};
+std::atomic<float> g_peak{0.0f};
+using Ticks = std::chrono::steady_clock::rep;
+std::atomic<Ticks> g_lastBlock{0};
+std::atomic<Ticks> g_longestStill{0};
+void Listen(float* stereo, int frames, void*) {
+  float peak = 0.0f;
+  for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::fabs(stereo[i]));
+  if (peak > g_peak.load()) g_peak.store(peak);
+  const Ticks now = std::chrono::steady_clock::now().time_since_epoch().count();
+  const Ticks last = g_lastBlock.exchange(now);
+  if (last != 0 && now - last > g_longestStill.load()) g_longestStill.store(now - last);
+  ++g_blocks;
+}
+void ResetHeard() {
+  g_blocks = 0;
+  g_peak = 0.0f;
+  g_longestStill = 0;
+}
+// The longest the mixer went uncalled since ResetHeard, the wait since its last call included.
+std::chrono::duration<double> LongestStill() {
+  const Ticks now = std::chrono::steady_clock::now().time_since_epoch().count();
+  const Ticks still = std::max(g_longestStill.load(), now - g_lastBlock.load());
+  return std::chrono::steady_clock::duration{still};
+}
+
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,6 +79,7 @@ class SoundTest : public ::testing::Test {
     // A close that a loaded machine makes slower than the game's bound would leave the device open
     // for the rest of the process, and every later case without sound: these cases wait longer.
     LunaSound::SetDeviceWaitForTest(30);
+    ResetHeard();  // what an earlier case heard is not this one's
   }
   void TearDown() override {
     LunaSound::CloseDevice();
@@ -95,21 +125,6 @@ class ScopedEnv {
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
-
-// What the mix put out since ResetHeard, as the music hook sees it (the voices added, not yet
-// clamped): how many blocks, and the loudest sample.
-std::atomic<int> g_blocks{0};
-std::atomic<float> g_peak{0.0f};
-void Listen(float* stereo, int frames, void*) {
-  float peak = 0.0f;
-  for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::fabs(stereo[i]));
-  if (peak > g_peak.load()) g_peak.store(peak);
-  ++g_blocks;
-}
-void ResetHeard() {
-  g_blocks = 0;
-  g_peak = 0.0f;
-}
 
 // Calls `step` every 10 ms until `done` holds, for up to `seconds`; whether it did.
 template <typename Step, typename Done>
@@ -777,7 +792,11 @@ TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) 
   ASSERT_GE(headset, 0);
   EXPECT_TRUE(playsFor(0.5)) << Log();
   ASSERT_TRUE(server.RemoveOutput(headset));
-  ASSERT_TRUE(Until(5.0, SDL_PumpEvents, [] { return SDL_GetNumAudioDevices(0) == 1; }));
+  // SDL's own word of the removal may come after its list has changed (SDL 3.2): waited for, so that
+  // none of SDL's words is left to come after those by hand.
+  ASSERT_TRUE(Until(5.0, SDL_PumpEvents, [] {
+    return SDL_GetNumAudioDevices(0) == 1 && SDL_HasEvent(SDL_AUDIODEVICEREMOVED);
+  }));
   SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
   LunaSound::DeviceAdded();
   LunaSound::DeviceRemoved(0);
@@ -808,6 +827,26 @@ TEST_F(SoundTest, AnotherOutputUnpluggedLeavesTheSoundAndTheLastOneGoneIsALoss) 
   EXPECT_TRUE(Logged(kBack)) << Log();
 }
 
+// Another output unplugged and, within the moment the game waits before it looks, the sound server
+// gone (a crash as the headset goes): one output left SDL's list, but two went. Where SDL names
+// neither the game's device nor its output (SDL 3.2), which keeps the dead output the game plays on
+// listed, only the count of SDL's words tells the game's loss from the headset's alone.
+TEST_F(SoundTest, AnotherOutputUnpluggedAndTheServerGoneAtOnceIsALoss) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  int headset = -1;
+  ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
+  LunaLog::ClearCaptured();
+  ASSERT_TRUE(server.RemoveOutput(headset));
+  server.Kill();
+  EXPECT_TRUE(Until(10.0, GameFrame, [] { return Logged(kRemoved); })) << Log();
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  EXPECT_TRUE(Until(15.0, GameFrame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
+  EXPECT_TRUE(Logged(kBack)) << Log();
+}
+
 // The sound server ends the game's stream while its output stays (a mixer's kill, a stream error, a
 // move that failed), another output there: the game's loss, said, and its sound back within
 // seconds. SDL 2 names the game's device; SDL 3.4 names none, takes the game's output off its list
@@ -820,6 +859,7 @@ TEST_F(SoundTest, TheServerEndingTheGamesStreamIsALossWhateverOutputStays) {
   ServerOutput output;
   SoundServer& server = *output.server;
   int headset = -1;
+  LunaSound::SetStreamSource(Listen, nullptr);
   ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
   const bool named = SdlNamesTheGamesOutput();
   for (const std::string playsOn : {"null", "headset"}) {
@@ -831,7 +871,11 @@ TEST_F(SoundTest, TheServerEndingTheGamesStreamIsALossWhateverOutputStays) {
       EXPECT_TRUE(LunaSound::DeviceOpen() && server.Streams() == 1) << Log();
       EXPECT_EQ(Log(), "");
     }
-    Until(2.5, GameFrame, [] { return !LunaSound::DeviceOpen(); });  // the device gives sound
+    // The device gives sound: its mixer called for longer than a device that gave none (an output's
+    // first samples can take a second or two on this server, longer on a busy machine).
+    const int before = g_blocks.load();
+    ASSERT_TRUE(Until(10.0, GameFrame, [&] { return g_blocks.load() != before; })) << Log();
+    Until(2.5, GameFrame, [] { return !LunaSound::DeviceOpen(); });
     ASSERT_TRUE(LunaSound::DeviceOpen()) << Log();
     ASSERT_EQ(server.EndStreams(), 1);
     EXPECT_TRUE(Until(10.0, GameFrame, [] { return Logged(kRemoved); })) << Log();
@@ -910,30 +954,39 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
   int headset = -1;
   ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
   ASSERT_TRUE(Until(10.0, GameFrame, [] { return g_blocks.load() > 50; })) << Log();
-  // The longest the mixer went uncalled while the game stepped, since `from`.
-  auto heard = std::chrono::steady_clock::now();
-  int blocks = g_blocks.load();
-  std::chrono::steady_clock::duration still{};
-  const auto frame = [&] {
-    GameFrame();
-    const auto now = std::chrono::steady_clock::now();
-    if (g_blocks.load() != blocks) {
-      blocks = g_blocks.load();
-      heard = now;
-    }
-    still = std::max(still, now - heard);
-  };
+  const auto frame = GameFrame;
+  // SDL 3.2 names neither the game's output nor the output removed, and lists the same outputs half
+  // a second on: another output re-created cannot be told from the game's own loss there, which is
+  // taken as a loss, said, and tried again at once where the device gave sound (played here for
+  // that long between flaps: one flapping faster gets the waits of a loss).
+  const bool listOnly = OnlyTheListTells();
+  const std::string atOnce = std::string(kRemoved) + " and tries the default output again at once\n";
+  Until(2.5, frame, [] { return false; });  // the device gives sound
   for (const int times : {1, 5}) {
     SCOPED_TRACE(std::to_string(times) + " times");
+    g_longestStill = 0;
     for (int i = 0; i < times; ++i) {
       ASSERT_TRUE(server.RemoveOutput(headset));
       headset = server.AddOutput("headset");
       ASSERT_GE(headset, 0);
+      if (listOnly) {
+        Until(1.5, frame, [] { return false; });
+        EXPECT_TRUE(Until(5.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
+        const int before = g_blocks.load();
+        EXPECT_TRUE(Until(10.0, frame, [&] { return g_blocks.load() != before; })) << Log();
+        Until(2.5, frame, [] { return false; });
+        continue;
+      }
       Until(1.5, frame, [] { return !LunaSound::DeviceOpen(); });
       EXPECT_TRUE(LunaSound::DeviceOpen() && server.Streams() == 1) << Log();
     }
-    EXPECT_LT(still, std::chrono::seconds(1)) << "the mixer was still for "
-                                              << std::chrono::duration<double>(still).count() << " seconds";
+    if (listOnly) {
+      for (const std::string& line : LunaLog::Captured())
+        EXPECT_TRUE(line == atOnce || line == kBack) << Log();
+      LunaLog::ClearCaptured();
+      continue;
+    }
+    EXPECT_LT(LongestStill().count(), 1.0) << "the mixer was still for " << LongestStill().count() << " seconds";
     EXPECT_EQ(Log(), "");
   }
 
