@@ -970,7 +970,9 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
       headset = server.AddOutput("headset");
       ASSERT_GE(headset, 0);
       if (listOnly) {
-        Until(1.5, frame, [] { return false; });
+        // The flap's loss said, then the sound back.
+        const size_t lines = LunaLog::Captured().size();
+        EXPECT_TRUE(Until(5.0, frame, [&] { return LunaLog::Captured().size() > lines; })) << Log();
         EXPECT_TRUE(Until(5.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
         const int before = g_blocks.load();
         EXPECT_TRUE(Until(10.0, frame, [&] { return g_blocks.load() != before; })) << Log();
