@@ -2,10 +2,10 @@
 # The Debian 13 build of CI (.ci/debian13-build) as a developer meets it: where it cannot mount (root
 # in a container), where apt fetches one list and not another, what it builds, a Ctrl-C or a
 # SIGTERM while debootstrap makes its tree or tar packs or unpacks one, and its clean-up of a tree
-# in folders whose names /proc/mounts escapes or find would read as patterns. The real script runs in a source tree of its own, with
-# stand-ins first on PATH for what would need root, a mirror and minutes: id (root), mount, umount,
-# tar, debootstrap and chroot, which plays the tree's install and build. Nothing is installed,
-# mounted or built.
+# in folders whose names /proc/mounts escapes or a pattern would misread. The real script runs in a
+# source tree of its own, with stand-ins first on PATH for what would need root, a mirror and
+# minutes: id (root), mount, umount, tar, debootstrap and chroot, which plays the tree's install
+# and build. Nothing is installed, mounted or built.
 set -euo pipefail
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
 unset CI SUDO_USER DEBIAN13_APT_DONE DEBIAN13_BUILD_AFTER BUILD_JOBS
@@ -122,6 +122,15 @@ started() {
   until [ -s "$1" ] || ! kill -0 "$2" 2>/dev/null || [ "$SECONDS" -gt $((began + 300)) ]; do sleep 0.05; done
   [ -s "$1" ]
 }
+# Whether PID has ended (gone, or a zombie nobody has reaped yet), however long a busy machine
+# takes to end a process killed (half a minute at most).
+ended() {
+  local began=$SECONDS
+  while grep -qs '^State:[[:space:]]*[^Z[:space:]]' "/proc/$1/status"; do
+    [ "$SECONDS" -le $((began + 30)) ] || return 1
+    sleep 0.05
+  done
+}
 said() {
   echo "--- it said:" >&2
   cat "$work/$1.out" "$work/$1.err" >&2
@@ -215,11 +224,11 @@ for row in "apt-get | apt-get | 0 | 0 | APT_GET=waits PATH=$nodeboot:/usr/bin:/b
   wait "$script" && status=0 || status=$?
   left=$(find "$work/cache" -mindepth 1 -maxdepth 1 ! -name trixie-debs ! -name debootstrap.log \
     ! -name "$([ "$packed" = 0 ] || echo trixie-minbase.tar)" -printf '%f ')
-  # Running, not a zombie that nobody has reaped yet.
-  running=$(grep -qs '^State:[[:space:]]*[^Z[:space:]]' "/proc/$step/status" && echo 1 || echo 0)
+  running=0
+  [ "$ends" = 0 ] || ended "$step" || running=1
   trees=$(ls -A "$work/tmp")
-  if [ "$status" -ne 143 ] || [ -n "$left" ] || [ -n "$trees" ] || { [ "$ends" = 1 ] && [ "$running" = 1 ]; }; then
-    fail "SIGTERM during $name: status $status, left in the cache: '$left', in TMPDIR: '$trees'$([ "$ends" = 0 ] || [ "$running" = 0 ] || echo ", $name still running")"
+  if [ "$status" -ne 143 ] || [ -n "$left" ] || [ -n "$trees" ] || [ "$running" = 1 ]; then
+    fail "SIGTERM during $name: status $status, left in the cache: '$left', in TMPDIR: '$trees'$([ "$running" = 0 ] || echo ", $name still running")"
     said stopped
   fi
   kill -KILL "$step" 2>/dev/null || true
@@ -322,11 +331,14 @@ echo "mounted under the tree while it ran: $(mounted_in "$folder" | wc -l)"
 kill -TERM "$build"
 wait "$build" || true
 mounted_in "$folder" | sed 's/^/still mounted: /'
-# What ran in the tree, by the pids it noted: once the tree is unmounted, their roots no longer
-# show its path.
+# What ran in the tree, by the pids it noted (once the tree is unmounted, their roots no longer
+# show its path): ended, or a zombie nobody has reaped yet, within half a minute of the stop.
 read -ra in_tree <"$notes/installing"
+began=$SECONDS
 for pid in "${in_tree[@]}"; do
-  # Running, not a zombie that nobody has reaped yet.
+  while grep -qs '^State:[[:space:]]*[^Z[:space:]]' "/proc/$pid/status" && [ "$SECONDS" -le $((began + 30)) ]; do
+    sleep 0.05
+  done
   if grep -qs '^State:[[:space:]]*[^Z[:space:]]' "/proc/$pid/status"; then
     echo "still running in the tree: $pid"
     kill -KILL "$pid"
