@@ -53,7 +53,7 @@ dir=\$2
 case "\$3" in
   -xf) if [ "\${TAR:-}" = hangs ]; then
          echo \$\$ >"$notes/unpacking"
-         while :; do mkdir -p "\$dir/usr"; sleep 0.05; done
+         while :; do echo part 2>/dev/null >"\$dir/part"; sleep 0.05; done
        fi
        mkdir -p "\$dir/proc" "\$dir/dev" "\$dir/etc/apt/sources.list.d" "\$dir/etc/apt/apt.conf.d" "\$dir/etc/dpkg/dpkg.cfg.d" \\
          "\$dir/var/cache/apt/archives" "\$dir/usr"
@@ -357,14 +357,16 @@ EOF
   # system of the packages' cache bound into it (the tree not in memory): it is left in place,
   # saying so, and never emptied through that bind mount, whose packages stay; so is debootstrap's
   # tree in the cache where debootstrap leaves a mount of that file system in it. Also where TMPDIR
-  # or the cache has a space or a tab (which /proc/mounts writes as \040 and \011) before a digit.
+  # or the cache has a space or a tab (which /proc/mounts writes as \040 and \011) before a digit,
+  # or a backslash (\134) before "040".
   # (Only where this machine's /dev, bound into the tree too, is a file system of its own, as it is
   # wherever it is a devtmpfs.)
   if [ "$(stat -c %d /dev)" != "$(stat -c %d "$work")" ]; then
     tab=$'\t'
     # TMPDIR | DEBIAN13_CACHE | THE STEP STOPPED (the install in the tree, or debootstrap)
     for row in "$work/tmp dir|$work/cache|install" "$work/tmp 2|$work/cache|install" \
-               "$work/tmp${tab}2|$work/cache|install" "$work/tmp|$work/cache 2|debootstrap" \
+               "$work/tmp${tab}2|$work/cache|install" "$work/tmp\\0402|$work/cache|install" \
+               "$work/tmp|$work/cache 2|debootstrap" \
                "$work/tmp|$work/cache${tab}2|debootstrap"; do
     IFS='|' read -r tmpdir cache step <<<"$row"
     rm -rf "$cache" "$tmpdir" "$notes/installing" "$notes/debootstrap"
