@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Debian 13 build of CI (.ci/debian13-build) as a developer meets it: where it cannot mount (root
-# in a container), where apt fetches one list and not another, what it builds, and a Ctrl-C or a
-# SIGTERM while debootstrap makes its tree. The real script runs in a source tree of its own, with
-# stand-ins first on PATH for what would need root, a mirror and minutes: id (root), mount, umount,
-# tar, debootstrap and chroot, which plays the tree's install and build. Nothing is installed,
-# mounted or built.
+# in a container), where apt fetches one list and not another, what it builds, a Ctrl-C or a
+# SIGTERM while debootstrap makes its tree or tar packs or unpacks one, and its clean-up of a tree
+# in folders whose names /proc/mounts escapes or a pattern would misread. The real script runs in a
+# source tree of its own, with stand-ins first on PATH for what would need root, a mirror and
+# minutes: id (root), mount, umount, tar, debootstrap and chroot, which plays the tree's install
+# and build. Nothing is installed, mounted or built.
 set -euo pipefail
 source_dir=$(cd -- "$(dirname -- "$0")/../.." && pwd)
 unset CI SUDO_USER DEBIAN13_APT_DONE DEBIAN13_BUILD_AFTER BUILD_JOBS
@@ -45,12 +46,16 @@ fi
 EOF
 printf '#!/bin/sh\nexit 0\n' >"$bin/umount"
 # tar unpacks the bare tree's folders, or packs a file (with TAR=hangs, begins to and runs on,
-# noting its pid in packing).
+# noting its pid in unpacking or packing: unpacking, it writes on into the tree).
 cat >"$bin/tar" <<EOF
 #!/bin/sh
 dir=\$2
 case "\$3" in
-  -xf) mkdir -p "\$dir/proc" "\$dir/dev" "\$dir/etc/apt/sources.list.d" "\$dir/etc/apt/apt.conf.d" "\$dir/etc/dpkg/dpkg.cfg.d" \\
+  -xf) if [ "\${TAR:-}" = hangs ]; then
+         echo \$\$ >"$notes/unpacking"
+         while :; do echo part 2>/dev/null >"\$dir/part"; sleep 0.05; done
+       fi
+       mkdir -p "\$dir/proc" "\$dir/dev" "\$dir/etc/apt/sources.list.d" "\$dir/etc/apt/apt.conf.d" "\$dir/etc/dpkg/dpkg.cfg.d" \\
          "\$dir/var/cache/apt/archives" "\$dir/usr"
        for link in bin lib lib64 sbin; do ln -s "usr/\$link" "\$dir/\$link"; done ;;
   -cf) echo tree >"\$4"
@@ -58,19 +63,24 @@ case "\$3" in
 esac
 EOF
 # debootstrap writes into its tree until it is ended, with a child of its own, and notes both
-# (with DEBOOTSTRAP=ends, it makes the tree and ends).
+# (with DEBOOTSTRAP=ends, it makes the tree and ends; with DEBOOTSTRAP_BINDS naming a folder, it
+# first binds that into its tree, as the real one mounts /proc and /sys there).
 cat >"$bin/debootstrap" <<EOF
 #!/bin/sh
 target=\$3
 [ "\${DEBOOTSTRAP:-}" != ends ] || { mkdir -p "\$target/var/lib/dpkg"; exit 0; }
+if [ -n "\${DEBOOTSTRAP_BINDS:-}" ]; then
+  mkdir -p "\$target/mnt"
+  mount --bind "\$DEBOOTSTRAP_BINDS" "\$target/mnt"
+fi
 sleep 600 &
 echo "\$\$ \$!" >"$notes/debootstrap"
 while :; do mkdir -p "\$target/var/lib/dpkg"; sleep 0.05; done
 EOF
 # chroot plays the tree: its install prints what INSTALL_OUTPUT holds and fails where it holds
 # anything, or (INSTALL=runs) mounts this machine's /usr into the tree and runs on in it, with a
-# child of its own, or (INSTALL=waits) runs on outside it, noting its pid in installing; its build
-# notes its targets.
+# child of its own, noting both pids in installing, or (INSTALL=waits) runs on outside it, noting
+# its pid in installing; its build notes its targets.
 cat >"$bin/chroot" <<EOF
 #!/bin/bash
 tree=\$1
@@ -80,7 +90,7 @@ case "\$*" in
     if [ "\${INSTALL:-}" = runs ]; then
       mount --bind /usr "\$tree/usr"
       /usr/sbin/chroot "\$tree" /usr/bin/sleep 600 &
-      : >"$notes/installing"
+      echo "\$! \$\$" >"$notes/installing"
       exec /usr/sbin/chroot "\$tree" /usr/bin/sleep 600
     fi
     [ "\${INSTALL:-}" != waits ] || { echo \$\$ >"$notes/installing"; exec sleep 600; }
@@ -111,6 +121,15 @@ started() {
   local began=$SECONDS
   until [ -s "$1" ] || ! kill -0 "$2" 2>/dev/null || [ "$SECONDS" -gt $((began + 300)) ]; do sleep 0.05; done
   [ -s "$1" ]
+}
+# Whether PID has ended (gone, or a zombie nobody has reaped yet), however long a busy machine
+# takes to end a process killed (half a minute at most).
+ended() {
+  local began=$SECONDS
+  while grep -qs '^State:[[:space:]]*[^Z[:space:]]' "/proc/$1/status"; do
+    [ "$SECONDS" -le $((began + 30)) ] || return 1
+    sleep 0.05
+  done
 }
 said() {
   echo "--- it said:" >&2
@@ -167,15 +186,22 @@ fi
 
 # --- A SIGTERM while apt-get installs debootstrap (waiting up to ten minutes for another's lock)
 # ends the script at once, apt-get left to end on its own; one while tar packs the made tree ends
-# it too, and the unfinished file is not left in the cache beside the tree it would have been.
-# NAME | THE NOTE OF THE STEP UNDER WAY | SETTINGS
-for row in "apt-get | apt-get | APT_GET=waits PATH=$nodeboot:/usr/bin:/bin" "tar | packing | TAR=hangs DEBOOTSTRAP=ends"; do
-  IFS='|' read -r name note settings <<<"$row"
+# it and tar too, and the unfinished file is not left in the cache beside the tree it would have
+# been; one while tar unpacks the tree ends tar before the tree is removed. No tree is left.
+# NAME | THE NOTE OF THE STEP UNDER WAY | THE TREE PACKED ALREADY (1) | THE STEP ENDS WITH IT (1) |
+# SETTINGS
+for row in "apt-get | apt-get | 0 | 0 | APT_GET=waits PATH=$nodeboot:/usr/bin:/bin" \
+           "tar packing | packing | 0 | 1 | TAR=hangs DEBOOTSTRAP=ends" \
+           "tar unpacking | unpacking | 1 | 1 | TAR=hangs"; do
+  IFS='|' read -r name note packed ends settings <<<"$row"
   read -r name <<<"$name"
   read -r note <<<"$note"
+  read -r packed <<<"$packed"
+  read -r ends <<<"$ends"
   read -ra settings <<<"$settings"
   rm -rf -- "$notes/${note:?}" "$work/cache" "$work/tmp"
   mkdir -p "$work/cache" "$work/tmp"
+  [ "$packed" = 0 ] || echo tree >"$work/cache/trixie-minbase.tar"
   env PATH="$bin:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp" "${settings[@]}" "$tree/.ci/debian13-build" \
     >"$work/stopped.out" 2>"$work/stopped.err" &
   script=$!
@@ -196,9 +222,13 @@ for row in "apt-get | apt-get | APT_GET=waits PATH=$nodeboot:/usr/bin:/bin" "tar
     kill -KILL "$script" 2>/dev/null || true
   fi
   wait "$script" && status=0 || status=$?
-  left=$(find "$work/cache" -mindepth 1 -maxdepth 1 ! -name trixie-debs ! -name debootstrap.log -printf '%f ')
-  if [ "$status" -ne 143 ] || [ -n "$left" ]; then
-    fail "SIGTERM during $name: status $status, left in the cache: '$left'"
+  left=$(find "$work/cache" -mindepth 1 -maxdepth 1 ! -name trixie-debs ! -name debootstrap.log \
+    ! -name "$([ "$packed" = 0 ] || echo trixie-minbase.tar)" -printf '%f ')
+  running=0
+  [ "$ends" = 0 ] || ended "$step" || running=1
+  trees=$(ls -A "$work/tmp")
+  if [ "$status" -ne 143 ] || [ -n "$left" ] || [ -n "$trees" ] || [ "$running" = 1 ]; then
+    fail "SIGTERM during $name: status $status, left in the cache: '$left', in TMPDIR: '$trees'$([ "$running" = 0 ] || echo ", $name still running")"
     said stopped
   fi
   kill -KILL "$step" 2>/dev/null || true
@@ -265,35 +295,56 @@ done
 # --- SIGTERM while the tree runs its install, as root, with real mounts (in a mount namespace of
 # the test's own): what runs in the tree ends, every mount under it goes (the ones it made and one
 # made in it), and the tree is removed; also where TMPDIR ends in / or leads through a link, and the
-# cache through a link (the kernel shows the mounts and the processes' roots by their real paths).
+# cache through a link (the kernel shows the mounts and the processes' roots by their real paths),
+# and where TMPDIR holds a backslash or brackets, which a pattern would read as other characters.
 if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private true 2>/dev/null; then
   ln -sfn tmp "$work/tmp-link"
   ln -sfn cache "$work/cache-link"
-  for row in "$work/tmp|$work/cache" "$work/tmp/|$work/cache" "$work/tmp-link|$work/cache-link"; do
-  IFS='|' read -r tmpdir cache <<<"$row"
-  rm -rf "$work/cache" "$work/tmp" "$notes/installing"
-  mkdir -p "$work/cache" "$work/tmp"
+  # TMPDIR | DEBIAN13_CACHE | THE FOLDER TMPDIR IS
+  for row in "$work/tmp|$work/cache|$work/tmp" "$work/tmp/|$work/cache|$work/tmp" \
+             "$work/tmp-link|$work/cache-link|$work/tmp" "$work/tmp\\2|$work/cache|$work/tmp\\2" \
+             "$work/tmp[12]|$work/cache|$work/tmp[12]"; do
+  IFS='|' read -r tmpdir cache folder <<<"$row"
+  rm -rf "$work/cache" "$folder" "$notes/installing"
+  mkdir -p "$work/cache" "$folder"
   echo tree >"$work/cache/trixie-minbase.tar"
   unshare --mount --propagation private bash -s -- "$tree/.ci/debian13-build" "$work" "$bin" "$notes" "$tmpdir" "$cache" \
-    >"$work/mounted.out" 2>&1 <<'EOF' || true
-script=$1 work=$2 bin=$3 notes=$4 tmpdir=$5 cache=$6
+    "$folder" >"$work/mounted.out" 2>&1 <<'EOF' || true
+script=$1 work=$2 bin=$3 notes=$4 tmpdir=$5 cache=$6 folder=$7
+# The mounts under FOLDER, by the names findmnt gives them (its own escapes, \xHH, read back).
+mounted_in() {
+  findmnt -rn -o TARGET | while IFS= read -r line; do
+    printf -v line '%b' "$line"
+    case "$line" in "$1"/*) printf '%s\n' "$line" ;; esac
+  done
+}
 # Only the stand-ins that need no root: mount, umount and id are this machine's own.
 stand_ins=$work/stand-ins
 mkdir -p "$stand_ins"
-ln -s "$bin/tar" "$bin/chroot" "$stand_ins/"
+ln -sf "$bin/tar" "$bin/chroot" "$stand_ins/"
 env PATH="$stand_ins:$PATH" DEBIAN13_CACHE="$cache" TMPDIR="$tmpdir" INSTALL=runs "$script" \
   >"$work/build.out" 2>&1 &
 build=$!
-until [ -e "$notes/installing" ] || ! kill -0 "$build" 2>/dev/null || [ "$SECONDS" -gt 300 ]; do sleep 0.05; done
-[ -e "$notes/installing" ] || { echo "the install's stand-in never started"; cat "$work/build.out"; }
-under=$(awk -v d="$work/tmp/" 'index($2, d) == 1 { n++ } END { print n + 0 }' /proc/mounts)
-echo "mounted under the tree while it ran: $under"
+until [ -s "$notes/installing" ] || ! kill -0 "$build" 2>/dev/null || [ "$SECONDS" -gt 300 ]; do sleep 0.05; done
+[ -s "$notes/installing" ] || { echo "the install's stand-in never started"; cat "$work/build.out"; }
+echo "mounted under the tree while it ran: $(mounted_in "$folder" | wc -l)"
 kill -TERM "$build"
 wait "$build" || true
-awk -v d="$work/tmp/" 'index($2, d) == 1 { print "still mounted: " $2 }' /proc/mounts
-left=$(find /proc/[0-9]*/root -maxdepth 0 -lname "$work/tmp/*" -printf '%h\n' 2>/dev/null | sed 's|^/proc/||')
-[ -z "$left" ] || { echo "still running in the tree: $left"; kill -KILL $left; }
-ls -d "$work/tmp/"* 2>/dev/null | sed 's/^/left: /'
+mounted_in "$folder" | sed 's/^/still mounted: /'
+# What ran in the tree, by the pids it noted (once the tree is unmounted, their roots no longer
+# show its path): ended, or a zombie nobody has reaped yet, within half a minute of the stop.
+read -ra in_tree <"$notes/installing"
+began=$SECONDS
+for pid in "${in_tree[@]}"; do
+  while grep -qs '^State:[[:space:]]*[^Z[:space:]]' "/proc/$pid/status" && [ "$SECONDS" -le $((began + 30)) ]; do
+    sleep 0.05
+  done
+  if grep -qs '^State:[[:space:]]*[^Z[:space:]]' "/proc/$pid/status"; then
+    echo "still running in the tree: $pid"
+    kill -KILL "$pid"
+  fi
+done
+ls -d "$folder/"* 2>/dev/null | sed 's/^/left: /'
 EOF
   if ! grep -q '^mounted under the tree while it ran: [1-9]' "$work/mounted.out" ||
      grep -q -E '^(still|left|the install)' "$work/mounted.out"; then
@@ -302,46 +353,66 @@ EOF
   fi
   done
 
-  # A tree in a TMPDIR with a space (which /proc/mounts writes as \040) whose mounts stay (their
-  # lazy unmount refused, as a busy one's may be), on the file system of the packages' cache bound
-  # into it (the tree not in memory): it is left in place, saying so, and never emptied through that
-  # bind mount, whose packages stay. (Only where this machine's /dev, bound into the tree too, is a
-  # file system of its own, as it is wherever it is a devtmpfs.)
+  # A tree whose mounts stay (their lazy unmount refused, as a busy one's may be), on the file
+  # system of the packages' cache bound into it (the tree not in memory): it is left in place,
+  # saying so, and never emptied through that bind mount, whose packages stay; so is debootstrap's
+  # tree in the cache where debootstrap leaves a mount of that file system in it. Also where TMPDIR
+  # or the cache has a space or a tab (which /proc/mounts writes as \040 and \011) before a digit,
+  # or a backslash (\134) before "040".
+  # (Only where this machine's /dev, bound into the tree too, is a file system of its own, as it is
+  # wherever it is a devtmpfs.)
   if [ "$(stat -c %d /dev)" != "$(stat -c %d "$work")" ]; then
-    rm -rf "$work/cache" "$work/tmp dir" "$notes/installing"
-    mkdir -p "$work/cache/trixie-debs" "$work/tmp dir"
-    echo tree >"$work/cache/trixie-minbase.tar"
-    echo deb >"$work/cache/trixie-debs/kept.deb"
-    unshare --mount --propagation private bash -s -- "$tree/.ci/debian13-build" "$work" "$bin" "$notes" \
-      >"$work/kept.out" 2>&1 <<'EOF' || true
-script=$1 work=$2 bin=$3 notes=$4
+    tab=$'\t'
+    # TMPDIR | DEBIAN13_CACHE | THE STEP STOPPED (the install in the tree, or debootstrap)
+    for row in "$work/tmp dir|$work/cache|install" "$work/tmp 2|$work/cache|install" \
+               "$work/tmp${tab}2|$work/cache|install" "$work/tmp\\0402|$work/cache|install" \
+               "$work/tmp|$work/cache 2|debootstrap" \
+               "$work/tmp|$work/cache${tab}2|debootstrap"; do
+    IFS='|' read -r tmpdir cache step <<<"$row"
+    rm -rf "$cache" "$tmpdir" "$notes/installing" "$notes/debootstrap"
+    mkdir -p "$cache/trixie-debs" "$tmpdir"
+    [ "$step" = debootstrap ] || echo tree >"$cache/trixie-minbase.tar"
+    echo deb >"$cache/trixie-debs/kept.deb"
+    unshare --mount --propagation private bash -s -- "$tree/.ci/debian13-build" "$work" "$bin" "$notes" "$tmpdir" \
+      "$cache" "$step" >"$work/kept.out" 2>&1 <<'EOF' || true
+script=$1 work=$2 bin=$3 notes=$4 tmpdir=$5 cache=$6 step=$7
 stand_ins=$work/stand-ins-kept
 mkdir -p "$stand_ins"
-ln -sf "$bin/tar" "$bin/chroot" "$stand_ins/"
+ln -sf "$bin/tar" "$bin/chroot" "$bin/debootstrap" "$stand_ins/"
 # mount refuses a tmpfs, and umount a lazy unmount; the rest is this machine's own.
 printf '#!/bin/sh\ncase " $* " in *" -t tmpfs "*) echo "mount: permission denied." >&2; exit 32 ;; esac\nexec %s "$@"\n' \
   "$(command -v mount)" >"$stand_ins/mount"
 printf '#!/bin/sh\n[ "$1" != -l ] || { echo "umount: $2: target is busy." >&2; exit 32; }\nexec %s "$@"\n' \
   "$(command -v umount)" >"$stand_ins/umount"
 chmod 755 "$stand_ins/mount" "$stand_ins/umount"
-env PATH="$stand_ins:$PATH" DEBIAN13_CACHE="$work/cache" TMPDIR="$work/tmp dir" INSTALL=waits "$script" \
+case "$step" in
+  install) settings=(INSTALL=waits) note=installing ;;
+  *) settings=(DEBOOTSTRAP_BINDS="$cache/trixie-debs") note=debootstrap ;;
+esac
+env PATH="$stand_ins:$PATH" DEBIAN13_CACHE="$cache" TMPDIR="$tmpdir" "${settings[@]}" "$script" \
   >"$work/build.out" 2>&1 &
 build=$!
-until [ -s "$notes/installing" ] || ! kill -0 "$build" 2>/dev/null || [ "$SECONDS" -gt 300 ]; do sleep 0.05; done
-[ -s "$notes/installing" ] || { echo "the install's stand-in never started"; cat "$work/build.out"; }
+until [ -s "$notes/$note" ] || ! kill -0 "$build" 2>/dev/null || [ "$SECONDS" -gt 300 ]; do sleep 0.05; done
+[ -s "$notes/$note" ] || { echo "the $step's stand-in never started"; cat "$work/build.out"; }
 kill -TERM "$build"
 wait "$build" || true
-read -r install <"$notes/installing" && kill -KILL "$install" 2>/dev/null
+read -ra pids <"$notes/$note" && kill -KILL "${pids[@]}" 2>/dev/null
 EOF
-    # (Said where the script's output then went: the install's log, in the tree.)
-    if [ ! -e "$work/cache/trixie-debs/kept.deb" ] || grep -q "never started" "$work/kept.out" ||
-       ! cat "$work/build.out" "$work/tmp dir"/dodeza-debian13.*/install.log 2>/dev/null |
-         grep -qF "debian 13 build: something is still mounted under $work/tmp dir/dodeza-debian13."; then
-      fail "SIGTERM with the tree's mounts left, TMPDIR with a space: the cache's packages $([ -e "$work/cache/trixie-debs/kept.deb" ] && echo kept || echo "removed through the tree")"
+    case "$step" in
+      install) under=$(realpath -e -- "$tmpdir")/dodeza-debian13. ;;
+      *) under=$(realpath -e -- "$cache")/made. ;;
+    esac
+    # (Said where the script's output then went: after a stop during the install, the install's
+    # log, in the tree.)
+    if [ ! -e "$cache/trixie-debs/kept.deb" ] || grep -q "never started" "$work/kept.out" ||
+       ! grep -qsF -- "debian 13 build: something is still mounted under $under" "$work/build.out" \
+         "$tmpdir"/dodeza-debian13.*/install.log; then
+      fail "SIGTERM during the $step with its tree's mounts left (TMPDIR=${tmpdir@Q}, DEBIAN13_CACHE=${cache@Q}): the cache's packages $([ -e "$cache/trixie-debs/kept.deb" ] && echo kept || echo "removed through the tree")"
       cat "$work/kept.out" "$work/build.out" >&2
     fi
+    done
   else
-    echo "(a tree whose mounts stay, TMPDIR with a space: this machine's /dev is on the test's file system; not tested)"
+    echo "(a tree whose mounts stay: this machine's /dev is on the test's file system; not tested)"
   fi
 else
   echo "(SIGTERM during the install in a mounted tree: only root, in a mount namespace of its own, mounts; not tested)"
