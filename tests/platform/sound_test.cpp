@@ -202,6 +202,18 @@ std::string Log() {
   return all;
 }
 
+// The longest wait for a try that the log has given ("... tries the default output again in N
+// seconds"), in seconds; 0 where none.
+int LongestWaitSaid() {
+  const std::string waits = "tries the default output again in ";
+  int longest = 0;
+  for (const std::string& line : LunaLog::Captured()) {
+    const size_t at = line.find(waits);
+    if (at != std::string::npos) longest = std::max(longest, std::atoi(line.c_str() + at + waits.size()));
+  }
+  return longest;
+}
+
 // The game's output on a sound server of the test's own (started by the test), with SDL's events
 // up for the removals SDL sends; the device closed, and everything as it was, afterwards.
 class ServerOutput {
@@ -951,8 +963,9 @@ TEST_F(SoundTest, TheGamesOwnOutputReCreatedThenItsStreamEndedOrItsServerRestart
 
 // An output removed and added again at once (a Bluetooth headset changing its profile, a monitor's
 // output waking), another than the game's, once and then five times 1.5 seconds apart: the game's
-// sound goes on, its mixer never still for a second, and the log says nothing (SDL 3 lists the same
-// outputs half a second on; SDL 2 lists the output added under a name of its own). The game's own
+// sound goes on, its mixer never still for a second, and the log says nothing (SDL 3 lists the output
+// added under a new id of its own, and SDL 3.4 names the game's output, still listed; SDL 2 lists the
+// output added under a name of its own). The game's own
 // output removed and added again at once: its sound is back at once (SDL 3.4 moves the game's device
 // onto it as it becomes the default again, or the game opens the default output again at once), and
 // never after the wait of a loss.
@@ -965,12 +978,6 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
   ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
   ASSERT_TRUE(Until(10.0, GameFrame, [] { return g_blocks.load() > 50; })) << Log();
   const auto frame = GameFrame;
-  // SDL 3.2 names neither the game's output nor the output removed, and lists the same outputs half
-  // a second on: another output re-created cannot be told from the game's own loss there, which is
-  // taken as a loss, said, and tried again at once where the device gave sound (played here for
-  // that long between flaps: one flapping faster gets the waits of a loss).
-  const bool listOnly = OnlyTheListTells();
-  const std::string atOnce = std::string(kRemoved) + " and tries the default output again at once\n";
   Until(2.5, frame, [] { return false; });  // the device gives sound
   for (const int times : {1, 5}) {
     SCOPED_TRACE(std::to_string(times) + " times");
@@ -979,24 +986,8 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
       ASSERT_TRUE(server.RemoveOutput(headset));
       headset = server.AddOutput("headset");
       ASSERT_GE(headset, 0);
-      if (listOnly) {
-        // The flap's loss said, then the sound back.
-        const size_t lines = LunaLog::Captured().size();
-        EXPECT_TRUE(Until(5.0, frame, [&] { return LunaLog::Captured().size() > lines; })) << Log();
-        EXPECT_TRUE(Until(5.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
-        const int before = g_blocks.load();
-        EXPECT_TRUE(Until(10.0, frame, [&] { return g_blocks.load() != before; })) << Log();
-        Until(2.5, frame, [] { return false; });
-        continue;
-      }
       Until(1.5, frame, [] { return !LunaSound::DeviceOpen(); });
       EXPECT_TRUE(LunaSound::DeviceOpen() && server.Streams() == 1) << Log();
-    }
-    if (listOnly) {
-      for (const std::string& line : LunaLog::Captured())
-        EXPECT_TRUE(line == atOnce || line == kBack) << Log();
-      LunaLog::ClearCaptured();
-      continue;
     }
     EXPECT_LT(LongestStill().count(), 1.0) << "the mixer was still for " << LongestStill().count() << " seconds";
     EXPECT_EQ(Log(), "");
@@ -1024,8 +1015,43 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
   EXPECT_FALSE(Logged("tries the default output again in")) << Log();
 }
 
+// Two outputs removed in one write to the server (a dock unplugged with its headset and its speakers):
+// two words of SDL's, two outputs gone from its list. Two others than the game's leave its sound as it
+// is, with no line; the game's own with another, a third output staying, has the stream back within
+// seconds, and no loss waits longer than the first 3 seconds.
+TEST_F(SoundTest, TwoOutputsRemovedInOneWriteLeaveTheSoundOrHaveItBackWithinSeconds) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  for (const bool own : {false, true}) {
+    SCOPED_TRACE(own ? "the game's own output and another" : "two other outputs");
+    ServerOutput output;
+    SoundServer& server = *output.server;
+    LunaSound::SetStreamSource(Listen, nullptr);
+    int headset = -1;
+    ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
+    const int dock = server.AddOutput("dock");
+    ASSERT_GE(dock, 0);
+    ASSERT_TRUE(Until(10.0, GameFrame, [] { return g_blocks.load() > 50; })) << Log();
+    Until(2.5, GameFrame, [] { return false; });  // the device gives sound
+    LunaLog::ClearCaptured();
+    g_longestStill = 0;
+    const int other = own ? server.FirstOutput() : dock;
+    ASSERT_TRUE(server.Commands("unload-module " + std::to_string(headset) + "\nunload-module " +
+                                std::to_string(other) + "\n"));
+    if (!own) {
+      Until(2.0, GameFrame, [] { return !LunaSound::DeviceOpen(); });
+      EXPECT_TRUE(LunaSound::DeviceOpen() && server.Streams() == 1) << Log();
+      EXPECT_LT(LongestStill().count(), 1.0) << "the mixer was still for " << LongestStill().count() << " seconds";
+      EXPECT_EQ(Log(), "");
+      continue;
+    }
+    Until(1.0, GameFrame, [] { return false; });
+    EXPECT_TRUE(Until(10.0, GameFrame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
+    EXPECT_LE(LongestWaitSaid(), 3) << Log();
+  }
+}
+
 // An output that flaps (a loose connector, a dock): removed, added again 0.4 seconds later, removed
-// again 0.6 seconds after that, for 20 seconds, then left there. Another output flapping so leaves the
+// again 0.6 seconds after that, for 20 seconds (the game's own, 30), then left there. Another output flapping so leaves the
 // game's stream on the server: never gone for more than about 3 seconds (where SDL names no output,
 // SDL 3.2, the game tells the output re-created by SDL 3's new id for it, and the game's own dead
 // output by its id kept listed), and there within about 3 seconds of the last flap. The game's own
@@ -1038,11 +1064,12 @@ TEST_F(SoundTest, AnOutputFlappingNeverLeavesTheGameSilentForLong) {
   const struct {
     const char* name;
     bool own;         // the game's own output flaps, else the headset
+    int seconds;      // how long it flaps
     double gapMost;   // the longest the stream may be gone during the flapping (0: not looked at)
     double backMost;  // the longest after the last flap until the stream is there
   } cases[] = {
-      {"another output", false, 4.0, 4.0},
-      {"the game's own output", true, 0.0, 6.0},
+      {"another output", false, 20, 4.0, 4.0},
+      {"the game's own output", true, 30, 0.0, 6.0},
   };
   using Clock = std::chrono::steady_clock;
   for (const auto& c : cases) {
@@ -1068,7 +1095,7 @@ TEST_F(SoundTest, AnOutputFlappingNeverLeavesTheGameSilentForLong) {
       }
     });
     int module = c.own ? server.FirstOutput() : headset;
-    const auto end = Clock::now() + std::chrono::seconds(20);
+    const auto end = Clock::now() + std::chrono::seconds(c.seconds);
     bool flapped = true;
     while (flapped && Clock::now() < end) {
       flapped = server.RemoveOutput(module);
@@ -1090,13 +1117,7 @@ TEST_F(SoundTest, AnOutputFlappingNeverLeavesTheGameSilentForLong) {
     if (c.gapMost > 0) {
       EXPECT_LT(gone, c.gapMost) << "the stream was gone for " << gone << " seconds\n" << Log();
     }
-    const std::string waits = "tries the default output again in ";
-    for (const std::string& line : LunaLog::Captured()) {
-      const size_t at = line.find(waits);
-      if (at != std::string::npos) {
-        EXPECT_LE(std::atoi(line.c_str() + at + waits.size()), 3) << line;
-      }
-    }
+    EXPECT_LE(LongestWaitSaid(), 3) << Log();
   }
 }
 
