@@ -1157,6 +1157,38 @@ TEST_F(SoundTest, AnOutputAddedDuringTheOpenAndRemovedInPlayLeavesTheSound) {
   EXPECT_EQ(Log(), "");
 }
 
+// Another output removed while the game's open is under way (a retry after a failed one), SDL's word
+// of it coming before the game takes the open: the outputs listed as the open is taken already lack
+// it, so it is counted against those listed before the open, and the sound is as it was, with no line.
+// Where SDL names no output (SDL 3.2) the game's own output may be the one gone, kept listed: only the
+// list from before the open tells another's removal from it.
+TEST_F(SoundTest, AnotherOutputRemovedDuringTheOpenLeavesTheSound) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  ASSERT_FALSE(LunaSound::OpenDevice()) << "no server yet";
+  const auto failed = std::chrono::steady_clock::now();
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  const int headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  // The retry is due 3 seconds after the failed open: one step starts it on its own thread, and no
+  // step takes it until the headset is gone and SDL has said so.
+  std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
+  LunaSound::Update();
+  ASSERT_TRUE(Until(10.0, Idle, [&] { return server.Streams() > 0; })) << "the retry did not open\n" << Log();
+  ASSERT_FALSE(LunaSound::DeviceOpen());
+  ASSERT_TRUE(server.RemoveOutput(headset));
+  EXPECT_TRUE(Until(10.0, SDL_PumpEvents, [] { return SDL_HasEvent(SDL_AUDIODEVICEREMOVED); }))
+      << "SDL said nothing of the headset removed";
+  ASSERT_TRUE(Until(10.0, GameFrame, LunaSound::DeviceOpen)) << Log();
+  LunaLog::ClearCaptured();
+  EXPECT_FALSE(Until(2.0, GameFrame, [] { return !LunaSound::DeviceOpen(); })) << Log();
+  EXPECT_EQ(server.Streams(), 1);
+  EXPECT_EQ(Log(), "");
+}
+
 // An output that stops taking samples (a hung sound server, a stalled wireless output) holds up
 // neither the game's steps nor its end: its mixing thread waits in SDL for ever, and the game
 // never waits on it. The game says it lost its output, and at the end that the device did not
