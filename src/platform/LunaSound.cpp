@@ -223,6 +223,7 @@ struct Task {
   bool look = false;             // a status's: asked to look into an output removed (see Update)
   std::string output;            // an open's and a status's: the output the device plays on (PlayingOutput)
   std::vector<Uint32> outputIds;  // and SDL 3's ids of the outputs listed under its name (OutputIds)
+  std::vector<Uint32> listedBefore;  // an open's: SDL 3's ids of every output listed before it opened (ListedIds)
   std::chrono::steady_clock::time_point deadline;
   bool said = false;  // its lateness logged
   std::mutex mutex;
@@ -288,6 +289,32 @@ std::vector<Uint32> OutputIds(const std::string& name) {
   return ids;
 }
 
+// SDL 3's own ids of every output it lists (where SDL 3 plays underneath), sorted: an output removed
+// and added again under its name is listed under a new id, while an output the game's device still
+// plays on is kept listed under its own after it went away (SDL 3.2). Only the list is read, no
+// output's own state, so no output's lock is taken (sdl2-compat reads the same list on the game's
+// thread for ListedOutputs); empty under SDL 2.
+std::vector<Uint32> ListedIds() {
+  using List = Uint32* (*)(int*);
+  using Free = void (*)(void*);
+  static const List list = Sdl3() ? reinterpret_cast<List>(dlsym(Sdl3(), "SDL_GetAudioPlaybackDevices")) : nullptr;
+  static const Free release = Sdl3() ? reinterpret_cast<Free>(dlsym(Sdl3(), "SDL_free")) : nullptr;
+  std::vector<Uint32> ids;
+  if (!list || !release) return ids;
+  int n = 0;
+  Uint32* const listed = list(&n);
+  if (listed) ids.assign(listed, listed + std::max(n, 0));
+  release(listed);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+std::vector<Uint32> Union(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+  std::vector<Uint32> both;
+  std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+  return both;
+}
+
 // The one in flight, or done and not yet taken. Its thread is never joined (the task's own state
 // says when it is done), so that no end of the process, however it comes, meets a thread to join.
 std::shared_ptr<Task> g_task;
@@ -300,12 +327,17 @@ bool g_failSaid = false;       // a failed open logged since the last device
 bool g_audioUp = false;
 // SDL's word of a removal naming a device came while an open was under way: the output went away
 // between SDL's open and the game's taking it (the device is not yet the game's to match SDL's word
-// to). A word naming none (another output's, or under SDL 3 any) is looked into once the open is
-// taken, where the game knows the output it plays on.
+// to). Words naming none (another output's, or under SDL 3 any) are counted, and looked into once the
+// open is taken, where the game knows the output it plays on.
 bool g_removedInOpen = false;
-bool g_unnamedRemovalInOpen = false;
-// The outputs SDL listed when the game last looked, while it holds its device (ListedOutputs).
+int g_unnamedRemovalsInOpen = 0;
+// The outputs SDL listed when the game last looked, by name, where SDL names the output the game
+// plays on (SDL 3.4: TheGamesOutputLeft).
 std::vector<std::string> g_outputs;
+// SDL 3's ids of the outputs it listed when the game last looked, while the game holds its device,
+// with those added since (ListedIds; empty under SDL 2), for a removal's word where SDL names no
+// output the game plays on (SDL 3.2: TheGamesOutputWent).
+std::vector<Uint32> g_listedIds;
 // The output the game's device plays on, as SDL last named it (PlayingOutput; empty: this SDL names
 // none), and SDL 3's ids of the outputs listed under that name then.
 std::string g_output;
@@ -349,6 +381,9 @@ void RunTask(Task& t) {
         t.error = SDL_GetError();
         break;
       }
+      // The outputs before the open: one removed while it is under way is counted as gone from the
+      // list, as during play.
+      t.listedBefore = ListedIds();
       SDL_AudioSpec want{};
       want.freq = kMixRate;
       want.format = AUDIO_F32SYS;
@@ -407,7 +442,8 @@ bool BeginTask(Task::Kind kind, SDL_AudioDeviceID device, bool here,
     FinishTask(*task);
   };
   if (kind == Task::kOpen) {
-    g_removedInOpen = g_unnamedRemovalInOpen = false;  // only a removal from now on is this open's
+    g_removedInOpen = false;  // only a removal from now on is this open's
+    g_unnamedRemovalsInOpen = 0;
     // SDL's word of an output added is left out until the open is taken (which drops it anyway):
     // under SDL 3, handing that word to the game takes a lock the open holds, and an open stuck on
     // its output (a FIFO nobody reads) would hold the game's event loop, and its end, with it.
@@ -446,8 +482,12 @@ bool TaskDone() {
 SDL_AudioDeviceID LeaveDevice() {
   const SDL_AudioDeviceID device = g_device;
   {
+    // Its mixer's times go with it: a loss before the next device is taken (one during its open)
+    // is not to be judged by how long this one mixed.
     std::lock_guard<std::recursive_mutex> lock(g_mixMutex);
     g_mixOn = false;
+    g_firstMix.store(0, std::memory_order_relaxed);
+    g_lastMix.store(0, std::memory_order_relaxed);
   }
   g_device = 0;
   g_removalPending = false;
@@ -482,16 +522,17 @@ const char* const kRemovedWord = "the sound device was removed (its output went 
 
 // The game's device lost its output (`how` says how the game knows): the game runs silent, closes
 // it on a thread of its own and tries the default output again after a wait, or `atOnce` once it has
-// closed (a loss after which the default output most likely plays at once). At once only where the
-// device gave sound (its mixer called for kMixedForGood): an output that flaps (a loose connector, a
-// dock) is otherwise opened again as often as it flaps, each open cutting every voice; such a loss
-// is counted and spaced as any.
+// closed (a loss after which the default output most likely plays at once: an output is there). At
+// once only where the device gave sound (its mixer called for kMixedForGood): an output that flaps (a
+// loose connector, a dock) is otherwise opened again as often as it flaps, each open cutting every
+// voice. Such a loss waits the first wait, no more, and lengthens none after it: an output is there,
+// and the doubling is for a machine with none.
 void Lose(const char* how, bool atOnce = false) {
   const auto now = std::chrono::steady_clock::now();
   const bool gaveSound = MixedFor() >= kMixedForGood;
   if (gaveSound) g_misses = 0;
+  const std::chrono::seconds wait = !atOnce ? RetryWait(g_misses++) : gaveSound ? std::chrono::seconds{0} : kRetryFirst;
   atOnce = atOnce && gaveSound;
-  const std::chrono::seconds wait = atOnce ? std::chrono::seconds{0} : RetryWait(g_misses++);
   g_nextTry = now + wait;
   g_lost = true;
   const SDL_AudioDeviceID device = LeaveDevice();
@@ -522,19 +563,21 @@ bool TheGamesOutputLeft() {
   return std::find(g_outputs.begin(), g_outputs.end(), g_output) == g_outputs.end();
 }
 
-// Whether the output the game's device plays on, listed under its name still, is listed under none
-// of the ids SDL 3 gave it when the game learnt its name: removed and added again under the same name
-// (a card's profile switched, re-probed). SDL 3.4 keeps the game's device on the output removed (its
-// default named the same, off the list, its mixer called into nothing) and sends no word when that
-// device's stream ends or its server restarts: the game's own output is lost, and the default output
-// (the one re-created) plays at once.
+// Whether the output the game's device plays on, listed under its name still, has lost one of the ids
+// SDL 3 listed under that name when the game learnt it (or had none then, being gone already):
+// removed and added again under the same name (a card's profile switched, re-probed). SDL 3.4 keeps
+// the game's device on the output removed (its default named the same, off the list, its mixer called
+// into nothing) and sends no word when that device's stream ends or its server restarts: the game's
+// own output is lost, and the default output (the one re-created) plays at once. Where two outputs
+// have the name (two headsets of one make), the one that stays does not tell which went: either
+// id gone is taken for the game's, at the cost of a needless quick reopen where it was the other's.
 bool TheGamesOutputRecreated() {
-  if (g_output.empty() || g_outputIds.empty()) return false;
+  if (g_output.empty()) return false;
   const std::vector<Uint32> now = OutputIds(g_output);
   if (now.empty()) return false;
-  for (const Uint32 id : now)
-    if (std::find(g_outputIds.begin(), g_outputIds.end(), id) != g_outputIds.end()) return false;
-  return true;
+  for (const Uint32 id : g_outputIds)
+    if (std::find(now.begin(), now.end(), id) == now.end()) return true;
+  return g_outputIds.empty();
 }
 
 // The finished task's result; for an open, whether the game has a device now.
@@ -549,8 +592,9 @@ bool TakeTask() {
     }
     if (task->device != g_device || !g_wanted) return true;
     // The ids of the output the device plays on are those of the name SDL gave first: an output
-    // added again under that name later is told by its new id.
-    if (!task->output.empty() && (task->output != g_output || g_outputIds.empty())) {
+    // added again under that name later is told by its new id. None learnt (the output gone as the
+    // game asked) are not learnt later under the same name: they would be the new output's.
+    if (!task->output.empty() && task->output != g_output) {
       g_output = task->output;
       g_outputIds = task->outputIds;
     }
@@ -574,8 +618,9 @@ bool TakeTask() {
   SDL_EventState(SDL_AUDIODEVICEADDED, SDL_ENABLE);
   if (task->device) {
     g_device = task->device;
-    // The outputs listed as the game takes its device, on its own thread (see ListedOutputs).
-    g_outputs = ListedOutputs();
+    // The outputs listed before the open and as the game takes its device: one removed during the
+    // open has left the list, one added during it is there.
+    g_listedIds = Union(task->listedBefore, ListedIds());
     g_output = task->output;
     g_outputIds = task->outputIds;
     g_watchFrom = now;
@@ -588,18 +633,19 @@ bool TakeTask() {
       if (g_wanted) Lose(kRemovedWord);
       return false;
     }
-    // A removal naming no device during the open, under SDL 3 (whose words name no device of the
+    // Removals naming no device during the open, under SDL 3 (whose words name no device of the
     // game's): where the game knows the output it plays on, the open's loss where that output is no
-    // longer listed; else looked into as during play (SDL 3.2, naming none, lists the output the game's
-    // device plays on after it went away, so the list just made may hold it dead). SDL 2 names the
-    // game's device where its own output went: a word naming none is another output's.
-    if (std::exchange(g_unnamedRemovalInOpen, false) && Sdl3()) {
+    // longer listed (where others are, the default output is one of them); else looked into as during
+    // play (SDL 3.2, naming none, lists the output the game's device plays on after it went away, so
+    // the list just made may hold it dead). SDL 2 names the game's device where its own output went:
+    // a word naming none is another output's.
+    if (const int words = std::exchange(g_unnamedRemovalsInOpen, 0); words > 0 && Sdl3()) {
       if (!g_output.empty() && TheGamesOutputLeft()) {
-        if (g_wanted) Lose(kRemovedWord);
+        if (g_wanted) Lose(kRemovedWord, !g_outputs.empty());
         return false;
       }
       g_removalPending = true;
-      g_removalWords = 1;
+      g_removalWords = words;
       g_removalLookedAt = now + kRemovalSettles;
     }
     {
@@ -634,24 +680,25 @@ bool TakeTask() {
 }
 
 // Whether an output removed, of SDL's word naming none of the game's devices, was the game's own,
-// where SDL 3 does not name the output the game plays on (SDL 3.2): an output that went
-// away leaves SDL's list, while one the game's device still plays on stays listed under SDL 3.2
-// (SDL keeps it, dead, for the device to follow the default output when one comes: a sound server
-// killed, the last output gone, the game's stream ended). So it was the game's where none is left
-// (kGone), and may have been where fewer outputs left the list since the game last looked than SDL
-// sent words of a removal (kMaybe): an output removed and added again at once leaves the list as it
-// was too, and the game's output may go with another's within the moment the game waits to look
-// (a headset unplugged, then the sound server gone). Another output gone alone (a headset
-// unplugged, a monitor's output asleep) leaves the sound as it is, and the log too. Where the
-// default output itself went and others are there, SDL or the sound server moves the game's stream
-// onto the new default, or the stream ends and SDL names the game's device.
+// where SDL 3 does not name the output the game plays on (SDL 3.2), told by SDL 3's ids of the
+// outputs it lists: an output that went away leaves SDL's list, while one the game's device still
+// plays on stays listed under its id (SDL 3.2 keeps it, dead, for the device to follow the default
+// output when one comes: a sound server killed, the last output gone, the game's stream ended), and
+// an output removed and added again (a headset's loose connector, a dock) is listed under a new id,
+// its old one gone. So it was the game's where none is left (kGone), and may have been where fewer
+// ids left the list since the game last looked than SDL sent words of a removal (kMaybe): the game's
+// output may go with another's within the moment the game waits to look (a headset unplugged, then
+// the sound server gone). Another output gone alone, or gone and back, leaves the sound as it is,
+// and the log too. Where the default output itself went and others are there, SDL or the sound
+// server moves the game's stream onto the new default (the output it leaves is then no longer
+// listed), or the stream ends and SDL names the game's device.
 enum class Went { kNo, kMaybe, kGone };
 Went TheGamesOutputWent(int words) {
-  std::vector<std::string> now = ListedOutputs();
-  std::vector<std::string> left;
-  std::set_difference(g_outputs.begin(), g_outputs.end(), now.begin(), now.end(), std::back_inserter(left));
-  g_outputs = std::move(now);
-  if (g_outputs.empty()) return Went::kGone;
+  std::vector<Uint32> now = ListedIds();
+  std::vector<Uint32> left;
+  std::set_difference(g_listedIds.begin(), g_listedIds.end(), now.begin(), now.end(), std::back_inserter(left));
+  g_listedIds = std::move(now);
+  if (g_listedIds.empty()) return Went::kGone;
   return words > static_cast<int>(left.size()) ? Went::kMaybe : Went::kNo;
 }
 
@@ -739,11 +786,12 @@ void Update() {
       const Went went = !g_output.empty() ? (TheGamesOutputLeft() ? Went::kGone : Went::kNo)
                         : Sdl3()          ? TheGamesOutputWent(std::exchange(g_removalWords, 0))
                                           : Went::kNo;
-      // A loss resting only on a list that did not change is tried again at once: where it was
-      // another output's removal, the sound is back within moments. So is one where other outputs
-      // are listed: the default output is one of them.
+      // A loss resting only on a list that did not change as SDL said is tried again at once: where
+      // it was another output's removal, the sound is back within moments. So is one where other
+      // outputs are listed: the default output is one of them (kGone, where SDL names none, is
+      // none listed).
       if (went != Went::kNo) {
-        Lose(kRemovedWord, went == Went::kMaybe || !g_outputs.empty());
+        Lose(kRemovedWord, went == Went::kMaybe || (!g_output.empty() && !g_outputs.empty()));
         return;
       }
     }
@@ -763,12 +811,7 @@ void DeviceAdded() {
   // words of outputs added (the default output changed) with a removal, before the removal's word,
   // its list already without the output removed. While a removal is pending, the list from before
   // it stands.
-  if (g_device && g_wanted && !g_leftOpen && !g_removalPending) {
-    const std::vector<std::string> now = ListedOutputs();
-    std::vector<std::string> both;
-    std::set_union(g_outputs.begin(), g_outputs.end(), now.begin(), now.end(), std::back_inserter(both));
-    g_outputs = std::move(both);
-  }
+  if (g_device && g_wanted && !g_leftOpen && !g_removalPending) g_listedIds = Union(g_listedIds, ListedIds());
   if (!g_wanted || g_leftOpen || g_device || g_task) return;
   g_nextTry = std::chrono::steady_clock::now();
 }
@@ -801,7 +844,7 @@ void DeviceRemoved(unsigned device) {
   // none is another output's (SDL 2.24 on), or under SDL 3 any output's.
   if (g_task && g_task->kind == Task::kOpen) {
     if (device != 0) g_removedInOpen = true;
-    else g_unnamedRemovalInOpen = true;
+    else ++g_unnamedRemovalsInOpen;
   }
 }
 

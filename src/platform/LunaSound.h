@@ -39,7 +39,7 @@ bool OpenDevice();
 // since SDL's word of an output removed, SDL 3 moving the device to another output that does not
 // play), or has not been called at all 10 seconds after the open. A try "at once" comes at once only
 // after a device that gave sound (its mixer called for 2 seconds or more); after one that did not (an
-// output that flaps), it is counted and spaced as any.
+// output that flaps), it comes after the first wait, 3 seconds, and lengthens none of the waits after it.
 void Update();
 // SDL's word that an output device was added: while the game has no device, the default output is
 // tried at the next Update; while it has one, the outputs listed are noted, for a removal's word.
@@ -47,17 +47,19 @@ void DeviceAdded();
 // SDL's word that an output device went away (the id SDL gives: the game's device, or 0 for none
 // of the game's). While the game holds a device, the loss of its output: told by SDL naming its
 // device, or by 0 where, half a second on, at an Update, the output the game plays on has left
-// SDL's list or is listed under another id of SDL 3's (where SDL names it, as SDL 3.4 does, asked of
-// SDL then on a thread of the game's; SDL 3.4 drops an output gone at once, and keeps the game's
-// device on it, also where the output is added again under its name), or under SDL 3.2 where none is
-// left or none left the list (SDL 3.2 keeps an output the game's device plays on listed after it went
-// away); under SDL 2, 0 is another output's. It runs silent, closes the device (with the same bound)
-// and tries the default output again; at once where the loss rests only on a list that did not change
-// (an output removed and added again at once leaves it so too), or other outputs are listed, that try
-// not counting as one that gave no sound. Where no thread can close the device, it is left open,
-// silent, and nothing is tried again. Another output gone changes nothing. During an open, only a
-// word naming a device is the open's loss; under SDL 3, one naming none is looked into once the open
-// is taken.
+// SDL's list or has lost an id of SDL 3's it was listed under (where SDL names it, as SDL 3.4 does,
+// asked of SDL then on a thread of the game's; SDL 3.4 drops an output gone at once, and keeps the
+// game's device on it, also where the output is added again under its name; of two outputs of one
+// name, either's id gone is taken for the game's), or under SDL 3.2 where none is left or fewer of
+// SDL 3's ids left the list than SDL sent words of a removal (SDL 3.2 keeps an output the game's
+// device plays on listed under its id after it went away; an output removed and added again is
+// listed under a new one); under SDL 2, 0 is another output's. It runs silent, closes the device (with
+// the same bound) and tries the default output again; at once where the loss rests only on a list that
+// did not change as SDL said, or other outputs are listed, that try not counting as one that gave no
+// sound. Where no thread can close the device, it is left open, silent, and nothing is tried again.
+// Another output gone, or gone and back, changes nothing. During an open, only a word naming a device
+// is the open's loss; under SDL 3, those naming none are looked into once the open is taken, against
+// the outputs listed before it.
 void DeviceRemoved(unsigned device);
 // The whole end is bounded by the same wait, an open or close still in flight included.
 // False when the device did not close (or open) within the bounded wait, its output taking no more

@@ -202,6 +202,18 @@ std::string Log() {
   return all;
 }
 
+// The longest wait for a try that the log has given ("... tries the default output again in N
+// seconds"), in seconds; 0 where none.
+int LongestWaitSaid() {
+  const std::string waits = "tries the default output again in ";
+  int longest = 0;
+  for (const std::string& line : LunaLog::Captured()) {
+    const size_t at = line.find(waits);
+    if (at != std::string::npos) longest = std::max(longest, std::atoi(line.c_str() + at + waits.size()));
+  }
+  return longest;
+}
+
 // The game's output on a sound server of the test's own (started by the test), with SDL's events
 // up for the removals SDL sends; the device closed, and everything as it was, afterwards.
 class ServerOutput {
@@ -234,12 +246,17 @@ class ServerOutput {
   ServerOutput& operator=(const ServerOutput&) = delete;
 
   // The server started with a second output, "headset", beside its default ("null"), and the game's
-  // device open on the default, its stream on the server; `headset` is that output's number.
-  void StartWithHeadset(int& headset) {
+  // device open on the default, its stream on the server; `headset` is that output's number. With a
+  // `twin`, a third output, "twin", described as the default is ("Null Output": two headsets of one
+  // make), there before the open too.
+  void StartWithHeadset(int& headset, bool twin = false) {
     std::string why;
     ASSERT_TRUE(server->Start(why)) << why;
     headset = server->AddOutput("headset");
     ASSERT_GE(headset, 0);
+    if (twin) {
+      ASSERT_GE(server->AddOutput("twin", "Null Output"), 0);
+    }
     ASSERT_TRUE(server->SetDefaultOutput("null"));
     ASSERT_TRUE(LunaSound::OpenDevice()) << Log();
     ASSERT_TRUE(Until(10.0, GameFrame, [&] { return server->Streams() == 1; })) << Log();
@@ -892,7 +909,9 @@ TEST_F(SoundTest, TheServerEndingTheGamesStreamIsALossWhateverOutputStays) {
 // default again; then the server ends the game's stream, or restarts. SDL 3.4 keeps the game's device
 // on the output removed (the new one has its name, and its default stays so named) and sends no word
 // when that stream ends: the game goes silent for the rest of the run unless it takes its own output
-// re-created for its loss. Each way, the loss is said and the game's stream is back within seconds.
+// re-created for its loss. So too with a second output of the same name listed throughout (two
+// headsets of one make), which stays under its own id. Each way, the loss is said and the game's
+// stream is back within seconds.
 TEST_F(SoundTest, TheGamesOwnOutputReCreatedThenItsStreamEndedOrItsServerRestartedIsALoss) {
   if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
   const std::string add = "load-module module-null-sink sink_name=null sink_properties='device.description=\"Null Output\"'\n"
@@ -901,17 +920,20 @@ TEST_F(SoundTest, TheGamesOwnOutputReCreatedThenItsStreamEndedOrItsServerRestart
     const char* name;
     bool oneWrite;  // removed and added again in one write, else half a second apart
     bool restart;   // then the server restarts, else it ends the game's stream
+    bool twin;      // another output of the same name listed from before the open
   } cases[] = {
-      {"re-created in one write, then the stream ended", true, false},
-      {"re-created in one write, then the server restarted", true, true},
-      {"re-created half a second after its removal, then the stream ended", false, false},
+      {"re-created in one write, then the stream ended", true, false, false},
+      {"re-created in one write, then the server restarted", true, true, false},
+      {"re-created half a second after its removal, then the stream ended", false, false, false},
+      {"re-created in one write beside a twin, then the stream ended", true, false, true},
+      {"re-created in one write beside a twin, then the server restarted", true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ServerOutput output;
     SoundServer& server = *output.server;
     int headset = -1;
-    ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
+    ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset, c.twin));
     Until(2.5, GameFrame, [] { return !LunaSound::DeviceOpen(); });  // the device gives sound
     ASSERT_TRUE(LunaSound::DeviceOpen()) << Log();
     const std::string remove = "unload-module " + std::to_string(server.FirstOutput()) + "\n";
@@ -941,8 +963,9 @@ TEST_F(SoundTest, TheGamesOwnOutputReCreatedThenItsStreamEndedOrItsServerRestart
 
 // An output removed and added again at once (a Bluetooth headset changing its profile, a monitor's
 // output waking), another than the game's, once and then five times 1.5 seconds apart: the game's
-// sound goes on, its mixer never still for a second, and the log says nothing (SDL 3 lists the same
-// outputs half a second on; SDL 2 lists the output added under a name of its own). The game's own
+// sound goes on, its mixer never still for a second, and the log says nothing (SDL 3 lists the output
+// added under a new id of its own, and SDL 3.4 names the game's output, still listed; SDL 2 lists the
+// output added under a name of its own). The game's own
 // output removed and added again at once: its sound is back at once (SDL 3.4 moves the game's device
 // onto it as it becomes the default again, or the game opens the default output again at once), and
 // never after the wait of a loss.
@@ -955,12 +978,6 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
   ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
   ASSERT_TRUE(Until(10.0, GameFrame, [] { return g_blocks.load() > 50; })) << Log();
   const auto frame = GameFrame;
-  // SDL 3.2 names neither the game's output nor the output removed, and lists the same outputs half
-  // a second on: another output re-created cannot be told from the game's own loss there, which is
-  // taken as a loss, said, and tried again at once where the device gave sound (played here for
-  // that long between flaps: one flapping faster gets the waits of a loss).
-  const bool listOnly = OnlyTheListTells();
-  const std::string atOnce = std::string(kRemoved) + " and tries the default output again at once\n";
   Until(2.5, frame, [] { return false; });  // the device gives sound
   for (const int times : {1, 5}) {
     SCOPED_TRACE(std::to_string(times) + " times");
@@ -969,24 +986,8 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
       ASSERT_TRUE(server.RemoveOutput(headset));
       headset = server.AddOutput("headset");
       ASSERT_GE(headset, 0);
-      if (listOnly) {
-        // The flap's loss said, then the sound back.
-        const size_t lines = LunaLog::Captured().size();
-        EXPECT_TRUE(Until(5.0, frame, [&] { return LunaLog::Captured().size() > lines; })) << Log();
-        EXPECT_TRUE(Until(5.0, frame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
-        const int before = g_blocks.load();
-        EXPECT_TRUE(Until(10.0, frame, [&] { return g_blocks.load() != before; })) << Log();
-        Until(2.5, frame, [] { return false; });
-        continue;
-      }
       Until(1.5, frame, [] { return !LunaSound::DeviceOpen(); });
       EXPECT_TRUE(LunaSound::DeviceOpen() && server.Streams() == 1) << Log();
-    }
-    if (listOnly) {
-      for (const std::string& line : LunaLog::Captured())
-        EXPECT_TRUE(line == atOnce || line == kBack) << Log();
-      LunaLog::ClearCaptured();
-      continue;
     }
     EXPECT_LT(LongestStill().count(), 1.0) << "the mixer was still for " << LongestStill().count() << " seconds";
     EXPECT_EQ(Log(), "");
@@ -1012,6 +1013,112 @@ TEST_F(SoundTest, AnOutputRemovedAndAddedAgainAtOnceLeavesTheSoundOrHasItBackAtO
   Until(3.0, frame, [] { return false; });
   EXPECT_TRUE(playing()) << Log();
   EXPECT_FALSE(Logged("tries the default output again in")) << Log();
+}
+
+// Two outputs removed in one write to the server (a dock unplugged with its headset and its speakers):
+// two words of SDL's, two outputs gone from its list. Two others than the game's leave its sound as it
+// is, with no line; the game's own with another, a third output staying, has the stream back within
+// seconds, and no loss waits longer than the first 3 seconds.
+TEST_F(SoundTest, TwoOutputsRemovedInOneWriteLeaveTheSoundOrHaveItBackWithinSeconds) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  for (const bool own : {false, true}) {
+    SCOPED_TRACE(own ? "the game's own output and another" : "two other outputs");
+    ServerOutput output;
+    SoundServer& server = *output.server;
+    LunaSound::SetStreamSource(Listen, nullptr);
+    int headset = -1;
+    ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
+    const int dock = server.AddOutput("dock");
+    ASSERT_GE(dock, 0);
+    ASSERT_TRUE(Until(10.0, GameFrame, [] { return g_blocks.load() > 50; })) << Log();
+    Until(2.5, GameFrame, [] { return false; });  // the device gives sound
+    LunaLog::ClearCaptured();
+    g_longestStill = 0;
+    const int other = own ? server.FirstOutput() : dock;
+    ASSERT_TRUE(server.Commands("unload-module " + std::to_string(headset) + "\nunload-module " +
+                                std::to_string(other) + "\n"));
+    if (!own) {
+      Until(2.0, GameFrame, [] { return !LunaSound::DeviceOpen(); });
+      EXPECT_TRUE(LunaSound::DeviceOpen() && server.Streams() == 1) << Log();
+      EXPECT_LT(LongestStill().count(), 1.0) << "the mixer was still for " << LongestStill().count() << " seconds";
+      EXPECT_EQ(Log(), "");
+      continue;
+    }
+    Until(1.0, GameFrame, [] { return false; });
+    EXPECT_TRUE(Until(10.0, GameFrame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; })) << Log();
+    EXPECT_LE(LongestWaitSaid(), 3) << Log();
+  }
+}
+
+// An output that flaps (a loose connector, a dock): removed, added again 0.4 seconds later, removed
+// again 0.6 seconds after that, for 20 seconds (the game's own, 30), then left there. Another output flapping so leaves the
+// game's stream on the server: never gone for more than about 3 seconds (where SDL names no output,
+// SDL 3.2, the game tells the output re-created by SDL 3's new id for it, and the game's own dead
+// output by its id kept listed), and there within about 3 seconds of the last flap. The game's own
+// output flapping has its stream back within a few seconds of the last flap. Neither way does a loss
+// wait longer than the first 3 seconds: an output is there throughout, and waits that grew with each
+// flap would pile up silence. The stream is looked for on the server by a thread of the test's, as
+// often as the server answers, while the game's steps go on.
+TEST_F(SoundTest, AnOutputFlappingNeverLeavesTheGameSilentForLong) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  const struct {
+    const char* name;
+    bool own;         // the game's own output flaps, else the headset
+    int seconds;      // how long it flaps
+    double gapMost;   // the longest the stream may be gone during the flapping (0: not looked at)
+    double backMost;  // the longest after the last flap until the stream is there
+  } cases[] = {
+      {"another output", false, 20, 4.0, 4.0},
+      {"the game's own output", true, 30, 0.0, 6.0},
+  };
+  using Clock = std::chrono::steady_clock;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ServerOutput output;
+    SoundServer& server = *output.server;
+    LunaSound::SetStreamSource(Listen, nullptr);
+    int headset = -1;
+    ASSERT_NO_FATAL_FAILURE(output.StartWithHeadset(headset));
+    ASSERT_TRUE(Until(10.0, GameFrame, [] { return g_blocks.load() > 50; })) << Log();
+    Until(2.5, GameFrame, [] { return false; });  // the device gives sound
+    LunaLog::ClearCaptured();
+    // The watch: the longest the stream was gone, counted from the last time it was seen.
+    std::atomic<bool> watching{true};
+    std::atomic<Clock::rep> longest{0};
+    std::thread watch([&] {
+      Clock::time_point seen = Clock::now();
+      while (watching) {
+        const auto now = Clock::now();
+        if (server.Streams() == 1) seen = now;
+        longest = std::max(longest.load(), (now - seen).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    int module = c.own ? server.FirstOutput() : headset;
+    const auto end = Clock::now() + std::chrono::seconds(c.seconds);
+    bool flapped = true;
+    while (flapped && Clock::now() < end) {
+      flapped = server.RemoveOutput(module);
+      Until(0.4, GameFrame, [] { return false; });
+      module = c.own ? server.AddOutput("null", "Null Output") : server.AddOutput("headset");
+      flapped = flapped && module >= 0 && (!c.own || server.SetDefaultOutput("null"));
+      Until(0.6, GameFrame, [] { return false; });
+    }
+    const auto last = Clock::now();
+    const bool back =
+        flapped && Until(c.backMost + 10.0, GameFrame, [&] { return LunaSound::DeviceOpen() && server.Streams() == 1; });
+    const double after = std::chrono::duration<double>(Clock::now() - last).count();
+    watching = false;
+    watch.join();
+    ASSERT_TRUE(flapped) << "the server did not take the flaps";
+    const double gone = std::chrono::duration<double>(Clock::duration{longest.load()}).count();
+    EXPECT_TRUE(back) << Log();
+    EXPECT_LT(after, c.backMost) << "the stream came back " << after << " seconds after the last flap\n" << Log();
+    if (c.gapMost > 0) {
+      EXPECT_LT(gone, c.gapMost) << "the stream was gone for " << gone << " seconds\n" << Log();
+    }
+    EXPECT_LE(LongestWaitSaid(), 3) << Log();
+  }
 }
 
 // The outputs the game's device is told by are listed as the game takes its device, on its own
@@ -1045,6 +1152,38 @@ TEST_F(SoundTest, AnOutputAddedDuringTheOpenAndRemovedInPlayLeavesTheSound) {
   Until(1.0, GameFrame, [] { return !LunaSound::DeviceOpen(); });
   LunaLog::ClearCaptured();
   ASSERT_TRUE(server.RemoveOutput(headset));
+  EXPECT_FALSE(Until(2.0, GameFrame, [] { return !LunaSound::DeviceOpen(); })) << Log();
+  EXPECT_EQ(server.Streams(), 1);
+  EXPECT_EQ(Log(), "");
+}
+
+// Another output removed while the game's open is under way (a retry after a failed one), SDL's word
+// of it coming before the game takes the open: the outputs listed as the open is taken already lack
+// it, so it is counted against those listed before the open, and the sound is as it was, with no line.
+// Where SDL names no output (SDL 3.2) the game's own output may be the one gone, kept listed: only the
+// list from before the open tells another's removal from it.
+TEST_F(SoundTest, AnotherOutputRemovedDuringTheOpenLeavesTheSound) {
+  if (const std::string missing = SoundServer::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+  ServerOutput output;
+  SoundServer& server = *output.server;
+  ASSERT_FALSE(LunaSound::OpenDevice()) << "no server yet";
+  const auto failed = std::chrono::steady_clock::now();
+  std::string why;
+  ASSERT_TRUE(server.Start(why)) << why;
+  const int headset = server.AddOutput("headset");
+  ASSERT_GE(headset, 0);
+  ASSERT_TRUE(server.SetDefaultOutput("null"));
+  // The retry is due 3 seconds after the failed open: one step starts it on its own thread, and no
+  // step takes it until the headset is gone and SDL has said so.
+  std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
+  LunaSound::Update();
+  ASSERT_TRUE(Until(10.0, Idle, [&] { return server.Streams() > 0; })) << "the retry did not open\n" << Log();
+  ASSERT_FALSE(LunaSound::DeviceOpen());
+  ASSERT_TRUE(server.RemoveOutput(headset));
+  EXPECT_TRUE(Until(10.0, SDL_PumpEvents, [] { return SDL_HasEvent(SDL_AUDIODEVICEREMOVED); }))
+      << "SDL said nothing of the headset removed";
+  ASSERT_TRUE(Until(10.0, GameFrame, LunaSound::DeviceOpen)) << Log();
+  LunaLog::ClearCaptured();
   EXPECT_FALSE(Until(2.0, GameFrame, [] { return !LunaSound::DeviceOpen(); })) << Log();
   EXPECT_EQ(server.Streams(), 1);
   EXPECT_EQ(Log(), "");
@@ -1146,11 +1285,13 @@ TEST_F(SoundTest, AMixerSilentWhileTheGameStepsIsALossButNotOneStoppedWithTheGam
 
 // A loss tried again at once (here: the mixer not called since SDL's word of an output removed) is
 // tried at once only where the device gave sound (its mixer called for 2 seconds): an output that
-// flaps every second or two is otherwise opened again as often, each open cutting every voice; the
-// loss is counted and spaced as any. Holding the device's lock keeps its mixer from being called.
-// Where only the list tells (SDL 3.2), the list unchanged half a second on is itself such a loss, and
-// the lock is not taken: SDL 3.2 lists its outputs only once the device's mixing thread lets go.
-TEST_F(SoundTest, ALossIsTriedAgainAtOnceOnlyAfterADeviceThatGaveSound) {
+// flaps every second or two is otherwise opened again as often, each open cutting every voice. Such
+// a loss waits the first 3 seconds, and no more however often it comes in a row: an output is there,
+// and waits that grow would pile up silence with each flap. Holding the device's lock keeps its mixer
+// from being called. Where only the list tells (SDL 3.2), the list unchanged half a second on is itself
+// such a loss, and the lock is not taken: SDL 3.2 lists its outputs only once the device's mixing
+// thread lets go.
+TEST_F(SoundTest, ALossIsTriedAgainAtOnceOnlyAfterADeviceThatGaveSoundAndElseAfterTheFirstWait) {
   LunaLog::StartCapture();
   LunaSound::SetStreamSource(Listen, nullptr);
   ScopedEnv dummy;
@@ -1158,30 +1299,67 @@ TEST_F(SoundTest, ALossIsTriedAgainAtOnceOnlyAfterADeviceThatGaveSound) {
   const std::string lost = "; the game runs silent and tries the default output again ";
   const struct {
     const char* name;
-    double mixes;  // seconds the device mixes before the removal
+    double mixes;  // seconds the device mixes before each removal
+    int times;     // losses in a row, each after the device came back
     std::string said;
   } cases[] = {
-      {"gave sound for 3 seconds", 3.0, lost + "at once\n"},
-      {"gave sound for a moment", 0.0, lost + "in 3 seconds\n"},
+      {"gave sound for 3 seconds", 3.0, 1, lost + "at once\n"},
+      {"gave sound for a moment", 0.0, 1, lost + "in 3 seconds\n"},
+      {"gave sound for a moment, three times in a row", 0.0, 3, lost + "in 3 seconds\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    LunaLog::ClearCaptured();
     ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
-    ResetHeard();
-    ASSERT_TRUE(Until(10.0, LunaSound::Update, [] { return g_blocks.load() > 0; })) << "the mixer was not called";
-    Until(c.mixes, LunaSound::Update, [] { return false; });
-    const SDL_AudioDeviceID device = TheGamesDevice();
-    ASSERT_NE(device, 0u);
-    const bool held = !OnlyTheListTells();
-    LunaSound::DeviceRemoved(0);
-    if (held) SDL_LockAudioDevice(device);
-    const bool gone = Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
-    if (held) SDL_UnlockAudioDevice(device);  // the close waits for the mixer's thread, which waits for this
-    ASSERT_TRUE(gone) << Log();
-    EXPECT_TRUE(Logged(c.said)) << Log();
+    for (int i = 1; i <= c.times; ++i) {
+      SCOPED_TRACE("loss " + std::to_string(i));
+      LunaLog::ClearCaptured();
+      ASSERT_TRUE(Until(15.0, LunaSound::Update, LunaSound::DeviceOpen)) << Log();
+      ResetHeard();
+      ASSERT_TRUE(Until(10.0, LunaSound::Update, [] { return g_blocks.load() > 0; })) << "the mixer was not called";
+      Until(c.mixes, LunaSound::Update, [] { return false; });
+      const SDL_AudioDeviceID device = TheGamesDevice();
+      ASSERT_NE(device, 0u);
+      const bool held = !OnlyTheListTells();
+      LunaSound::DeviceRemoved(0);
+      if (held) SDL_LockAudioDevice(device);
+      const bool gone = Until(10.0, LunaSound::Update, [] { return !LunaSound::DeviceOpen(); });
+      if (held) SDL_UnlockAudioDevice(device);  // the close waits for the mixer's thread, which waits for this
+      ASSERT_TRUE(gone) << Log();
+      EXPECT_TRUE(Logged(c.said)) << Log();
+    }
     EXPECT_TRUE(LunaSound::CloseDevice());
   }
+  LunaLog::StopCapture();
+}
+
+// A device lost during the open that followed the loss of one that gave sound: how long that one
+// mixed is not this open's, whose loss (SDL's word naming a device, on SDL's dummy output) counts as a
+// try in a row that gave no sound, its wait doubled, not started afresh.
+TEST_F(SoundTest, ALossDuringAnOpenIsNotJudgedByTheDeviceBeforeIt) {
+  LunaLog::StartCapture();
+  LunaLog::ClearCaptured();
+  LunaSound::SetStreamSource(Listen, nullptr);
+  ScopedEnv dummy;
+  dummy.Set("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(LunaSound::OpenDevice()) << "the dummy output did not open";
+  ASSERT_TRUE(Until(10.0, LunaSound::Update, [] { return g_blocks.load() > 0; })) << "the mixer was not called";
+  Until(3.0, LunaSound::Update, [] { return false; });  // the device gives sound
+  const SDL_AudioDeviceID device = TheGamesDevice();
+  ASSERT_NE(device, 0u);
+  const std::string removed = std::string(kRemoved) + " and tries the default output again in ";
+  LunaSound::DeviceRemoved(device);
+  ASSERT_TRUE(Logged(removed + "3 seconds\n")) << Log();
+  // The next try is due in 3 seconds: once the close is taken, the try comes at once with an output
+  // added, on its own thread, and is taken at a later step; the word comes before that.
+  Until(2.5, LunaSound::Update, [] { return false; });
+  LunaLog::ClearCaptured();
+  LunaSound::DeviceAdded();
+  LunaSound::Update();
+  ASSERT_FALSE(LunaSound::DeviceOpen());
+  LunaSound::DeviceRemoved(1);
+  ASSERT_TRUE(Until(10.0, LunaSound::Update, [] { return Logged(kRemoved); })) << Log();
+  EXPECT_TRUE(Logged(removed + "6 seconds\n")) << Log();
+  EXPECT_TRUE(LunaSound::CloseDevice());
   LunaLog::StopCapture();
 }
 
