@@ -568,7 +568,14 @@ bool Start() {
   if (!g_renderer) {
     std::string failures;
     g_renderer = CreateRenderer(failures);
-    if (!g_renderer && (DisplayLoss::Lost() || QuitRequested())) return false;
+    // A quit that came while the renderer was chosen ends the start as one before the window does,
+    // whichever renderer started: nothing has been played, so nothing is saved. A Ctrl+C reaches the
+    // OpenGL probe too, which may end of it before the game has read its own signal.
+    if (DisplayLoss::Lost() || QuitRequested()) {
+      if (g_renderer && !DisplayLoss::Lost())
+        LogPrintf("[Luna] the start ends before the first frame, as the game was asked to quit\n");
+      return false;
+    }
     if (!g_renderer) {
       std::string text = std::string("Failed to create the renderer.\n") + failures;
       MessageBox(text.c_str(), "ERROR");
