@@ -242,10 +242,13 @@ struct FullScreenState {
   FullScreen::Way lastLook = FullScreen::Way::kLaidOver;
   int watchedFrames = 0;   // frames left in which the window's place is looked at after leaving
   // Left a handed-over full screen: the place the window goes back to, looked at until it has been
-  // moved there once more or kPlacingMs have passed (PlaceAfterHandOver).
+  // moved there once more, moved away from it after it was seen there, or kPlacingFrames have been
+  // drawn (PlaceAfterHandOver).
   bool placing = false;
   SDL_Rect placeAt{};
-  Uint64 placingEnds = 0;
+  int placingFrames = 0;  // frames left
+  bool seenPlaced = false;
+  SDL_Point placedInFrame{};  // where the window was in its frame when it was seen at its place
   bool saidLaidOver = false, saidNone = false;  // each said once a run in the log
 } g_fullScreen;
 // A window laid over its display looks at the displays' bounds twice a second: a display that
@@ -257,9 +260,11 @@ struct FullScreenState {
 // unplugged meanwhile.
 constexpr Uint64 kLaidOverLookMs = 500;
 constexpr int kWatchedFramesAfterLeaving = 60;
-// How long the place is looked at after leaving a handed-over full screen: the window manager
-// moves the frame when it gets to it, on a busy machine a second or more after the game asked.
-constexpr Uint64 kPlacingMs = 3000;
+// How long the place is looked at after leaving a handed-over full screen, in frames the game draws:
+// the window manager moves the frame when it gets to it, on a busy machine seconds after the game
+// asked, and the game itself draws fewer frames there. Half a minute at 60 frames a second, far
+// past that; a window the player moves meanwhile ends it sooner.
+constexpr int kPlacingFrames = 1800;
 
 bool IsFullScreen(SDL_Window* window) {
   return g_fullScreen.laidOver || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -358,7 +363,8 @@ void LeaveFullScreen(SDL_Window* window) {
     SDL_SetWindowPosition(window, back.x, back.y);
     g_fullScreen.placing = true;
     g_fullScreen.placeAt = back;
-    g_fullScreen.placingEnds = SDL_GetTicks64() + kPlacingMs;
+    g_fullScreen.placingFrames = kPlacingFrames;
+    g_fullScreen.seenPlaced = false;
     return;
   }
   if (moved) SDL_SetWindowPosition(window, back.x, back.y);
@@ -448,19 +454,39 @@ bool XPlace(SDL_Window* window, SDL_Point& own, SDL_Point& frame) {
 // the window's, so the X server is asked: where the frame stands where the window was to, the window
 // is moved once more by what the frame adds. The window at its place is no end of the looks: the
 // window manager first puts back the place it had before the full screen, which may be that one,
-// and takes the game's move after. False once that is done, or the time for it is over.
+// and takes the game's move after, on a busy machine seconds later. The looks end once the window
+// has been moved back, where it leaves its place after it was seen there (the player moving it), or
+// after kPlacingFrames. False once they have ended.
 bool PlaceAfterHandOver(SDL_Window* window) {
   if (!g_fullScreen.placing) return false;
   const SDL_Rect& want = g_fullScreen.placeAt;
   SDL_Point own{}, frame{};
-  if (SDL_GetTicks64() >= g_fullScreen.placingEnds || !XPlace(window, own, frame)) {
+  if (--g_fullScreen.placingFrames < 0 || !XPlace(window, own, frame)) {
     g_fullScreen.placing = false;
     return false;
   }
-  if (frame.x != want.x || frame.y != want.y || (own.x == want.x && own.y == want.y))
-    return true;  // the window manager has not moved it yet, or not wrongly
+  const bool placed = own.x == want.x && own.y == want.y, frameThere = frame.x == want.x && frame.y == want.y;
+  const SDL_Point inFrame{own.x - frame.x, own.y - frame.y};
+  if (placed) {
+    g_fullScreen.seenPlaced = true;
+    g_fullScreen.placedInFrame = inFrame;
+  }
+  if (placed || !frameThere) {
+    // Not moved yet, or not wrongly. Moved elsewhere in the same frame after it was at its place is
+    // the player's move (a window manager between two steps of its own may show the frame moved and
+    // the window not yet in it): that ends the looks, as the place is the player's from then on.
+    const SDL_Point& before = g_fullScreen.placedInFrame;
+    if (!placed && g_fullScreen.seenPlaced && inFrame.x == before.x && inFrame.y == before.y)
+      g_fullScreen.placing = false;
+    return g_fullScreen.placing;
+  }
   g_fullScreen.placing = false;
-  SDL_SetWindowPosition(window, want.x - (own.x - frame.x), want.y - (own.y - frame.y));
+  // The frame goes where the window's own top-left is to be, less what the frame adds; SDL takes off
+  // the frame's extents it has read by now (on a busy machine, often these), and moves the frame
+  // by what is left.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = 0;
+  SDL_SetWindowPosition(window, want.x - (own.x - frame.x) + left, want.y - (own.y - frame.y) + top);
   return false;
 }
 }  // namespace

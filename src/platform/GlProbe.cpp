@@ -230,7 +230,13 @@ Answer Ask(const char* videoDriver, const Wait& wait, const std::function<bool()
     char buf[256];
     const ssize_t n = read(out[0], buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      // The helper's end may come with the quit: a Ctrl+C, a closing terminal's SIGHUP or a desktop
+      // stopping the game reaches the whole process group, the helper too, which may end of it
+      // before the game's own signal is looked at.
+      quitting = quit && quit();
+      break;
+    }
     pending.append(buf, static_cast<size_t>(n));
     while (!whole && TakeLine(pending, line)) {
       whole = line.rfind(kStep, 0) != 0;

@@ -250,6 +250,7 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
   const char* video = SDL_GetCurrentVideoDriver();
   const char* asked = getenv("SDL_RENDER_DRIVER");
   std::string why, openGl;  // openGl: the name of the OpenGL here, where the probe gave it
+  bool probed = false;      // the game waited for the probe's answer
   SDL_Renderer* r = nullptr;
   bool softwareTried = false, acceleratedTried = false;
   std::string notTried;  // why OpenGL is not loaded into the game even as the last resort
@@ -296,6 +297,7 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
   } else {
     // A quit signal ends the wait at once: the start ends as a quit before the window does.
     const GlProbe::Answer answer = GlProbe::Ask(video, {}, overtime, Luna::QuitRequested);
+    probed = true;
     if (answer.outcome == GlProbe::Answer::Outcome::Quit) {
       LogPrintf("[Luna] no renderer: the OpenGL probe was %s\n", answer.text.c_str());
       return nullptr;
@@ -337,6 +339,16 @@ SDL_Renderer* CreateRenderer(std::string& failures) {
     }
     LogPrintf("[Luna] renderer: %s on the %s video driver (%s)%s\n", info.name ? info.name : "?", video ? video : "?",
               why.c_str(), frames.c_str());
+  }
+  // A quit that came with the probe's end ends the start as one during its wait does, whichever
+  // renderer started: nothing has been played, so nothing is saved. The probe is in the game's
+  // process group: a closing terminal's SIGHUP, or a Ctrl+C, reaches it too, and it may end of it,
+  // or answer, before the game has read its own signal.
+  if (r && probed && Luna::QuitRequested()) {
+    if (!DisplayLoss::Lost())
+      LogPrintf("[Luna] the start ends before the first frame, as the game was asked to quit\n");
+    SDL_DestroyRenderer(r);
+    return nullptr;
   }
   return r;
 }

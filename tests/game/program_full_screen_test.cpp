@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -267,7 +268,11 @@ TEST_F(ProgramFullScreen, AWindowManagerWithoutFullScreenAfterOneThatDiedLeavesT
 // picture whole (not 40 rows above the screen), and brings it back where it was (not 20 rows
 // higher each time), twice. Started again under the laid-over window, it is left the full screen,
 // held without a move, where laying the window over again twice a second fought its own placing
-// for ever; Alt+Enter brings the window back, and again.
+// for ever; Alt+Enter brings the window back, and again. Leaving that full screen, openbox puts back
+// its own place, then takes the game's move for its frame's, at once or, on a busy machine, seconds
+// later (here stopped meanwhile, then killed and started again for the next row): the window is
+// moved back to its place however late, whatever of the frame SDL has read by then (not a title
+// bar up, nor one down).
 TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScreenWhole) {
   if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
   const std::string openbox = InstalledTool("openbox");
@@ -277,7 +282,7 @@ TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScree
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   WindowOnDisplay window(display.name);
   ASSERT_TRUE(window.Connected());
-  ProgramOnDisplay died, again;
+  ProgramOnDisplay died;
   ASSERT_TRUE(died.Start(display.name, {openbox, "--sm-disable"}));
   ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start";
 
@@ -297,28 +302,64 @@ TEST_F(ProgramFullScreen, AWindowManagerThatDiesAndStartsAgainLeavesTheFullScree
     ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run));
   }
 
-  ASSERT_TRUE(again.Start(display.name, {openbox, "--sm-disable"}));
-  ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start again";
-  ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not take the window";
-  // The game hands the full screen over at its next look at the display (its window's size given
-  // back, then the full screen asked of openbox), on a busy machine seconds after openbox framed
-  // the window over the whole display: the full screen is judged from the hand-over on.
+  const struct {
+    const char* name;
+    int lateMs;  // openbox stopped across the Alt+Enter that leaves the handed-over full screen
+  } rows[] = {
+      {"openbox again", 0},
+      // Its frame moved after SDL has read the frame's extents.
+      {"openbox again, 2 seconds late", 2000},
+      // Past the few seconds the game once looked for.
+      {"openbox again, 5 seconds late", 5000},
+  };
   const std::string handedOver = "[Luna] a window manager now runs on this display: the full screen is asked of it\n";
-  ASSERT_TRUE(WaitUntil([&] { return run.Out().find(handedOver) != std::string::npos; }, run))
-      << PlatformLines(run.Out());
-  ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run)) << PlatformLines(run.Out());
-  // Held: three seconds of looks, each at the full screen.
-  WindowOnDisplay::Box at;
-  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-       std::chrono::steady_clock::now() < end;) {
-    ASSERT_TRUE(window.Geometry(at));
-    ASSERT_TRUE(Same(at, full)) << "the full screen moved: " << Describe(at);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  for (const WindowOnDisplay::Box& then : {windowed, full, windowed}) {
-    SCOPED_TRACE(Same(then, full) ? "full screen, openbox again" : "in the window, openbox again");
-    ASSERT_TRUE(window.PressAltEnter());
-    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run));
+  ProgramOnDisplay again[std::size(rows)];
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const size_t n = static_cast<size_t>(&row - rows);
+    if (n > 0) {
+      // Back to the window laid over the display with no window manager, from the window.
+      ASSERT_TRUE(again[n - 1].End(SIGKILL));
+      ASSERT_TRUE(WaitUntil([&] { return !window.Framed(); }, run)) << "the window stayed in openbox's frame";
+      ASSERT_TRUE(window.PressAltEnter());
+      ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run));
+    }
+    ASSERT_TRUE(again[n].Start(display.name, {openbox, "--sm-disable"}));
+    ASSERT_TRUE(WaitForWindowManager(window, true)) << "openbox did not start again";
+    ASSERT_TRUE(WaitUntil([&] { return window.Framed(); }, run)) << "openbox did not take the window";
+    // The game hands the full screen over at its next look at the display (its window's size given
+    // back, then the full screen asked of openbox), on a busy machine seconds after openbox framed
+    // the window over the whole display: the full screen is judged from the hand-over on.
+    const auto handOvers = [&] {
+      const std::string out = run.Out();
+      size_t count = 0;
+      for (size_t at = out.find(handedOver); at != std::string::npos; at = out.find(handedOver, at + 1)) ++count;
+      return count;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return handOvers() > n; }, run)) << PlatformLines(run.Out());
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, full, run)) << PlatformLines(run.Out());
+    // Held: three seconds of looks, each at the full screen.
+    WindowOnDisplay::Box at;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+         std::chrono::steady_clock::now() < end;) {
+      ASSERT_TRUE(window.Geometry(at));
+      ASSERT_TRUE(Same(at, full)) << "the full screen moved: " << Describe(at);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const WindowOnDisplay::Box steps[] = {windowed, full, windowed};
+    for (const WindowOnDisplay::Box& then : steps) {
+      SCOPED_TRACE(Same(then, full) ? "full screen" : "in the window");
+      const bool late = row.lateMs > 0 && &then == steps;  // the leave of the handed-over full screen
+      if (late) {
+        ASSERT_EQ(kill(again[n].pid, SIGSTOP), 0);
+      }
+      ASSERT_TRUE(window.PressAltEnter());
+      if (late) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(row.lateMs));
+        ASSERT_EQ(kill(again[n].pid, SIGCONT), 0);
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectWholePicture(window, then, run)) << PlatformLines(run.Out());
+    }
   }
   ASSERT_NO_FATAL_FAILURE(EndIt(run, Saves()));
 }

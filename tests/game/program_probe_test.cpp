@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -232,10 +233,15 @@ TEST_F(ProgramProbe, ASlowProbeIsWaitedForAndOneThatStopsIsNot) {
 }
 
 
-// A quit signal while the game waits for its probe (slowed down at each step, as on a busy machine,
-// so that the game would wait on for many seconds) ends the game at once, as a quit before its
-// window does: status 0, the probe killed and gone, no global save (nothing was played), and the
-// lock let go: the next start reaches its title.
+// A quit while the game waits for its probe (slowed down at each step, as on a busy machine, so
+// that the game would wait on for many seconds) ends the game at once, as a quit before its window
+// does: status 0, the probe gone, nothing loaded and no global save (nothing was played), and the
+// lock let go: the next start reaches its title. The quit is SIGTERM to the game alone, or a signal
+// to the probe first and then to the game, as one to the whole process group comes (the probe is
+// in the game's): SIGHUP (a closing terminal) ends the probe, its answer's pipe closed before the
+// game has read its own; SIGINT (Ctrl+C) is caught by the probe's SDL, which answers and ends. The
+// game's comes here once the probe has ended, before the game can collect it, so before it can
+// have gone on past its renderer: within a few milliseconds of the probe's.
 TEST_F(ProgramProbe, AQuitDuringTheWaitForTheProbeEndsTheGameAtOnce) {
   if (!SlowWrites::Lacking().empty()) GTEST_SKIP() << "the probe cannot be slowed down: " << SlowWrites::Lacking();
   if (VirtualDisplay::Program().empty()) SKIP_WITHOUT_TOOL("Xvfb is not installed (scripts/install-deps installs it)");
@@ -244,66 +250,104 @@ TEST_F(ProgramProbe, AQuitDuringTheWaitForTheProbeEndsTheGameAtOnce) {
   DisplayForOne held(display.name);
   ASSERT_FALSE(held.name.empty()) << "no socket for the display";
   const std::string renderer = "[Luna] renderer: ";
+  const std::string gaveUp = "[Luna] no renderer: the OpenGL probe was given up on, as the game was asked to quit\n";
+  const std::string endedStart = "[Luna] the start ends before the first frame, as the game was asked to quit\n";
   // Its steps once traced held (the first briefly, so that the game's stall bound runs anew from
   // there): its answer would come 8 s after it was traced.
   const std::vector<int> holdMs{500, 2500, 2500, 2500};
-  ProgramRun run("quit");
-  run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", held.name}};
-  run.unset = {"SDL_RENDER_DRIVER"};
-  run.Launch(program_, home_);
-  held.Answer(run.pid);
-  std::atomic<pid_t> probe{-1};
-  std::atomic<bool> seen{false}, settled{false};
-  std::string why;
-  std::thread tracer([&] {
+  const struct {
+    const char* name;
+    int probeFirst;  // sent to the probe, then to the game; 0: SIGTERM to the game alone
+  } cases[] = {
+      {"SIGTERM to the game", 0},
+      {"SIGHUP to the probe, then to the game", SIGHUP},
+      {"SIGINT to the probe, then to the game", SIGINT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string row = std::to_string(&c - cases);
+    std::error_code ignored;
+    fs::remove(Saves() / "globalsave.dat", ignored);  // the last row's second start wrote one
+    ProgramRun run("quit" + row);
+    run.env = {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", held.name}};
+    run.unset = {"SDL_RENDER_DRIVER"};
+    run.Launch(program_, home_);
+    held.Answer(run.pid);
     SlowWrites slow;
-    const pid_t traced = TraceTheProbe(held, run, slow, settled);
-    probe = traced;
-    seen = true;
-    if (traced > 0) slow.Run(holdMs, kTraceLimitMs);
-    why = slow.why;
-    seen = true;
-  });
-  // Whatever fails below, the tracer is let go first (the probe it holds killed).
-  struct Joined {
-    std::thread& thread;
-    std::atomic<bool>& settled;
-    std::atomic<pid_t>& probe;
-    ~Joined() {
-      settled = true;
-      if (thread.joinable() && probe > 0) kill(probe, SIGKILL);
-      if (thread.joinable()) thread.join();
+    // Armed only once the probe is sent its signal: the probe's end by anything else (the test
+    // failing before) signals nothing.
+    std::atomic<bool> armed{false};
+    const pid_t game = run.pid;
+    slow.onEnd = [&armed, game, sig = c.probeFirst] {
+      if (armed.exchange(false)) kill(game, sig);
+    };
+    std::atomic<pid_t> probe{-1};
+    std::atomic<bool> seen{false}, settled{false};
+    std::string why;
+    std::thread tracer([&] {
+      const pid_t traced = TraceTheProbe(held, run, slow, settled);
+      if (traced <= 0) why = slow.why;
+      probe = traced;
+      seen = true;
+      if (traced > 0) slow.Run(holdMs, kTraceLimitMs);
+    });
+    // Whatever fails below, the tracer is let go first: the probe it holds killed, while it is
+    // held (never a pid the game may have collected and the system given to another process).
+    struct Joined {
+      std::thread& thread;
+      std::atomic<bool>& settled;
+      SlowWrites& slow;
+      ~Joined() {
+        settled = true;
+        slow.Signal(SIGKILL);
+        if (thread.joinable()) thread.join();
+      }
+    } joined{tracer, settled, slow};
+    for (int i = 0; i < 6000 && !seen; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GT(probe, 0) << "no probe came to the display: " << why << run.Out().substr(0, 3000);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(run.Running()) << run.Out().substr(0, 3000);
+    ASSERT_EQ(run.Out().find(renderer), std::string::npos) << "the game did not wait for its probe";
+    if (c.probeFirst) {
+      armed = true;
+      ASSERT_TRUE(slow.Signal(c.probeFirst)) << "the probe was no longer traced: " << run.Out().substr(0, 3000);
+    } else {
+      ASSERT_EQ(kill(run.pid, SIGTERM), 0);
     }
-  } joined{tracer, settled, probe};
-  for (int i = 0; i < 6000 && !seen; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_GT(probe, 0) << "no probe came to the display: " << why << run.Out().substr(0, 3000);
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  ASSERT_TRUE(run.Running()) << run.Out().substr(0, 3000);
-  ASSERT_EQ(run.Out().find(renderer), std::string::npos) << "the game did not wait for its probe";
-  ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-  // Bounded generously for a loaded machine: the probe's answer would be seconds away yet.
-  const bool quick = run.Wait(5.0);
-  if (!quick) kill(probe, SIGKILL);  // the game was killed by the wait: its probe goes too
-  tracer.join();
-  ASSERT_TRUE(quick) << "it did not end within 5 seconds of SIGTERM: " << run.Out().substr(0, 3000);
-  EXPECT_EQ(run.ExitCode(), 0) << run.Err();
-  EXPECT_TRUE(why.empty()) << why;
-  pid_t parent = -1;
-  char state = '?';
-  EXPECT_FALSE(ProcessState(probe, parent, state) && state != 'Z' && state != 'X') << "the probe " << probe << " is left";
-  const std::string out = run.Out();
-  EXPECT_NE(out.find("[Luna] no renderer: the OpenGL probe was given up on, as the game was asked to quit\n"),
-            std::string::npos)
-      << out.substr(0, 3000);
-  EXPECT_EQ(out.find("【MessageBox】"), std::string::npos) << out.substr(0, 3000);
-  EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat")) << "a global save, with nothing played";
+    // Bounded generously for a loaded machine: the probe's answer would be seconds away yet.
+    const bool quick = run.Wait(5.0);
+    if (!quick) slow.Signal(SIGKILL);  // the game was killed by the wait: its probe goes too
+    tracer.join();
+    ASSERT_TRUE(quick) << "it did not end within 5 seconds of the quit: " << run.Out().substr(0, 3000);
+    EXPECT_EQ(run.ExitCode(), 0) << run.Err();
+    EXPECT_TRUE(slow.why.empty()) << slow.why;
+    pid_t parent = -1;
+    char state = '?';
+    EXPECT_FALSE(ProcessState(probe, parent, state) && state != 'Z' && state != 'X') << "the probe " << probe
+                                                                                      << " is left";
+    const std::string out = run.Out();
+    const size_t said = std::min(out.find(gaveUp), out.find(endedStart));
+    std::cout << c.name << ": "
+              << (said == std::string::npos ? "no line of the quit" : out.substr(said, out.find('\n', said) - said))
+              << "\n";
+    if (c.probeFirst) {
+      // Given up on where the game saw its signal as it found the probe's pipe closed; else the
+      // renderer had started by the time it looked.
+      EXPECT_TRUE(out.find(gaveUp) != std::string::npos || out.find(endedStart) != std::string::npos)
+          << out.substr(0, 3000);
+    } else {
+      EXPECT_NE(out.find(gaveUp), std::string::npos) << out.substr(0, 3000);
+    }
+    EXPECT_EQ(out.find("【loadFontSprite】"), std::string::npos) << "the game loaded: " << out.substr(0, 3000);
+    EXPECT_EQ(out.find("【MessageBox】"), std::string::npos) << out.substr(0, 3000);
+    EXPECT_FALSE(fs::exists(Saves() / "globalsave.dat")) << "a global save, with nothing played";
 
-  ProgramRun again("again");
-  again.unset = {"SDL_RENDER_DRIVER"};
-  ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(again, display.name));
-  ASSERT_NO_FATAL_FAILURE(EndIt(again, Saves()));
+    ProgramRun again("again" + row);
+    again.unset = {"SDL_RENDER_DRIVER"};
+    ASSERT_NO_FATAL_FAILURE(LaunchAtTitle(again, display.name));
+    ASSERT_NO_FATAL_FAILURE(EndIt(again, Saves()));
+  }
 }
-
 }  // namespace
 
 }  // namespace program_probe_test

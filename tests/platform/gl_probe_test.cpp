@@ -659,34 +659,70 @@ TEST(GlProbe, AProbeThatSpendsProcessorTimeIsGettingOn) {
 
 // A quit signal during the wait ends it at once: the probe, however long it would still take, is
 // given up on, and the answer says the game was asked to quit; one that came before the ask starts
-// no probe at all.
+// no probe at all. A quit that comes with the probe's end (a signal to the whole process group,
+// which ends the probe too) is a quit as well, though the wait then finds the probe's pipe closed
+// before it looks at the quit again.
 TEST(GlProbe, AQuitEndsTheWaitAtOnce) {
   static volatile sig_atomic_t quit = 0;  // set in the asker, a child of the test
+  // With the probe's end: the probe says who it is and waits; the wait's first look lets it go,
+  // sees it end (its pipe closed), and the quit comes from then on.
+  static int who[2], let[2];
+  static int looks = 0;
+  enum class When { kDuring, kBefore, kWithTheProbesEnd };
   const struct {
     const char* name;
-    bool before;  // the quit came before the ask
+    When when;
     const char* text;
   } cases[] = {
-      {"during the wait", false, "given up on, as the game was asked to quit"},
-      {"before the ask", true, "not started, as the game was asked to quit"},
+      {"during the wait", When::kDuring, "given up on, as the game was asked to quit"},
+      {"before the ask", When::kBefore, "not started, as the game was asked to quit"},
+      {"with the probe's end", When::kWithTheProbesEnd, "given up on, as the game was asked to quit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto start = std::chrono::steady_clock::now();
-    // The probe spins, without a step, for longer than the whole wait: only a quit ends the wait
-    // before that.
     const GlProbe::Answer answer = AskInChild(
         "dummy",
         [&] {
+          if (c.when == When::kWithTheProbesEnd) {
+            if (!MakePipes({who, let})) _exit(1);
+            setenv(kIdentifyVar, (std::to_string(who[1]) + " " + std::to_string(let[0])).c_str(), 1);
+            setenv(kEndVar, "1", 1);
+            return;
+          }
+          // The probe spins, without a step, for longer than the whole wait: only a quit ends the
+          // wait before that.
           setenv(kSpinVar, "600000", 1);
           struct sigaction action {};
           action.sa_handler = [](int) { quit = 1; };
           action.sa_flags = SA_RESTART;  // as the game's: the wait is woken all the same
           sigaction(SIGALRM, &action, nullptr);
-          if (c.before) quit = 1;
+          if (c.when == When::kBefore) quit = 1;
           else alarm(1);
         },
-        {1000, kDueMs}, [] { return quit != 0; });
+        {1000, kDueMs},
+        [when = c.when] {
+          if (when != When::kWithTheProbesEnd) return quit != 0;
+          if (++looks != 2) return looks > 2;  // the first before the probe is started
+          // The probe's pid, within a bound; then it goes on to its end, which is waited for
+          // without collecting it (the ask does).
+          std::string pid;
+          pollfd said{who[0], POLLIN, 0};
+          char buf[32];
+          for (ssize_t n = 1; n > 0 && pid.find('\n') == std::string::npos && poll(&said, 1, 30000) > 0;) {
+            n = read(who[0], buf, sizeof buf);
+            if (n > 0) pid.append(buf, static_cast<size_t>(n));
+          }
+          ssize_t ignored = write(let[1], "g", 1);
+          (void)ignored;
+          siginfo_t ended{};
+          for (int i = 0; i < 30000 && ended.si_pid == 0; ++i) {
+            if (waitid(P_PID, static_cast<id_t>(std::atoi(pid.c_str())), &ended, WEXITED | WNOHANG | WNOWAIT) != 0)
+              break;
+            if (ended.si_pid == 0) usleep(1000);
+          }
+          return false;
+        });
     const auto spent = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(answer.outcome, Outcome::Quit) << answer.text;
     EXPECT_EQ(answer.text, c.text);

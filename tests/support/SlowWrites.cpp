@@ -1,6 +1,7 @@
 #include "support/SlowWrites.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -39,9 +40,13 @@ struct Lack {
   std::string refused, lacking;
 };
 Lack FindLacking() {
-  // A child of its own that makes system calls until it is killed.
+  // A child of its own that makes system calls until it is killed, or its parent ends (a test
+  // program killed from outside, where nothing of the test's own kills it).
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);  // the parent went before the death signal was asked for
     for (;;) usleep(1000);
   }
   if (child < 0) {
@@ -94,42 +99,100 @@ bool SlowWrites::Trace(pid_t pid) {
     why = "process " + std::to_string(pid) + " could not be traced: " + strerror(errno);
     return false;
   }
+  const std::lock_guard<std::mutex> lock(mutex_);
   pid_ = pid;
+  letGo_ = false;
   return true;
+}
+
+bool SlowWrites::Signal(int sig) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (pid_ <= 0) return false;
+  letGo_ = true;
+  return kill(pid_, sig) == 0;
+}
+
+pid_t SlowWrites::Next(int& status, Clock::time_point until, bool untilLetGo) {
+  pid_t pid;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    pid = pid_;
+  }
+  if (pid <= 0) return -1;
+  for (;;) {
+    // Looked at first without collecting it, so that `onEnd` comes before the parent can collect it.
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WSTOPPED | WNOHANG | WNOWAIT | __WALL) != 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (info.si_pid == pid) {
+      if ((info.si_code == CLD_EXITED || info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED) && onEnd) onEnd();
+      const std::lock_guard<std::mutex> lock(mutex_);
+      pid_t r;
+      while ((r = waitpid(pid, &status, __WALL | WNOHANG)) < 0 && errno == EINTR) {
+      }
+      if (r != 0 && (r < 0 || WIFEXITED(status) || WIFSIGNALED(status))) pid_ = -1;
+      return r;
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (Clock::now() >= until || (untilLetGo && letGo_)) return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 size_t SlowWrites::Run(const std::vector<int>& holdMs, int limitMs) {
   size_t writes = 0;
-  bool held = false;
   const auto until = Clock::now() + std::chrono::milliseconds(limitMs);
-  for (int status = 0; pid_ > 0;) {
-    const pid_t r = WaitUntil(pid_, status, until);
+  pid_t pid;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    pid = pid_;
+  }
+  // Past `limitMs`: killed, and its end waited for (a traced process ends at SIGKILL, held or not).
+  const auto heldTooLong = [&] {
+    why = "process " + std::to_string(pid) + " still held after " + std::to_string(limitMs / 1000) +
+          " seconds: killed";
+    Signal(SIGKILL);
+    int status = 0;
+    Next(status, Clock::now() + std::chrono::seconds(60), false);
+  };
+  for (int status = 0; pid > 0;) {
+    const pid_t r = Next(status, until, false);
     if (r == 0) {
-      why = "process " + std::to_string(pid_) + " still held after " + std::to_string(limitMs / 1000) +
-            " seconds: killed";
-      kill(pid_, SIGKILL);
-      while (waitpid(pid_, &status, __WALL) < 0 && errno == EINTR) {
-      }
+      heldTooLong();
       break;
     }
-    if (r != pid_ || WIFEXITED(status) || WIFSIGNALED(status)) break;
-    if (held) continue;  // only its end comes now
+    if (r != pid || WIFEXITED(status) || WIFSIGNALED(status)) break;
     int signal = 0;
     if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
       __ptrace_syscall_info call{};
-      if (ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof call, &call) > 0 && call.op == PTRACE_SYSCALL_INFO_ENTRY &&
+      if (ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof call, &call) > 0 && call.op == PTRACE_SYSCALL_INFO_ENTRY &&
           call.entry.nr == SYS_write && call.entry.args[0] == 1) {
         const int hold = writes < holdMs.size() ? holdMs[writes] : 0;
         ++writes;
-        held = hold < 0;
-        if (held) continue;
-        std::this_thread::sleep_until(std::min(until, Clock::now() + std::chrono::milliseconds(hold)));
+        // Stopped meanwhile: only its end (SIGKILL) can come, or a signal that lets it go.
+        const auto held = hold < 0 ? until : std::min(until, Clock::now() + std::chrono::milliseconds(hold));
+        const pid_t during = Next(status, held, true);
+        if (during != 0) break;  // it ended
+        bool letGo;
+        {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          letGo = letGo_;
+        }
+        if (hold < 0 && !letGo) {
+          heldTooLong();
+          break;
+        }
       }
     } else if (status >> 16 != PTRACE_EVENT_STOP) {
       signal = WSTOPSIG(status);  // a signal of its own, passed on
     }
-    ptrace(PTRACE_SYSCALL, pid_, nullptr, signal);
+    ptrace(PTRACE_SYSCALL, pid, nullptr, signal);
   }
+  const std::lock_guard<std::mutex> lock(mutex_);
   pid_ = -1;
   return writes;
 }
