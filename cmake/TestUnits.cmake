@@ -1,8 +1,8 @@
 # The test programs compile their files sixteen to a unit: the framework's templates and the game's
 # inline code are then made once a unit rather than once a file, which more than halves what
 # building the tests costs (two units of eight cost half as much again as one of sixteen). The
-# framework's header is then read once a unit, so a precompiled one would save next to nothing (and
-# GCC's would stand in clang's way wherever the build's commands are handed to it). So that files
+# framework's header and the heaviest standard ones are then read once a unit, from a precompiled
+# header in the sanitizer build (CMakeLists.txt says why only there). So that files
 # sharing a unit cannot meet, each keeps its names in a namespace named after it, inside an unnamed
 # one (scripts/check-layers sees to it).
 # The framework's header comes first in each unit, as it would in a file of its own, so that no

@@ -37,6 +37,32 @@ for want in ON OFF; do
     { fail "scripts/test ${setting[*]}: status $status, its build configured as: $configure"; cat "$work/test.out" >&2; }
 done
 
+# --- The tests' deadline (TEST_DEADLINE, which .ci/run sets under CI): ctest is given it as its
+# stop time, in UTC and run in UTC (it reads another zone's offset wrongly); none without one; a
+# deadline already past, or not a number, fails before any test runs.
+printf '#!/bin/sh\necho "ctest TZ=${TZ:-} $*" >>"%s/calls"\n' "$work" >"$tree/bin/ctest"
+chmod 755 "$tree/bin/ctest"
+later=$((EPOCHSECONDS + 3600))
+at=$(date -u -d "@$later" +%H:%M:%S)
+while read -r deadline want_status want; do
+  : >"$work/calls"
+  [ "$deadline" != - ] || deadline=
+  (cd "$work" && env TZ=Europe/Berlin PATH="$tree/bin:$PATH" TEST_DEADLINE="$deadline" "$tree/scripts/test") \
+    >"$work/test.out" 2>&1 && status=0 || status=$?
+  run=$(grep '^ctest ' "$work/calls" || true)
+  case "$want" in
+    none) [ -z "$run" ] ;;
+    plain) [[ "$run" == "ctest TZ=Europe/Berlin "* && "$run" != *--stop-time* ]] ;;
+    *) [[ "$run" == "ctest TZ=UTC "*" --stop-time $want" ]] ;;
+  esac && [ "$status" -eq "$want_status" ] ||
+    { fail "scripts/test TEST_DEADLINE=$deadline: status $status (not $want_status), ctest run as: ${run:-not run}"; cat "$work/test.out" >&2; }
+done <<EOF_ROWS
+- 0 plain
+$later 0 $at
+$((EPOCHSECONDS - 5)) 1 none
+soon 1 none
+EOF_ROWS
+
 # --- The skipped tests of the last run: a test program of this build that skips (the pictures of
 # the sample walks, taken only where DODEZA_SCREENSHOT_DIR asks for them), a passing entry, one
 # whose framework output holds two skips, one without a reason, and a test script that leaves a
