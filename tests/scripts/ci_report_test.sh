@@ -63,6 +63,28 @@ $((EPOCHSECONDS - 5)) 1 none
 soon 1 none
 EOF_ROWS
 
+# --- A deadline that comes while entries run: ctest names those it ended in its summary, and
+# scripts/test names after it those it never started, which ctest's summary leaves out.
+cat >"$tree/bin/ctest" <<'EOF_CTEST'
+#!/bin/sh
+# A stand-in: lists three entries; a run starts the first alone and stops at its stop time.
+while [ $# -gt 0 ] && [ "$1" != --test-dir ]; do shift; done
+case " $* " in
+  *" -N "*) printf 'Test project %s\n  Test  #1: core\n  Test  #2: game.0\n  Test  #3: game.1\n\nTotal Tests: 3\n' "$2" ;;
+  *) mkdir -p "$2/Testing/Temporary"
+     printf '1/3 Testing: core\n1/3 Test: core\n' >"$2/Testing/Temporary/LastTest.log"
+     echo "The stop time has been passed. Stopping all tests."; exit 8 ;;
+esac
+EOF_CTEST
+(cd "$work" && env PATH="$tree/bin:$PATH" TEST_DEADLINE=$((EPOCHSECONDS + 3600)) "$tree/scripts/test") \
+  >"$work/test.out" 2>&1 && status=0 || status=$?
+[ "$status" -eq 8 ] && grep -qx "scripts/test: not started before the tests' deadline: game.0, game.1" "$work/test.out" ||
+  { fail "scripts/test, a deadline reached with two entries not started: status $status (not 8)"; cat "$work/test.out" >&2; }
+# Without a deadline (a developer's run) a failure is ctest's alone.
+(cd "$work" && env PATH="$tree/bin:$PATH" "$tree/scripts/test") >"$work/test.out" 2>&1 && status=0 || status=$?
+[ "$status" -eq 8 ] && ! grep -q "not started" "$work/test.out" ||
+  { fail "scripts/test without a deadline, ctest failing: status $status (not 8), or entries named"; cat "$work/test.out" >&2; }
+
 # --- The skipped tests of the last run: a test program of this build that skips (the pictures of
 # the sample walks, taken only where DODEZA_SCREENSHOT_DIR asks for them), a passing entry, one
 # whose framework output holds two skips, one without a reason, and a test script that leaves a
