@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 
 #include "platform/DisplayLoss.h"
 #include "support/DesktopTools.h"
@@ -28,7 +29,11 @@ namespace {
 [[noreturn]] void RefuseRequests(const std::string& display, int from, int refusals, int expected) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(10);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The death test shows the child's standard error: why SDL could not reach the display.
+    std::fprintf(stderr, "SDL's video did not start on %s: %s\n", display.c_str(), SDL_GetError());
+    _exit(10);
+  }
   SDL_Window* window = SDL_CreateWindow("display loss test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
   if (!window) _exit(11);
   DisplayLoss::Watch(window);
