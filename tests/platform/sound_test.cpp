@@ -202,6 +202,15 @@ std::string Log() {
   return all;
 }
 
+// The retry after an open that failed at `failed` is due 3 seconds later: one step starts it on its
+// own thread, and the retry's stream at the server tells it has opened, which no step takes yet.
+::testing::AssertionResult StartTheRetry(SoundServer& server, std::chrono::steady_clock::time_point failed) {
+  std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
+  LunaSound::Update();
+  if (Until(10.0, Idle, [&] { return server.Streams() > 0; })) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the retry did not open\n" << Log();
+}
+
 // The longest wait for a try that the log has given ("... tries the default output again in N
 // seconds"), in seconds; 0 where none.
 int LongestWaitSaid() {
@@ -605,9 +614,7 @@ TEST_F(SoundTest, AnOutputGoneBeforeTheGameTookItsOpenIsTriedAgain) {
     ASSERT_TRUE(server.Start(why)) << why;
     // The retry is due 3 seconds after the failed open: one step starts it on its own thread, and
     // no step takes it until the server is gone and SDL has said so.
-    std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
-    LunaSound::Update();
-    ASSERT_TRUE(Until(10.0, Idle, [&] { return server.Streams() > 0; })) << "the retry did not open\n" << Log();
+    ASSERT_TRUE(StartTheRetry(server, failed));
     server.Kill();
     bool said = false;
     const auto events = [&] {
@@ -1138,9 +1145,7 @@ TEST_F(SoundTest, AnOutputAddedDuringTheOpenAndRemovedInPlayLeavesTheSound) {
   ASSERT_TRUE(server.Start(why)) << why;
   // The retry is due 3 seconds after the failed open: one step starts it on its own thread, and no
   // step takes it until the output is added and SDL lists it.
-  std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
-  LunaSound::Update();
-  ASSERT_TRUE(Until(10.0, Idle, [&] { return server.Streams() > 0; })) << "the retry did not open\n" << Log();
+  ASSERT_TRUE(StartTheRetry(server, failed));
   ASSERT_FALSE(LunaSound::DeviceOpen());
   const int headset = server.AddOutput("headset");
   ASSERT_GE(headset, 0);
@@ -1175,9 +1180,7 @@ TEST_F(SoundTest, AnotherOutputRemovedDuringTheOpenLeavesTheSound) {
   ASSERT_TRUE(server.SetDefaultOutput("null"));
   // The retry is due 3 seconds after the failed open: one step starts it on its own thread, and no
   // step takes it until the headset is gone and SDL has said so.
-  std::this_thread::sleep_until(failed + std::chrono::milliseconds(3050));
-  LunaSound::Update();
-  ASSERT_TRUE(Until(10.0, Idle, [&] { return server.Streams() > 0; })) << "the retry did not open\n" << Log();
+  ASSERT_TRUE(StartTheRetry(server, failed));
   ASSERT_FALSE(LunaSound::DeviceOpen());
   ASSERT_TRUE(server.RemoveOutput(headset));
   EXPECT_TRUE(Until(10.0, SDL_PumpEvents, [] { return SDL_HasEvent(SDL_AUDIODEVICEREMOVED); }))
