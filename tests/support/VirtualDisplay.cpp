@@ -50,7 +50,11 @@ std::string StartXServer(const std::string& program, const std::vector<std::stri
 bool VirtualDisplay::Start() {
   const std::string xvfb = Program();
   if (xvfb.empty()) return false;
-  name = StartXServer(xvfb, {"-displayfd", "3", "-nolisten", "tcp", "-screen", "0", size + "x" + std::to_string(depth)},
+  // -noreset: a server that resets as its last client goes refuses a client that comes meanwhile,
+  // as a test's next child does on a busy machine.
+  name = StartXServer(xvfb,
+                      {"-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0",
+                       size + "x" + std::to_string(depth)},
                       pid, 120);
   return !name.empty();
 }
